@@ -36,6 +36,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Services/HostDates.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QEvent>
@@ -454,6 +455,7 @@ bool CIdxCtlNew::IsNumericColumn(long column) const
 void CIdxCtlNew::writeRows()
 {
     CUpdateLocker lock(this);
+    const CHostDates::YearWindowBatch dates; // the rows' dates read the user's window once
     SetRowCount(0);
     SetRowCount(static_cast<long>(m_rows.size()));
     for (long row = 0; row < static_cast<long>(m_rows.size()); ++row)

@@ -39,18 +39,47 @@ template <std::size_t N> void ReplaceAll(QString &text, const Replacement (&code
 
 } // namespace host_dates
 
+namespace {
+
+/// The window a batch of this thread holds; 0 while none lives.
+thread_local int heldYearMax = 0;
+
+int readTwoDigitYearMax();
+
+} // namespace
+
+CHostDates::YearWindowBatch::YearWindowBatch()
+    : m_outermost(heldYearMax == 0)
+{
+    if (m_outermost)
+        heldYearMax = readTwoDigitYearMax();
+}
+
+CHostDates::YearWindowBatch::~YearWindowBatch()
+{
+    if (m_outermost)
+        heldYearMax = 0;
+}
+
 int CHostDates::TwoDigitYearMax()
+{
+    return heldYearMax != 0 ? heldYearMax : readTwoDigitYearMax();
+}
+
+namespace {
+
+int readTwoDigitYearMax()
 {
     using namespace zt::platform;
     RegKey key;
     if (key.open(HKEY_CURRENT_USER,
                  QStringLiteral("Control Panel\\International\\Calendars\\TwoDigitYearMax")) !=
         ERROR_SUCCESS)
-        return DefaultTwoDigitYearMax;
+        return CHostDates::DefaultTwoDigitYearMax;
     std::uint32_t type = REG_NONE;
     QByteArray data;
     if (key.queryValue(QStringLiteral("1"), &type, &data) != ERROR_SUCCESS || type != REG_SZ)
-        return DefaultTwoDigitYearMax;
+        return CHostDates::DefaultTwoDigitYearMax;
     // UTF-16 text, at most 259 characters, up to its first zero.
     QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(data.constData()),
                                       data.size() / 2)
@@ -59,8 +88,10 @@ int CHostDates::TwoDigitYearMax()
     if (zero >= 0)
         text.truncate(zero);
     const int year = text.trimmed().toInt();
-    return year == 0 ? DefaultTwoDigitYearMax : year;
+    return year == 0 ? CHostDates::DefaultTwoDigitYearMax : year;
 }
+
+} // namespace
 
 QString CHostDates::TimeFormatOf(const QString &picture, double date, int yearMax)
 {

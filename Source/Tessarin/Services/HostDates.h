@@ -4,7 +4,8 @@
 // a time picture "HH:mm") becomes the run-time library's time format the date formatter of
 // the platform layer expands in the user's locale; a two-digit year is written with four
 // digits outside the user's two-digit year window. Dates typed by the user are read in the
-// user's locale, date only. Static members only; nothing is kept between calls.
+// user's locale, date only. Static members only; nothing is kept between calls, but for the
+// two-digit year window a YearWindowBatch holds while it lives.
 
 #include <QtCore/QString>
 
@@ -20,6 +21,21 @@ public:
     /// user's "Control Panel\International\Calendars\TwoDigitYearMax"; 2029 when it is
     /// missing, not a string, empty or 0.
     static int TwoDigitYearMax();
+
+    /// While one lives on a thread, TwoDigitYearMax answers there the window read when the
+    /// outermost was made: a table that formats thousands of dates reads the user's setting
+    /// (and checks its file) once instead of once a date.
+    class YearWindowBatch
+    {
+    public:
+        YearWindowBatch();
+        ~YearWindowBatch();
+        YearWindowBatch(const YearWindowBatch &) = delete;
+        YearWindowBatch &operator=(const YearWindowBatch &) = delete;
+
+    private:
+        bool m_outermost;
+    };
 
     /// The time format of a Windows date picture for `date` ("%x" or empty: the locale's short
     /// date), with the two-digit year window ending at `yearMax`.

@@ -482,6 +482,22 @@ TEST(HostServices, DatesByWindowsPictures)
     EXPECT_EQ(out, QStringLiteral("2/1/1940"));
     locale->FormatDate(out, oleDate(2040, 1, 2), QStringLiteral("d/M/yy"), false);
     EXPECT_EQ(out, QStringLiteral("2/1/40"));
+
+    // A batch of dates reads the window once: a change meanwhile holds from its end on.
+    {
+        const CHostDates::YearWindowBatch batch;
+        const CHostDates::YearWindowBatch inner;
+        UserValue narrower(QStringLiteral("Control Panel\\International\\Calendars\\TwoDigitYearMax"),
+                           QStringLiteral("1"), QStringLiteral("2039"));
+        locale->FormatDate(out, oleDate(2040, 1, 2), QStringLiteral("d/M/yy"), false);
+        EXPECT_EQ(out, QStringLiteral("2/1/40"));
+    }
+    {
+        UserValue narrower(QStringLiteral("Control Panel\\International\\Calendars\\TwoDigitYearMax"),
+                           QStringLiteral("1"), QStringLiteral("2039"));
+        locale->FormatDate(out, oleDate(2040, 1, 2), QStringLiteral("d/M/yy"), false);
+        EXPECT_EQ(out, QStringLiteral("2/1/2040"));
+    }
 }
 
 TEST(HostServices, ShortDatesOfTheUsersLocale)
