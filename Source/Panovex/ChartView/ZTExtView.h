@@ -229,6 +229,12 @@ public:
     static bool ExportTableByTarget(int target, const QString &path,
                                     std::list<CAdvExportExcelInfo> &records, QString &text,
                                     bool unicode, bool keepOpen);
+    /// Sends a finished table text where the user chose: the clipboard, a workbook opened for
+    /// the user (`target` TARGET_EXCEL), or (TARGET_FILE) the file chosen in a save dialog of
+    /// `owner` titled `title` offering `filter`'s types: a workbook, or separated values in the
+    /// encoding chosen. False when it did not go there (cancelled, or not written).
+    static bool SendTable(QWidget *owner, int target, std::list<CAdvExportExcelInfo> &records,
+                          QString &text, const QString &title, const QString &filter);
     /// Appends the boxes of `top`'s branch to `list` (each held once more), depth first in the
     /// model's order, leaving out co-boxes, sub-chart roots, groups and boxes flagged 0x4;
     /// with `intoSubCharts` a box that continues in a linked sub-chart goes on there.

@@ -194,6 +194,13 @@ bool CZTExtView::ExportTable(int target, EExportMode mode)
                                          zt::platform::MB_OK, zt::platform::MB_ICONERROR);
         return false;
     }
+    return SendTable(this, target, records, text, QStringLiteral("Save As"),
+                     extExportText(12191) + extExportText(12193));
+}
+
+bool CZTExtView::SendTable(QWidget *owner, int target, std::list<CAdvExportExcelInfo> &records,
+                           QString &text, const QString &title, const QString &filter)
+{
     switch (target) {
     case CCopyTableInfo::TARGET_CLIPBOARD:
         CCopyTableInfo::PrepareExportBuffer(text, CCopyTableInfo::TARGET_CLIPBOARD);
@@ -204,22 +211,24 @@ bool CZTExtView::ExportTable(int target, EExportMode mode)
     case CCopyTableInfo::TARGET_FILE:
         break;
     default:
-        return false;
+        return false; // this system has no word-processor target
     }
 
-    // The file: a workbook, or separated values in the encoding chosen.
+    // The file: a workbook, or separated values in the encoding chosen. The old workbook
+    // format and the word processor's are not offered: this system writes neither.
     const std::vector<int> targets = {CCopyTableInfo::TARGET_EXCEL, CCopyTableInfo::TARGET_CSV,
                                       CCopyTableInfo::TARGET_TXT};
-    const std::u16string filter = (extExportText(12191) + extExportText(12193)).toStdU16String();
+    const std::u16string types = filter.toStdU16String();
+    const std::u16string caption = title.toStdU16String();
     TSaveEncodingMgr encodings(false);
     encodings.AddFileType(1).AddFileType(2);
     std::u16string file(260, u'\0');
     tagXOFN ofn;
-    ofn.hwndOwner = this;
+    ofn.hwndOwner = owner;
     ofn.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     ofn.extraFlags = XOFN_SAVE_TYPE;
-    ofn.title = u"Save As";
-    ofn.filter = filter.c_str();
+    ofn.title = caption.c_str();
+    ofn.filter = types.c_str();
     ofn.defExt = u"xlsx";
     ofn.file = file.data();
     ofn.maxFile = std::intptr_t(file.size());

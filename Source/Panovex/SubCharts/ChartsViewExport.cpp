@@ -7,16 +7,12 @@
 
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
-#include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/App/Navigation.h"
 #include "Panovex/ChartView/SelectedBoxFields.h"
 #include "Panovex/ChartView/ZTExtView.h"
-#include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/SubCharts/SECTreeCtrlEnter.h"
 #include "Panovex/SubCharts/SubChartTexts.h"
 #include "Panovex/TableExport/CopyTableInfo.h"
-#include "Panovex/TableExport/SaveEncodingMgr.h"
-#include "Panovex/Transfer/XCopyHelper.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -26,8 +22,6 @@
 #include "TessarinEdit/View/SelectionChange.h"
 #include "TessarinEdit/View/ZTView.h"
 
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 
 #include <string>
@@ -82,12 +76,6 @@ void collectSubChartBoxes(CPosition *head, CXPositionList &list,
     }
 }
 
-bool putOnClipboard(const QString &text)
-{
-    CXCopyHelper copy(text, false);
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    return clipboard && !clipboard->text().isEmpty();
-}
 
 } // namespace
 
@@ -161,49 +149,9 @@ bool CChartsViewCtrl::ExportSubcharts(std::vector<XChSubChart *> &subCharts, boo
                                       zt::platform::MB_ICONERROR);
         return false;
     }
-    switch (info.m_target) {
-    case CCopyTableInfo::TARGET_CLIPBOARD:
-        CCopyTableInfo::PrepareExportBuffer(text, CCopyTableInfo::TARGET_CLIPBOARD);
-        return putOnClipboard(text);
-    case CCopyTableInfo::TARGET_EXCEL:
-        CCopyTableInfo::PrepareExportBuffer(text, CCopyTableInfo::TARGET_EXCEL);
-        return g_fnDoXlPaste(true, QString(), &cells, true, CXCopyHelper::IsNT(), text, false);
-    case CCopyTableInfo::TARGET_FILE:
-        break;
-    default:
-        return false; // this system has no word-processor target
-    }
-
-    // The file: a workbook, or separated values in the encoding chosen. The old workbook
-    // format and the word processor's are not offered: this system writes neither.
-    const std::vector<int> targets = {CCopyTableInfo::TARGET_EXCEL, CCopyTableInfo::TARGET_CSV,
-                                      CCopyTableInfo::TARGET_TXT};
-    const std::u16string filter =
-        (subChartString(st::kSpreadsheetFilter) + subChartString(st::kTableFilter)).toStdU16String();
-    const std::u16string title = subChartString(st::kSaveAs).toStdU16String();
-    TSaveEncodingMgr encodings(false);
-    encodings.AddFileType(1).AddFileType(2);
-    std::u16string file(260, u'\0');
-    tagXOFN ofn;
-    ofn.hwndOwner = this;
-    ofn.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    ofn.extraFlags = XOFN_SAVE_TYPE;
-    ofn.title = title.c_str();
-    ofn.filter = filter.c_str();
-    ofn.defExt = u"xlsx";
-    ofn.file = file.data();
-    ofn.maxFile = std::intptr_t(file.size());
-    ofn.helpId = 72;
-    ofn.saveOption = &encodings;
-    QApplication::restoreOverrideCursor();
-    const int saved = CommonGetSaveFileName(ofn);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!saved || ofn.fileType < 0 || std::size_t(ofn.fileType) >= targets.size())
-        return false;
-    const bool unicode = ofn.saveType == TSaveEncodingMgr::encodingUnicode;
-    return CZTExtView::ExportTableByTarget(targets[std::size_t(ofn.fileType)],
-                                           QString::fromUtf16(file.c_str()), cells, text, unicode,
-                                           true);
+    return CZTExtView::SendTable(
+        this, info.m_target, cells, text, subChartString(st::kSaveAs),
+        subChartString(st::kSpreadsheetFilter) + subChartString(st::kTableFilter));
 }
 
 } // namespace kvx
