@@ -539,34 +539,30 @@ bool CExpressionCtrl::FillMode(bool wizard, bool silent)
 
 void CExpressionCtrl::onWizardClicked()
 {
-    if (m_switching || m_wizard) {
-        m_byWizard->setChecked(m_wizard);
-        return;
-    }
-    m_switching = true;
-    XPtr<CExpression> built;
-    if (getExpression(built, true)) {
-        m_criteria = built;
-        FillMode(true, false);
-    } else {
-        m_manually->setChecked(true);
-    }
-    m_switching = false;
+    switchMode(true);
 }
 
 void CExpressionCtrl::onManualClicked()
 {
-    if (m_switching || !m_wizard) {
-        m_manually->setChecked(!m_wizard);
+    switchMode(false);
+}
+
+void CExpressionCtrl::switchMode(bool toWizard)
+{
+    QRadioButton *chosen = toWizard ? m_byWizard : m_manually;
+    QRadioButton *other = toWizard ? m_manually : m_byWizard;
+    // Already in that mode, or inside a switch: the button shows the mode as it is.
+    if (m_switching || m_wizard == toWizard) {
+        chosen->setChecked(m_wizard == toWizard);
         return;
     }
     m_switching = true;
     XPtr<CExpression> built;
     if (getExpression(built, true)) {
         m_criteria = built;
-        FillMode(false, true);
+        FillMode(toWizard, !toWizard);
     } else {
-        m_byWizard->setChecked(true);
+        other->setChecked(true);
     }
     m_switching = false;
 }

@@ -147,6 +147,9 @@ private:
     void onComparisonChosen(int row);
     void onWizardClicked();
     void onManualClicked();
+    /// The row of radio buttons' switch to the wizard's rows or the typed text: the criteria
+    /// read from the mode left (a criteria that does not read keeps the mode).
+    void switchMode(bool toWizard);
     void onLimitToggled();
     void onConstants();
     void SwitchControls();
