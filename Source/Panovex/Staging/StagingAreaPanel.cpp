@@ -257,10 +257,7 @@ void CStagingAreaPanel::OnDocumentOpened(XProject *project)
 
 void CStagingAreaPanel::OnDocumentClosed(XProject *project)
 {
-    if (m_rebuildChart && projectOf(static_cast<XObj *>(m_rebuildChart.Get())) == project) {
-        m_rebuildChart.Release();
-        m_rebuildWithChart = false;
-    }
+    m_rebuild.Forget(project);
     if (m_view && project && project == projectOf(static_cast<XObj *>(m_view->GetXChart())))
         m_view->doUpdateChart(nullptr, false);
     UpdateViewShown();
@@ -269,23 +266,13 @@ void CStagingAreaPanel::OnDocumentClosed(XProject *project)
 
 void CStagingAreaPanel::postRebuild(bool withChart, XChart *chart)
 {
-    if (withChart) {
-        m_rebuildWithChart = true;
-        m_rebuildChart = XPtr<XChart>(chart);
-    }
-    if (m_rebuildPosted)
-        return;
-    m_rebuildPosted = true;
-    QTimer::singleShot(0, this, [this] { onRebuild(); });
+    m_rebuild.Post(this, withChart, chart, [this] { onRebuild(); });
 }
 
 void CStagingAreaPanel::onRebuild()
 {
-    m_rebuildPosted = false;
-    const bool withChart = m_rebuildWithChart;
-    XPtr<XChart> chart = m_rebuildChart;
-    m_rebuildWithChart = false;
-    m_rebuildChart.Release();
+    XPtr<XChart> chart;
+    const bool withChart = m_rebuild.Take(chart);
     if (!isShown() || !m_view)
         return;
     if (withChart)

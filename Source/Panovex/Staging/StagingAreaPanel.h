@@ -11,6 +11,7 @@
 #include "Panovex/Notify/NotifyElement.h"
 #include "Panovex/Panels/PaletteBaseFrame.h"
 #include "Panovex/Panels/ZTPalette.h"
+#include "Panovex/Tree/PostedRebuild.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -92,10 +93,8 @@ private:
 
     CStagingAreaView *m_view = nullptr;
     nmZTUI::ToolBar::CZTStaticToolBar *m_toolBar = nullptr;
-    bool m_rebuildPosted = false;
-    bool m_rebuildWithChart = false;
+    CPostedRebuild m_rebuild;
     bool m_documentClosed = false;
-    XPtr<XChart> m_rebuildChart;
 };
 
 } // namespace kvx

@@ -246,10 +246,7 @@ void CTreeFrame::OnDocumentClosed(XProject *project)
 {
     m_noChart = true;
     // A rebuild posted for a chart of the closed document shows nothing of it.
-    if (m_rebuildChart && projectOf(static_cast<XObj *>(m_rebuildChart.Get())) == project) {
-        m_rebuildChart.Release();
-        m_rebuildWithChart = false;
-    }
+    m_rebuild.Forget(project);
     if (!m_tree)
         return;
     m_tree->ClearPendingPosition();
@@ -261,23 +258,13 @@ void CTreeFrame::OnDocumentClosed(XProject *project)
 
 void CTreeFrame::postRebuild(bool withChart, XChart *chart)
 {
-    if (withChart) {
-        m_rebuildWithChart = true;
-        m_rebuildChart = XPtr<XChart>(chart);
-    }
-    if (m_rebuildPosted)
-        return;
-    m_rebuildPosted = true;
-    QTimer::singleShot(0, this, [this] { onRebuild(); });
+    m_rebuild.Post(this, withChart, chart, [this] { onRebuild(); });
 }
 
 void CTreeFrame::onRebuild()
 {
-    m_rebuildPosted = false;
-    const bool withChart = m_rebuildWithChart;
-    XPtr<XChart> chart = m_rebuildChart;
-    m_rebuildWithChart = false;
-    m_rebuildChart.Release();
+    XPtr<XChart> chart;
+    const bool withChart = m_rebuild.Take(chart);
     if (!isShown() || !m_tree)
         return;
     if (withChart)

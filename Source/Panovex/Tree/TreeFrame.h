@@ -13,6 +13,7 @@
 #include "Panovex/Notify/NotifyElement.h"
 #include "Panovex/Panels/PaletteBaseFrame.h"
 #include "Panovex/Panels/ZTPalette.h"
+#include "Panovex/Tree/PostedRebuild.h"
 
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XPtr.h"
@@ -114,9 +115,7 @@ private:
     nmZTUI::ToolBar::CZTStaticToolBar *m_toolBar = nullptr;
     CZTComboBox *m_levelBox = nullptr;
     bool m_noChart = false;
-    bool m_rebuildPosted = false;
-    bool m_rebuildWithChart = false;
-    XPtr<XChart> m_rebuildChart;
+    CPostedRebuild m_rebuild;
     CZTElement *m_lastFollowed = nullptr;
     bool m_fillingLevels = false;
 };
