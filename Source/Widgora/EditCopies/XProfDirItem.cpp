@@ -200,31 +200,26 @@ XProfDirItem &XProfDirItem::operator=(const XProfDirItem &other)
 
 XPtr<XProperty> XProfDirItem::newEntryProperty(int id, XChFieldDef *field, XProject *project,
                                                const ProfDirVector &existing,
-                                               bool linkField) const
+                                               bool linkField)
 {
     XPtr<XProperty> made;
     if (!XCreateProp(&made, EXProperty(id)) || !made)
         return {};
-    const XProfDirItem *from = nullptr;
     XProperty *hit = nullptr;
     if (field)
         for (auto entry = existing.rbegin(); entry != existing.rend() && !hit; ++entry)
-            if (*entry && (hit = (*entry)->m_props.Find(EXProperty(id))))
-                from = entry->Get();
+            if (*entry)
+                hit = (*entry)->m_props.Find(EXProperty(id));
     auto *text = dynamic_cast<CTextStyle *>(made.Get());
     if (hit) {
         made->CopyFrom(*hit);
         if (id == xpProfileItemStyle) {
             if (auto *style = dynamic_cast<CProfileItemStyle *>(made.Get()))
                 style->m_firstText = XVariant();
-        } else if (linkField && id != kEntryText) {
-            if (text)
-                entryGiveLinkLook(*text, true);
         } else if (id != kEntryText && text) {
-            // The format came from another entry: its link look goes with its own field.
-            const XPtr<XChFieldDef> source = entryFieldOf(project, from ? from->m_nFieldId : -1);
-            if (!source || !entryIsLinkField(source.Get()))
-                entryGiveLinkLook(*text, false);
+            // The link look follows the new entry's own field, whatever the entry the formats
+            // came from showed.
+            entryGiveLinkLook(*text, linkField);
         }
         return made;
     }

@@ -84,8 +84,8 @@ private:
     /// Offers every property of the item (or of each holder it iterates) to preAnalyze.
     void walkProperties(XObj *item);
     /// A fresh property of `id`, from the existing entries or the project's defaults.
-    XPtr<XProperty> newEntryProperty(int id, XChFieldDef *field, XProject *project,
-                                     const ProfDirVector &existing, bool linkField) const;
+    static XPtr<XProperty> newEntryProperty(int id, XChFieldDef *field, XProject *project,
+                                            const ProfDirVector &existing, bool linkField);
     /// Applies the list and the engine name to `item`; clears the flag and takes its key.
     bool writeItem(CZTEditStep &step, XObj *item, int key, const QString &name);
 

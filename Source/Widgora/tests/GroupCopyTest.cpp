@@ -13,7 +13,7 @@
 namespace kvx::test {
 namespace {
 
-using ESave = XGroup::ESaveResult;
+using EGroupSave = XGroup::ESaveResult;
 
 class GroupCopy : public EditCopiesChart
 {
@@ -36,10 +36,10 @@ public:
         return group;
     }
     /// Saves `group` in one step of its own; the step's undo entries are counted.
-    ESave SaveInStep(XGroup &group, int *steps = nullptr)
+    EGroupSave SaveInStep(XGroup &group, int *steps = nullptr)
     {
         const int before = UndoCount();
-        ESave result = ESave::Failed;
+        EGroupSave result = EGroupSave::Failed;
         InStep([&] { result = group.Save(AsProject()); });
         if (steps)
             *steps = UndoCount() - before;
@@ -59,7 +59,7 @@ TEST_F(GroupCopy, ANewCopyIsModifiedAndALoadedOneIsNot)
     EXPECT_EQ(fresh->getOriginal(), nullptr);
 
     XPtr<XGroup> saved = NewCopy(QStringLiteral("Sales"));
-    ASSERT_EQ(SaveInStep(*saved), ESave::Written);
+    ASSERT_EQ(SaveInStep(*saved), EGroupSave::Written);
     const XPtr<XGroup> loaded = XGroup::Load(saved->getOriginal());
     EXPECT_FALSE(loaded->IsModified());
     EXPECT_EQ(loaded->getOriginal(), saved->getOriginal());
@@ -78,7 +78,7 @@ TEST_F(GroupCopy, SavingANewGroupMakesOneGroupWithItsStyleAndNameInOneStep)
     const std::size_t before = Groups().size();
     XPtr<XGroup> group = NewCopy(QStringLiteral("Sales"));
     int steps = 0;
-    ASSERT_EQ(SaveInStep(*group, &steps), ESave::Written);
+    ASSERT_EQ(SaveInStep(*group, &steps), EGroupSave::Written);
     EXPECT_EQ(steps, 1) << "create, style and name undo together";
     const auto groups = Groups();
     ASSERT_EQ(groups.size(), before + 1);
@@ -95,7 +95,7 @@ TEST_F(GroupCopy, SavingANewGroupMakesOneGroupWithItsStyleAndNameInOneStep)
     EXPECT_EQ(CriteriaText(*back), CriteriaText(*group));
 
     // A second save without changes writes nothing.
-    EXPECT_EQ(SaveInStep(*group, &steps), ESave::Unchanged);
+    EXPECT_EQ(SaveInStep(*group, &steps), EGroupSave::Unchanged);
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(Groups().size(), before + 1);
 }
@@ -106,7 +106,7 @@ TEST_F(GroupCopy, AGroupDeletedBeforeItsFirstSaveLeavesNoTrace)
     XPtr<XGroup> group = NewCopy(QStringLiteral("Gone"));
     group->Delete();
     int steps = 0;
-    EXPECT_EQ(SaveInStep(*group, &steps), ESave::Dropped);
+    EXPECT_EQ(SaveInStep(*group, &steps), EGroupSave::Dropped);
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(Groups().size(), before);
 }
@@ -114,25 +114,25 @@ TEST_F(GroupCopy, AGroupDeletedBeforeItsFirstSaveLeavesNoTrace)
 TEST_F(GroupCopy, SavingADeletedLoadedGroupDeletesItOnce)
 {
     XPtr<XGroup> group = NewCopy(QStringLiteral("Sales"));
-    ASSERT_EQ(SaveInStep(*group), ESave::Written);
+    ASSERT_EQ(SaveInStep(*group), EGroupSave::Written);
     const std::size_t before = Groups().size();
     XPtr<XGroup> loaded = XGroup::Load(group->getOriginal());
     loaded->Delete();
     EXPECT_TRUE(loaded->IsModified());
     int steps = 0;
-    EXPECT_EQ(SaveInStep(*loaded, &steps), ESave::Deleted);
+    EXPECT_EQ(SaveInStep(*loaded, &steps), EGroupSave::Deleted);
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(Groups().size(), before - 1);
     EXPECT_EQ(loaded->getOriginal(), nullptr);
     EXPECT_FALSE(loaded->IsModified());
-    EXPECT_EQ(SaveInStep(*loaded), ESave::Dropped) << "nothing left to delete";
+    EXPECT_EQ(SaveInStep(*loaded), EGroupSave::Dropped) << "nothing left to delete";
     EXPECT_EQ(Groups().size(), before - 1);
 }
 
 TEST_F(GroupCopy, AnAssignedCopyHasCriteriaOfItsOwnAndTheSameGroup)
 {
     XPtr<XGroup> source = NewCopy(QStringLiteral("Sales"));
-    ASSERT_EQ(SaveInStep(*source), ESave::Written);
+    ASSERT_EQ(SaveInStep(*source), EGroupSave::Written);
     XPtr<XGroup> copy(new XGroup);
     *copy = *source;
     EXPECT_EQ(copy->getOriginal(), source->getOriginal());
@@ -152,7 +152,7 @@ TEST_F(GroupCopy, AnAssignedCopyHasCriteriaOfItsOwnAndTheSameGroup)
 TEST_F(GroupCopy, AReleasedGroupIsSavedAsASecondGroupLeavingTheFirstAlone)
 {
     XPtr<XGroup> first = NewCopy(QStringLiteral("Sales"));
-    ASSERT_EQ(SaveInStep(*first), ESave::Written);
+    ASSERT_EQ(SaveInStep(*first), EGroupSave::Written);
     XChExpGroup *original = first->getOriginal();
     const std::size_t before = Groups().size();
 
@@ -161,7 +161,7 @@ TEST_F(GroupCopy, AReleasedGroupIsSavedAsASecondGroupLeavingTheFirstAlone)
     second->SetName(QStringLiteral("Copy of Sales"));
     second->m_groupValue = egHideContent;
     EXPECT_TRUE(second->IsModified());
-    ASSERT_EQ(SaveInStep(*second), ESave::Written);
+    ASSERT_EQ(SaveInStep(*second), EGroupSave::Written);
     ASSERT_EQ(Groups().size(), before + 1);
     EXPECT_NE(second->getOriginal(), original);
     EXPECT_EQ(NameOf(second->getOriginal()), QStringLiteral("Copy of Sales"));
@@ -175,20 +175,20 @@ TEST_F(GroupCopy, WithoutAGroupFromTheProjectNothingIsWrittenAndTheCopyStaysModi
 {
     const std::size_t before = Groups().size();
     XPtr<XGroup> group = NewCopy(QStringLiteral("Nowhere"));
-    EXPECT_EQ(group->Save(nullptr), ESave::NotCreated);
+    EXPECT_EQ(group->Save(nullptr), EGroupSave::NotCreated);
     EXPECT_TRUE(group->IsModified());
     EXPECT_EQ(group->getOriginal(), nullptr);
     // A step whose failure is pending makes nothing: the save writes nothing either.
-    ESave result = ESave::Written;
+    EGroupSave result = EGroupSave::Written;
     InStep([&] {
         Project()->SetResult(3, true);
         result = group->Save(AsProject());
     });
-    EXPECT_NE(result, ESave::Written);
+    EXPECT_NE(result, EGroupSave::Written);
     EXPECT_TRUE(group->IsModified());
     EXPECT_EQ(Groups().size(), before);
     // Once the project can make the group, the same copy is written whole.
-    EXPECT_EQ(SaveInStep(*group), ESave::Written);
+    EXPECT_EQ(SaveInStep(*group), EGroupSave::Written);
     EXPECT_EQ(NameOf(group->getOriginal()), QStringLiteral("Nowhere"));
 }
 
