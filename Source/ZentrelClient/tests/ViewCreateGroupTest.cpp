@@ -7,6 +7,8 @@
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
@@ -34,6 +36,10 @@
 namespace kvx::test::ViewCreateGroupTest {
 
 using zt::test::RecordingPrompter;
+
+/// The marks of a chart's group view on its boxes: in the group, and left out of the view.
+constexpr std::uint32_t kGroupedMark = 0x20;
+constexpr std::uint32_t kLeftOutMark = 0x10;
 
 class ViewCreateGroup : public CChartFrameFixture
 {
@@ -141,6 +147,21 @@ TEST_F(ViewCreateGroup, AGroupFromTheDialogIsWrittenAndShownInOneStepThatUndoTak
     EXPECT_EQ(read->m_groupFlag, 1);
     ASSERT_TRUE(read->m_expression);
     EXPECT_FALSE(read->m_expression->IsEmpty());
+
+    // The chart's boxes carry the group's marks: its own boxes grouped, the others left out
+    // (the boxes outside are hidden).
+    int grouped = 0, leftOut = 0;
+    auto *own = dynamic_cast<CChart *>(static_cast<XObj *>(View()->GetXChart()));
+    ASSERT_NE(own, nullptr);
+    CChartTree::ForEachBox(
+        own->MainRootBox(),
+        [&](CPosition &box) {
+            grouped += (box.GetFlags(false) & kGroupedMark) ? 1 : 0;
+            leftOut += (box.GetFlags(false) & kLeftOutMark) ? 1 : 0;
+        },
+        false, false);
+    EXPECT_GT(grouped, 0);
+    EXPECT_GT(leftOut, 0);
 
     ASSERT_TRUE(document->GetModel().Undo());
     EXPECT_EQ(GroupNames(), before);
