@@ -36,45 +36,29 @@ protected:
                               : line.join(QLatin1Char(' ')).split(QLatin1Char('|'),
                                                                   Qt::SkipEmptyParts);
     }
-    static QRect buttonOf(const QString &text, unsigned id)
-    {
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            const QStringList words = line.split(QLatin1Char(' '));
-            if (words.size() > 5 && words[0] == QLatin1String("ribbonbutton") &&
-                words[1] == QString::number(id))
-                return rectAt(words, 2);
-        }
-        return {};
-    }
-    bool ribbonTab(const QString &letter)
-    {
-        return key(QStringLiteral("alt")) && (QThread::msleep(300), key(letter)) &&
-               (QThread::msleep(300), key(QStringLiteral("Escape")));
-    }
 };
 
 TEST_F(ZentrelWindowGroups, AGroupCreatedFromTheReviewTabIsShownAndTakenBackByOneUndo)
 {
     const QString chart = file(QStringLiteral("groups.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 6));
-    startFillingScreen(chart, report());
-    QString text = placedReport(report());
-    ASSERT_FALSE(text.isEmpty()) << "the chart did not show";
-    ASSERT_TRUE(fillScreen(windowOf(text)));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
     text = settledReport(report());
     const QRect area = viewArea(text);
     const QStringList before = groupsOf(text);
     ASSERT_FALSE(before.join(QLatin1Char('|')).contains(QStringLiteral("Group1")));
 
-    ASSERT_TRUE(ribbonTab(QStringLiteral("r")));
-    text = ReportWhen([](const QString &shown) {
-        return !buttonOf(shown, nmCommand::kCreateGroup).isEmpty();
-    });
-    ASSERT_FALSE(text.isEmpty()) << "no Create button on the Review tab: "
-                                 << reportText(report()).toStdString();
-    ASSERT_TRUE(clickAt(buttonOf(text, nmCommand::kCreateGroup).center()));
-    const QString opened = ReportWhen([](const QString &shown) {
-        return showsDialog(shown, QStringLiteral("Manage Groups Properties"));
+    // Alt, R: the Review tab (Escape takes its key tips away); then its Create.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("r")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QString shown;
+    ASSERT_TRUE(clickLine(report(), QStringLiteral("ribbonbutton %1").arg(nmCommand::kCreateGroup),
+                          shown))
+        << reportText(report()).toStdString();
+    const QString opened = ReportWhen([](const QString &now) {
+        return showsDialog(now, QStringLiteral("Manage Groups Properties"));
     });
     if (opened.isEmpty())
         screen(); // kept where ZT_WINDOW_SHOT_DIR says
@@ -87,9 +71,9 @@ TEST_F(ZentrelWindowGroups, AGroupCreatedFromTheReviewTabIsShownAndTakenBackByOn
                      QStringLiteral("[Department] = \"Sales\"")}));
     ASSERT_TRUE(keysInTurn({QStringLiteral("Tab"), QStringLiteral("Down")}));
     ASSERT_TRUE(key(QStringLiteral("Return")));
-    text = ReportWhen([](const QString &shown) {
-        return !showsDialog(shown, QStringLiteral("Manage Groups Properties")) &&
-               groupsOf(shown).contains(QStringLiteral("*Group1:2"));
+    text = ReportWhen([](const QString &now) {
+        return !showsDialog(now, QStringLiteral("Manage Groups Properties")) &&
+               groupsOf(now).contains(QStringLiteral("*Group1:2"));
     });
     if (text.isEmpty())
         screen();
@@ -101,10 +85,9 @@ TEST_F(ZentrelWindowGroups, AGroupCreatedFromTheReviewTabIsShownAndTakenBackByOn
     // One Ctrl+Z in the chart window takes the group away.
     ASSERT_TRUE(clickBesideBoxes(area));
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
-    EXPECT_FALSE(ReportWhen([&before](const QString &shown) {
-                     return reportLine(shown, QStringLiteral("groups 0")).size() >= 0 &&
-                            groupsOf(shown) == before &&
-                            !shown.contains(QStringLiteral("Undo Change groups"));
+    EXPECT_FALSE(ReportWhen([&before](const QString &now) {
+                     return groupsOf(now) == before &&
+                            !now.contains(QStringLiteral("Undo Change groups"));
                  }).isEmpty())
         << reportText(report()).toStdString();
 }
