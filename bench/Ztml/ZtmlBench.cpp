@@ -29,12 +29,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,6 +70,27 @@ double peakResidentMegabytes()
         if (line.rfind("VmHWM:", 0) == 0)
             return std::stod(line.substr(6)) / 1024.0;
     return 0;
+}
+
+/// The median of the rounds after the first (the warm ones); the first alone when it is the
+/// only one.
+double warmMedian(std::vector<double> rounds)
+{
+    if (rounds.size() > 1)
+        rounds.erase(rounds.begin());
+    std::sort(rounds.begin(), rounds.end());
+    const std::size_t half = rounds.size() / 2;
+    return rounds.size() % 2 ? rounds[half] : (rounds[half - 1] + rounds[half]) / 2.0;
+}
+
+/// The first round (first_s, in seconds, as the report reads it beside the time) and the
+/// warm rounds' median, as counters and printed.
+void countRounds(benchmark::State &state, const std::vector<double> &rounds)
+{
+    if (rounds.empty())
+        return;
+    state.counters["first_s"] = rounds.front();
+    state.counters["warm_median_ms"] = warmMedian(rounds) * 1e3;
 }
 
 /// The organisation of the size asked for, its document showing the first chart (the second,
@@ -141,6 +164,17 @@ double chartFileOpenSeconds(const QByteArray &file)
     return seconds;
 }
 
+/// With ZT_BENCH_WRITTEN naming a folder, the document the first write made is kept there
+/// (written-<boxes>.ztml), so that the writes of two builds can be compared byte for byte.
+void keepWritten(const QByteArray &bytes, int boxes)
+{
+    const char *folder = std::getenv("ZT_BENCH_WRITTEN");
+    if (!folder || !*folder)
+        return;
+    const std::string path = std::string(folder) + "/written-" + std::to_string(boxes) + ".ztml";
+    std::ofstream(path, std::ios::binary).write(bytes.constData(), std::streamsize(bytes.size()));
+}
+
 void BM_WriteZtml(benchmark::State &state)
 {
     if (!useSize(state, int(state.range(0))))
@@ -148,11 +182,18 @@ void BM_WriteZtml(benchmark::State &state)
     int result = -1;
     double seconds = 0;
     long long size = 0;
+    std::vector<double> rounds;
     for (auto _ : state) {
         const auto start = Clock::now();
         const QByteArray bytes = writeDocument(result);
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        rounds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        seconds += rounds.back();
         size = bytes.size();
+        if (rounds.size() == 1) {
+            state.PauseTiming();
+            keepWritten(bytes, int(state.range(0)));
+            state.ResumeTiming();
+        }
     }
     if (result != 0) {
         state.SkipWithError("the document was not written");
@@ -164,10 +205,13 @@ void BM_WriteZtml(benchmark::State &state)
     state.counters["document_MB"] = double(size) / (1024.0 * 1024.0);
     state.counters["ztml/chart_file"] = write / binary;
     state.counters["peak_resident_MB"] = peakResidentMegabytes();
-    std::printf("document %.1f MB written in %.0f ms; the chart file (%.1f MB) saved in %.0f ms: "
-                "ratio %.2f; peak resident %.0f MB (target 2048)\n",
-                double(size) / (1024.0 * 1024.0), write * 1e3, double(file.size()) / (1024.0 * 1024.0),
-                binary * 1e3, write / binary, peakResidentMegabytes());
+    countRounds(state, rounds);
+    std::printf("document %.1f MB written in %.0f ms (first round %.0f ms, warm median %.0f ms); "
+                "the chart file (%.1f MB) saved in %.0f ms: ratio %.2f; peak resident %.0f MB "
+                "(target 2048)\n",
+                double(size) / (1024.0 * 1024.0), write * 1e3, rounds.front() * 1e3,
+                warmMedian(rounds) * 1e3, double(file.size()) / (1024.0 * 1024.0), binary * 1e3,
+                write / binary, peakResidentMegabytes());
 }
 BENCHMARK(BM_WriteZtml)->Arg(10000)->Arg(100000)->ArgName("boxes")->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -201,6 +245,7 @@ void BM_ReadZtml(benchmark::State &state)
     sharedSize = 0;
     int result = -1;
     double seconds = 0;
+    std::vector<double> rounds;
     for (auto _ : state) {
         state.PauseTiming();
         XPtr<CProject> target = CProject::MakeProject();
@@ -213,7 +258,8 @@ void BM_ReadZtml(benchmark::State &state)
         state.ResumeTiming();
         const auto start = Clock::now();
         result = reader->Read(target.Get());
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        rounds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        seconds += rounds.back();
         state.PauseTiming();
         rewriteRead(target.Get(), int(state.range(0)));
         reader.Release();
@@ -230,10 +276,11 @@ void BM_ReadZtml(benchmark::State &state)
     const double read = seconds / double(state.iterations());
     state.counters["ztml/chart_file"] = read / binary;
     state.counters["peak_resident_MB"] = peakResidentMegabytes();
-    std::printf("document %.1f MB read in %.0f ms; the chart file opened in %.0f ms: ratio %.2f; "
-                "peak resident %.0f MB (target 2048)\n",
-                double(bytes.size()) / (1024.0 * 1024.0), read * 1e3, binary * 1e3, read / binary,
-                peakResidentMegabytes());
+    countRounds(state, rounds);
+    std::printf("document %.1f MB read in %.0f ms (first round %.0f ms, warm median %.0f ms); the "
+                "chart file opened in %.0f ms: ratio %.2f; peak resident %.0f MB (target 2048)\n",
+                double(bytes.size()) / (1024.0 * 1024.0), read * 1e3, rounds.front() * 1e3,
+                warmMedian(rounds) * 1e3, binary * 1e3, read / binary, peakResidentMegabytes());
 }
 BENCHMARK(BM_ReadZtml)->Arg(10000)->Arg(100000)->ArgName("boxes")->Unit(benchmark::kMillisecond)->Iterations(3);
 

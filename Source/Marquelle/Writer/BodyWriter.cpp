@@ -422,6 +422,12 @@ const ZT4_WRITE::ChCopLayoutInfo &CBodyWriter::CollectLayoutInfo(kvxl6::ILSBoxLa
     return m_layoutInfos.LookupOrAdd(ZT4_WRITE::ChCopLayoutInfo(layout));
 }
 
+const ZT4_WRITE::ChCopLayoutInfo &CBodyWriter::CollectBoxLayoutInfo(kvxl6::ILSBoxLayout *layout,
+                                                                   std::int32_t box)
+{
+    return m_layoutInfos.LookupOrAdd(ZT4_WRITE::ChCopLayoutInfo(layout, box));
+}
+
 QString CBodyWriter::ReferFieldDef(kvx::CFieldDef &definition)
 {
     return m_fieldDefList.Refer(*this, definition);

@@ -140,6 +140,10 @@ public:
     /// Collects the version 6 layout a box is drawn with; the stored record (its identifier
     /// is what the box names).
     const ZT4_WRITE::ChCopLayoutInfo &CollectLayoutInfo(kvxl6::ILSBoxLayout *layout);
+    /// Collects the layout built for the box numbered `box` (from 0): a record of its own,
+    /// as a layout built for one box is, even where boxes share the copy they read.
+    const ZT4_WRITE::ChCopLayoutInfo &CollectBoxLayoutInfo(kvxl6::ILSBoxLayout *layout,
+                                                           std::int32_t box);
     const ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLayoutInfo> &Layouts() const { return m_layoutInfos; }
 
     /// The reference of a field definition, which the fieldDefs section holds, in the order
