@@ -42,6 +42,8 @@ public:
     }
 
     const std::vector<std::int32_t> &ColumnWidths() const { return m_columnWidths; }
+    /// The layout object the record reads (null for none).
+    const void *Layout() const { return m_layout.Get(); }
 
 private:
     struct Grid
