@@ -9,6 +9,9 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Marquelle/Reader/ReadContext.h"
+#include "Platform/Xml/XmlDocument.h"
+
+#include <libxml/tree.h>
 
 #include <algorithm>
 
@@ -149,9 +152,59 @@ void CLbl::drawLines()
     }
 }
 
+QByteArray CLbl::contentOf(const CReadContext &context, xmlNodePtr element)
+{
+    QByteArray content;
+    for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
+        if (!attribute->ns && xmlStrEqual(attribute->name, BAD_CAST "id"))
+            continue;
+        xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
+        if (attribute->ns && attribute->ns->href)
+            content += reinterpret_cast<const char *>(attribute->ns->href);
+        content += '\x01';
+        content += reinterpret_cast<const char *>(attribute->name);
+        content += '\x02';
+        if (value)
+            content += reinterpret_cast<const char *>(value);
+        content += '\x03';
+        xmlFree(value);
+    }
+    content += '\x04';
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (!buffer)
+        return QByteArray();
+    xmlDocPtr doc = context.Document().doc();
+    for (xmlNodePtr child = element->children; child; child = child->next) {
+        if (xmlNodeDump(buffer, doc, child, 0, 0) < 0) {
+            xmlBufferFree(buffer);
+            return QByteArray();
+        }
+    }
+    content.append(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
+    return content;
+}
+
 void CLbl::Read(CReadContext &context)
 {
     m_members |= kvx::CL6PosStyle::mBoxLayout;
+    xmlNodePtr element = Element();
+    const QByteArray content =
+        context.Project() && element ? contentOf(context, element) : QByteArray();
+    if (!content.isEmpty()) {
+        context.CheckStop();
+        if (const CLbl *alike = context.LayoutReadAlike(content)) {
+            m_boxLayout = alike->m_boxLayout;
+            return;
+        }
+    }
+    readElement(context);
+    if (!content.isEmpty())
+        context.KeepLayoutRead(content, this);
+}
+
+void CLbl::readElement(CReadContext &context)
+{
     // The built-in default (no element) makes nothing in the project: a read of a document
     // without layouts leaves none behind.
     kvx::CProject *project = context.Project();
