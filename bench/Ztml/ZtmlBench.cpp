@@ -1,5 +1,5 @@
 // A generated organisation of 10,000 or 100,000 boxes, with persons and their 20 fields,
-// written as an XML chart document into memory and read back into a new project (run one
+// written as an XML chart document into memory and read back from its file into a new project (run one
 // size per process with --benchmark_filter, so that no size carries an earlier one's heap).
 // Targets: 100,000 boxes written under 3 s and read under 5 s, the peak resident size of the
 // process under 2 GB. In the same run the chart file's save and open of the same organisation
@@ -10,13 +10,13 @@
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/MemorySinks.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Boundary/FileReadBytes.h"
 #include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Boundary/StreamReadBytes.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/tests/BytesSource.h"
 #include "Marquelle/Reader/PeopleChecker.h"
 #include "Marquelle/Reader/ZtmlReader.h"
 #include "Marquelle/Writer/ZtmlWriter.h"
@@ -26,6 +26,8 @@
 #include "Smorvale/Streams/MemoryStream.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -233,13 +235,27 @@ void BM_ReadZtml(benchmark::State &state)
     if (!useSize(state, int(state.range(0))))
         return;
     int written = -1;
-    const QByteArray bytes = writeDocument(written);
+    QByteArray bytes = writeDocument(written);
     QByteArray file;
     chartFileSaveSeconds(file);
     if (written != 0) {
         state.SkipWithError("the document was not written");
         return;
     }
+    // The document goes into a file of its own, which every round opens and reads as the
+    // program's open does: the process holds no copy of it beside the reader's.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("chart.ztml"));
+    {
+        QFile out(path);
+        if (!folder.isValid() || !out.open(QIODevice::WriteOnly) ||
+            out.write(bytes) != bytes.size() || !out.flush()) {
+            state.SkipWithError("the document's file was not written");
+            return;
+        }
+    }
+    const double documentMegabytes = double(bytes.size()) / (1024.0 * 1024.0);
+    bytes = QByteArray();
     // The organisation goes before the reads: the document and the file are all they need.
     sharedOrganisation.reset();
     sharedSize = 0;
@@ -250,7 +266,8 @@ void BM_ReadZtml(benchmark::State &state)
         state.PauseTiming();
         XPtr<CProject> target = CProject::MakeProject();
         target->Attach();
-        test::BytesSource source(bytes);
+        // The document read from its file, as the program's open reads it.
+        CFileReadBytes source(path, true);
         XPtr<CReadFilter> filter;
         filter.Assign(new CReadFilter(&source, 12));
         XPtr<ZTML::CReader> reader;
@@ -279,7 +296,7 @@ void BM_ReadZtml(benchmark::State &state)
     countRounds(state, rounds);
     std::printf("document %.1f MB read in %.0f ms (first round %.0f ms, warm median %.0f ms); the "
                 "chart file opened in %.0f ms: ratio %.2f; peak resident %.0f MB (target 2048)\n",
-                double(bytes.size()) / (1024.0 * 1024.0), read * 1e3, rounds.front() * 1e3,
+                documentMegabytes, read * 1e3, rounds.front() * 1e3,
                 warmMedian(rounds) * 1e3, binary * 1e3, read / binary, peakResidentMegabytes());
 }
 BENCHMARK(BM_ReadZtml)->Arg(10000)->Arg(100000)->ArgName("boxes")->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -9,7 +9,6 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Marquelle/Reader/ReadContext.h"
-#include "Platform/Xml/XmlDocument.h"
 
 #include <libxml/tree.h>
 
@@ -152,36 +151,53 @@ void CLbl::drawLines()
     }
 }
 
-QByteArray CLbl::contentOf(const CReadContext &context, xmlNodePtr element)
+QByteArray CLbl::contentOf(const CReadContext &, xmlNodePtr element)
 {
+    // Every node below the element in document order, each with its kind, its name and
+    // namespace, its attributes and its text, every part ended by a byte no text holds.
     QByteArray content;
-    for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
-        if (!attribute->ns && xmlStrEqual(attribute->name, BAD_CAST "id"))
-            continue;
-        xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
-        if (attribute->ns && attribute->ns->href)
-            content += reinterpret_cast<const char *>(attribute->ns->href);
+    content.reserve(1024);
+    const auto text = [&content](const xmlChar *part) {
+        if (part)
+            content += reinterpret_cast<const char *>(part);
         content += '\x01';
-        content += reinterpret_cast<const char *>(attribute->name);
-        content += '\x02';
-        if (value)
-            content += reinterpret_cast<const char *>(value);
-        content += '\x03';
-        xmlFree(value);
-    }
-    content += '\x04';
-    xmlBufferPtr buffer = xmlBufferCreate();
-    if (!buffer)
-        return QByteArray();
-    xmlDocPtr doc = context.Document().doc();
-    for (xmlNodePtr child = element->children; child; child = child->next) {
-        if (xmlNodeDump(buffer, doc, child, 0, 0) < 0) {
-            xmlBufferFree(buffer);
-            return QByteArray();
+    };
+    const auto attributes = [&](xmlNodePtr node, bool skipIdentifier) {
+        for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+            if (skipIdentifier && !attribute->ns && xmlStrEqual(attribute->name, BAD_CAST "id"))
+                continue;
+            content += '\x02';
+            text(attribute->ns ? attribute->ns->href : nullptr);
+            text(attribute->name);
+            for (xmlNodePtr value = attribute->children; value; value = value->next)
+                text(value->type == XML_TEXT_NODE ? value->content : nullptr);
         }
+        content += '\x03';
+    };
+    attributes(element, true);
+    xmlNodePtr node = element->children;
+    while (node) {
+        content += char('A' + int(node->type));
+        text(node->ns ? node->ns->href : nullptr);
+        text(node->name);
+        if (node->type == XML_ELEMENT_NODE)
+            attributes(node, false);
+        else
+            text(node->content);
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        // Up to the next node in document order, each element left ended.
+        while (node && !node->next) {
+            node = node->parent;
+            content += '\x04';
+            if (node == element)
+                return content;
+        }
+        if (node)
+            node = node->next;
     }
-    content.append(reinterpret_cast<const char *>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
-    xmlBufferFree(buffer);
     return content;
 }
 
