@@ -4,7 +4,9 @@
 // Targets: 100,000 boxes written under 3 s and read under 5 s, the peak resident size of the
 // process under 2 GB. In the same run the chart file's save and open of the same organisation
 // (as ChartFileBench does them: a current chart file, code 29, and the chart-file reader), and
-// the ratios of the document's times over the chart file's are printed. A part of the read is
+// the ratios of the document's times over the chart file's are printed; after the write's
+// rounds the document is saved once through the program's save entries (the writer's check
+// before a save, then the write), printed as save_entries_ms. A part of the read is
 // timed alone too: its first pass, under each way of checking the people.
 
 #include "../Support/GeneratedOrganisation.h"
@@ -17,6 +19,8 @@
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Boundary/Serializer.h"
+#include "Marquelle/Module/ZtmlFactories.h"
 #include "Marquelle/Reader/PeopleChecker.h"
 #include "Marquelle/Reader/ZtmlReader.h"
 #include "Marquelle/Writer/ZtmlWriter.h"
@@ -146,6 +150,25 @@ double chartFileSaveSeconds(QByteArray &file)
     return seconds;
 }
 
+/// The document saved through the program's save entries (the engine's save of code 4 by the
+/// registry, with the XML format registered after the engine's own): the writer's check
+/// before a save, then its write, into memory; the seconds, or a negative figure when the
+/// save failed or wrote other bytes than `expected`.
+double saveEntrySeconds(const QByteArray &expected)
+{
+    static const bool registered = [] {
+        XAddSerializer(&ZTML::MakeSerializerModule);
+        return true;
+    }();
+    (void)registered;
+    bench::KeepingSink sink;
+    const auto start = Clock::now();
+    const int result = XSaveProject(static_cast<XChProject *>(sharedOrganisation->project.Get()),
+                                    &sink, true, 4, 0, nullptr);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return result == 0 && sink.bytes == expected ? seconds : -1.0;
+}
+
 double chartFileOpenSeconds(const QByteArray &file)
 {
     XPtr<CProject> target = CProject::MakeProject();
@@ -185,6 +208,7 @@ void BM_WriteZtml(benchmark::State &state)
     double seconds = 0;
     long long size = 0;
     std::vector<double> rounds;
+    QByteArray written;
     for (auto _ : state) {
         const auto start = Clock::now();
         const QByteArray bytes = writeDocument(result);
@@ -194,6 +218,7 @@ void BM_WriteZtml(benchmark::State &state)
         if (rounds.size() == 1) {
             state.PauseTiming();
             keepWritten(bytes, int(state.range(0)));
+            written = bytes;
             state.ResumeTiming();
         }
     }
@@ -201,19 +226,27 @@ void BM_WriteZtml(benchmark::State &state)
         state.SkipWithError("the document was not written");
         return;
     }
+    // The save entries' figure after the rounds: the document's bytes are the ones written.
+    const double saved = saveEntrySeconds(written);
+    written = QByteArray();
+    if (saved < 0) {
+        state.SkipWithError("the save entries did not save the document written");
+        return;
+    }
     QByteArray file;
     const double binary = chartFileSaveSeconds(file);
     const double write = seconds / double(state.iterations());
+    state.counters["save_entries_ms"] = saved * 1e3;
     state.counters["document_MB"] = double(size) / (1024.0 * 1024.0);
     state.counters["ztml/chart_file"] = write / binary;
     state.counters["peak_resident_MB"] = peakResidentMegabytes();
     countRounds(state, rounds);
-    std::printf("document %.1f MB written in %.0f ms (first round %.0f ms, warm median %.0f ms); "
-                "the chart file (%.1f MB) saved in %.0f ms: ratio %.2f; peak resident %.0f MB "
-                "(target 2048)\n",
+    std::printf("document %.1f MB written in %.0f ms (first round %.0f ms, warm median %.0f ms), "
+                "through the save entries (check and write) in %.0f ms; the chart file (%.1f MB) "
+                "saved in %.0f ms: ratio %.2f; peak resident %.0f MB (target 2048)\n",
                 double(size) / (1024.0 * 1024.0), write * 1e3, rounds.front() * 1e3,
-                warmMedian(rounds) * 1e3, double(file.size()) / (1024.0 * 1024.0), binary * 1e3,
-                write / binary, peakResidentMegabytes());
+                warmMedian(rounds) * 1e3, saved * 1e3, double(file.size()) / (1024.0 * 1024.0),
+                binary * 1e3, write / binary, peakResidentMegabytes());
 }
 BENCHMARK(BM_WriteZtml)->Arg(10000)->Arg(100000)->ArgName("boxes")->Unit(benchmark::kMillisecond)->Iterations(3);
 
