@@ -143,13 +143,6 @@ public:
         m_fieldsLaidOut = false;
         noteMeasuringChanged();
     }
-    /// The margins read again at the box's next measuring (its look may give others): the
-    /// fields laid out again besides.
-    void ForceLookLayout()
-    {
-        m_marginsKnown = false;
-        ForceFieldsLayout();
-    }
 
     // Sizes
     CDSize GetAdjustedSize() const { return m_adjustedSize; }

@@ -294,6 +294,36 @@ void CTessarin::HitTestBoxMoved(CZTBox &box)
     CChartHitTest::HitTestBoxMoved(box);
 }
 
+namespace {
+
+/// Whether the nodes a build makes for `box` and its parent's children are the ones the tree
+/// holds: its record boxes (none), its children and its siblings in the model's order.
+bool treeStandsAroundLooks(CZTBox *box)
+{
+    // The nodes a build makes for a position: the box, its record boxes and its children in
+    // the model's order; its parent's children alike (a written look may not move a box
+    // among its siblings, nor make it a record of another).
+    const auto listsModelChildren = [](CZTGroupBox *node) {
+        if (!node || !node->GetRecord())
+            return true;
+        std::vector<XChPosition *> children;
+        ChartModelChildren(node->GetRecord(), children);
+        if (std::size_t(node->CountChildren()) != children.size())
+            return false;
+        std::size_t at = 0;
+        for (CZTGroupBox *child : node->GetChildList())
+            if (!child || child->GetRecord() != children[at++])
+                return false;
+        return true;
+    };
+    std::vector<XChPosition *> records;
+    ChartModelRecords(box->GetRecord(), records);
+    return records.empty() && box->GetMRBChildList().IsEmpty() && !box->IsMRBInnerBox() &&
+           listsModelChildren(box) && listsModelChildren(box->GetParent());
+}
+
+} // namespace
+
 // After a step that wrote only values of many boxes, or nothing but many boxes' sizes (the full
 // build it asks for): keeps the tree and lays out again the written boxes' fields over it, when
 // a build would make every node again as it stands; false, and nothing done, otherwise.
@@ -318,7 +348,7 @@ bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
             return false;
         m_viewLink.SetHighlightRect(CDRect());
         for (CZTBox *box : sized)
-            box->ForceLookLayout();
+            box->ForceFieldsLayout();
         // A look may change a box's outer size, which a uniform size follows.
         update.m_layoutInfo.m_scopeMask =
             CLayoutInfo::scIncremental | (sizesOnly ? 0 : CLayoutInfo::scExternalOnly);
@@ -360,30 +390,6 @@ bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
     if (values == EValueEditLayout::StylesHold)
         HitTestTreeKept(generation);
     return true;
-}
-
-bool CTessarin::treeStandsAroundLooks(CZTBox *box)
-{
-    // The nodes a build makes for a position: the box, its record boxes and its children in
-    // the model's order; its parent's children alike (a written look may not move a box
-    // among its siblings, nor make it a record of another).
-    const auto listsModelChildren = [](CZTGroupBox *node) {
-        if (!node || !node->GetRecord())
-            return true;
-        std::vector<XChPosition *> children;
-        ChartModelChildren(node->GetRecord(), children);
-        if (std::size_t(node->CountChildren()) != children.size())
-            return false;
-        std::size_t at = 0;
-        for (CZTGroupBox *child : node->GetChildList())
-            if (!child || child->GetRecord() != children[at++])
-                return false;
-        return true;
-    };
-    std::vector<XChPosition *> records;
-    ChartModelRecords(box->GetRecord(), records);
-    return records.empty() && box->GetMRBChildList().IsEmpty() && !box->IsMRBInnerBox() &&
-           listsModelChildren(box) && listsModelChildren(box->GetParent());
 }
 
 bool CTessarin::AddDeleteBoxes(CViewUpdateInfo &update)

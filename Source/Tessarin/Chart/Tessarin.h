@@ -214,10 +214,6 @@ private:
     CChartBoxExtents m_boxExtents{static_cast<IElementHost &>(*this)};
     CDPoint chartOrigin() const override { return m_geometry.GetOrigin(); }
     bool keepTreeAfterValues(CViewUpdateInfo &update);
-    /// Whether the nodes a build makes for `box` and its parent's children are the ones the
-    /// tree holds: its record boxes (none), its children and its siblings in the model's order.
-    static bool treeStandsAroundLooks(CZTBox *box);
-
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level,
                           CZTGroupBoxList::POSITION place, bool &made);
 
