@@ -102,9 +102,6 @@ enum EBoxBit : int {
     bbSortGroups = 0x400000,
     bbRecreated = 0x100000,
     bbInputs = 0x1F0000,
-    bbOwnLook = 0x40000, ///< an input: the box's own look written
-    /// Kept for the views when the inputs are dropped: the box's own look was written.
-    bbOwnLookWritten = 0x1000000,
 };
 
 // What a sub-chart hears of the boxes drawn in it: box bit, sub-chart bit.
@@ -497,8 +494,7 @@ private:
             }
             if (!(word & bbDeleted))
                 passToDrawnSubChart(box.Get(), word, passed);
-            m_update.SetObjectFlags(box.Get(), (word & ~bbInputs) |
-                                                   ((word & bbOwnLook) ? bbOwnLookWritten : 0));
+            m_update.SetObjectFlags(box.Get(), word & ~bbInputs);
         }
         for (const PassedBits::Pending &pending : passed.pending) {
             if (pending.subChart)

@@ -294,36 +294,6 @@ void CTessarin::HitTestBoxMoved(CZTBox &box)
     CChartHitTest::HitTestBoxMoved(box);
 }
 
-namespace {
-
-/// Whether the nodes a build makes for `box` and its parent's children are the ones the tree
-/// holds: its record boxes (none), its children and its siblings in the model's order.
-bool treeStandsAroundLooks(CZTBox *box)
-{
-    // The nodes a build makes for a position: the box, its record boxes and its children in
-    // the model's order; its parent's children alike (a written look may not move a box
-    // among its siblings, nor make it a record of another).
-    const auto listsModelChildren = [](CZTGroupBox *node) {
-        if (!node || !node->GetRecord())
-            return true;
-        std::vector<XChPosition *> children;
-        ChartModelChildren(node->GetRecord(), children);
-        if (std::size_t(node->CountChildren()) != children.size())
-            return false;
-        std::size_t at = 0;
-        for (CZTGroupBox *child : node->GetChildList())
-            if (!child || child->GetRecord() != children[at++])
-                return false;
-        return true;
-    };
-    std::vector<XChPosition *> records;
-    ChartModelRecords(box->GetRecord(), records);
-    return records.empty() && box->GetMRBChildList().IsEmpty() && !box->IsMRBInnerBox() &&
-           listsModelChildren(box) && listsModelChildren(box->GetParent());
-}
-
-} // namespace
-
 // After a step that wrote only values of many boxes, or nothing but many boxes' sizes (the full
 // build it asks for): keeps the tree and lays out again the written boxes' fields over it, when
 // a build would make every node again as it stands; false, and nothing done, otherwise.
@@ -333,27 +303,16 @@ bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
     // read it, over the same tree, the tree stands as a build would make it again, and the
     // boxes laid out again over it (as a step of a few boxes lays them out) give what the
     // build's layout gives.
-    // A step that wrote other looks of these boxes (their borders, fills, fonts) changed no
-    // node a build makes either when every written box and its parent list the children the
-    // model gives them: the boxes' fields laid out again over the tree, and the styles every
-    // other node reads afresh in the run (the model's serial moved), give the build's layout.
     if (const std::vector<CZTBox *> &sized = update.m_manySizedBoxes; !sized.empty()) {
-        if (!m_subChart || !m_root || !m_outline.TreeAsLastRunFoundIt())
+        if (!m_subChart || !m_root || !m_outline.OnlySizesChangedSinceRun())
             return false;
         for (CZTBox *box : sized)
             if (!box || box->GetChart() != this)
                 return false;
-        const bool sizesOnly = m_outline.OnlySizesChangedSinceRun();
-        if (!sizesOnly && !std::all_of(sized.begin(), sized.end(), treeStandsAroundLooks))
-            return false;
         m_viewLink.SetHighlightRect(CDRect());
         for (CZTBox *box : sized)
             box->ForceFieldsLayout();
-        // A look may change a box's outer size, which a uniform size follows.
-        update.m_layoutInfo.m_scopeMask =
-            CLayoutInfo::scIncremental | (sizesOnly ? 0 : CLayoutInfo::scExternalOnly);
-        // The boxes not written keep their measured content, as after a step of a few boxes.
-        update.m_layoutInfo.m_clearBoxElements = false;
+        update.m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
         Layout(update.m_layoutInfo);
         return true;
     }

@@ -48,8 +48,6 @@ enum EViewSubChartBit : int {
     vsbPositions = 0x4000,
     vsbLayoutOnly = 0x5804,
     vsbFields = 0x2000,
-    /// Boxes' own looks (their borders, fills, fonts) written.
-    vsbLooks = 0x400,
 };
 
 /// Bits of a position's word.
@@ -60,20 +58,12 @@ enum EViewPositionBit : int {
     vpbLayout = 0x4800,
     vpbFields = 0x2000,
     vpbRecreated = 0x8000,
-    /// The box's own look written: the word the step's inputs give its class, and the bit each
-    /// box written keeps once they are dropped.
-    vpbLooks = 0x40000,
-    vpbLooksWritten = 0x1000000,
 };
 
 /// The bit a person's value written in a step reports for the person.
 constexpr int viewUpdatePersonValues = 0x4;
 
-/// Up to this many boxes whose fields or looks changed are laid out again one by one; past it
-/// the chart is asked to build again and keeps its tree where the step lets it
-/// (CTessarin::Reconstruct). Either road measures only the boxes written and lays the tree
-/// out again, and the keeping road checks more of the chart first: below this count the
-/// checks cost more than they save (docs/performance.md).
+/// Up to this many boxes whose fields changed are laid out again one by one.
 constexpr std::size_t viewUpdateFieldBoxes = 20;
 /// Up to this many repainted boxes are repainted one by one.
 constexpr std::size_t viewUpdateRepaintBoxes = 4;
@@ -128,15 +118,14 @@ bool viewUpdateOnlyValues(XUpdator &updator)
 /// (CTessarin::Reconstruct).
 bool viewUpdateOnlyPositionLooks(XUpdator &updator, int subChartBits)
 {
-    if ((subChartBits & ~(vsbFields | vsbLooks)) != 0)
+    if (subChartBits != 0 && subChartBits != vsbFields)
         return false;
     std::map<XObj *, const ITypeChange *> types;
     if (updator.GetTypeChanges(types))
         return false;
     for (const auto &[classId, bits] : updator.GetReportedClasses()) {
         if (classId != viewUpdateSubChartClass && bits != 0 &&
-            !(classId == viewUpdatePositionClass &&
-              (bits & ~(vpbFields | vpbLooks | vpbLooksWritten)) == 0))
+            !(classId == viewUpdatePositionClass && bits == vpbFields))
             return false;
         for (int kind : {int(ufCreated), int(ufDeleted)}) {
             XPtr<XIterator> listed;
@@ -237,10 +226,6 @@ void CViewUpdateInfo::CheckSubChartChanges()
         } else if (m & vsbUniform) {
             m_layoutInfo.m_scopeMask |= CLayoutInfo::scExternalOnly;
         }
-    } else if ((m & vsbLooks) && (m & ~(vsbLooks | vsbFields)) == 0) {
-        // The boxes' own looks: the boxes written are measured again with their styles read
-        // afresh, as their fields are (CheckPositionChanges).
-        m_positionLooks = true;
     } else if (m != vsbFields) {
         setInit(ikFull);
         m_continue = false;
@@ -254,18 +239,6 @@ void CViewUpdateInfo::CheckPositionChanges()
         return;
     }
     std::vector<XChPosition *> fields = changedPositions(vpbFields);
-    if (m_positionLooks) {
-        // The boxes whose looks were written, each once beside those whose fields were; a
-        // look written where no box tells is built again.
-        std::unordered_set<XChPosition *> listed(fields.begin(), fields.end());
-        for (XChPosition *position : changedPositions(vpbLooksWritten))
-            if (listed.insert(position).second)
-                fields.push_back(position);
-        if (fields.empty()) {
-            setInit(ikFull);
-            return;
-        }
-    }
     if (m_initKind == ikPositions) {
         // The boxes added are made and measured whole, the boxes removed go: the fields of
         // neither are a change to lay out.
@@ -278,11 +251,11 @@ void CViewUpdateInfo::CheckPositionChanges()
                      fields.end());
     }
     if (!fields.empty()) {
-        if (fields.size() > viewUpdateFieldBoxes || m_positionLooks) {
+        if (fields.size() > viewUpdateFieldBoxes) {
             setInit(ikFull);
             // Each position shown as its own box: after a step of values only, or one that
-            // changed nothing but these boxes' own looks or sizes, the chart may keep its tree
-            // for them (CTessarin::Reconstruct checks the tree around each).
+            // changed nothing but these boxes' sizes (the chart tells from the model), the
+            // chart may keep its tree for them.
             std::vector<CZTBox *> boxes;
             boxes.reserve(fields.size());
             for (XChPosition *position : fields) {

@@ -93,13 +93,6 @@ bool CChartOutline::OnlySizesChangedSinceRun() const
            besideSizes == m_segmentsModelSerial;
 }
 
-bool CChartOutline::TreeAsLastRunFoundIt() const
-{
-    return m_layoutRun == 0 && m_stylesEpoch != 0 &&
-           m_chart.BoxIndex().Changes() == m_stylesTreeChanges &&
-           ChartModelDocumentMode(m_chart.GetXSubChart()) == m_stylesDocumentMode;
-}
-
 void CChartOutline::FollowValueEdits()
 {
     // The kept serial is taken as current before this step without a check. Every step reaches

@@ -113,9 +113,6 @@ public:
     /// tree and document mode. False in a run, before the first, or when the model cannot be
     /// followed.
     bool OnlySizesChangedSinceRun() const;
-    /// Outside a run: whether the chart's tree and document mode are as the last run found
-    /// them (the model may have moved otherwise). False in a run or before the first.
-    bool TreeAsLastRunFoundIt() const;
     /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
     /// of the run that last found the model or the chart's tree changed. Runs over an
     /// unchanged model and tree keep it, so the styles read once serve them all.

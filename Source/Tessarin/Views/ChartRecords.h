@@ -135,8 +135,6 @@ protected:
     void CheckPositionChanges();
 
 private:
-    /// Whether the step wrote boxes' own looks: their positions count as changed fields.
-    bool m_positionLooks = false;
     void setInit(int kind);
     /// The positions of the chart's sub-chart whose bits in the step share a bit with `mask`.
     std::vector<XChPosition *> changedPositions(int mask);

@@ -4,9 +4,8 @@
 // does it, then undone and redone the same way. After every one the chart is the chart made
 // afresh over the same sub-chart: the boxes' places and sizes, every item of their content (its
 // place and text) and the whole chart painted, pixel for pixel, so that no box keeps a look, a
-// measure or a text from before. Steps of looks alone keep the tree, of few boxes and of every
-// one, and so do steps of values and sizes; a step that also moves a box builds it again where it
-// must.
+// measure or a text from before. Steps of values and sizes of every box keep the tree; a step of
+// looks is laid out by a build.
 
 #include "ChartGeometrySupport.h"
 #include "ChartStepSupport.h"
@@ -166,11 +165,11 @@ void writeStep(CGeneratedChart &org, const SRow &row, const std::vector<CPositio
 TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWouldBeThroughUndoAndRedo)
 {
     const SRow rows[] = {
-        {"the border colour of ten boxes", EStep::BorderColour, 10, ETree::Kept},
-        {"the border colour of every box", EStep::BorderColour, 0, ETree::Kept},
-        {"the fill of every box", EStep::Fill, 0, ETree::Kept},
-        {"the border style of forty boxes", EStep::BorderStyle, 40, ETree::Kept},
-        {"the border style of five boxes", EStep::BorderStyle, 5, ETree::Kept},
+        {"the border colour of ten boxes", EStep::BorderColour, 10, ETree::Either},
+        {"the border colour of every box", EStep::BorderColour, 0, ETree::Either},
+        {"the fill of every box", EStep::Fill, 0, ETree::Either},
+        {"the border style of forty boxes", EStep::BorderStyle, 40, ETree::Either},
+        {"the border style of five boxes", EStep::BorderStyle, 5, ETree::Either},
         {"the surname of every box", EStep::Surname, 0, ETree::Kept},
         {"the size of every box", EStep::Size, 0, ETree::Kept},
         {"thirty borders recoloured and a box moved", EStep::LooksAndMove, 30, ETree::Either},
