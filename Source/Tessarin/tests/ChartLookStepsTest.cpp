@@ -224,3 +224,58 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
 }
 
 } // namespace kvx::test::ChartLookStepsTest
+
+namespace kvx::test::ChartLookStepsTest {
+
+TEST(ChartLookSteps, BoxesAddedUnderLeavesAndTakenAwayAgainLeaveTheChartAFreshChartWouldBe)
+{
+    CGeneratedChart org(90, COrgGenerator::EShape::Organisation, true, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(org.built);
+    CProject &project = *org.project;
+    project.ClearHistory(true, true);
+    std::vector<CPosition *> leaves, managers;
+    for (CPosition *position : org.generator->Boxes())
+        (position->Children().empty() ? leaves : managers).push_back(position);
+    ASSERT_GE(leaves.size(), 8u);
+    ASSERT_GE(managers.size(), 8u);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    struct SAdd
+    {
+        const char *what;
+        std::vector<CPosition *> under;
+    };
+    std::vector<CPosition *> spread;
+    for (std::size_t i = 0; i < 30; ++i)
+        spread.push_back(org.generator->Boxes()[1 + (7 * i) % (org.generator->Boxes().size() - 1)]);
+    const SAdd adds[] = {
+        {"a box added under each of thirty boxes spread over the chart", spread},
+        {"a box added under one leaf", {leaves[3]}},
+        {"a box added under each of five leaves", {leaves.begin() + 1, leaves.begin() + 6}},
+        {"a box added under each of five managers", {managers.begin() + 1, managers.begin() + 6}},
+    };
+    for (const SAdd &add : adds) {
+        const int stepsBefore = undoSteps(project);
+        followStep(project, chart, [&] {
+            for (CPosition *box : add.under) {
+                XPtr<XChPosition> made;
+                ASSERT_TRUE(box->AddBox(CPosition::awSubordinate, &made) && made) << add.what;
+            }
+        });
+        const int made = undoSteps(project) - stepsBefore;
+        ASSERT_GE(made, 1) << add.what;
+        ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, add.what));
+        for (const int steps : {-made, made, -made}) {
+            const std::string what = std::string(add.what) + (steps < 0 ? ", undone" : ", redone");
+            followStep(project, chart, [&] {
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(ckUndoRedo, steps, nullptr)),
+                          0)
+                    << what;
+            });
+            ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, what));
+        }
+    }
+}
+
+} // namespace kvx::test::ChartLookStepsTest
