@@ -41,6 +41,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::FieldLooks, 445, "Define Fields", EZTEditKeeping::UndoStep},
     {EZTEditAction::PredefinedReports, 54000, "Update reports", EZTEditKeeping::OutsideHistory},
     {EZTEditAction::StagingArea, 50000, "Staging Area", EZTEditKeeping::UndoStep},
+    {EZTEditAction::SelectReport, 62502, "Select report", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

@@ -37,6 +37,7 @@ enum class EZTEditAction : int {
     FieldLooks,       ///< items showing a field follow its new type (inside Define Fields)
     PredefinedReports, ///< the project's predefined reports in step with the user's definitions
     StagingArea,      ///< boxes and people moved into, inside or out of the staging area
+    SelectReport,     ///< the report a chart shows picked in the Reports panel
 };
 
 class IZTEditSession
