@@ -99,7 +99,9 @@ CReportPanel::~CReportPanel()
 
 bool CReportPanel::IsViewerHost() const
 {
-    return m_pApp && GetHostKind(m_pApp) != 0;
+    // The main program answers host kind 2 through its backing as well: a host reads only
+    // when it also gives the panel no report manager.
+    return !m_manager && (!m_pApp || GetHostKind(m_pApp) != 0);
 }
 
 bool CReportPanel::doCreate(XChartApp *app, QWidget *parent)
@@ -183,8 +185,19 @@ bool CReportPanel::isLimitToSubchart() const
 
 void CReportPanel::OnAfterHideShow(bool shown)
 {
-    if (shown && m_grid)
-        m_grid->RefillIfPending(true);
+    if (!shown || !m_grid)
+        return;
+    // Shown: the active view's chart at once, whether or not its selection changed while the
+    // panel was hidden; then a fill that waited for the panel.
+    if (CZTView *view = activeView())
+        followView(view);
+    m_grid->RefillIfPending(true);
+}
+
+void CReportPanel::OnDocumentOpened(XProject *)
+{
+    if (CZTView *view = activeView())
+        followView(view);
 }
 
 void CReportPanel::showEvent(QShowEvent *event)

@@ -65,7 +65,9 @@ CSummaryPanel::~CSummaryPanel()
 
 bool CSummaryPanel::IsViewerHost() const
 {
-    return m_pApp && GetHostKind(m_pApp) != 0;
+    // The main program answers host kind 2 through its backing as well: a host reads only
+    // when it also offers no summary editing.
+    return (!m_pApp || GetHostKind(m_pApp) != 0) && !SummaryEdit();
 }
 
 bool CSummaryPanel::doCreate(XChartApp *app, QWidget *parent)
@@ -86,7 +88,7 @@ bool CSummaryPanel::doCreate(XChartApp *app, QWidget *parent)
     m_link->Init();
     m_link->setText(reportPanelString(IsViewerHost() ? rt::kNoSummaryDefined
                                                      : rt::kDefineSummaryLink));
-    m_link->setEnabled(!IsViewerHost() && SummaryEdit());
+    m_link->setEnabled(!IsViewerHost());
     m_grid = new CSummaryGrid(this);
     m_grid->setObjectName(QStringLiteral("SummaryGrid"));
     if (app)
@@ -251,6 +253,11 @@ void CSummaryPanel::OnSelectionChanged(ISelectionChange *, CZTView *view)
     }
 }
 
+void CSummaryPanel::OnDocumentOpened(XProject *)
+{
+    OnSelectionChanged(nullptr, activeView());
+}
+
 void CSummaryPanel::OnDocumentClosed(XProject *project)
 {
     if (!project || project != m_project)
@@ -335,9 +342,9 @@ bool CSummaryPanel::IsCommandEnabled(std::uint32_t command) const
     case cmdSendToExcel:
         return rows && !m_bSendToExcelDisabled;
     case cmdEdit:
-        return !IsViewerHost() && hasSummary() && SummaryEdit();
+        return !IsViewerHost() && hasSummary();
     case cmdDefine:
-        return !IsViewerHost() && m_project && SummaryEdit();
+        return !IsViewerHost() && m_project;
     case cmdHelp:
         return true;
     default:

@@ -85,6 +85,7 @@ public:
     // ---- INotifyElement ----
     void OnItemsChanged(XUpdator *updator) override;
     void OnSelectionChanged(ISelectionChange *change, CZTView *view) override;
+    void OnDocumentOpened(XProject *project) override;
     void OnDocumentClosed(XProject *project) override;
 
 protected:
