@@ -111,6 +111,24 @@ QString workbookCells(const QString &path)
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
+/// A report manager that records what the panel asks and answers as the test says.
+class CScriptedManager final : public CObj, public IReportManager
+{
+public:
+    XChReport *DoAction(int action, XChReport *report, XProject *) override
+    {
+        actions.push_back({action, report});
+        return answer;
+    }
+    void DoCommand(const XCommand &command, XProject *, const QString &name) override
+    {
+        commands.push_back({int(command.m_kind), name});
+    }
+    std::vector<std::pair<int, XChReport *>> actions;
+    std::vector<std::pair<int, QString>> commands;
+    XChReport *answer = nullptr;
+};
+
 class ReportsPanelProgram : public ::testing::Test
 {
 protected:
@@ -441,6 +459,58 @@ TEST_F(ReportsPanelProgram, SendToExcelWritesTheReportAsAWorkbookTheDesktopOpens
     EXPECT_TRUE(cells.contains(table[1].join(QLatin1Char('\t')))) << cells.toStdString();
     EXPECT_TRUE(cells.contains(table.back().join(QLatin1Char('\t'))));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+}
+
+} // namespace kvx::test::ReportsPanelProgramTest
+
+namespace kvx::test::ReportsPanelProgramTest {
+
+TEST_F(ReportsPanelProgram, TheManagersAnswerIsSelectedAndANullAnswerLeavesTheSelection)
+{
+    XPtr<CScriptedManager> manager(new CScriptedManager);
+    CReportPanel own(nullptr, manager.Get());
+    ASSERT_TRUE(own.doCreate(app.get(), nullptr));
+    own.resize(300, 400);
+    own.show();
+    own.OnSelectionChanged(nullptr, view);
+    Settle();
+    ASSERT_EQ(own.GetCombo()->count(), 2);
+    ASSERT_EQ(own.GetCombo()->currentIndex(), 0);
+    XChReport *first = own.Grid()->GetReport();
+    auto *second = static_cast<XChReport *>(own.GetCombo()->itemData(1).value<void *>());
+    EXPECT_TRUE(manager->commands.empty()) << "the chart's current report: no step";
+    struct Row
+    {
+        const char *name;
+        std::uint32_t command;
+        int action;
+        XChReport *answer;
+        int selectedAfter;
+        std::size_t stepsAfter;
+    };
+    const Row rows[] = {
+        {"manage, no answer", CReportPanel::cmdManageReports, IReportManager::eManageReports,
+         nullptr, 0, 0},
+        {"edit, an answer not used", CReportPanel::cmdEditReport, IReportManager::eEditReport,
+         second, 0, 0},
+        {"manage, the second report", CReportPanel::cmdManageReports,
+         IReportManager::eManageReports, second, 1, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        manager->answer = row.answer;
+        const std::size_t asked = manager->actions.size();
+        ASSERT_TRUE(own.RunCommand(row.command));
+        Settle();
+        ASSERT_EQ(manager->actions.size(), asked + 1);
+        EXPECT_EQ(manager->actions.back().first, row.action);
+        EXPECT_EQ(manager->actions.back().second, first) << "the report shown";
+        EXPECT_EQ(own.GetCombo()->currentIndex(), row.selectedAfter);
+        EXPECT_EQ(manager->commands.size(), row.stepsAfter);
+    }
+    ASSERT_EQ(manager->commands.size(), 1u);
+    EXPECT_EQ(manager->commands[0].first, int(ckMoveTo));
+    EXPECT_EQ(manager->commands[0].second, QStringLiteral("Select report"));
 }
 
 } // namespace kvx::test::ReportsPanelProgramTest
