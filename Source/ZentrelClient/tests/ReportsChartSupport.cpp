@@ -7,6 +7,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SummaryStyles.h"
 #include "Corvalin/tests/support/OrgDesign.h"
@@ -58,9 +59,34 @@ bool addSummary(CProject &project, CFieldDef *name, CFieldDef *title)
     return true;
 }
 
+/// A predefined report named `name`, shown, as the manage dialog leaves one the user showed.
+bool addPredefinedReport(CProject &project, const QString &name)
+{
+    CDoingScope step(&project);
+    XPtr<XChReport> made;
+    if (project.NewReport(&made) == -1 || !made)
+        return false;
+    XObj *target = made.Get();
+    XPropAuto<CReportStyleProp> style(CReportStyle::mExtraValue | CReportStyle::mExtraFlag);
+    style.m_extraValue.SetText(name);
+    style.m_extraFlag = 0;
+    return project.ExecuteCommand(XCommand::ForText(target, name)) == 0 &&
+           project.ExecuteCommand(XCommand(target, &style)) == 0;
+}
+
 } // namespace
 
-bool writeReportsChart(const QString &path, int boxes, int charts)
+QByteArray predefinedDefinition(const QString &name)
+{
+    return QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report>\n"
+                             "  <version>1.00</version>\n  <name>") +
+           name.toHtmlEscaped().toUtf8() +
+           QByteArrayLiteral("</name>\n  <fielddefs/>\n  <selected/>\n  <groups/>\n"
+                             "  <sort/>\n  <style/>\n  <header/>\n  <column/>\n"
+                             "  <count/>\n  <totalcount/>\n</report>\n");
+}
+
+bool writeReportsChart(const QString &path, int boxes, int charts, const QString &predefined)
 {
     XPtr<CProject> project = CProject::MakeProject(static_cast<XIFHolder *>(&COrgDesign::Host()));
     project->Attach();
@@ -82,6 +108,8 @@ bool writeReportsChart(const QString &path, int boxes, int charts)
                            ckMoveTo, static_cast<XObj *>(first),
                            static_cast<XObj *>(static_cast<XDataUnknown *>(chart)))) == 0;
             made = made && addSummary(*project, fields[0], fields[1]);
+            if (!predefined.isEmpty())
+                made = made && addPredefinedReport(*project, predefined);
         }
         written = made && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
                                            path.toStdWString().c_str(), ftCurrentChart,
