@@ -344,16 +344,15 @@ void CReportPanel::RefillCombo(XChReport *keep)
     QComboBox *combo = GetCombo();
     if (!combo)
         return;
-    if (!keep) {
-        auto *selected =
-            static_cast<XChReport *>(combo->currentData().value<void *>());
-        if (CReport *engine = engineReport(selected); engine && !engine->IsHidden())
-            keep = selected;
-    }
+    // The entry selected is kept when the new list still holds it (it is compared, not read:
+    // a step may have taken it away).
+    const void *selected =
+        combo->currentIndex() < 0 ? nullptr : combo->currentData().value<void *>();
     combo->clear();
     ShowGrid(false);
     m_grid->SetReport(nullptr);
     int keptAt = -1;
+    int selectedAt = -1;
     auto *project = dynamic_cast<XChProject *>(m_project);
     XPtr<XIterator> reports;
     if (project)
@@ -373,9 +372,13 @@ void CReportPanel::RefillCombo(XChReport *keep)
                     : engine->NameText();
             if (report == keep)
                 keptAt = combo->count();
+            if (report == selected)
+                selectedAt = combo->count();
             combo->addItem(name, QVariant::fromValue<void *>(report));
         }
     }
+    if (keptAt < 0)
+        keptAt = selectedAt;
     if (keptAt >= 0) {
         combo->setCurrentIndex(keptAt);
         ShowGrid(true);
@@ -473,8 +476,20 @@ void CReportPanel::followView(CZTView *view)
         forgetView();
         return;
     }
-    XChSubChart *subChart = view->GetXSubChart();
-    XPtr<CXARObjList> objects = selectedBoxes(view);
+    ShowChart(project, chart, view->GetXSubChart(), selectedBoxes(view).Get());
+}
+
+void CReportPanel::ShowChart(XProject *project, XChart *chart, XChSubChart *subChart,
+                             CXARObjList *selected)
+{
+    if (!m_grid || !project || !chart) {
+        forgetView();
+        return;
+    }
+    XPtr<CXARObjList> objects(new CXARObjList);
+    if (selected)
+        for (const XPtr<XObj> &object : selected->Objects())
+            objects->Add(object.Get());
     const int mode = m_grid->GetDisplayMode();
     const bool limited = m_grid->GetLimitToSubChart();
     if (objects->GetCount() == 0 && mode == 0 && limited && subChart) {

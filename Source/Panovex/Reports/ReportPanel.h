@@ -125,6 +125,10 @@ public:
     void RefillCombo(XChReport *keep);
     /// Shows the report selected in the list and makes it the chart's current report.
     void DoSelChangeCombo();
+    /// Shows `chart` of `project` (its view showing `subChart`, `selected` the boxes selected
+    /// there, may be null): what the selection notice of a view gives the panel.
+    void ShowChart(XProject *project, XChart *chart, XChSubChart *subChart,
+                   CXARObjList *selected);
     /// Runs `command` on the panel's project as one step named `undoName`.
     void DoCommand(const XCommand &command, const QString &undoName);
 

@@ -394,6 +394,22 @@ TEST_F(ReportsPanelProgram, EdgeCases)
              EXPECT_EQ(Listed().size(), 2);
              EXPECT_TRUE(tableOf(Grid()) == before);
          }},
+        {"the report shown deleted by a step: the other listed and shown; undo brings it back",
+         [&] {
+             XChReport *shown = Grid().GetReport();
+             ASSERT_EQ(ReportName(shown), QString::fromLatin1(kFirstReport));
+             {
+                 CZTEditStep step(document->GetModel().GetProject(),
+                                  EZTEditAction::SelectReport);
+                 step.Execute(XCommand(ckDelete, nullptr, static_cast<XObj *>(shown)));
+             }
+             Settle();
+             EXPECT_EQ(Listed(), QStringList{QString::fromLatin1(kSecondReport)});
+             EXPECT_EQ(ReportName(Grid().GetReport()), QString::fromLatin1(kSecondReport));
+             ASSERT_TRUE(main->SendCommand(CFrameToolbarHooks::kUndoCommand));
+             Settle();
+             EXPECT_EQ(Listed().size(), 2);
+         }},
         {"every report hidden: an empty disabled list and the link",
          [&] {
              CZTEditStep step(document->GetModel().GetProject(), EZTEditAction::SelectReport);
