@@ -69,11 +69,9 @@ TEST_F(ZentrelWindowBoxColor, FillColorFromTheRibbonColoursTheSelectedBoxesAndUn
     const QString chart = file(QStringLiteral("fill.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 3));
     const QString reportFile = file(QStringLiteral("report.txt"));
-    start(chart, reportFile);
     QString report;
     unsigned long window = 0;
-    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
-    ASSERT_TRUE(fillScreen(window));
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
     ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                      QString::number(window)}));
     QThread::msleep(500);

@@ -56,16 +56,6 @@ protected:
         return text.split(QLatin1Char('\n')).contains(QStringLiteral("dialog ") + title);
     }
     /// The ribbon button of `command` the report places.
-    static QRect ribbonButton(const QString &text, int command)
-    {
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            const QStringList fields = line.split(QLatin1Char(' '));
-            if (fields.size() >= 7 && fields[0] == QLatin1String("ribbonbutton") &&
-                fields[1] == QString::number(command))
-                return rectAt(fields, 2);
-        }
-        return {};
-    }
     /// Presses the left button at `from`, moves in steps to `to` and lets go there.
     static bool dragWithMouse(const QPoint &from, const QPoint &to)
     {
@@ -140,10 +130,10 @@ TEST_F(ZentrelWindowExportFields, AFieldDraggedToTheFourthRowIsTheFourthColumnOf
     ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("d"),
                                      QStringLiteral("Escape"), QStringLiteral("Escape")}));
     shown = ReportWhen([](const QString &text) {
-        return !ribbonButton(text, exportDataCommand).isEmpty();
+        return !ribbonButton(text, exportDataCommand, false).isEmpty();
     });
     ASSERT_FALSE(shown.isEmpty()) << "no Export Data button: " << reportText(report()).toStdString();
-    ASSERT_TRUE(clickAt(ribbonButton(shown, exportDataCommand).center()));
+    ASSERT_TRUE(clickAt(ribbonButton(shown, exportDataCommand, false).center()));
     shown = ReportWhen([](const QString &text) { return !rowsOf(text, QStringLiteral("12228")).empty(); });
     ASSERT_FALSE(shown.isEmpty()) << "no Select Fields: " << reportText(report()).toStdString();
 

@@ -121,11 +121,6 @@ protected:
             words << QStringLiteral("keyup") << QStringLiteral("ctrl");
         return xdo(words);
     }
-    static QRect ribbonButton(const QString &report, unsigned command)
-    {
-        const QStringList words = reportLine(report, QStringLiteral("ribbonbutton %1").arg(command));
-        return rectAt(words, 0);
-    }
 };
 
 TEST_F(ZentrelWindowTextFormat, BoldFromTheRibbonMakesTheSelectedNamesBoldUndoableAndSaved)
@@ -162,7 +157,7 @@ TEST_F(ZentrelWindowTextFormat, BoldFromTheRibbonMakesTheSelectedNamesBoldUndoab
                                  .arg(secondBox->first));
     });
     ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
-    const QRect bold = ribbonButton(report, nmCommand::kFontBold);
+    const QRect bold = ribbonButton(report, nmCommand::kFontBold, false);
     ASSERT_FALSE(bold.isEmpty()) << "Bold in the Home tab\n" << report.toStdString();
 
     // Bold, then Ctrl+Z takes it back and Ctrl+Y does it again: each a change of the file.

@@ -50,20 +50,12 @@ TEST_F(ZentrelWindowTree, ARowClickedSelectsItsBoxAndItsNameTypedIsUndoneByCtrlZ
     const QString chart = file(QStringLiteral("tree.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 8));
     const QString report = file(QStringLiteral("report.txt"));
-    startFillingScreen(chart, report);
-    QString text = placedReport(report);
-    ASSERT_FALSE(text.isEmpty()) << "the chart did not show";
-    const unsigned long window = windowOf(text);
-    ASSERT_TRUE(fillScreen(window));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
 
     // Alt, V: the View tab; its Tree button opens the panel.
-    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v")}));
-    ASSERT_TRUE(key(QStringLiteral("Escape")));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("button 33188")).isEmpty();
-    });
-    ASSERT_FALSE(text.isEmpty()) << "the View tab shows no Tree button";
-    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("button 33188")), 0).center()));
+    ASSERT_TRUE(clickViewTabButton(window, report, 33188)) << "the View tab shows no Tree button";
     text = reportWhen(report, [](const QString &shown) { return treeRowsOf(shown).size() >= 2; });
     ASSERT_FALSE(text.isEmpty()) << "the tree panel shows no rows";
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the window tests read of the lines of the program's window report (ZT_WINDOW_REPORT,
 // App/WindowReport.h): a line's fields, the window, the selection's status text and the
-// first chart's view area, zoom, box count and the centres of its boxes in sight.
+// first chart's view area, zoom, box count and the centres of its boxes in sight, the ribbon's
+// buttons and the cells of grids and panel lists.
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -9,7 +10,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kvx::test {
@@ -106,6 +109,68 @@ inline std::optional<QPoint> firstBoxCentre(const QString &text)
         return std::nullopt;
     return QPoint(box.captured(1).toInt() + box.captured(3).toInt() / 2,
                   box.captured(2).toInt() + box.captured(4).toInt() / 2);
+}
+
+/// The place of the ribbon button of `command` (its "ribbonbutton" line); empty when the
+/// report shows none (with `enabledOnly`, none enabled).
+inline QRect ribbonButton(const QString &report, unsigned command, bool enabledOnly = true)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("ribbonbutton") &&
+            words[1].toUInt() == command && (!enabledOnly || words[6] == QLatin1String("1")))
+            return QRect(words[2].toInt(), words[3].toInt(), words[4].toInt(), words[5].toInt());
+    }
+    return {};
+}
+
+/// A cell of a dialog's grid as its "gridcell" line places it.
+struct SGridCell
+{
+    QRect place;
+    int check = -1;
+    bool current = false;
+    QString text;
+};
+
+/// The cells of the dialog grid `grid` by (row, column).
+inline std::map<std::pair<int, int>, SGridCell> gridCells(const QString &report, const QString &grid)
+{
+    std::map<std::pair<int, int>, SGridCell> cells;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() < 10 || words[0] != QLatin1String("gridcell") || words[1] != grid)
+            continue;
+        SGridCell cell;
+        cell.place = QRect(words[4].toInt(), words[5].toInt(), words[6].toInt(), words[7].toInt());
+        cell.check = words[8].toInt();
+        cell.current = words[9] == QLatin1String("1");
+        cell.text = words.mid(10).join(QLatin1Char(' '));
+        cells[{words[2].toInt(), words[3].toInt()}] = cell;
+    }
+    return cells;
+}
+
+/// A cell of a panel's list as its line (row, column, place, text) gives it.
+struct SListCell
+{
+    long row = -1;
+    long column = -1;
+    QRect rect;
+    QString text;
+};
+
+/// The cells of the lines headed `head` ("dircell", "searchcell"), in the report's order.
+inline std::vector<SListCell> listCells(const QString &report, const QString &head)
+{
+    std::vector<SListCell> cells;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == head)
+            cells.push_back({words[1].toLong(), words[2].toLong(), rectAt(words, 3),
+                             words.mid(7).join(QLatin1Char(' '))});
+    }
+    return cells;
 }
 
 } // namespace kvx::test

@@ -126,11 +126,9 @@ TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
 {
     const QString chart = file(QStringLiteral("comments.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 6));
-    start(chart, reportFile);
     QString report;
     unsigned long window = 0;
-    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
-    ASSERT_TRUE(fillScreen(window));
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
     ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                      QString::number(window)}));
     // "box 0 <id> x y w h name": a box the screen shows whole, once the window filled it.
@@ -247,11 +245,9 @@ TEST_F(ZentrelWindowComments, TwoCommentsListedOneEditedInThePanelAndUndone)
 {
     const QString chart = file(QStringLiteral("two-comments.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 6));
-    start(chart, reportFile);
     QString report;
     unsigned long window = 0;
-    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
-    ASSERT_TRUE(fillScreen(window));
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
     ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                      QString::number(window)}));
     report = reportWhen(reportFile, [](const QString &text) { return !shownBox(text).isEmpty(); });

@@ -30,28 +30,10 @@ namespace kvx::test::ZentrelWindowDefineFieldsTest {
 /// The grid of "Define Fields" as the report names it.
 const QString kGrid = QStringLiteral("grid5386");
 
-struct SCell
-{
-    QRect place;
-    bool current = false;
-    QString text;
-};
-
 /// The cells of the field table by (row, column).
-std::map<std::pair<int, int>, SCell> cellsOf(const QString &report)
+std::map<std::pair<int, int>, SGridCell> cellsOf(const QString &report)
 {
-    std::map<std::pair<int, int>, SCell> cells;
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() < 10 || words[0] != QLatin1String("gridcell") || words[1] != kGrid)
-            continue;
-        SCell cell;
-        cell.place = QRect(words[4].toInt(), words[5].toInt(), words[6].toInt(), words[7].toInt());
-        cell.current = words[9] == QLatin1String("1");
-        cell.text = words.mid(10).join(QLatin1Char(' '));
-        cells[{words[2].toInt(), words[3].toInt()}] = cell;
-    }
-    return cells;
+    return gridCells(report, kGrid);
 }
 
 /// The row whose name cell shows `name`; -1 for none.
@@ -61,17 +43,6 @@ int rowNamed(const QString &report, const QString &name)
         if (at.second == 1 && cell.text == name && cell.place.height() > 0)
             return at.first;
     return -1;
-}
-
-QRect ribbonButton(const QString &report, unsigned command)
-{
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 7 && words[0] == QLatin1String("ribbonbutton") &&
-            words[1].toUInt() == command && words[6] == QLatin1String("1"))
-            return QRect(words[2].toInt(), words[3].toInt(), words[4].toInt(), words[5].toInt());
-    }
-    return {};
 }
 
 bool shows(const QString &report, const QString &dialog)

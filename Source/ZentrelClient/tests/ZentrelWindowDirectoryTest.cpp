@@ -50,24 +50,11 @@ long writeChartWithVacantBox(const QString &path, int boxes)
     return vacant;
 }
 
-struct SCell
-{
-    long row = -1;
-    long column = -1;
-    QRect rect;
-    QString text;
-};
+using SCell = SListCell;
 
 std::vector<SCell> cellsOf(const QString &report)
 {
-    std::vector<SCell> cells;
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 7 && words[0] == QLatin1String("dircell"))
-            cells.push_back({words[1].toLong(), words[2].toLong(), rectAt(words, 3),
-                             words.mid(7).join(QLatin1Char(' '))});
-    }
-    return cells;
+    return listCells(report, QStringLiteral("dircell"));
 }
 
 SCell cellAt(const QString &report, long row, long column)
@@ -169,25 +156,13 @@ TEST_F(ZentrelWindowDirectory, SortEditUndoANewPersonOntoAVacantBoxAndAPhotosCli
     const long vacant = writeChartWithVacantBox(chart, 12);
     ASSERT_NE(vacant, 0);
     const QString report = file(QStringLiteral("report.txt"));
-    startFillingScreen(chart, report);
-    QString text = placedReport(report);
-    ASSERT_FALSE(text.isEmpty()) << "the chart did not show";
-    const unsigned long window = windowOf(text);
-    ASSERT_TRUE(fillScreen(window));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
 
     // Alt, V: the View tab; its Directory button opens the panel, whose link makes one.
-    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v")}));
-    ASSERT_TRUE(key(QStringLiteral("Escape")));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("button 265")).isEmpty();
-    });
-    ASSERT_FALSE(text.isEmpty()) << "the View tab shows no Directory button";
-    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("button 265")), 0).center()));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("dirlink")).isEmpty();
-    });
-    ASSERT_FALSE(text.isEmpty()) << "the panel offers no link to make a directory";
-    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("dirlink")), 0).center()));
+    ASSERT_TRUE(clickViewTabButton(window, report, 265)) << "the View tab shows no Directory button";
+    ASSERT_TRUE(clickLine(report, QStringLiteral("dirlink"), text)) << "the panel offers no link to make a directory";
     text = reportWhen(report, [](const QString &shown) { return cellsOf(shown).size() >= 4; });
     ASSERT_FALSE(text.isEmpty()) << "the directory lists nobody";
 
@@ -196,9 +171,7 @@ TEST_F(ZentrelWindowDirectory, SortEditUndoANewPersonOntoAVacantBoxAndAPhotosCli
     ASSERT_EQ(mode.size(), 5) << "the bar shows no display-mode button";
     EXPECT_EQ(mode[4], QStringLiteral("1"));
     ASSERT_TRUE(clickAt(rectAt(mode, 0).center()));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("dirmodemenu")).isEmpty();
-    });
+    text = reportWithLine(report, QStringLiteral("dirmodemenu"));
     ASSERT_FALSE(text.isEmpty()) << "the display-mode menu did not open";
     EXPECT_GE(reportLine(text, QStringLiteral("dirmodemenu")).value(0).toInt(), 5);
     ASSERT_TRUE(key(QStringLiteral("Escape")));
@@ -214,9 +187,7 @@ TEST_F(ZentrelWindowDirectory, SortEditUndoANewPersonOntoAVacantBoxAndAPhotosCli
                      QStringLiteral("3")}));
     QThread::msleep(500);
     ASSERT_TRUE(key(QStringLiteral("s")));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("dialog")).isEmpty();
-    });
+    text = reportWithLine(report, QStringLiteral("dialog"));
     ASSERT_FALSE(text.isEmpty()) << "no sort dialog";
     ASSERT_TRUE(key(QStringLiteral("Return")));
     text = reportWhen(report, [](const QString &shown) {
@@ -301,9 +272,7 @@ TEST_F(ZentrelWindowDirectory, SortEditUndoANewPersonOntoAVacantBoxAndAPhotosCli
     const QRect area = rectAt(reportLine(placedReport(report), QStringLiteral("area 0")), 0);
     ASSERT_TRUE(clickBesideBoxes(area));
     ASSERT_TRUE(key(QStringLiteral("ctrl+e")));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("photo 0")).isEmpty();
-    });
+    text = reportWithLine(report, QStringLiteral("photo 0"));
     ASSERT_FALSE(text.isEmpty()) << "Find by Photo shows no photo";
     const QStringList photo = reportLine(text, QStringLiteral("photo 0"));
     ASSERT_GE(photo.size(), 5);

@@ -139,6 +139,20 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    /// Starts the program on `chart` (start), waits for its report to settle and moves its
+    /// main window over the screen: `report` is that report, `window` the main window.
+    ::testing::AssertionResult openSettled(const QString &chart, const QString &reportFile,
+                                           QString &report, unsigned long &window)
+    {
+        start(chart, reportFile);
+        if (::testing::AssertionResult settled = settledWithWindow(reportFile, report, window);
+            !settled)
+            return settled;
+        if (!fillScreen(window))
+            return ::testing::AssertionFailure() << "the window did not fill the screen";
+        return ::testing::AssertionSuccess();
+    }
+
     /// The whole screen, photographed.
     QImage screen()
     {
@@ -173,6 +187,57 @@ protected:
         return waitForWindowReport(
             report, [](const QString &text) { return text.contains(QLatin1String("\nbox 0 ")); },
             waitMs);
+    }
+
+    /// The report once it has a line headed `head`; empty when that does not come within
+    /// `waitMs`.
+    static QString reportWithLine(const QString &report, const QString &head, int waitMs = 30000)
+    {
+        return waitForWindowReport(
+            report, [&head](const QString &text) { return !reportLine(text, head).isEmpty(); },
+            waitMs);
+    }
+
+    /// Starts the program on `chart` in a window filling the screen and waits until it
+    /// places the chart's boxes: `window` is its main window, `shown` that report.
+    ::testing::AssertionResult openFillingScreen(const QString &chart, const QString &reportFile,
+                                                 unsigned long &window, QString &shown)
+    {
+        startFillingScreen(chart, reportFile);
+        shown = placedReport(reportFile);
+        if (shown.isEmpty())
+            return ::testing::AssertionFailure()
+                   << "the chart did not show: " << program->readAllStandardError().toStdString()
+                   << reportText(reportFile).toStdString();
+        window = windowOf(shown);
+        if (!fillScreen(window))
+            return ::testing::AssertionFailure() << "the window did not fill the screen";
+        return ::testing::AssertionSuccess();
+    }
+
+    /// Waits for the line headed `head` and clicks the middle of the place its first four
+    /// fields give; `shown` is the report it was found in.
+    static ::testing::AssertionResult clickLine(const QString &report, const QString &head,
+                                                QString &shown)
+    {
+        shown = reportWithLine(report, head);
+        if (shown.isEmpty())
+            return ::testing::AssertionFailure() << "the window shows no " << head.toStdString();
+        if (!clickAt(rectAt(reportLine(shown, head), 0).center()))
+            return ::testing::AssertionFailure() << "the click on " << head.toStdString() << " failed";
+        return ::testing::AssertionSuccess();
+    }
+
+    /// Alt, V: the ribbon's View tab (Escape takes its key tips away); then a click on its
+    /// button of command `command`.
+    static ::testing::AssertionResult clickViewTabButton(unsigned long window, const QString &report,
+                                                         unsigned command)
+    {
+        if (!pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v")}) ||
+            !key(QStringLiteral("Escape")))
+            return ::testing::AssertionFailure() << "the View tab's keys went nowhere";
+        QString shown;
+        return clickLine(report, QStringLiteral("button %1").arg(command), shown);
     }
 
     /// Runs xdotool with `arguments` on the X server; true when it succeeded.

@@ -120,11 +120,9 @@ protected:
     /// The program on `chart`, its window filling the screen and given the keys.
     void Open(const QString &chart)
     {
-        start(chart, reportFile);
         QString report;
         unsigned long window = 0;
-        ASSERT_TRUE(settledWithWindow(reportFile, report, window));
-        ASSERT_TRUE(fillScreen(window));
+        ASSERT_TRUE(openSettled(chart, reportFile, report, window));
         ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                          QString::number(window)}));
         QString id;

@@ -109,11 +109,9 @@ TEST_F(ZentrelWindowHtmlProfile, ThePanelShowsTheClickedBoxsPageAndAHotSpotOpens
                               "</body></html>");
     const QString chart = file(QStringLiteral("cards.ztx"));
     ASSERT_TRUE(writeHotSpotChart(chart, 5, QUrl::fromLocalFile(page).toString()));
-    start(chart, report());
     QString shown;
     unsigned long window = 0;
-    ASSERT_TRUE(settledWithWindow(report(), shown, window));
-    ASSERT_TRUE(fillScreen(window));
+    ASSERT_TRUE(openSettled(chart, report(), shown, window));
     ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                      QString::number(window)}));
 

@@ -101,11 +101,9 @@ TEST_F(ZentrelWindowHyperlink, ALinkTypedInHyperlinkPropertiesOpensFromTheBoxAnd
     const QString chart = file(QStringLiteral("links.ztx"));
     ASSERT_TRUE(writeLinkedChart(chart, 6));
     ASSERT_NO_FATAL_FAILURE(InstallOpener());
-    start(chart, reportFile);
     QString report;
     unsigned long window = 0;
-    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
-    ASSERT_TRUE(fillScreen(window));
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
     ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
     report = Await([](const QString &text) { return !shownLinkField(text).isEmpty(); });
     report = settledReport(reportFile);

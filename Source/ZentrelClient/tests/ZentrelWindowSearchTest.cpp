@@ -62,24 +62,11 @@ QString writeChart(const QString &path)
     return department;
 }
 
-struct SCell
-{
-    long row = -1;
-    long column = -1;
-    QRect rect;
-    QString text;
-};
+using SCell = SListCell;
 
 std::vector<SCell> cellsOf(const QString &report)
 {
-    std::vector<SCell> cells;
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 7 && words[0] == QLatin1String("searchcell"))
-            cells.push_back({words[1].toLong(), words[2].toLong(), rectAt(words, 3),
-                             words.mid(7).join(QLatin1Char(' '))});
-    }
-    return cells;
+    return listCells(report, QStringLiteral("searchcell"));
 }
 
 QString cellText(const QString &report, long row, long column)
@@ -171,23 +158,13 @@ TEST_F(ZentrelWindowSearch, DefinedFromItsLinkADepartmentIsListedSelectedAndDrop
     const QString department = writeChart(chart);
     ASSERT_FALSE(department.isEmpty());
     const QString report = file(QStringLiteral("report.txt"));
-    startFillingScreen(chart, report);
-    QString text = placedReport(report);
-    ASSERT_FALSE(text.isEmpty()) << "the chart did not show";
-    const unsigned long window = windowOf(text);
-    ASSERT_TRUE(fillScreen(window));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
 
     // Alt, V: the View tab; its Search button opens the palette, whose link defines the search.
-    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v")}));
-    ASSERT_TRUE(key(QStringLiteral("Escape")));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("button 33185")).isEmpty();
-    });
-    ASSERT_FALSE(text.isEmpty()) << "the View tab shows no Search button";
-    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("button 33185")), 0).center()));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("searchlink")).isEmpty();
-    });
+    ASSERT_TRUE(clickViewTabButton(window, report, 33185)) << "the View tab shows no Search button";
+    text = reportWithLine(report, QStringLiteral("searchlink"));
     ASSERT_FALSE(text.isEmpty()) << "the palette shows no \"Click here to define Search results\"";
     EXPECT_EQ(panelValue(text, QStringLiteral("defined")), 0);
     ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchlink")), 0).center()));

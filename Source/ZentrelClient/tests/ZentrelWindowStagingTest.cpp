@@ -94,23 +94,13 @@ TEST_F(ZentrelWindowStaging, ABoxDraggedInArrivesWithItsBranchAndGoesBackByUndoA
     const QString chart = file(QStringLiteral("staging.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 8));
     const QString report = file(QStringLiteral("report.txt"));
-    startFillingScreen(chart, report);
-    QString text = placedReport(report);
-    ASSERT_FALSE(text.isEmpty()) << "the chart did not show";
-    const unsigned long window = windowOf(text);
-    ASSERT_TRUE(fillScreen(window));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
 
     // Alt, V: the View tab; its Staging Area button docks the panel, empty.
-    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v")}));
-    ASSERT_TRUE(key(QStringLiteral("Escape")));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("button 33183")).isEmpty();
-    });
-    ASSERT_FALSE(text.isEmpty()) << "the View tab shows no Staging Area button";
-    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("button 33183")), 0).center()));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("stagingempty")).isEmpty();
-    });
+    ASSERT_TRUE(clickViewTabButton(window, report, 33183)) << "the View tab shows no Staging Area button";
+    text = reportWithLine(report, QStringLiteral("stagingempty"));
     ASSERT_FALSE(text.isEmpty()) << "the staging area is not shown empty";
     EXPECT_EQ(reportLine(text, QStringLiteral("stagingempty")).join(QLatin1Char(' ')),
               QStringLiteral("Release a box here to move to staging."));

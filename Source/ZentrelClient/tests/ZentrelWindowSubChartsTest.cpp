@@ -136,22 +136,12 @@ TEST_F(ZentrelWindowSubCharts, ListClickRenameUndoExportAndPrintTheTree)
     const QString chart = file(QStringLiteral("units.ztx"));
     ASSERT_TRUE(writeChartWithSubCharts(chart));
     const QString report = file(QStringLiteral("report.txt"));
-    startFillingScreen(chart, report);
-    QString text = placedReport(report);
-    ASSERT_FALSE(text.isEmpty()) << "the chart did not show: "
-                                 << program->readAllStandardError().toStdString()
-                                 << reportText(report).toStdString();
-    const unsigned long window = windowOf(text);
-    ASSERT_TRUE(fillScreen(window));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
 
     // Alt, V: the View tab; its Sub-charts button docks the palette.
-    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v")}));
-    ASSERT_TRUE(key(QStringLiteral("Escape")));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("button 264")).isEmpty();
-    });
-    ASSERT_FALSE(text.isEmpty()) << "the View tab shows no Sub-charts button";
-    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("button 264")), 0).center()));
+    ASSERT_TRUE(clickViewTabButton(window, report, 264)) << "the View tab shows no Sub-charts button";
     text = reportWhen(report, [](const QString &shown) { return nodesOf(shown).size() >= 4; });
     ASSERT_FALSE(text.isEmpty()) << "the palette lists no sub-charts: " << reportText(report).toStdString();
     const std::vector<SNode> nodes = nodesOf(text);
@@ -170,9 +160,7 @@ TEST_F(ZentrelWindowSubCharts, ListClickRenameUndoExportAndPrintTheTree)
 
     // "Unit 1" renamed in place; Ctrl+Z gives the old name back.
     ASSERT_TRUE(doubleClickAt(labelPoint(nodeNamed(text, QStringLiteral("Unit 1")))));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("subedit")).isEmpty();
-    });
+    text = reportWithLine(report, QStringLiteral("subedit"));
     ASSERT_FALSE(text.isEmpty()) << "the double click edits no label";
     ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
     ASSERT_TRUE(typeText(QStringLiteral("Northern Unit")));
@@ -250,9 +238,7 @@ TEST_F(ZentrelWindowSubCharts, ListClickRenameUndoExportAndPrintTheTree)
     });
     ASSERT_FALSE(text.isEmpty()) << "no Tree Info button: " << reportText(report).toStdString();
     ASSERT_TRUE(clickAt(itemRect(text, QStringLiteral("subbutton"), 12623).center()));
-    text = reportWhen(report, [](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("submenu 12624")).isEmpty();
-    });
+    text = reportWithLine(report, QStringLiteral("submenu 12624"));
     ASSERT_FALSE(text.isEmpty()) << "the Tree Info menu did not open";
     ASSERT_TRUE(clickAt(itemRect(text, QStringLiteral("submenu"), 12624).center()));
     ASSERT_FALSE(reportWhen(report, [](const QString &shown) {

@@ -27,43 +27,10 @@
 
 namespace kvx::test::ZentrelWindowValueMapTest {
 
-/// A cell of a dialog's grid as the report places it.
-struct SCell
-{
-    QRect place;
-    int check = -1;
-    bool current = false;
-    QString text;
-};
-
 /// The cells of the grid `grid` by (row, column).
-std::map<std::pair<int, int>, SCell> cellsOf(const QString &report, const QString &grid)
+std::map<std::pair<int, int>, SGridCell> cellsOf(const QString &report, const QString &grid)
 {
-    std::map<std::pair<int, int>, SCell> cells;
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() < 10 || words[0] != QLatin1String("gridcell") || words[1] != grid)
-            continue;
-        SCell cell;
-        cell.place = QRect(words[4].toInt(), words[5].toInt(), words[6].toInt(), words[7].toInt());
-        cell.check = words[8].toInt();
-        cell.current = words[9] == QLatin1String("1");
-        cell.text = words.mid(10).join(QLatin1Char(' '));
-        cells[{words[2].toInt(), words[3].toInt()}] = cell;
-    }
-    return cells;
-}
-
-/// The place of the ribbon button of `command`; empty when the report shows none enabled.
-QRect ribbonButton(const QString &report, unsigned command)
-{
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 7 && words[0] == QLatin1String("ribbonbutton") &&
-            words[1].toUInt() == command && words[6] == QLatin1String("1"))
-            return QRect(words[2].toInt(), words[3].toInt(), words[4].toInt(), words[5].toInt());
-    }
-    return {};
+    return gridCells(report, grid);
 }
 
 bool shows(const QString &report, const QString &dialog)
