@@ -11,7 +11,7 @@ class CDisplayModeBtn final : public QPushButton
 {
 public:
     /// The library's picture the button shows.
-    static constexpr unsigned int kPicture = 12818;
+    static constexpr unsigned int kPicture = 12885;
     static constexpr int kPictureSize = 16;
 
     explicit CDisplayModeBtn(QWidget *parent = nullptr);

@@ -40,7 +40,6 @@ namespace rt = nmReportPanelText;
 
 constexpr int kMargin = 4;
 constexpr std::uint32_t kGridLines = 0xCFCAC0;
-constexpr int kDefaultRowHeight = 30;
 /// The posted shown-grid request.
 const QEvent::Type kShowGridEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
@@ -130,7 +129,6 @@ bool CReportPanel::doCreate(XChartApp *app, QWidget *parent)
     m_grid->SetGridLinesColor(kGridLines);
     m_grid->SetContextMenuHandler(
         [this](QWidget *window, const QPoint &at) { handleContextMenu(window, at); });
-    Q_UNUSED(kDefaultRowHeight);
     m_link = new CCommandLink(this, [this] { RunCommand(cmdCreateReport); });
     m_link->setObjectName(QStringLiteral("ReportCreateLink"));
     m_link->Init();

@@ -71,6 +71,8 @@ TEST(ReportPanelStrip, TheListAndTheButtonWaitForAListedReport)
     EXPECT_TRUE(panel.Strip()->GetToolTipText(panel.GetCombo()).isNull())
         << "the list's tooltip is not answered";
     EXPECT_EQ(panel.Strip()->GetDisplayModeBtn()->text(), QStringLiteral("Dynamic"));
+    EXPECT_FALSE(panel.Strip()->GetDisplayModeBtn()->icon().isNull()) << "its picture";
+    EXPECT_FALSE(panel.GetIcon().isNull()) << "the panel's icon";
 }
 
 TEST(ReportPanelStrip, TheMenuOpensAtTheButtonsRightCornerInTheRightHalfOfTheScreen)
@@ -119,6 +121,7 @@ TEST(ReportPanelStrip, ANullPictureKeepsTheOneTheButtonShows)
     EXPECT_EQ(drawn.pixelColor(12, 12), QColor(Qt::red)) << "the picture in the middle";
     EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::black)) << "the 1-pixel black frame";
     button.SetFileOpenBmp();
+    EXPECT_FALSE(button.Bitmap().isNull()) << "the file-open picture";
     EXPECT_NE(button.Bitmap().toImage(), red.toImage());
 }
 
