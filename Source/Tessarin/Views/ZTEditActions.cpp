@@ -45,6 +45,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::EditGroup, 542, "Edit group", EZTEditKeeping::UndoStep},
     {EZTEditAction::EditDirectory, 63010, "Edit directory", EZTEditKeeping::UndoStep},
     {EZTEditAction::EditProfile, 63011, "Edit profile", EZTEditKeeping::UndoStep},
+    {EZTEditAction::SelectReport, 62502, "Select report", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

@@ -42,6 +42,7 @@ enum class EZTEditAction : int {
     EditGroup,     ///< the shown group changed
     EditDirectory, ///< a directory made or changed
     EditProfile,   ///< a profile's entries written
+    SelectReport,     ///< the report a chart shows picked in the Reports panel
 };
 
 class IZTEditSession

@@ -15,6 +15,7 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
+#include "ZentrelClient/App/WindowReportReports.h"
 #include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
 #include "ZentrelClient/App/WindowReportStaging.h"
@@ -317,6 +318,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportDirectory(out, app.GetMainWnd());
     windowReportSubCharts(out, app.GetMainWnd());
     windowReportSearch(out, app.GetMainWnd());
+    windowReportReports(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();
