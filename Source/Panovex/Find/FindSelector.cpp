@@ -1,6 +1,8 @@
 #include "Panovex/Find/FindSelector.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Panovex/Find/FindCallback.h"
 #include "Panovex/Find/FindTexts.h"
 #include "Smorvale/Model/XChField.h"
@@ -8,8 +10,13 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Views/ZTEditStep.h"
+#include "TessarinEdit/Validators/ZTAmountValidator.h"
+#include "TessarinEdit/Validators/ZTEditFormat.h"
+#include "TessarinEdit/Validators/ZTMoneyValidator.h"
 
 namespace nsFind {
 
@@ -35,6 +42,26 @@ QString EditFieldSelector::FieldText(XChField *field)
     XVariant shown;
     if (!data || !own || !data->GetValue(shown))
         return {};
+    // Money and numbers are searched in the form the user types them when editing, not as
+    // they are shown (no currency symbol added, every significant decimal).
+    const int type = definition->FieldType();
+    if (type == CFieldValueText::ftMoney || type == CFieldValueText::ftAmount) {
+        XIFHolder *host = nullptr;
+        if (auto *object = dynamic_cast<XObject *>(field))
+            if (XProject *project = object->GetProject())
+                host = project->GetHolder();
+        QString edited;
+        if (type == CFieldValueText::ftMoney) {
+            CMoneyStyle format(CMoneyStyle::AllMembers);
+            CZTMoneyValidator::MoneyFormatOf(field, format);
+            FormatEditMoney(shown, format, edited, host);
+        } else {
+            CAmountStyle format(CAmountStyle::AllMembers);
+            CZTAmountValidator::AmountFormatOf(field, format);
+            FormatEditAmount(shown, format, edited, host);
+        }
+        return edited;
+    }
     own->FormatValue(shown);
     return shown.GetKind() == xvText ? shown.GetText() : QString();
 }
