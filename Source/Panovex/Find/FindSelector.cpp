@@ -14,9 +14,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Views/ZTEditStep.h"
-#include "TessarinEdit/Validators/ZTAmountValidator.h"
 #include "TessarinEdit/Validators/ZTEditFormat.h"
-#include "TessarinEdit/Validators/ZTMoneyValidator.h"
 
 namespace nsFind {
 
@@ -37,29 +35,38 @@ QString EditFieldSelector::FieldText(XChField *field)
     if (!field || !field->GetFieldVal(&value) || !value || !field->GetFieldDef(&definition) ||
         !definition)
         return {};
-    CDataUnknown *data = value->AsDataUnknown();
-    auto *own = ExactCast<CFieldDef>(definition->AsDataUnknown());
+    XIFHolder *host = nullptr;
+    if (auto *object = dynamic_cast<XObject *>(field))
+        if (XProject *project = object->GetProject())
+            host = project->GetHolder();
+    return ValueText(value.Get(), definition.Get(), host);
+}
+
+QString EditFieldSelector::ValueText(XChFieldVal *value, XChFieldDef *definition,
+                                     XIFHolder *host)
+{
+    CDataUnknown *data = value ? value->AsDataUnknown() : nullptr;
+    auto *own = definition ? ExactCast<CFieldDef>(definition->AsDataUnknown()) : nullptr;
     XVariant shown;
     if (!data || !own || !data->GetValue(shown))
         return {};
     // Money and numbers are searched in the form the user types them when editing, not as
     // they are shown (no currency symbol added, every significant decimal).
     const int type = definition->FieldType();
-    if (type == CFieldValueText::ftMoney || type == CFieldValueText::ftAmount) {
-        XIFHolder *host = nullptr;
-        if (auto *object = dynamic_cast<XObject *>(field))
-            if (XProject *project = object->GetProject())
-                host = project->GetHolder();
+    if (type == CFieldValueText::ftMoney) {
+        CMoneyStyle format(CMoneyStyle::AllMembers);
+        if (!own->GetMoneyStyle(format))
+            format.m_members = 0;
         QString edited;
-        if (type == CFieldValueText::ftMoney) {
-            CMoneyStyle format(CMoneyStyle::AllMembers);
-            CZTMoneyValidator::MoneyFormatOf(field, format);
-            FormatEditMoney(shown, format, edited, host);
-        } else {
-            CAmountStyle format(CAmountStyle::AllMembers);
-            CZTAmountValidator::AmountFormatOf(field, format);
-            FormatEditAmount(shown, format, edited, host);
-        }
+        FormatEditMoney(shown, format, edited, host);
+        return edited;
+    }
+    if (type == CFieldValueText::ftAmount) {
+        CAmountStyle format(CAmountStyle::AllMembers);
+        if (!own->GetAmountStyle(format))
+            format.m_members = 0;
+        QString edited;
+        FormatEditAmount(shown, format, edited, host);
         return edited;
     }
     own->FormatValue(shown);
@@ -72,6 +79,11 @@ int EditFieldSelector::FieldType(XChField *field)
     if (!field || !field->GetFieldDef(&definition) || !definition)
         return 0;
     return definition->FieldType();
+}
+
+int EditFieldSelector::FieldTypeOf(XChFieldDef *definition)
+{
+    return definition ? definition->FieldType() : 0;
 }
 
 void EditFieldSelector::Select(IFindCallback *callback, int searchType) const

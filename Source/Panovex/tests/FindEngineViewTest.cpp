@@ -9,6 +9,9 @@
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Smorvale/Model/XChFieldVal.h"
 #include "ExtViewTestSupport.h"
 #include "Panovex/Find/FProcFind.h"
 #include "Panovex/Find/FindInfo.h"
@@ -223,6 +226,73 @@ TEST(FindEngineView, TheSelectionIsWalkedFromItsLastBoxToItsFirst)
         if (auto *box = dynamic_cast<CZTGroupBox *>(element))
             selected.push_back(box->GetRecord());
     EXPECT_EQ(selected, std::vector<XChPosition *>({shown.Box(9)}));
+}
+
+TEST(FindEngineView, MoneyAndNumbersAreSearchedInTheFormTheyAreTyped)
+{
+    CExtViewChart shown(20, true, false, COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(shown.view);
+    // The person's money and number fields, which no box shows yet.
+    int money = -1;
+    int amount = -1;
+    const std::vector<CFieldDef *> &fields = shown.generator->Fields().Fields();
+    for (std::size_t at = 0; at < fields.size(); ++at) {
+        const int type = dynamic_cast<XChFieldDef *>(fields[at])->FieldType();
+        if (type == CFieldValueText::ftMoney && money < 0)
+            money = int(at);
+        if (type == CFieldValueText::ftAmount && amount < 0)
+            amount = int(at);
+    }
+    ASSERT_GE(money, 0);
+    ASSERT_GE(amount, 0);
+    int index = 1;
+    while (index < 20 && !(shown.FieldValue(index, money) && shown.FieldValue(index, amount)))
+        ++index;
+    ASSERT_LT(index, 20) << "a person holding both";
+    // The box shows both fields (its layout given them as the design places a field), and
+    // holds 1234.5678 and 1234.5, as an edit writes them.
+    CPosition *box = CPosition::Of(shown.Box(index));
+    for (int field : {money, amount}) {
+        XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+        ASSERT_TRUE(box->GetProp(&style, true) && style.m_boxLayout);
+        int placed = -1;
+        const int changed = UpdatePositionLayouts(style, static_cast<XObject *>(fields[std::size_t(field)]),
+                                                  true, &placed, nullptr);
+        ASSERT_TRUE(changed & CL6PosStyle::mBoxLayout);
+        style.SetMembers(changed);
+        XVariant value;
+        if (field == money)
+            value.SetMoney(12345678);
+        else
+            value.SetAmount(1234.5);
+        CZTEditStep step(shown.project.Get(), EZTEditAction::ChangeText);
+        ASSERT_EQ(step.Execute(XCommand(static_cast<XObj *>(box), &style)), 0);
+        ASSERT_EQ(step.Execute(XCommand::ForVariant(shown.FieldValue(index, field), value)), 0);
+        step.End();
+    }
+    // Shown: money "$1,234.57" (two decimals), the number "1,235" (none); typed, every
+    // significant decimal.
+    nsFind::FindHolder &holder = *shown.finder;
+    const struct
+    {
+        const char *what;
+        bool found;
+    } cases[] = {
+        {"$1,234.5678", true}, {"1,234.5678", true}, {"1,234.57", false},
+        {"1,234.5", true},     {"1,235", false},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.what);
+        shown.view->ClearSelection(true, true, false);
+        holder.FindModeProp().Set(1);
+        holder.GetCommonSettings().SearchType.Set(0); // Find All: the active sub-chart
+        holder.FindWhatProp().Set(QString::fromLatin1(row.what));
+        EXPECT_EQ(holder.DoFind(0), row.found);
+        if (row.found) {
+            EXPECT_EQ(activeBox(*shown.view), shown.Box(index));
+            EXPECT_GE(holder.ActiveFindInfo()->HitCount(), 1u);
+        }
+    }
 }
 
 } // namespace kvx::test::FindEngineViewTest
