@@ -42,8 +42,7 @@ QString EditFieldSelector::FieldText(XChField *field)
     return ValueText(value.Get(), definition.Get(), host);
 }
 
-QString EditFieldSelector::ValueText(XChFieldVal *value, XChFieldDef *definition,
-                                     XIFHolder *host)
+QString EditFieldSelector::ValueText(XChFieldVal *value, XChFieldDef *definition, XIFHolder *host)
 {
     CDataUnknown *data = value ? value->AsDataUnknown() : nullptr;
     auto *own = definition ? ExactCast<CFieldDef>(definition->AsDataUnknown()) : nullptr;

@@ -125,11 +125,13 @@ struct CExtViewChart
             return nullptr;
         return held.Get(); // the person keeps it
     }
-    /// Writes the box's title (the designed form) as an edit of the chart does (one step); the engine's answer.
+    /// Writes the box's title (the designed form) as an edit of the chart does (one step); the
+    /// engine's answer.
     int SetTitle(int index, const QString &text)
     {
         CZTEditStep step(project.Get(), EZTEditAction::ChangeText);
-        const int result = step.Execute(XCommand::ForText(FieldValue(index, COrgFields::designedTitleField), text));
+        const int result = step.Execute(
+            XCommand::ForText(FieldValue(index, COrgFields::designedTitleField), text));
         step.End();
         return result;
     }

@@ -7,11 +7,10 @@
 // the user types them.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
-#include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
-#include "Smorvale/Model/XChFieldVal.h"
 #include "ExtViewTestSupport.h"
 #include "Panovex/Find/FProcFind.h"
 #include "Panovex/Find/FindInfo.h"
@@ -19,6 +18,7 @@
 #include "Panovex/Find/FindSelector.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChFieldVal.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 
@@ -54,8 +54,8 @@ std::unique_ptr<CZTExtView> secondView(CExtViewChart &shown, std::size_t chart,
                                        bool searching = true)
 {
     XPtr<XChSubChart> subChart;
-    auto *made = dynamic_cast<XChart *>(
-        static_cast<XDataUnknown *>(shown.generator->Charts().at(chart)));
+    auto *made =
+        dynamic_cast<XChart *>(static_cast<XDataUnknown *>(shown.generator->Charts().at(chart)));
     if (!made || !made->GetChartSubChart(&subChart))
         return nullptr;
     std::unique_ptr<CZTExtView> view =
@@ -91,8 +91,7 @@ TEST(FindEngineView, TheViewWorkedInLastIsSearchedAndOneThatClosesLeavesNoSettin
     // The second chart draws the same organisation: its view holds a box of the same record.
     select(shown, *shown.view, {});
     select(shown, *second, {});
-    ASSERT_EQ(holder.ActiveFindInfo(),
-              holder.AddFindInfoCallback(second->GetFindCallback().get()));
+    ASSERT_EQ(holder.ActiveFindInfo(), holder.AddFindInfoCallback(second->GetFindCallback().get()));
     EXPECT_EQ(holder.GetCommonSettings().FindInfoSettings.Value(),
               holder.ActiveFindInfo()->GetSettings());
     EXPECT_TRUE(findNext(holder, QStringLiteral("Vrexel")));
@@ -256,8 +255,8 @@ TEST(FindEngineView, MoneyAndNumbersAreSearchedInTheFormTheyAreTyped)
         XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
         ASSERT_TRUE(box->GetProp(&style, true) && style.m_boxLayout);
         int placed = -1;
-        const int changed = UpdatePositionLayouts(style, static_cast<XObject *>(fields[std::size_t(field)]),
-                                                  true, &placed, nullptr);
+        const int changed = UpdatePositionLayouts(
+            style, static_cast<XObject *>(fields[std::size_t(field)]), true, &placed, nullptr);
         ASSERT_TRUE(changed & CL6PosStyle::mBoxLayout);
         style.SetMembers(changed);
         XVariant value;
