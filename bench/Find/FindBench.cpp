@@ -7,6 +7,10 @@
 // into sight; target under 5 ms (`median_ms`).
 // BM_FindProbes: the enable probes of one idle pass (is there a next hit, a previous one) at
 // 10,000 hits; target under 50 us (`median_us`).
+// BM_AdvancedFind: an Advanced Find Next over the entire chart after its criteria changed (the
+// first row: any field contains the text, as the text to find fills it): every box's criteria
+// tested, the 10,000 boxes that hold collected, the first selected; target under 600 ms
+// (`median_ms`, `first_ms`).
 // BM_ReplaceAll: Replace All of the 10,000 hits in one undo step (the text replaced back and
 // forth round by round); target under 2 s (`median_s`, `first_s`).
 
@@ -154,6 +158,30 @@ void BM_FindProbes(benchmark::State &state)
     state.counters["found"] = any ? 1 : 0;
 }
 BENCHMARK(BM_FindProbes)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+void BM_AdvancedFind(benchmark::State &state)
+{
+    CFindInput &input = findInput();
+    if (!ready(state, input))
+        return;
+    input.holder->FindModeProp().Set(4);
+    input.holder->GetAdvancedSettings().SearchArea.Set(0);
+    std::vector<double> times;
+    int round = 0;
+    for (auto _ : state) {
+        // Another text of the same letters: new criteria, the boxes tested anew.
+        const QString text = ++round % 2 ? QStringLiteral("Qorvex") : QStringLiteral("qorvex");
+        const auto start = Clock::now();
+        input.Search(text, 1, nsFind::IFindHolder::eFindNext);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    nsFind::FindInfo *info = input.holder->ActiveFindInfo();
+    state.counters["hits"] = info ? double(info->HitCount()) : 0;
+    input.holder->FindModeProp().Set(1);
+    state.counters["median_ms"] = kvx::bench::medianOf(times);
+    state.counters["first_ms"] = times.empty() ? 0 : times.front();
+}
+BENCHMARK(BM_AdvancedFind)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReplaceAll(benchmark::State &state)
 {

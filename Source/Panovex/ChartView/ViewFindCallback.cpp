@@ -7,7 +7,12 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
+#include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -36,6 +41,40 @@ void visitChartBox(XChBox *box, void *data)
 {
     if (auto *position = dynamic_cast<XChPosition *>(box))
         (*static_cast<SChartWalk *>(data)->visit)(position);
+}
+
+int definitionIdOf(XChField *field)
+{
+    XPtr<XChFieldDef> definition;
+    return field && field->GetFieldDef(&definition) && definition
+               ? static_cast<int>(definition->GetId())
+               : -1;
+}
+
+/// The element that draws `field` in the box the view's chart shows for `position`: the one
+/// of that field object, else the first that shows its definition (the box's field objects
+/// may have been made anew since the chart was drawn); none.
+CZTField *drawnField(CZTView *view, XChField *field, XChPosition *position)
+{
+    auto *chart = view ? dynamic_cast<IElementHost *>(view->GetRenderElement(-1)) : nullptr;
+    auto *found = chart ? dynamic_cast<CChartFinder *>(&chart->Finder()) : nullptr;
+    if (!found)
+        return nullptr;
+    CChartFinder &finder = *found;
+    if (CZTField *drawn = finder.FindField(field, 1))
+        return drawn;
+    CZTGroupBox *node = finder.FindBox(position, wfHidden | wfRecordBoxes);
+    CZTBox *box = node ? node->AsBox() : nullptr;
+    const int id = definitionIdOf(field);
+    if (!box || id < 0)
+        return nullptr;
+    const CZTBoxFields fields(*box);
+    for (CZTLabel *label = fields.GetFirstField(); label;
+         label = fields.GetNextLabelOrField(label, false, nullptr, nullptr, 1, true))
+        if (auto *drawn = dynamic_cast<CZTField *>(label))
+            if (definitionIdOf(drawn->GetXField()) == id)
+                return drawn;
+    return nullptr;
 }
 
 } // namespace
@@ -92,11 +131,13 @@ bool FindCallback::SelectPosition(XChPosition *position)
 
 bool FindCallback::SelectField(XChField *field, int start, int length)
 {
-    (void)start, (void)length;
     XPtr<XChPosition> position;
-    if (!field || !field->GetPosition(&position) || !position)
+    if (!field || !field->GetPosition(&position) || !position || !SelectPosition(position.Get()))
         return false;
-    return SelectPosition(position.Get());
+    // The range inside the drawn field, where the view's chart draws it.
+    if (CZTField *drawn = drawnField(m_view, field, position.Get()))
+        m_view->SelectInEditMode(drawn, start, length);
+    return true;
 }
 
 void FindCallback::BeginGroupSelection()

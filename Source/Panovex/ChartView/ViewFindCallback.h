@@ -3,11 +3,11 @@
 // holder and the view. Made, it registers with the holder (which keeps a find state for it);
 // going, it leaves. It walks the positions of an area (the entire chart, the active
 // sub-chart's boxes, the selection from its last box to its first), brings a hit's sub-chart
-// into the view and selects the hit's box (scrolled into sight; a hit inside a field's text
-// selects its box, the range itself is not marked), selects the boxes of a Find
-// All at once, and shows the engine's messages through the holder (the prompter). Without a
-// view it selects nothing. Changes are not grouped here (the main program's callback groups
-// them).
+// into the view and selects the hit's box (scrolled into sight; for a hit inside a field's
+// text the view then marks the range in the field its chart draws, SelectInEditMode),
+// selects the boxes of a Find All at once, and shows the engine's messages through the holder
+// (the prompter). Without a view it selects nothing. Changes are not grouped here (the main
+// program's callback groups them).
 
 #include "Panovex/Find/FindCallback.h"
 

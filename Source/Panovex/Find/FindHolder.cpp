@@ -246,18 +246,51 @@ void FindHolder::OnSelectionChanged(kvx::ISelectionChange *change, kvx::CZTView 
             chosen = info.get();
     }
     m_active = chosen;
-    if (!chosen)
+    if (!chosen) {
+        // A sub-chart no view searches: no settings are current until one is worked in.
+        m_common->FindInfoSettings.Set(nullptr);
         return;
-    chosen->MarkSelectionChanged();
-    kvx::CZTSelection *selection = change->getZtSelection();
-    const bool any = selection && !selection->IsEmpty();
+    }
+    const bool changed = takeSelection(change);
+    if (changed)
+        chosen->MarkSelectionChanged();
+    const bool any = !m_selection.empty();
     m_replace->SelectionState.Set(any ? 1 : 0);
     if (!any)
         m_replace->SearchArea.Set(1);
     const std::shared_ptr<FindInfoSettings> settings = chosen->GetSettings();
     settings->SelectionState.Set(any ? 1 : 0);
-    settings->SelectionChanged.Set(true);
+    if (changed)
+        settings->SelectionChanged.Set(true); // cleared by the next collection
     makeCurrent(chosen);
+}
+
+bool FindHolder::takeSelection(kvx::ISelectionChange *change)
+{
+    std::vector<const void *> boxes;
+    if (kvx::CZTSelection *selection = change ? change->getZtSelection() : nullptr) {
+        kvx::CXObjList objects;
+        if (selection->GetBoxList(objects, false))
+            for (kvx::XObj *object : objects)
+                if (auto *position = dynamic_cast<kvx::XChPosition *>(object))
+                    boxes.push_back(position);
+    }
+    std::sort(boxes.begin(), boxes.end());
+    boxes.erase(std::unique(boxes.begin(), boxes.end()), boxes.end());
+    if (boxes == m_selection)
+        return false;
+    m_selection = std::move(boxes);
+    return true;
+}
+
+void FindHolder::OnDocumentOpened(kvx::XProject *)
+{
+    m_selection.clear();
+}
+
+void FindHolder::OnDocumentClosed(kvx::XProject *)
+{
+    m_selection.clear();
 }
 
 void FindHolder::showUI(bool show)

@@ -112,6 +112,9 @@ public:
 
     void OnItemsChanged(kvx::XUpdator *updator) override;
     void OnSelectionChanged(kvx::ISelectionChange *change, kvx::CZTView *view) override;
+    /// A chart opened or closed: the next selection counts as a change.
+    void OnDocumentOpened(kvx::XProject *project) override;
+    void OnDocumentClosed(kvx::XProject *project) override;
 
     /// The find window while it is open; none.
     CFindBaseDlg *Window() const;
@@ -126,6 +129,8 @@ private:
     FindInfo *infoOf(IFindCallback *callback) const;
     /// Makes `info`'s settings the current ones, their field list that of its project.
     void makeCurrent(FindInfo *info);
+    /// Keeps the boxes `change` selects (by address); true when they differ from the last.
+    bool takeSelection(kvx::ISelectionChange *change);
 
     kvx::XChartApp *m_app;
     std::shared_ptr<CommonSettings> m_common = std::make_shared<CommonSettings>();
@@ -134,6 +139,9 @@ private:
     std::vector<std::unique_ptr<FindInfo>> m_infos;
     FindInfo *m_active = nullptr;
     std::map<int, std::unique_ptr<IFindProcessor>> m_processors;
+    /// The boxes selected at the last selection change, sorted by address (compared only,
+    /// never followed).
+    std::vector<const void *> m_selection;
     QPointer<CFindBaseDlg> m_window;
     Utils::Binders m_reactions; // last: the reactions end first
 };

@@ -1,6 +1,8 @@
 #include "Panovex/Find/FindSelector.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Panovex/Find/FindCallback.h"
 #include "Panovex/Find/FindTexts.h"
 #include "Smorvale/Model/XChField.h"
@@ -8,8 +10,11 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Views/ZTEditStep.h"
+#include "TessarinEdit/Validators/ZTEditFormat.h"
 
 namespace nsFind {
 
@@ -30,11 +35,39 @@ QString EditFieldSelector::FieldText(XChField *field)
     if (!field || !field->GetFieldVal(&value) || !value || !field->GetFieldDef(&definition) ||
         !definition)
         return {};
-    CDataUnknown *data = value->AsDataUnknown();
-    auto *own = ExactCast<CFieldDef>(definition->AsDataUnknown());
+    XIFHolder *host = nullptr;
+    if (auto *object = dynamic_cast<XObject *>(field))
+        if (XProject *project = object->GetProject())
+            host = project->GetHolder();
+    return ValueText(value.Get(), definition.Get(), host);
+}
+
+QString EditFieldSelector::ValueText(XChFieldVal *value, XChFieldDef *definition, XIFHolder *host)
+{
+    CDataUnknown *data = value ? value->AsDataUnknown() : nullptr;
+    auto *own = definition ? ExactCast<CFieldDef>(definition->AsDataUnknown()) : nullptr;
     XVariant shown;
     if (!data || !own || !data->GetValue(shown))
         return {};
+    // Money and numbers are searched in the form the user types them when editing, not as
+    // they are shown (no currency symbol added, every significant decimal).
+    const int type = definition->FieldType();
+    if (type == CFieldValueText::ftMoney) {
+        CMoneyStyle format(CMoneyStyle::AllMembers);
+        if (!own->GetMoneyStyle(format))
+            format.m_members = 0;
+        QString edited;
+        FormatEditMoney(shown, format, edited, host);
+        return edited;
+    }
+    if (type == CFieldValueText::ftAmount) {
+        CAmountStyle format(CAmountStyle::AllMembers);
+        if (!own->GetAmountStyle(format))
+            format.m_members = 0;
+        QString edited;
+        FormatEditAmount(shown, format, edited, host);
+        return edited;
+    }
     own->FormatValue(shown);
     return shown.GetKind() == xvText ? shown.GetText() : QString();
 }
@@ -45,6 +78,11 @@ int EditFieldSelector::FieldType(XChField *field)
     if (!field || !field->GetFieldDef(&definition) || !definition)
         return 0;
     return definition->FieldType();
+}
+
+int EditFieldSelector::FieldTypeOf(XChFieldDef *definition)
+{
+    return definition ? definition->FieldType() : 0;
 }
 
 void EditFieldSelector::Select(IFindCallback *callback, int searchType) const

@@ -12,7 +12,10 @@
 
 namespace kvx {
 class XChField;
+class XChFieldDef;
+class XChFieldVal;
 class XChPosition;
+class XIFHolder;
 class XProject;
 } // namespace kvx
 
@@ -41,8 +44,14 @@ public:
 
     /// The field's value as its definition shows it (line breaks kept); empty without one.
     static QString FieldText(kvx::XChField *field);
+    /// The text of `value` searched as a field of `definition` shows it (money and numbers
+    /// in their edit form, by the locale of `host`); empty without either.
+    static QString ValueText(kvx::XChFieldVal *value, kvx::XChFieldDef *definition,
+                             kvx::XIFHolder *host);
     /// The field's definition's type (its schema's low byte), 0 without one.
     static int FieldType(kvx::XChField *field);
+    /// The definition's type (its schema's low byte), 0 without one.
+    static int FieldTypeOf(kvx::XChFieldDef *definition);
 
 private:
     kvx::XPtr<kvx::XChPosition> m_position;

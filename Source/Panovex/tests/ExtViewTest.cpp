@@ -1,5 +1,6 @@
 // The extended chart view offscreen on a generated chart: its shortcuts driven by QTest keys
-// against a recording find holder (the settings in their order, the find steps), nothing while
+// into the find engine (its window's pages, Find Next and Previous selecting the boxes whose
+// names hold the text, the probes moving nothing), nothing while
 // a pan runs or without a project, the find-by-photo panel getting the view as its selector,
 // the comment tooltip of a box placed by its comment mark, the callout asked for no box, the
 // tab page container above a view, and the unit of measure of the user's region. The chart is
@@ -20,6 +21,9 @@
 #include "Panovex/ChartView/CalloutDlg.h"
 #include "Panovex/ChartView/CommentTooltip.h"
 #include "Panovex/ChartView/ZTTooltipManager.h"
+#include "Panovex/Find/FindBaseDlg.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Panovex/Tabs/ZTTabPageContainer.h"
 #include "Panovex/Utilities/InternationalOption.h"
 #include "Tessarin/Boxes/BoxSupport.h"
@@ -43,91 +47,143 @@
 
 namespace kvx::test::ExtViewTest {
 
-TEST(ExtView, TheShortcutsReachTheFindHolderAndThePanel)
+namespace {
+
+/// The box the view's selection has active; none.
+XChPosition *activeBox(CZTExtView &view)
 {
+    auto *box = dynamic_cast<CZTGroupBox *>(view.GetSelection()->GetActiveElement());
+    return box ? box->GetRecord() : nullptr;
+}
+
+/// What the find engine shows after a key: its window's title and pages, the find mode.
+QString findState(nsFind::FindHolder &holder)
+{
+    nsFind::CFindBaseDlg *window = holder.Window();
+    if (!window)
+        return QStringLiteral("no window, mode %1").arg(holder.FindModeProp().Value());
+    QString pages;
+    for (int mode : {1, 2, 4})
+        if (window->Page(mode))
+            pages += QString::number(mode);
+    return QStringLiteral("%1 [%2] mode %3")
+        .arg(holder.TitleProp().Value(), pages)
+        .arg(holder.FindModeProp().Value());
+}
+
+} // namespace
+
+TEST(ExtView, TheShortcutsReachTheFindEngineAndThePanel)
+{
+    zt::test::RecordingPrompter prompter;
     CExtViewChart shown(20, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     CZTExtView &view = *shown.view;
-    CRecordingFindHolder &holder = shown.holder;
-    const QStringList findDialog = {QStringLiteral("flags 5"), QStringLiteral("title Find"),
-                                    QStringLiteral("show 1"), QStringLiteral("mode 1")};
+    nsFind::FindHolder &holder = *shown.finder;
+    ASSERT_EQ(shown.SetTitle(5, QStringLiteral("Qorvex")), 0);
+    ASSERT_EQ(shown.SetTitle(11, QStringLiteral("Qorvex-Lind")), 0);
+    holder.GetCommonSettings().SearchType.Set(1);
+    holder.FindWhatProp().Set(QStringLiteral("qorvex"));
     const struct
     {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         int presetMode;
-        QStringList log;
+        const char *state;
+        int active; // the box selected after the key; -1 none
         int photoDialogs;
     } cases[] = {
-        {Qt::Key_F, Qt::ControlModifier, 0, findDialog, 0},
-        {Qt::Key_F, Qt::ControlModifier, 2, findDialog, 0},
-        {Qt::Key_F,
-         Qt::ControlModifier,
-         4,
-         {QStringLiteral("flags 5"), QStringLiteral("title Find"), QStringLiteral("show 1"),
-          QStringLiteral("mode 4")},
-         0},
-        {Qt::Key_G, Qt::ControlModifier, 0, {QStringLiteral("find 0")}, 0},
-        {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, 0, {QStringLiteral("find 2")}, 0},
-        {Qt::Key_E, Qt::ControlModifier, 0, {}, 1},
-        {Qt::Key_F, Qt::NoModifier, 0, {}, 0},
-        {Qt::Key_G, Qt::ShiftModifier, 0, {}, 0},
-        {Qt::Key_K, Qt::ControlModifier, 0, {}, 0},
+        {Qt::Key_F, Qt::ControlModifier, 0, "Find [14] mode 1", -1, 0},
+        {Qt::Key_F, Qt::ControlModifier, 2, "Find [14] mode 1", -1, 0},
+        {Qt::Key_F, Qt::ControlModifier, 4, "Find [14] mode 4", -1, 0},
+        // The chart's order holds box 11 before box 5.
+        {Qt::Key_G, Qt::ControlModifier, 1, "no window, mode 1", 11, 0},
+        {Qt::Key_G, Qt::ControlModifier, 1, "no window, mode 1", 5, 0},
+        {Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier, 1, "no window, mode 1", 11, 0},
+        {Qt::Key_E, Qt::ControlModifier, 1, "no window, mode 1", 11, 1},
+        {Qt::Key_F, Qt::NoModifier, 1, "no window, mode 1", 11, 0},
+        {Qt::Key_G, Qt::ShiftModifier, 1, "no window, mode 1", 11, 0},
+        {Qt::Key_K, Qt::ControlModifier, 1, "no window, mode 1", 11, 0},
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(QKeySequence(row.key | row.modifiers).toString().toStdString());
-        holder.PresetMode(row.presetMode);
+        holder.ShowUIProp().Set(false);
+        holder.FindModeProp().Set(row.presetMode);
         shown.photo.dialogs = 0;
         QTest::keyClick(&view, row.key, row.modifiers);
-        EXPECT_EQ(holder.log, row.log);
+        EXPECT_EQ(findState(holder), QString::fromLatin1(row.state));
+        if (row.active >= 0) {
+            EXPECT_EQ(activeBox(view), shown.Box(row.active));
+        }
         EXPECT_EQ(shown.photo.dialogs, row.photoDialogs);
     }
+    EXPECT_TRUE(prompter.Prompts().empty()) << "no far end reached";
+    holder.ShowUIProp().Set(false);
 }
 
 TEST(ExtView, TheDialogEntriesAndTheQueries)
 {
+    zt::test::RecordingPrompter prompter;
     CExtViewChart shown(20, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     CZTExtView &view = *shown.view;
-    CRecordingFindHolder &holder = shown.holder;
-    holder.PresetMode(1);
+    nsFind::FindHolder &holder = *shown.finder;
+    holder.FindModeProp().Set(1);
     view.ShowFindDialog(true);
-    EXPECT_EQ(holder.log,
-              QStringList({QStringLiteral("flags 7"), QStringLiteral("title Find and Replace"),
-                           QStringLiteral("show 1"), QStringLiteral("mode 1")}));
-    holder.PresetMode(4);
+    EXPECT_EQ(findState(holder), QStringLiteral("Find and Replace [124] mode 1"));
+    holder.FindModeProp().Set(4);
+    holder.ShowUIProp().Set(false);
     view.ShowReplaceDialog();
-    EXPECT_EQ(holder.log,
-              QStringList({QStringLiteral("flags 7"), QStringLiteral("title Find and Replace"),
-                           QStringLiteral("show 1"), QStringLiteral("mode 2")}));
-    holder.log.clear();
-    holder.hits = true;
-    EXPECT_TRUE(view.isEnableNext());
-    EXPECT_TRUE(view.isEnablePrev());
-    holder.hits = false;
-    EXPECT_FALSE(view.isEnableNext());
-    EXPECT_FALSE(view.isEnablePrev());
-    EXPECT_EQ(holder.log, QStringList({QStringLiteral("find 1"), QStringLiteral("find 3"),
-                                       QStringLiteral("find 1"), QStringLiteral("find 3")}));
+    EXPECT_EQ(findState(holder), QStringLiteral("Find and Replace [124] mode 2"));
+    holder.ShowUIProp().Set(false);
+    holder.FindModeProp().Set(1);
+    // The queries probe the chart's hits: nothing moves, nothing is asked.
+    ASSERT_EQ(shown.SetTitle(7, QStringLiteral("Vrexel")), 0);
+    holder.GetCommonSettings().SearchType.Set(1);
+    const struct
+    {
+        const char *what;
+        bool next;
+        bool previous;
+    } cases[] = {{"Vrexel", true, true}, {"Nowhere at all", false, false}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.what);
+        holder.FindWhatProp().Set(QString::fromLatin1(row.what));
+        view.FindNext(); // collects the text's hits (a missing one says so)
+        if (row.next) {
+            EXPECT_EQ(activeBox(view), shown.Box(7));
+        }
+        const std::size_t asked = prompter.Prompts().size();
+        EXPECT_EQ(view.isEnableNext(), row.next);
+        EXPECT_EQ(view.isEnablePrev(), row.previous);
+        EXPECT_EQ(prompter.Prompts().size(), asked);
+    }
+    EXPECT_EQ(prompter.Prompts().size(), 1u) << "nothing found, once";
 }
 
 TEST(ExtView, APanStartedThroughTheViewKeepsTheShortcutsFromTheHolder)
 {
+    zt::test::RecordingPrompter prompter;
     CExtViewChart shown(20, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     CZTExtView &view = *shown.view;
+    ASSERT_EQ(shown.SetTitle(9, QStringLiteral("Vrexel")), 0);
+    shown.finder->GetCommonSettings().SearchType.Set(1);
+    shown.finder->FindWhatProp().Set(QStringLiteral("Vrexel"));
+    view.ClearSelection(true, true, false);
     const zt::platform::Point grabbed{100, 100};
     view.StartPan(&grabbed, 0);
     ASSERT_TRUE(view.IsPanning());
     QTest::keyClick(&view, Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_G, Qt::ControlModifier);
     QTest::keyClick(&view, Qt::Key_E, Qt::ControlModifier);
-    EXPECT_TRUE(shown.holder.log.isEmpty());
+    EXPECT_EQ(shown.finder->Window(), nullptr);
+    EXPECT_EQ(activeBox(view), nullptr);
     EXPECT_EQ(shown.photo.dialogs, 0);
     view.EndPan(&grabbed);
     ASSERT_FALSE(view.IsPanning());
     QTest::keyClick(&view, Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(shown.holder.log, QStringList({QStringLiteral("find 0")}));
+    EXPECT_EQ(activeBox(view), shown.Box(9));
 }
 
 TEST(ExtView, WithoutProjectOrFindHolderTheEntriesDoNothing)

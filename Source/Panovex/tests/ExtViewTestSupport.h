@@ -1,17 +1,26 @@
 #pragma once
-// What the extended chart view's tests share: an application whose find holder records the
-// settings it is given (in order, each set: its properties have no checker) and the find steps
-// it is asked for, a find-by-photo panel
+// What the extended chart view's tests share: an application with the find engine's holder
+// (the view searches its chart through its find callback), a find-by-photo panel
 // that records its selector and its dialogs, and a generated organisation in a project held by
 // that application, shown by an extended view offscreen at 600 x 400.
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/support/OrgFields.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
+#include "Panovex/ChartView/ViewFindCallback.h"
 #include "Panovex/ChartView/XFindByPhoto.h"
 #include "Panovex/ChartView/ZTExtView.h"
-#include "Panovex/Find/Binders.h"
 #include "Panovex/Find/FindHolder.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Views/ZTEditSession.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "TestChartApp.h"
 
 #include <QtCore/QStringList>
@@ -20,48 +29,17 @@
 
 namespace kvx::test {
 
-class CRecordingFindHolder final : public nsFind::IFindHolder
+/// An extended view that searches its chart: it makes the chart view's find callback, which
+/// registers with the application's find holder.
+class CFindingExtView final : public CZTExtView
 {
-public:
-    CRecordingFindHolder()
+protected:
+    std::shared_ptr<nsFind::IFindCallback> GenerateFindCallback() override
     {
-        m_records.React(
-            m_uiFlags, [this](unsigned v) { log << QStringLiteral("flags %1").arg(v); }, false);
-        m_records.React(
-            m_title, [this](const QString &v) { log << QStringLiteral("title ") + v; }, false);
-        m_records.React(
-            m_showUI, [this](bool v) { log << QStringLiteral("show %1").arg(int(v)); }, false);
-        m_records.React(
-            m_findMode, [this](int v) { log << QStringLiteral("mode %1").arg(v); }, false);
+        XChartApp *app = getXChartApp();
+        nsFind::IFindHolder *holder = app ? app->getFindHolder() : nullptr;
+        return holder ? std::make_shared<nsFind::FindCallback>(holder, this) : nullptr;
     }
-    ~CRecordingFindHolder() { m_records.Clear(); }
-    nsProp::Property<int> &FindModeProp() override { return m_findMode; }
-    nsProp::Property<unsigned> &UiFlagsProp() override { return m_uiFlags; }
-    nsProp::Property<QString> &TitleProp() override { return m_title; }
-    nsProp::Property<bool> &ShowUIProp() override { return m_showUI; }
-    nsProp::Property<QString> &FindWhatProp() override { return m_findWhat; }
-    bool DoFind(int step) override
-    {
-        log << QStringLiteral("find %1").arg(step);
-        return hits;
-    }
-    /// Sets the find mode without recording it.
-    void PresetMode(int mode)
-    {
-        m_findMode.Set(mode);
-        log.clear();
-    }
-
-    QStringList log;
-    bool hits = true;
-
-private:
-    nsProp::Property<int> m_findMode{0, nullptr};
-    nsProp::Property<unsigned> m_uiFlags{0u, nullptr};
-    nsProp::Property<QString> m_title{QString(), nullptr};
-    nsProp::Property<bool> m_showUI{false, nullptr};
-    nsProp::Property<QString> m_findWhat{QString(), nullptr};
-    nsFind::Utils::Binders m_records; // last: the records end first
 };
 
 class CRecordingFindByPhoto final : public CXFindByPhoto
@@ -84,9 +62,9 @@ public:
 /// A generated organisation whose project is held by the application, shown by a view.
 struct CExtViewChart
 {
-    CRecordingFindHolder holder;
     CRecordingFindByPhoto photo;
     CFindTestApp app;
+    std::unique_ptr<nsFind::FindHolder> finder; // the application's find holder
     XPtr<CProject> project;
     std::unique_ptr<COrgGenerator> generator;
     XPtr<XChSubChart> subChart;
@@ -98,8 +76,10 @@ struct CExtViewChart
     explicit CExtViewChart(int boxes, bool registerHolder = true, bool forbidSelector = false,
                            COrgGenerator::EDesign design = COrgGenerator::EDesign::Bare)
     {
-        if (registerHolder)
-            app.holder = &holder;
+        if (registerHolder) {
+            finder = std::make_unique<nsFind::FindHolder>(&app);
+            app.holder = finder.get();
+        }
         photo.Attach(&app);
         project = CProject::MakeProject(&app);
         project->Attach();
@@ -111,7 +91,7 @@ struct CExtViewChart
             dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
         if (!chart || !chart->GetChartSubChart(&subChart))
             return;
-        view = std::make_unique<CZTExtView>();
+        view = std::make_unique<CFindingExtView>();
         view->resize(600, 400);
         view->SetFitOnNavigate(false);
         if (forbidSelector)
@@ -123,12 +103,47 @@ struct CExtViewChart
     ~CExtViewChart()
     {
         view.reset();
+        finder.reset();
+        app.holder = nullptr;
         photo.Detach();
         subChart.Release();
         generator.reset();
         project->ClearHistory(true, true);
         project->Detach();
     }
+    /// The box's field value of `field` (an index of the generator's fields); none.
+    XObj *FieldValue(int index, int field) const
+    {
+        CPosition *box = generator->Boxes()[std::size_t(index)];
+        XPtr<XChPerson> person;
+        if (!box->Record() || !box->Record()->GetPerson(&person) || !person)
+            return nullptr;
+        auto *own = dynamic_cast<CPerson *>(person.Get());
+        const int id = static_cast<int>(generator->Fields().Fields()[std::size_t(field)]->GetId());
+        XPtr<XObj> held;
+        if (!own || !own->GetFieldValue(id, &held))
+            return nullptr;
+        return held.Get(); // the person keeps it
+    }
+    /// Writes the box's title (the designed form) as an edit of the chart does (one step); the
+    /// engine's answer.
+    int SetTitle(int index, const QString &text)
+    {
+        CZTEditStep step(project.Get(), EZTEditAction::ChangeText);
+        const int result = step.Execute(
+            XCommand::ForText(FieldValue(index, COrgFields::designedTitleField), text));
+        step.End();
+        return result;
+    }
+    /// The box's title as the engine holds it.
+    QString Title(int index) const
+    {
+        auto *value = dynamic_cast<XObject *>(FieldValue(index, COrgFields::designedTitleField));
+        XVariant out;
+        return value && value->GetValueWatched(out) ? out.GetText() : QString();
+    }
+    XChPosition *Box(int index) const { return generator->Boxes()[std::size_t(index)]; }
+
     CExtViewChart(const CExtViewChart &) = delete;
     CExtViewChart &operator=(const CExtViewChart &) = delete;
 };

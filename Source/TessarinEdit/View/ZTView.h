@@ -228,6 +228,9 @@ public:
     virtual void DoSelectPosition(XChPosition *position, bool navigate, bool selectInner);
     /// Selects the boxes of `positions`, expanding what hides them.
     virtual void DoSelectPosition(CXPositionArray &positions);
+    /// A find's hit inside the text of the drawn `field`: the view marks the range for
+    /// editing. The base view marks nothing (the box is selected).
+    virtual void SelectInEditMode(CZTField *field, int start, int length);
     /// Makes `innerBox` the only active element and asks for the inner-box tool (6).
     virtual void SelectMRBInnerBox(CZTBox *innerBox);
 

@@ -315,4 +315,7 @@ void CZTView::SelectMRBInnerBox(CZTBox *innerBox)
     OnRequestTool(6, 0);
 }
 
+void CZTView::SelectInEditMode(CZTField *, int, int)
+{}
+
 } // namespace kvx

@@ -10,6 +10,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -91,11 +92,21 @@ void CWindowReportScreen::DescribeView(QTextStream &out, int document, CZTView &
     frames->SetWritten(written);
     out << "frames " << document << ' ' << frames->Frames() << '\n';
     bool editing = false;
-    for (const QWidget *child : view.findChildren<QWidget *>())
-        editing = editing || ((qobject_cast<const QTextEdit *>(child) ||
-                               qobject_cast<const QLineEdit *>(child)) &&
-                              child->isVisible());
+    QString marked; // the text an open in-place editor holds selected
+    for (const QWidget *child : view.findChildren<QWidget *>()) {
+        if (!child->isVisible())
+            continue;
+        if (const auto *text = qobject_cast<const QTextEdit *>(child)) {
+            editing = true;
+            marked = text->textCursor().selection().toPlainText(); // plain spaces
+        } else if (const auto *line = qobject_cast<const QLineEdit *>(child)) {
+            editing = true;
+            marked = line->selectedText();
+        }
+    }
     out << "inplace " << document << ' ' << int(editing) << '\n';
+    if (!marked.isEmpty())
+        out << "inplacemarked " << document << ' ' << marked << '\n';
 }
 
 void CWindowReportScreen::DescribeUndo(QTextStream &out, int document, CZTModel &model)

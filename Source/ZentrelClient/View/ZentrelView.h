@@ -215,6 +215,9 @@ public:
     /// The find engine's callback: hits selected, replacements grouped into undo steps of the
     /// model (ZTDFindCallBack).
     std::shared_ptr<nsFind::IFindCallback> GenerateFindCallback() override;
+    /// A find's hit inside a field's text: the field opens for editing with the range
+    /// selected (the text-edit tool, requested anew even while it is current).
+    void SelectInEditMode(CZTField *field, int start, int length) override;
     /// The document's update hints the view acts on.
     enum EHint : int {
         kSmoothingHint = 2370,    ///< the drawing's smoothing changed: the view repaints

@@ -1,6 +1,6 @@
 // The main chart view's hooks of the chart view it builds on: selecting a family of elements,
 // the document's update hints around a reload and after an open, the model's changes, and the
-// find engine's callback.
+// find engine's callback with a hit inside a field opened for editing, its range selected.
 
 #include "Panovex/App/ChartAppImpl.h"
 #include "Smorvale/Model/XChChart.h"
@@ -9,7 +9,9 @@
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "TessarinEdit/Editors/ZTEditor.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZTDFindCallBack.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -131,6 +133,15 @@ void CZentrelView::OnUpdate(int hint)
 std::shared_ptr<nsFind::IFindCallback> CZentrelView::GenerateFindCallback()
 {
     return std::make_shared<ZTDFindCallBack>(findHolder(), m_pModel, this);
+}
+
+void CZentrelView::SelectInEditMode(CZTField *field, int start, int length)
+{
+    if (!field || m_bDestroyed)
+        return;
+    // The text-edit tool opens on the field with the range selected; requested anew even while
+    // it is current (the edit of the previous hit ended, its return to select still queued).
+    m_viewport.StartEditor(field, nullptr, start, length, CZTEditor::smRange, true, true, 0);
 }
 
 void CZentrelView::OnItemsChanged(XUpdator *updator)

@@ -11,6 +11,12 @@
 #include "Panovex/Find/FindHolder.h"
 #include "Panovex/Find/FindInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/Editors/ZTEditor.h"
+#include "TessarinEdit/Editors/ZTEditorFactory.h"
+#include "TessarinEdit/XRichEdit.h"
+#include "ZentrelClient/Controllers/TextEditController.h"
+
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -239,6 +245,49 @@ TEST_F(ChartWindowFindEngine, EveryViewOfAChangedChartSearchesItAnew)
     EXPECT_TRUE(prompter.Prompts().empty());
     second.reset(); // its callback leaves the holder
     EXPECT_NE(holder->ActiveFindInfo(), nullptr);
+}
+
+TEST_F(ChartWindowFindEngine, AHitInAFieldOpensItForEditingWithTheMatchSelected)
+{
+    // The in-place editors as the program installs them.
+    const bool installed = CZTEditorFactory::IsInstalled();
+    CZTEditorFactory::Install();
+    const std::shared_ptr<void> uninstall(nullptr, [installed](void *) {
+        if (!installed)
+            CZTEditorFactory::Uninstall();
+    });
+    Open(30);
+    Name(7, QStringLiteral("de Qwzrt-Vrexel"));
+    const struct
+    {
+        const char *what;
+        int start;
+        const char *selected;
+    } cases[] = {{"qwzrt", 3, "Qwzrt"}, {"VREXEL", 9, "Vrexel"}};
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Search(QString::fromLatin1(row.what), 1));
+        CTextEditController *tool = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                tool = dynamic_cast<CTextEditController *>(view->Viewport().GetController());
+                return tool && tool->GetEditor();
+            },
+            2000))
+            << "the field opened for editing";
+        auto *control = dynamic_cast<CXRichEdit *>(tool->GetEditor()->GetControl());
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->textCursor().selectedText(), QString::fromLatin1(row.selected));
+        EXPECT_EQ(control->textCursor().selectionStart(), row.start);
+    }
+    // The next request closes the editor first; nothing was changed, no step was made.
+    const std::size_t steps = undoNames(made->project).size();
+    view->ClearSelection(true, true, false);
+    EXPECT_TRUE(Search(QStringLiteral("Qwzrt"), 0)); // Find All selects the box
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->GetCurrentTool() != CT_TEXT_EDIT; }, 2000));
+    EXPECT_EQ(undoNames(made->project).size(), steps);
+    EXPECT_EQ(made->Surname(made->Box(7)), QStringLiteral("de Qwzrt-Vrexel"));
+    EXPECT_EQ(Selected(), std::set<XChPosition *>({Box(7)}));
 }
 
 } // namespace kvx::test::ChartWindowFindEngineTest

@@ -1,11 +1,12 @@
 // The user's road to the find window in the real program, on an X server, driven with
 // xdotool: Ctrl+F in the chart window opens "Find", a box's name typed and Enter (Find Next)
-// select that box; Ctrl+H opens "Find and Replace", the replacement typed and Rep&lace All
-// (Alt+L) rename the box and say "Replace completed"; Escape closes the window and one Ctrl+Z
-// in the chart window gives the box its name back. "Ad&vanced Find..." (Alt+V) shows the
-// criteria rows: the name typed as the first row's contents (Alt+N) and Enter select the box
-// and close the window. The program's window report
-// (ZT_WINDOW_REPORT) tells the boxes, their names, the selection and the dialogs shown. Runs
+// open that box's field for editing with the name marked; Ctrl+H opens "Find and Replace",
+// the replacement typed and Rep&lace All (Alt+L) rename the box and say "Replace completed";
+// Escape closes the window and one Ctrl+Z in the chart window gives the box its name back.
+// "Ad&vanced Find..." (Alt+V) shows the criteria rows: the name typed as the first row's
+// contents (Alt+N) and Enter select the box and close the window. The program's window
+// report (ZT_WINDOW_REPORT) tells the boxes, their names, the selection, the text an in-place
+// editor marks and the dialogs shown. Runs
 // only on the xcb platform (ctest's ZentrelClientFindWindow runs it under a virtual X
 // server).
 
@@ -110,9 +111,13 @@ TEST_F(ZentrelWindowFind, FindNextSelectsTheBoxAndReplaceAllIsUndoneByOneUndo)
     ASSERT_NE(find, 0u);
     ASSERT_TRUE(typeInto(find, name));
     ASSERT_TRUE(key(QStringLiteral("Return")));
-    EXPECT_FALSE(ReportWhen([&id](const QString &text) { return selects(text, id); }).isEmpty())
-        << "Find Next did not select box " << id.toStdString() << " (" << name.toStdString()
-        << "): " << reportText(report()).toStdString();
+    // The name is its box's alone: the box's field opens for editing with the name marked.
+    EXPECT_FALSE(ReportWhen([&name](const QString &text) {
+                     return text.split(QLatin1Char('\n'))
+                         .contains(QStringLiteral("inplacemarked 0 ") + name);
+                 }).isEmpty())
+        << "Find Next did not mark " << name.toStdString() << " in box " << id.toStdString()
+        << ": " << reportText(report()).toStdString();
 
     // Ctrl+H: both pages, on Replace, the text kept; the replacement typed, Replace All.
     ASSERT_TRUE(key(QStringLiteral("Escape")));
