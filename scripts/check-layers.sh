@@ -161,6 +161,7 @@ Bitmap
 Edits
 Profiles
 DefineFields
+FieldMapping
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document
