@@ -308,17 +308,35 @@ int CFieldAssigner::rolePass(int pass, std::set<QString> &excluded, bool &attemp
 
 int CFieldAssigner::namePass(eCanAssignComparision cmp, const std::set<QString> &excluded)
 {
+    // Only fields of the same (unified) name can pair: the unassigned sources by name, each
+    // name's in the source project's order.
+    auto keyOf = [cmp](XChFieldDef *field) {
+        return cmp == cacUnified ? unified(nameOf(field)) : nameOf(field);
+    };
+    std::multimap<QString, XChFieldDef *> sources;
+    for (const XPtr<XChFieldDef> &src : m_srcFields) {
+        if (IsSrcAssigned(src.Get()))
+            continue;
+        const QString name = nameOf(src.Get());
+        if (!excluded.contains(name))
+            sources.emplace(cmp == cacUnified ? unified(name) : name, src.Get());
+    }
+    std::set<long> taken;
+    for (const auto &[src, dst] : m_map)
+        taken.insert(dst);
     int made = 0;
     for (const bool computed : {false, true}) {
         for (const XPtr<XChFieldDef> &dst : m_dstFields) {
-            if (isComputed(dst.Get()) != computed || IsDstAssigned(dst.Get()) ||
+            if (isComputed(dst.Get()) != computed || taken.contains(dst->GetId()) ||
                 IsDstExcluded(dst.Get()))
                 continue;
-            for (const XPtr<XChFieldDef> &src : m_srcFields) {
-                if (IsSrcAssigned(src.Get()) || excluded.contains(nameOf(src.Get())) ||
-                    !CanAssign(dst.Get(), src.Get(), true, cmp))
+            const auto [from, to] = sources.equal_range(keyOf(dst.Get()));
+            for (auto candidate = from; candidate != to; ++candidate) {
+                if (!CanAssign(dst.Get(), candidate->second, true, cmp))
                     continue;
-                SetAssign(dst.Get(), src.Get());
+                SetAssign(dst.Get(), candidate->second);
+                taken.insert(dst->GetId());
+                sources.erase(candidate);
                 ++made;
                 break;
             }
