@@ -3,7 +3,11 @@
 // source's names, 200 the same names written in capitals with underscores for blanks, 200
 // other names, and every tenth one of the others is computed): the assigner made and its
 // Assign run with the matching flag (the roles in two passes, then exact and unified names),
-// as a template is applied: target under 50 ms (`median_ms`, `first_ms` the first round).
+// as a template is applied: target under 50 ms (`median_ms`, `first_ms` the first round);
+// - the element scan of a template of 300 elements (100 profiles, 100 directories, 100 reports,
+//   each of four fields, half of them named like the destination's) over the destination of a
+//   designed organisation of 100,000 boxes, with every kind and match-by-name: target under
+//   100 ms (`scan_median_ms`, `scan_first_ms`).
 
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -12,8 +16,18 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/ProjectCharts.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
+#include "Corvalin/Annotations/Report.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XChReport.h"
+#include "Widgora/FieldMapping/ElementFieldScan.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
+
+#include "../Support/GeneratedOrganisation.h"
 
 #include "../Support/GuiBenchmarkMain.h"
 
@@ -150,6 +164,75 @@ void BM_AssignThousandFields(benchmark::State &state)
     state.counters["first_ms"] = times.empty() ? 0 : times.front();
 }
 BENCHMARK(BM_AssignThousandFields)->Arg(1000)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_ElementScan(benchmark::State &state)
+{
+    CBenchApp app;
+    bench::GeneratedOrganisation destination(int(state.range(0)), true,
+                                             test::COrgGenerator::EShape::Organisation, &app,
+                                             test::COrgGenerator::EDesign::Default);
+    bench::GeneratedOrganisation source(20, true, test::COrgGenerator::EShape::Organisation, &app,
+                                        test::COrgGenerator::EDesign::Default);
+    if (destination.result != test::COrgGenerator::EBuild::Built ||
+        source.result != test::COrgGenerator::EBuild::Built) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    auto *src = static_cast<XChProject *>(source.project.Get());
+    auto *dst = static_cast<XChProject *>(destination.project.Get());
+    const auto &fields = source.generator->Fields().Fields();
+    auto name = [](XChProject *project, XObj *element, const QString &text) {
+        CDoingScope step(project);
+        XVariant value;
+        value.SetText(text);
+        element->AsDataUnknown()->SetValue(value);
+    };
+    for (int at = 0; at < 100; ++at) {
+        const QString label = QStringLiteral("Element %1").arg(at);
+        auto fieldAt = [&](int k) { return int(fields[std::size_t(3 + (at + k) % 15)]->GetId()); };
+        XPtr<XChProfile> profile;
+        XPtr<XChIndex> index;
+        XPtr<XChReport> report;
+        if (src->NewProfile(&profile) < 0 || src->NewIndex(&index) < 0 ||
+            src->NewReport(&report) < 0) {
+            state.SkipWithError("an element was not made");
+            return;
+        }
+        name(src, profile.Get(), label);
+        name(src, index.Get(), label);
+        name(src, report.Get(), label);
+        CDoingScope step(src);
+        for (int k = 0; k < 4; ++k) {
+            profile->AddItem(nullptr, fieldAt(k), nullptr);
+            index->AddField(nullptr, fieldAt(k), nullptr);
+        }
+        auto *own = dynamic_cast<CReport *>(report.Get());
+        own->AddItem(ciRepGroupItem, fieldAt(0), nullptr);
+        own->AddItem(ciRepSortItem, fieldAt(1), nullptr);
+        own->AddItem(ciRepSelItem, fieldAt(2), nullptr);
+        own->AddItem(ciRepSelItem, fieldAt(3), nullptr);
+        if (at % 2 == 0) {
+            XPtr<XChProfile> namesake;
+            if (dst->NewProfile(&namesake) >= 0 && namesake)
+                name(dst, namesake.Get(), label);
+        }
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CElementFieldScan scan(src, dst, FirstChartOf(dst).Get());
+        const std::vector<XChFieldDef *> used = scan.Scan(0x1FE, true);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (used.size() < 15) {
+            state.SkipWithError("a field was not found");
+            return;
+        }
+        benchmark::DoNotOptimize(used.data());
+    }
+    state.counters["scan_median_ms"] = medianOf(times);
+    state.counters["scan_first_ms"] = times.empty() ? 0 : times.front();
+}
+BENCHMARK(BM_ElementScan)->Arg(100000)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 } // namespace kvx::field_mapping_bench
 
