@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/tests/ProjectBoxes.h"
 #include "Smorvale/Model/XChReport.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Widgora/Model/XAnyObjList.h"
 #include "FieldDefsProject.h"
@@ -228,6 +229,28 @@ TEST_F(ReportList, NextResetAndCountOverTheProjectsReports)
     EXPECT_EQ(list.AddRef(), static_cast<unsigned long>(-1));
     EXPECT_EQ(list.Release(), static_cast<unsigned long>(-1));
     EXPECT_EQ(list.GetCount(), 3u);
+}
+
+TEST_F(ReportList, ATextCommandNamesAReportAndTypedPointersCastOrHoldNothing)
+{
+    XPtr<XChReport> report;
+    ASSERT_GE(project->NewReport(&report), 0);
+    XObj *object = report.Get();
+    const XCommand command = XCommand::ForText(object, QStringLiteral("Headcount by site"));
+    EXPECT_EQ(command.m_kind, 5);
+    EXPECT_EQ(command.m_value.GetText(), QStringLiteral("Headcount by site"));
+    EXPECT_EQ(command.m_target.Get(), object) << "the target held";
+    ASSERT_EQ(project->ExecuteCommand(command), 0);
+    XVariant name;
+    object->AsDataUnknown()->GetValue(name);
+    EXPECT_EQ(name.GetText(), QStringLiteral("Headcount by site"));
+
+    // Typed pointers: the report casts to a report, a field definition does not.
+    CFieldDef *field = MakeField(QStringLiteral("Site"), 0x101);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(XPtr<XChReport>(object));
+    EXPECT_FALSE(XPtr<XChReport>(static_cast<XObj *>(static_cast<XChFieldDef *>(field))));
+    EXPECT_FALSE(XPtr<XChReport>()) << "the null pointer holds nothing";
 }
 
 } // namespace kvx::test::PropTemplatesTest
