@@ -134,16 +134,19 @@ Staging
 SubCharts
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
-# library's entry, its texts, the property lists, the field-definition edit copies, the other
+# library's entry, its texts, the small model classes (typed lists of model objects), the
+# property lists, the field-definition edit copies, the other
 # edit copies, their holders, the property catalogue, the small shared pieces (preview pad,
 # password prompt, recalculation, work areas), the popup window base, the dialogs, the
 # hyperlink dialog and the FTP profiles with their folder browser, the value-map dialogs, the
-# bitmap, edit and profile pieces, the field-definition dialogs. The same rule as the engine's
+# bitmap, edit and profile pieces, the field-definition dialogs, the field assignment between
+# projects. The same rule as the engine's
 # order,
 # without exceptions; no source lies outside a folder. A new folder gets its line here.
 widgoraOrder='
 Module
 Texts
+Model
 PropList
 FieldDefs
 EditCopies
@@ -161,6 +164,7 @@ Bitmap
 Edits
 Profiles
 DefineFields
+FieldMapping
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

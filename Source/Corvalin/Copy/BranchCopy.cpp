@@ -228,6 +228,7 @@ CBranchCopy::EResult CBranchCopy::CopyBranch(XChPosition *sourceBox, bool asChil
     std::unique_ptr<CCopyRemap> ownRemap;
     if (remapped && !GetRemap()) {
         ownRemap = std::make_unique<CCopyRemap>();
+        ownRemap->SetFieldAssigner(m_fieldAssigner);
         SetRemap(ownRemap.get());
     }
     // A child the target could not make fails the step: the whole copy goes with it.

@@ -14,6 +14,8 @@
 
 #include "Corvalin/Copy/FullCopy.h"
 
+class IXFieldAssigner;
+
 namespace kvx {
 
 class XChPosition;
@@ -36,8 +38,16 @@ public:
     /// auxiliary lines between copied records and their formats come along.
     EResult CopyBranch(XChPosition *sourceBox, bool asChild, bool withChartItems);
 
+    /// Into another project, the fields of the copied values are paired by `assigner` (not
+    /// owned; null, the default: by id, a field the target lacks comes along); a field it
+    /// gives no partner is left out.
+    void SetFieldAssigner(IXFieldAssigner *assigner) { m_fieldAssigner = assigner; }
+
     /// Boxes are placed by CopyBranch, not by the walk of their parent.
     void OnChild(XObj *child) override;
+
+private:
+    IXFieldAssigner *m_fieldAssigner = nullptr;
 };
 
 } // namespace kvx

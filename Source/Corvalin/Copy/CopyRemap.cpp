@@ -11,6 +11,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/RecacheMap.h"
+#include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/XAction.h"
 
 #include <unordered_set>
@@ -97,6 +98,15 @@ void CCopyRemap::BringReference(CDataUnknown *reference, CDataUnknown *targetSid
     CDataCacher *cache = factory->GetCache();
     if (cache && cache->IsCachedClass(classId)) {
         bringFormat(reference, targetSide);
+    } else if (classId == ciFieldDef && m_fieldAssigner) {
+        // The assigner's partner serves; a field without one is dropped with what names it.
+        m_handled.Insert(reference);
+        XPtr<CDataUnknown> partner;
+        const long id = TargetFieldId(reference->GetId());
+        if (id >= 0 && FindChildObject(factory->GetRoot(), ciFieldDef, int(id), &partner))
+            pair(reference, partner.Get());
+        else
+            m_map.Add(reference, nullptr);
     } else if (classId == ciFieldDef) {
         bringOwned(reference, factory->GetRoot());
     } else if (classId == ciPerson) {
@@ -104,6 +114,11 @@ void CCopyRemap::BringReference(CDataUnknown *reference, CDataUnknown *targetSid
     }
     // Anything else is either copied itself (and noted) or has no place in the target: the
     // remap drops what still names it.
+}
+
+long CCopyRemap::TargetFieldId(long sourceId) const
+{
+    return m_fieldAssigner ? m_fieldAssigner->GetAssoc(sourceId) : sourceId;
 }
 
 void CCopyRemap::bringFormat(CDataUnknown *format, CDataUnknown *targetSide)

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+class IXFieldAssigner;
+
 namespace kvx {
 
 class CCopyPersonValues;
@@ -48,6 +50,14 @@ public:
 
     std::size_t CopiedCount() const { return m_copied.size(); }
 
+    /// Pairs the source's field definitions with the target's by `assigner` (not owned; null:
+    /// by id, a definition the target lacks is brought along): a source field without a
+    /// partner is left out, its values and references dropped.
+    void SetFieldAssigner(IXFieldAssigner *assigner) { m_fieldAssigner = assigner; }
+    IXFieldAssigner *FieldAssigner() const { return m_fieldAssigner; }
+    /// The target field id of source field `sourceId` (-1: left out).
+    long TargetFieldId(long sourceId) const;
+
     /// The passing values every copy that shares this remap files persons' values through
     /// (CFullCopy), made by the first that needs them; let go by Finish.
     std::unique_ptr<CCopyPersonValues> &PersonValues() { return m_personValues; }
@@ -65,6 +75,7 @@ private:
     std::vector<XPtr<CDataUnknown>> m_standIns;
     CPointerTable m_handled; ///< the sources and copies met, as a set
     std::unique_ptr<CCopyPersonValues> m_personValues;
+    IXFieldAssigner *m_fieldAssigner = nullptr;
 };
 
 } // namespace kvx

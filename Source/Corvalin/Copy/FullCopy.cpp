@@ -220,6 +220,11 @@ void CFullCopy::OnField(int tag, const void *data, int count)
     m_target->ExchAttr(tag, data, count);
 }
 
+long CFullCopy::targetFieldId(long sourceId) const
+{
+    return m_remap ? m_remap->TargetFieldId(sourceId) : sourceId;
+}
+
 void CFullCopy::forgetDesignLink() const
 {
     if (*m_personValues)
@@ -238,8 +243,11 @@ void CFullCopy::OnChild(XObj *child)
     // target that holds a value for the field takes the stand-in's attributes as before). What
     // the field names, its field definition, is still brought along for the values after it.
     if (CDataUnknown *source = dataOf(child); source && m_target && fullCopyIsPersonStandIn(source)) {
+        const long id = targetFieldId(source->GetId());
+        if (id < 0)
+            return; // a field the target has no partner for
         XPtr<XObj> held;
-        if (!m_target->FindChild(ciFieldVal, source->GetId(), &held) || !held) {
+        if (!m_target->FindChild(ciFieldVal, int(id), &held) || !held) {
             if (m_remap) {
                 CFullCopyReferences references(*this);
                 source->WriteFields(references);
@@ -283,6 +291,13 @@ bool CFullCopy::CounterpartOf(XObj *child, XPtr<CDataUnknown> *out)
     // A sub-chart numbered after its chart is numbered after the target.
     if (classId == ciSubChart && source->GetHolder() && id == source->GetHolder()->GetId())
         id = target->GetId();
+    // A value of a field goes to the target's partner of that field, or nowhere.
+    if (classId == ciFieldVal) {
+        const long partner = targetFieldId(id);
+        if (partner < 0)
+            return false;
+        id = int(partner);
+    }
     // A chart makes the box design of a level it lacks, a report its items, itself.
     PrepareOwnChild(target, classId, id);
     if (FindChildObject(target, classId, id, out))

@@ -109,6 +109,9 @@ private:
     /// of, is filed as the passing value would keep it, without the passing value.
     bool fileThroughPassing(CPerson &person, int fieldDefId, CDataUnknown *source,
                             const CBoxValueTable *table, std::size_t at, int sourceType = -1);
+    /// The target's field id of a person's value of source field `sourceId`: the remap's
+    /// field assigner decides (-1: the value is left out); the same id without one.
+    long targetFieldId(long sourceId) const;
     /// The copy fills something other than a person or a value it files: the design's answer
     /// on new values' links is asked again.
     void forgetDesignLink() const;

@@ -45,7 +45,10 @@ bool CFullCopy::copyValueIntoTable(CPerson &person, CDataUnknown &source)
     // A field the target keeps already takes the source's records on top: through its object.
     if (!from || from->Link() || !CBoxValueTable::CanKeep(from->StoredValue()))
         return false;
-    return fileThroughPassing(person, source.GetId(), &source, nullptr, 0);
+    const long id = targetFieldId(source.GetId());
+    if (id < 0)
+        return true; // a field the target has no partner for: left out
+    return fileThroughPassing(person, int(id), &source, nullptr, 0);
 }
 
 bool CFullCopy::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table, std::size_t at)
@@ -55,12 +58,16 @@ bool CFullCopy::WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &tab
     const int id = table.IdAt(at);
     if (!person || !CFieldVal::WritesTableValueAsKept(holder, id, *this))
         return false;
+    const long targetId = targetFieldId(id);
+    if (targetId < 0)
+        return true; // a field the target has no partner for: left out
     // With a remap the value's field definition, which the header of the entry's value object
     // would name, is brought first, so that the passing value is the target field's.
     const CHeldFieldDef fieldDef(&holder, id);
     if (m_remap && fieldDef)
         m_remap->BringReference(fieldDef.Get(), m_target.Get());
-    return fileThroughPassing(*person, id, nullptr, &table, at, fieldDef ? fieldDef.Type() : -1);
+    return fileThroughPassing(*person, int(targetId), nullptr, &table, at,
+                              fieldDef ? fieldDef.Type() : -1);
 }
 
 bool CFullCopy::PassesEmptyField(CDataUnknown &holder, int fieldDefId)
@@ -69,8 +76,11 @@ bool CFullCopy::PassesEmptyField(CDataUnknown &holder, int fieldDefId)
     // stand-in's attributes through it.
     if (!m_target || m_intoPassing)
         return false;
+    const long targetId = targetFieldId(fieldDefId);
+    if (targetId < 0)
+        return true; // a field the target has no partner for: left out
     XPtr<XObj> held;
-    if (m_target->FindChild(ciFieldVal, fieldDefId, &held) && held)
+    if (m_target->FindChild(ciFieldVal, int(targetId), &held) && held)
         return false;
     if (m_remap) {
         if (const CHeldFieldDef fieldDef(&holder, fieldDefId); fieldDef)

@@ -1,5 +1,6 @@
 #include "Corvalin/Copy/PropCopyCheck.h"
 
+#include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
@@ -140,7 +141,7 @@ namespace prop_copy_check {
 // The layout in the destination that stands for `layout`: itself when it is valid there;
 // given an assigner a new layout root of the destination filled from it; else none.
 XPtr<kvxl6::ILSBoxLayout> layoutFor(const CPropCopyCheck &check, XProject *destination,
-                                    kvxl6::ILSBoxLayout *layout, bool withAssigner)
+                                    kvxl6::ILSBoxLayout *layout, IXFieldAssigner *assigner)
 {
     if (!layout)
         return {};
@@ -149,8 +150,11 @@ XPtr<kvxl6::ILSBoxLayout> layoutFor(const CPropCopyCheck &check, XProject *desti
     CDataUnknown *source = layout->AsDataUnknown();
     CDataUnknown *project = destination ? destination->AsDataUnknown() : nullptr;
     CDataHolder *factory = project ? project->GetFactory() : nullptr;
-    if (!withAssigner || !source || !factory)
+    if (!assigner || !source || !factory)
         return {};
+    // The layout's fields become the destination's through the assigner's pairs.
+    if (XPtr<kvxl6::ILSBoxLayout> mapped = box_layout_copy::NewCopy(*factory, layout, assigner))
+        return mapped;
     XPtr<CDataUnknown> root = factory->CreateObject(project, ciBoxLayout6, -1, nullptr);
     XPtr<kvxl6::ILSBoxLayout> copied(asObj(root.Get()));
     if (!copied) {
@@ -170,10 +174,9 @@ void CPropCopyCheck::adjustBoxLayouts(XProperty &property) const
     auto *style = ExactCast<CL6PosStyle>(&property);
     if (!style)
         return;
-    const bool withAssigner = m_assigner != nullptr;
     if (style->m_members & CL6PosStyle::mBoxLayout) {
         style->m_boxLayout = prop_copy_check::layoutFor(*this, m_destinationProject,
-                                                        style->m_boxLayout.Get(), withAssigner);
+                                                        style->m_boxLayout.Get(), m_assigner);
         if (!style->m_boxLayout)
             style->m_members &= ~CL6PosStyle::mBoxLayout;
     }
@@ -182,7 +185,7 @@ void CPropCopyCheck::adjustBoxLayouts(XProperty &property) const
         auto *box = CPosition::Of(m_destination);
         if (box && (box->Flags() & CPosition::pfMultiRecord))
             style->m_secondBoxLayout = prop_copy_check::layoutFor(
-                *this, m_destinationProject, style->m_secondBoxLayout.Get(), withAssigner);
+                *this, m_destinationProject, style->m_secondBoxLayout.Get(), m_assigner);
         else
             style->m_secondBoxLayout.Release();
         if (!style->m_secondBoxLayout)

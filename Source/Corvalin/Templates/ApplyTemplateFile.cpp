@@ -2,6 +2,7 @@
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Copy/PropCopyCheck.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
@@ -205,6 +206,14 @@ bool CApplyTemplateFile::copyLevelLooks(XChart *chart, unsigned parts)
                     continue;
                 if (!to)
                     to = applyTemplateWholeBoxList(chart, level);
+                // Through the field pairs: the look's layouts and fields become the chart's.
+                if (m_assigner && to) {
+                    CPropCopyCheck(static_cast<XObj *>(static_cast<XObject *>(to)), m_project.Get(),
+                                   m_template.Get(), m_assigner)
+                        .Adjust(*look);
+                    if (look->GetMembers() == 0)
+                        continue;
+                }
                 XPtr<CDesignItem> present;
                 // A look the chart already shows is left alone: it is no change.
                 if (to && to->FindItem(kind, &present)) {

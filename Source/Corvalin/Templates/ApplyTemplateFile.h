@@ -20,6 +20,8 @@
 
 #include <QtCore/QString>
 
+class IXFieldAssigner;
+
 namespace kvx {
 
 class XChart;
@@ -47,6 +49,15 @@ public:
     bool LoadTemplate(const QString &path, bool messages);
     /// The loaded template's type (ETemplateKind); eNoTemplate when none is loaded.
     int GetTemplateType() const;
+
+    /// The loaded template's project (null when none is loaded): the source of the field
+    /// pairs the looks are copied through.
+    XProject *TemplateProject() const { return m_template.Get(); }
+    /// The looks' references to the template's fields and box layouts go through `assigner`
+    /// (not owned; null, the default: the looks are taken as the template holds them): each
+    /// layout is copied into the project with its fields mapped, a field without a partner
+    /// left out.
+    void SetFieldAssigner(IXFieldAssigner *assigner) { m_assigner = assigner; }
 
     void EnableOverwriteDups(bool on) { m_overwrite = on; }
     void EnableCopySubTitles(bool on) { m_subTitles = on; }
@@ -98,6 +109,7 @@ private:
     XPtr<XProject> m_project;
     XPtr<XProject> m_template;
     XPtr<XChart> m_templateChart;
+    IXFieldAssigner *m_assigner = nullptr;
     int m_templateType = eNoTemplate;
     unsigned m_parts = 0;
     bool m_overwrite = false;

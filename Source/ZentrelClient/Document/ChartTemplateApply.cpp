@@ -1,10 +1,12 @@
 #include "ZentrelClient/Document/ChartTemplateApply.h"
 
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/TemplateTexts.h"
@@ -13,6 +15,7 @@
 #include <QtGui/QGuiApplication>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace kvx {
@@ -95,9 +98,28 @@ bool CChartTemplateApply::ApplyTemplateToChart(XChart *chart, CApplyTemplateFile
     applier.EnableOverwriteDups((parts & kOverwriteDuplicates) != 0);
     if (parts & kConstants)
         applier.CopyConstants();
-    // The matching is shown unless the mask says not; a refusal stops this chart.
-    if (!(parts & kNoFieldMatching) && !MatchFields(chart, FieldMatchingMask(parts)))
-        return false;
+    // The matching is shown unless the mask says not; a refusal stops this chart. The
+    // template's fields are then paired with the chart's, and the looks take their fields
+    // through those pairs; a template none of whose fields finds a partner is not applied.
+    std::optional<CFieldAssigner> assigner;
+    if (!(parts & kNoFieldMatching)) {
+        if (!MatchFields(chart, FieldMatchingMask(parts)))
+            return false;
+        assigner.emplace(XGetProject(chart), applier.TemplateProject(),
+                         CFieldAssigner::amTemplate);
+        if (assigner->Assign(m_pParent, chart, int(FieldMatchingMask(parts)), true,
+                             CFieldAssigner::afShowDialog | CFieldAssigner::afMatch) == 0)
+            return false;
+    }
+    applier.SetFieldAssigner(assigner ? &*assigner : nullptr);
+    const bool applied = applyParts(chart, applier, parts);
+    applier.SetFieldAssigner(nullptr);
+    return applied;
+}
+
+bool CChartTemplateApply::applyParts(XChart *chart, CApplyTemplateFile &applier,
+                                     std::uint32_t parts)
+{
     applier.PrepareCopying(chart);
     applier.CopyChartProperties(chart);
     applier.CopyCriterias(chart, parts & kExpressionGroups, parts & kConditionalFormats,

@@ -4,7 +4,10 @@
 // engine's template applier (CApplyTemplateFile). Each chart that takes the template takes it
 // as undoable steps of its project. Unless the mask says the matching is not shown, the user
 // is asked through the prompter before the template's parts are matched to the chart's
-// fields; a refusal leaves that chart (and the charts after it) as they were. A template that
+// fields; a refusal leaves that chart (and the charts after it) as they were. The template's
+// fields are then paired with the chart's by the field assigner (roles and names), and the
+// looks' box layouts take the chart's fields through those pairs; a template of whose fields
+// none finds a partner is not applied to that chart (the assigner says why). A template that
 // is missing, damaged or of another type than a chart template is skipped without a word.
 //
 // The start template of a new blank chart takes the template's design style into the chart
@@ -67,6 +70,8 @@ public:
 
 private:
     bool MatchFields(XChart *chart, std::uint32_t matchingMask);
+    /// The parts of `parts` copied into `chart`.
+    bool applyParts(XChart *chart, CApplyTemplateFile &applier, std::uint32_t parts);
 
     QWidget *m_pParent;
     QString m_strTemplate;

@@ -1,6 +1,8 @@
 // The chart model's paste of boxes from another project (a chart read from the clipboard): the
 // top boxes of that project's first chart are copied below a box of this chart, each with its
-// branch, and take over the field values they inherit from their new manager.
+// branch, and take over the field values they inherit from their new manager. The values go
+// into the fields the field assigner pairs with the source's (by role and name); a source
+// field without a partner is left out.
 
 #include "Corvalin/Copy/BranchCopy.h"
 #include "Corvalin/Copy/FieldValInheritor.h"
@@ -8,6 +10,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Smorvale/Model/XProject.h"
+#include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -53,6 +56,9 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
     const std::vector<XPtr<CPosition>> tops = pasteTopBoxes(source);
     if (tops.empty())
         return false;
+    // The fields are paired once for the whole paste.
+    CFieldAssigner assigner(GetProject(), from->GetProject(), CFieldAssigner::amChartData);
+    assigner.Assign(nullptr, nullptr, 0, false, CFieldAssigner::afMatch);
     CZTTransaction named(this,
                          pasteText(asMove ? nmPasteText::kMoveBoxes : nmPasteText::kPaste));
     CChartEditStep step(*this, 0);
@@ -65,6 +71,7 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
             return children;
         }();
         CBranchCopy copy(static_cast<XObj *>(target));
+        copy.SetFieldAssigner(&assigner);
         if (copy.CopyBranch(static_cast<XChPosition *>(top.Get()), true, false) !=
             CBranchCopy::EResult::Copied) {
             step.Cancel();

@@ -16,7 +16,7 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
-#include "ZentrelClient/Model/FieldAssigner.h"
+#include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"

@@ -9,7 +9,7 @@
 #include "ModelChangeSupport.h"
 #include "Panovex/Persons/XFieldVal.h"
 #include "Smorvale/Model/XChFieldVal.h"
-#include "ZentrelClient/Model/FieldAssigner.h"
+#include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ZTValueConversion.h"
 
 #include <gtest/gtest.h>
@@ -176,16 +176,19 @@ TEST_F(ModelPersons, ACopyConvertsEachValueToItsTargetField)
     XVariant salary;
     salary.SetMoney(15000);
     ASSERT_TRUE(org.Model().ChangePerson(source, FieldId(10), salary));
+    // Every field is paired with itself by name, then the salary goes into the grade and the
+    // grade itself is left out.
     CFieldAssigner assigner(org.project, org.project, CFieldAssigner::amPersons);
-    assigner.Assign(FieldId(10), FieldId(9));
-    assigner.Assign(FieldId(9), -1);
+    ASSERT_GT(assigner.Assign(nullptr, nullptr, 0, false, 0), 0);
+    assigner.SetAssign(assigner.GetDstFld(FieldId(9)), assigner.GetSrcFld(FieldId(10)));
+    assigner.SetAssign(nullptr, assigner.GetSrcFld(FieldId(9)));
     ExpectOneStepBackAndForth(org, QStringLiteral("Change contents"), [&] {
         return org.Model().CopyRecordFieldValues(target, source, assigner);
     });
     EXPECT_EQ(ValueOf(target, 9).GetKind(), xvAmount);
     EXPECT_EQ(ValueOf(target, 9).GetDouble(), 1.5) << "money 1.5 is the amount 1.5";
     EXPECT_EQ(ValueOf(target, 1).GetText(), ValueOf(source, 1).GetText())
-        << "a field of the same id takes the value as it is";
+        << "a field paired with its namesake takes the value as it is";
     ExpectRefusedUntouched(org, listener, [&] {
         return org.Model().CopyRecordFieldValues(target, nullptr, assigner);
     });
