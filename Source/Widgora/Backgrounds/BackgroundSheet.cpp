@@ -2,6 +2,8 @@
 
 #include "Platform/Prompter/Prompter.h"
 #include "Widgora/Backgrounds/BackgroundSheetSample.h"
+#include "Widgora/Backgrounds/GradientPage.h"
+#include "Widgora/Backgrounds/XBaseBkPage.h"
 #include "Widgora/Texts/PickerTexts.h"
 
 #include <algorithm>
@@ -33,9 +35,34 @@ CBackgroundSheet::CBackgroundSheet(const CBackground &value, QWidget *parent, in
     case CBackground::flagAligned2: m_alignment = 2; break;
     default: break;
     }
+    m_pages.push_back(std::make_unique<CGradientPage>(*this));
+    for (const std::unique_ptr<CXBaseBkPage> &page : m_pages)
+        AddPage(page.get());
 }
 
-CBackgroundSheet::~CBackgroundSheet() = default;
+CBackgroundSheet::~CBackgroundSheet()
+{
+    // The pages' windows go with the sheet's before the page objects.
+    for (const std::unique_ptr<CXBaseBkPage> &page : m_pages)
+        RemovePage(page.get());
+}
+
+CXBaseBkPage *CBackgroundSheet::ActiveBkPage() const
+{
+    return dynamic_cast<CXBaseBkPage *>(GetActivePage());
+}
+
+CXBaseBkPage *CBackgroundSheet::BkPage(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[std::size_t(index)].get() : nullptr;
+}
+
+void CBackgroundSheet::accept()
+{
+    if (CXBaseBkPage *page = ActiveBkPage())
+        page->applyPage(true);
+    CExtHelpPropertySheet::accept();
+}
 
 QWidget *CBackgroundSheet::CreateLeftPanel()
 {
@@ -60,6 +87,7 @@ void CBackgroundSheet::OnInitDialog()
         m_value.m_sizeX = 0.0;
         m_value.m_sizeY = 0.0;
     }
+    SetActivePage(std::clamp(m_value.m_type - 2, 0, int(m_pages.size()) - 1));
     m_initialised = true;
     updateSample();
 }
