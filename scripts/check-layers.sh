@@ -151,8 +151,8 @@ Holders
 PropInfo
 Misc
 Popups
-Backgrounds
 Pickers
+Backgrounds
 Dialogs
 Links
 Ftp

@@ -4,11 +4,19 @@
 #include "Widgora/Backgrounds/BackgroundSheetSample.h"
 #include "Widgora/Backgrounds/GradientPage.h"
 #include "Widgora/Backgrounds/XBaseBkPage.h"
+#include "Widgora/PropInfo/FillEffectsRunner.h"
 #include "Widgora/Texts/PickerTexts.h"
 
 #include <algorithm>
 
 namespace kvx {
+
+namespace {
+
+// The pickers and the catalogue below the sheet reach it through the registered run.
+[[maybe_unused]] const bool runnerRegistered = (SetFillEffectsRunner(&CBackgroundSheet::doStaticModal), true);
+
+} // namespace
 
 int CBackgroundSheet::doStaticModal(CBackground &value, QWidget *parent, int showFlags,
                                     bool alignToBox)

@@ -2,8 +2,8 @@
 
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Widgora/Backgrounds/BackgroundSheet.h"
 #include "Widgora/Pickers/ColorPicker.h"
+#include "Widgora/PropInfo/FillEffectsRunner.h"
 #include "Widgora/PropInfo/XPropAttr.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropInfo/XPropInfo.h"
@@ -122,7 +122,7 @@ void CPropColorSink::OnSelectFillEffects()
         background = CBackground();
     const CBackground before = background;
     // The selection's fill changes only when the sheet was accepted with another one.
-    if (CBackgroundSheet::doStaticModal(background, m_parent, 0, false) &&
+    if (RunFillEffectsSheet(background, m_parent, 0, false) &&
         !background.IsEqual(before))
         apply(background);
 }
