@@ -1,8 +1,11 @@
 #include "Widgora/Backgrounds/BackgroundSheet.h"
 
+#include "ImageHelper/ZtImgMgr.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Widgora/Backgrounds/BackgroundSheetSample.h"
 #include "Widgora/Backgrounds/GradientPage.h"
+#include "Widgora/Backgrounds/PicturePage.h"
+#include "Widgora/Backgrounds/TexturePage.h"
 #include "Widgora/Backgrounds/XBaseBkPage.h"
 #include "Widgora/PropInfo/FillEffectsRunner.h"
 #include "Widgora/Texts/PickerTexts.h"
@@ -44,6 +47,8 @@ CBackgroundSheet::CBackgroundSheet(const CBackground &value, QWidget *parent, in
     default: break;
     }
     m_pages.push_back(std::make_unique<CGradientPage>(*this));
+    m_pages.push_back(std::make_unique<CTexturePage>(*this));
+    m_pages.push_back(std::make_unique<CPicturePage>(*this));
     for (const std::unique_ptr<CXBaseBkPage> &page : m_pages)
         AddPage(page.get());
 }
@@ -53,6 +58,16 @@ CBackgroundSheet::~CBackgroundSheet()
     // The pages' windows go with the sheet's before the page objects.
     for (const std::unique_ptr<CXBaseBkPage> &page : m_pages)
         RemovePage(page.get());
+    m_pages.clear();
+    if (m_imageManager)
+        m_imageManager->release();
+}
+
+zt::IZtImgMgr *CBackgroundSheet::getZtImgMgr()
+{
+    if (!m_imageManager)
+        m_imageManager = zt::g_fnCreateImgMgr(nullptr, 50, true);
+    return m_imageManager;
 }
 
 CXBaseBkPage *CBackgroundSheet::ActiveBkPage() const

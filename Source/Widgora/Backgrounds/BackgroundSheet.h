@@ -18,6 +18,10 @@
 #include <memory>
 #include <vector>
 
+namespace zt {
+class IZtImgMgr;
+}
+
 namespace kvx {
 
 class CBSLeftPanel;
@@ -46,6 +50,9 @@ public:
     bool isInitialised() const { return m_initialised; }
     /// Repaints the sample (nothing before the sheet is initialised).
     void updateSample();
+    /// The sheet's own image manager for the pictures the user browses to (made when first
+    /// asked; null when it cannot be).
+    zt::IZtImgMgr *getZtImgMgr();
     /// The sample panel (null before the sheet shows).
     CBSLeftPanel *SamplePanel() const { return m_panel; }
     /// The page shown now when it is one of the sheet's (null before the sheet shows).
@@ -69,6 +76,7 @@ private:
     bool m_initialised = false;
     QPointer<CBSLeftPanel> m_panel;
     std::vector<std::unique_ptr<CXBaseBkPage>> m_pages;
+    zt::IZtImgMgr *m_imageManager = nullptr;
 };
 
 } // namespace kvx

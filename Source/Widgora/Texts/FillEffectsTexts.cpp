@@ -44,6 +44,8 @@ const zt::platform::StringTableRegistration fillTexts(nmWidgoraText::kLibrary, {
     {kPreview, "Preview"},
     {kAlignChartPicture, "Align to &chart"},
     {kNoPictureHolder, "This fill cannot hold a texture or a picture."},
+    {kPictureTooLarge, "The picture \"%1\" is larger than %2 MB. It was not added to the chart."},
+    {kPictureUnreadable, "The picture \"%1\" could not be read. It was not added to the chart."},
 });
 
 } // namespace

@@ -44,6 +44,8 @@ inline constexpr std::uint32_t kFillColorDefault = 63526;
 inline constexpr std::uint32_t kPreview = 63527;
 inline constexpr std::uint32_t kAlignChartPicture = 63528;
 inline constexpr std::uint32_t kNoPictureHolder = 63529; ///< a value that cannot hold a picture
+inline constexpr std::uint32_t kPictureTooLarge = 63530; ///< a picture past the size limit
+inline constexpr std::uint32_t kPictureUnreadable = 63531; ///< a picture that could not be had
 
 /// A text of the fill pages in the loaded language.
 QString fillString(std::uint32_t id);
