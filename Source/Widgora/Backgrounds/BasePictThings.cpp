@@ -9,6 +9,8 @@
 #include "Platform/CompoundFile/CompoundFile.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Widgora/Backgrounds/BackgroundSheet.h"
 #include "Widgora/Backgrounds/ImagePreview.h"
 #include "Widgora/Texts/FillEffectsTexts.h"
@@ -62,8 +64,15 @@ void CBasePictThings::nameFromValue(const CBackground &value)
         return;
     const std::uint8_t kind = picture->GetSourceKind();
     if (kind == 3) {
-        zt::IZtImage *image = picture->GetImage();
-        m_name = image ? image->getName() : QString();
+        // The picture object's own stored name.
+        m_name.clear();
+        if (auto *object = dynamic_cast<XObject *>(picture)) {
+            XVariant name;
+            object->GetDisplayName(name);
+            m_name = name.GetText();
+        } else {
+            m_name = QStringLiteral("--invalid name--");
+        }
         if (m_name.isEmpty())
             m_name = ft::fillString(ft::kEmbedded);
         return;

@@ -70,6 +70,16 @@ QImage CImageListBox::thumbnailOf(const QByteArray &bytes, QSize size)
     return readThumbnail(reader, size);
 }
 
+void CImageListBox::focusInEvent(QFocusEvent *event)
+{
+    const int before = currentRow();
+    m_quiet = true;
+    QListWidget::focusInEvent(event);
+    if (currentRow() != before)
+        setCurrentRow(before);
+    m_quiet = false;
+}
+
 int CImageListBox::fill(const QString &folder, const QString &wildcard, QSize thumbnailSize)
 {
     m_thumbnail = thumbnailSize;

@@ -4,7 +4,7 @@
 // fit the thumbnail size. Only files the picture readers take become entries: a file that is
 // no picture, too large to decode (more than kMaxPixels pixels) or unreadable is left out.
 // A selection change (click or keys) tells the selection handler; a double click tells the
-// activation handler.
+// activation handler. Getting the focus selects nothing.
 
 #include <QtCore/QSize>
 #include <QtCore/QString>
@@ -44,6 +44,10 @@ public:
     static QImage thumbnail(const QString &path, QSize size);
     /// The same for picture bytes.
     static QImage thumbnailOf(const QByteArray &bytes, QSize size);
+
+protected:
+    /// Getting the focus chooses nothing (the view would make its first entry current).
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QSize m_thumbnail{50, 50};
