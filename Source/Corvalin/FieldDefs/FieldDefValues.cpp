@@ -58,14 +58,14 @@ bool CFieldDef::FormatValue(XVariant &value)
         if (kind == xvText && category >= 2 && category <= 5)
             locale->FormatText(text, value.GetText(), category);
         else if (kind == xvText)
-            text = value.GetText();
+            return true; // a plain text is shown as it is stored
         break;
     }
     case 2:
         if (kind == xvText && m_nameFormat >= 1 && m_nameFormat <= CNameStyle::lastNameFormat)
             locale->FormatName(text, value.GetText(), m_nameFormat);
         else if (kind == xvText)
-            text = value.GetText();
+            return true;
         break;
     case 3:
         if (kind == xvMoney) {

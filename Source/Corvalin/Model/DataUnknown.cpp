@@ -363,6 +363,11 @@ void CDataUnknown::WriteObjectLinks(XAction &action)
 
 void CDataUnknown::forAllData(XDataAction &action)
 {
+    forAllData(action, [](CDataUnknown *) { return true; });
+}
+
+void CDataUnknown::forAllData(XDataAction &action, bool (*enters)(CDataUnknown *object))
+{
     // Depth first, each object before its children and the children in the order the object
     // hands them out: the next object to visit is at the back of `pending`. An object's
     // children are asked for after the action ran on it, as a recursive walk would.
@@ -370,7 +375,8 @@ void CDataUnknown::forAllData(XDataAction &action)
     std::vector<XPtr<CDataUnknown>> children;
     SubtreeAction gather(children);
     action.Apply(this);
-    WriteObjectLinks(gather);
+    if (enters(this))
+        WriteObjectLinks(gather);
     for (;;) {
         pending.insert(pending.end(), std::make_move_iterator(children.rbegin()),
                        std::make_move_iterator(children.rend()));
@@ -380,7 +386,8 @@ void CDataUnknown::forAllData(XDataAction &action)
         XPtr<CDataUnknown> object = std::move(pending.back());
         pending.pop_back();
         action.Apply(object.Get());
-        object->WriteObjectLinks(gather);
+        if (enters(object.Get()))
+            object->WriteObjectLinks(gather);
     }
 }
 

@@ -261,6 +261,9 @@ public:
     /// before its children; the children are those the objects' WriteFields hand out, except
     /// the ones that exist only in the written form (see IsLiveObjectWalk).
     void forAllData(XDataAction &action);
+    /// The same walk, not entering the objects `enters` answers false for: the action still
+    /// runs on them, but not on the objects below them.
+    void forAllData(XDataAction &action, bool (*enters)(CDataUnknown *object));
     /// Whether `action` is the walk of forAllData rather than a writer: an object whose written
     /// form lists children it holds no object for (empty values) hands such a walk only the
     /// objects it holds.

@@ -1,5 +1,6 @@
 #include "Corvalin/Model/TypeChange.h"
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -27,6 +28,16 @@ public:
 private:
     TypeChangeMap m_changes;
 };
+
+// Only charts, field definitions and reports answer a type change (CChart, CFieldDef and
+// CReport override ApplyTypeChanges); none of them stands below a box, a record or a person,
+// whose subtrees (connectors, values, formats, subordinates) are most of a large chart's
+// objects.
+bool holdsTypeChangeReaders(CDataUnknown *object)
+{
+    const int classId = object->GetClassId();
+    return classId != ciPosition && classId != ciRecord && classId != ciPerson;
+}
 
 } // namespace typechange
 
@@ -68,7 +79,7 @@ void CTypeChangeLog::Clear()
 void CTypeChangeLog::Broadcast(CDataUnknown &root, CDataUnknown *object, const CTypeChange &change)
 {
     typechange::CNotifyTypeChg notify(object, change);
-    root.forAllData(notify);
+    root.forAllData(notify, typechange::holdsTypeChangeReaders);
 }
 
 } // namespace kvx

@@ -61,7 +61,8 @@ public:
     /// Forgets the step's changes (values emptied, references released).
     void Clear();
 
-    /// Tells `root` and every object below it, parents first, about one change.
+    /// Tells `root` and the objects below it, parents first, about one change; the walk does
+    /// not enter boxes, records and persons, below which nothing answers a type change.
     static void Broadcast(CDataUnknown &root, CDataUnknown *object, const CTypeChange &change);
 
 private:

@@ -1,5 +1,5 @@
 // Type changes of a step: each changed object recorded once with the value of its first report
-// and the flag of its latest, told to every object of the project at once, offered to the
+// and the flag of its latest, told to the project's objects at once, offered to the
 // observers at the end of the step and forgotten when they are done; a chart's split formula
 // following a field definition that leaves the project.
 

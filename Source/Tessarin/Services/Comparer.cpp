@@ -110,6 +110,23 @@ QString valueTextOf(XChFieldVal *value, ICompareCacher *cache)
     return displayTextOf(value);
 }
 
+/// Whether two texts hold the same characters (read in place, no copy made).
+bool sameText(const XVariant &a, const XVariant &b)
+{
+    const std::uint32_t length = a.GetTextLength();
+    return length == b.GetTextLength() &&
+           std::memcmp(a.GetTextData(), b.GetTextData(), length * sizeof(char16_t)) == 0;
+}
+
+/// Whether both values belong to one field definition (then equal stored values show the
+/// same text).
+bool sameDefinition(XChFieldVal *a, XChFieldVal *b)
+{
+    XPtr<XChFieldDef> first;
+    XPtr<XChFieldDef> second;
+    return a->GetFieldDef(&first) && b->GetFieldDef(&second) && first && first == second;
+}
+
 /// Both kinds `kind`: `ordered`; only the first: 1; only the second: -1; neither: 0.
 template <typename Ordered>
 int byKind(const XVariant &a, const XVariant &b, std::int32_t kind, Ordered ordered)
@@ -227,7 +244,13 @@ int compareTexts(XChFieldVal *a, XChFieldVal *b, std::int32_t word, const XVaria
             CComparer::PreparePhoneStringsToCompare(first, second);
             return collate(first, second);
         }
-        return collate(valueTextOf(a, cache), valueTextOf(b, cache));
+        if (cache)
+            return collate(valueTextOf(a, cache), valueTextOf(b, cache));
+        // Without a cache the stored values read already are formatted, and two equal ones of
+        // one definition show one text: a sort of repeated texts asks this most often.
+        if (sameText(va, vb) && sameDefinition(a, b))
+            return 0;
+        return collate(displayTextOf(a, va), displayTextOf(b, vb));
     });
 }
 
