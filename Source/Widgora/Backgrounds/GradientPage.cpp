@@ -32,7 +32,7 @@ CGradientPage::CGradientPage(CBackgroundSheet &sheet)
     : CXBaseBkPage(sheet, kTemplateId, ft::fillString(ft::kGradientPage))
 {
     setObjectName(QStringLiteral("gradientPage"));
-    SetTemplate(QSize(250, 180), ft::fillString(ft::kGradientPage));
+    SetTemplate(QSize(250, 215), ft::fillString(ft::kGradientPage));
     if (getValue().m_type == bkGradient)
         markCurrent();
 }
@@ -109,13 +109,17 @@ void CGradientPage::OnInitDialog()
     m_countGroup = new QButtonGroup(this);
     colourGrid->addWidget(radio(colours, m_countGroup, ft::kOneColor, idOneColor, 0), 0, 0);
     colourGrid->addWidget(radio(colours, m_countGroup, ft::kTwoColors, idTwoColors, 1), 1, 0);
-    colourGrid->addWidget(label(colours, ft::kColor1, idColor1Label), 0, 1);
+    QLabel *colour1Label = label(colours, ft::kColor1, idColor1Label);
+    colourGrid->addWidget(colour1Label, 0, 1);
     m_colour1 = new CColorPicker(colours);
     m_colour1->setObjectName(QString::number(idColor1));
+    colour1Label->setBuddy(m_colour1);
     colourGrid->addWidget(m_colour1, 0, 2, 1, 2);
-    colourGrid->addWidget(label(colours, ft::kColor2, idColor2Label), 1, 1);
+    QLabel *colour2Label = label(colours, ft::kColor2, idColor2Label);
+    colourGrid->addWidget(colour2Label, 1, 1);
     m_colour2 = new CColorPicker(colours);
     m_colour2->setObjectName(QString::number(idColor2));
+    colour2Label->setBuddy(m_colour2);
     colourGrid->addWidget(m_colour2, 1, 2, 1, 2);
     m_slider = new QScrollBar(Qt::Horizontal, colours);
     m_slider->setObjectName(QString::number(idSlider));

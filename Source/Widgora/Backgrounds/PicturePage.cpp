@@ -23,7 +23,7 @@ CPicturePage::CPicturePage(CBackgroundSheet &sheet)
     : CXBaseBkPage(sheet, kTemplateId, ft::fillString(ft::kPicturePage))
 {
     setObjectName(QStringLiteral("picturePage"));
-    SetTemplate(QSize(250, 180), ft::fillString(ft::kPicturePage));
+    SetTemplate(QSize(250, 215), ft::fillString(ft::kPicturePage));
     CBackground &value = getValue();
     if (value.m_type == bkPicture) {
         markCurrent();
@@ -71,9 +71,11 @@ void CPicturePage::OnInitDialog()
     m_lockBox = new QCheckBox(ft::fillString(ft::kLockAspect), this);
     m_lockBox->setObjectName(QString::number(idLock));
     grid->addWidget(m_lockBox, 3, 0);
-    grid->addWidget(label(this, ft::kFillColorLabel, idFillLabel), 3, 1);
+    QLabel *fillLabel = label(this, ft::kFillColorLabel, idFillLabel);
+    grid->addWidget(fillLabel, 3, 1);
     m_fill = new CColorPicker(this);
     m_fill->setObjectName(QString::number(idFillColor));
+    fillLabel->setBuddy(m_fill);
     m_fill->SetDefaultText(ft::fillString(ft::kFillColorDefault));
     grid->addWidget(m_fill, 3, 2);
     auto *align = frame(this, ft::kAlignmentFrame, idAlignFrame);

@@ -19,7 +19,7 @@ CTexturePage::CTexturePage(CBackgroundSheet &sheet)
     : CXBaseBkPage(sheet, kTemplateId, ft::fillString(ft::kTexturePage))
 {
     setObjectName(QStringLiteral("texturePage"));
-    SetTemplate(QSize(250, 180), ft::fillString(ft::kTexturePage));
+    SetTemplate(QSize(250, 215), ft::fillString(ft::kTexturePage));
     CBackground &value = getValue();
     if (value.m_type == bkTexture) {
         markCurrent();
