@@ -8,6 +8,7 @@
 #include "Widgora/PropInfo/XPAColorRows.h"
 #include "Widgora/PropInfo/XPALineRows.h"
 #include "Widgora/PropInfo/XPAShadowRows.h"
+#include "Widgora/PropInfo/XPAStyleRows.h"
 #include "Widgora/PropInfo/XPCText.h"
 #include "Widgora/PropInfo/XPropAttr.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
@@ -57,6 +58,12 @@ std::vector<long> memberRows(EXProperty kind, const XProperty &property)
 std::unique_ptr<CXPropAttr> typedRow(EXProperty kind, XProperty &property, long members)
 {
     if (auto *box = dynamic_cast<CBoxStyle *>(&property); box && kind == xpBoxStyle) {
+        if (members == CBoxStyle::mShape)
+            return std::make_unique<CXPABoxShape>(&box->m_shape, members);
+        if (members == CBoxStyle::mBorderStyle)
+            return std::make_unique<CXPABorderStyle>(&box->m_borderStyle, members);
+        if (members == CBoxStyle::mBorderPattern)
+            return std::make_unique<CXPALnStyle>(&box->m_borderPattern, members);
         if (members == CBoxStyle::mBackground)
             return std::make_unique<CXPABoxBackground>(&box->m_background, members);
         if (members == CBoxStyle::mBorderColor)
@@ -64,6 +71,8 @@ std::unique_ptr<CXPropAttr> typedRow(EXProperty kind, XProperty &property, long 
                                                    CXPAColorBase::ctBorder);
     }
     if (auto *line = dynamic_cast<CLineStyle *>(&property); line && kind == xpLineStyle) {
+        if (members == CLineStyle::mPattern)
+            return std::make_unique<CXPALnStyle>(&line->m_pattern, members);
         if (members == CLineStyle::mColor)
             return std::make_unique<CXPAColorBase>(&line->m_color, members, 0xFF0000u,
                                                    CXPAColorBase::ctLnColor);
@@ -73,6 +82,10 @@ std::unique_ptr<CXPropAttr> typedRow(EXProperty kind, XProperty &property, long 
             return std::make_unique<CXPALnArrow>(*line, members);
     }
     if (auto *shadow = dynamic_cast<CShadowStyle *>(&property)) {
+        if (members == CShadowStyle::mStyle)
+            return std::make_unique<CXPAShadowStyle>(&shadow->m_style, members);
+        if (members == CShadowStyle::mDirection)
+            return std::make_unique<CXPAShadowDir>(&shadow->m_direction, members);
         if (members == CShadowStyle::mOffsetX)
             return std::make_unique<CXPAShadowOffset>(&shadow->m_offsetX, members);
         if (members == CShadowStyle::mOffsetY)

@@ -15,6 +15,7 @@
 #include "Widgora/PropInfo/XPAColorRows.h"
 #include "Widgora/PropInfo/XPALineRows.h"
 #include "Widgora/PropInfo/XPAShadowRows.h"
+#include "Widgora/PropInfo/XPAStyleRows.h"
 #include "Widgora/PropInfo/XPATextRows.h"
 #include "Widgora/PropInfo/XPCText.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
@@ -289,6 +290,54 @@ TEST(PropSinks, APassiveCategorysSettersChangeTheRowAndSendNothing)
     EXPECT_EQ(static_cast<CXPAFontSize *>(text->row(CXPCText::rSize))->value(), 30);
     CTextStyle size(CTextStyle::mHeight);
     EXPECT_FALSE(text->GetTextMember(size)) << "a disabled row answers nothing";
+}
+
+TEST(PropSinks, EveryStyleChoiceReachesTheAgentWithItsRowsMember)
+{
+    Selection s;
+    s.agent->Add<CBoxStyleProp>().m_shape = 2;
+    s.agent->Add<CLineStyleProp>();
+    s.agent->Add<CBoxShadowProp>();
+    s.Take();
+    auto *shape = dynamic_cast<CXPABoxShape *>(s.info.getBoxShape());
+    auto *border = dynamic_cast<CXPABorderStyle *>(s.info.getBorderStyle());
+    auto *borderLine = dynamic_cast<CXPALnStyle *>(s.info.getBorderLine());
+    auto *lineStyle = dynamic_cast<CXPALnStyle *>(s.info.getLnStyle());
+    auto *shadowStyle = dynamic_cast<CXPAShadowStyle *>(s.info.getBoxShadow());
+    CXPropCtgr *shadow = s.info.getCtgr(xpBoxShadow);
+    auto *direction = dynamic_cast<CXPAShadowDir *>(s.info.getRow(shadow->getItsRow() + 2));
+    ASSERT_TRUE(shape && border && borderLine && lineStyle && shadowStyle && direction);
+    EXPECT_EQ(shape->GetShapeStyle(), 2) << "loaded from the selection";
+    EXPECT_FALSE(lineStyle->GetLineStyleFlag());
+    EXPECT_FALSE(borderLine->GetLineStyleFlag());
+    struct Row
+    {
+        const char *what;
+        std::function<void()> set;
+        std::int32_t members;
+        std::function<bool(const XProperty &)> sent;
+    };
+    const Row rows[] = {
+        {"shape", [&] { shape->SetShapeStyle(5); }, CBoxStyle::mShape,
+         [](const XProperty &p) { return dynamic_cast<const CBoxStyle &>(p).m_shape == 5; }},
+        {"border style", [&] { border->SetBorderStyle(7); }, CBoxStyle::mBorderStyle,
+         [](const XProperty &p) { return dynamic_cast<const CBoxStyle &>(p).m_borderStyle == 7; }},
+        {"border line", [&] { borderLine->SetLineStyle(3); }, CBoxStyle::mBorderPattern,
+         [](const XProperty &p) { return dynamic_cast<const CBoxStyle &>(p).m_borderPattern == 3; }},
+        {"line style", [&] { lineStyle->SetLineStyle(4); }, CLineStyle::mPattern,
+         [](const XProperty &p) { return dynamic_cast<const CLineStyle &>(p).m_pattern == 4; }},
+        {"shadow style", [&] { shadowStyle->SetShadowStyle(ssRaised); }, CShadowStyle::mStyle,
+         [](const XProperty &p) { return dynamic_cast<const CShadowStyle &>(p).m_style == ssRaised; }},
+        {"shadow direction", [&] { direction->SetShdwDir(2); }, CShadowStyle::mDirection,
+         [](const XProperty &p) { return dynamic_cast<const CShadowStyle &>(p).m_direction == 2; }},
+    };
+    for (const Row &row : rows) {
+        const std::size_t before = s.agent->applied.size();
+        row.set();
+        ASSERT_EQ(s.agent->applied.size(), before + 1) << row.what;
+        EXPECT_EQ(s.agent->applied.back().members, row.members) << row.what;
+        EXPECT_TRUE(row.sent(*s.agent->applied.back().property)) << row.what;
+    }
 }
 
 } // namespace kvx::test::PropSinksTest
