@@ -8,7 +8,9 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/IndexItem.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/XAction.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -198,21 +200,25 @@ bool CIndex::GetProp(XProperty *property, bool /*mode*/)
     if (requested == 0)
         requested = CIndexStyle::AllMembers;
     std::int32_t filled = 0;
-    // The backgrounds fill their blocks themselves, each offered the property alone.
+    // The backgrounds are shared background formats, which fill and take box looks: each is
+    // read as a box look carrying only its background.
     const struct
     {
         std::int32_t bit;
         CDataUnknown *format;
-    } backgrounds[] = {{CIndexStyle::mOddRows, m_firstBackground.Get()},
-                       {CIndexStyle::mEvenRows, m_secondBackground.Get()}};
+        CBackground *fill;
+    } backgrounds[] = {{CIndexStyle::mOddRows, m_firstBackground.Get(), &style->m_oddRows},
+                       {CIndexStyle::mEvenRows, m_secondBackground.Get(), &style->m_evenRows}};
     for (const auto &background : backgrounds) {
         if (!(requested & background.bit) || !background.format)
             continue;
-        style->m_members = background.bit;
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
         XVariant offered;
-        offered.SetObject(property);
-        if (background.format->GetValue(offered))
+        offered.SetObject(&look);
+        if (background.format->GetValue(offered) && (look.m_members & CBoxStyle::mBackground)) {
+            *background.fill = look.m_background;
             filled |= background.bit;
+        }
     }
     if (requested & CIndexStyle::mGridLines) {
         style->m_gridLines = m_flags & 1;
@@ -228,10 +234,16 @@ void CIndex::SetProp(XProperty *property)
     if (!style || property->GetPropId() != xpIndexStyle)
         return;
     const std::int32_t members = style->m_members;
+    // Each background goes to its shared format as a box look carrying only that background.
+    auto applyBackground = [this](const CBackground &fill, CDataUnknown *current, int tag) {
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+        look.m_background = fill;
+        ApplyFormatProp(&look, current, tag, fciBckFmt, CBoxStyle::mBackground);
+    };
     if (members & CIndexStyle::mOddRows)
-        ApplyFormatProp(property, m_firstBackground.Get(), firstBackgroundTag, fciBckFmt, 2);
+        applyBackground(style->m_oddRows, m_firstBackground.Get(), firstBackgroundTag);
     if (members & CIndexStyle::mEvenRows)
-        ApplyFormatProp(property, m_secondBackground.Get(), secondBackgroundTag, fciBckFmt, 2);
+        applyBackground(style->m_evenRows, m_secondBackground.Get(), secondBackgroundTag);
     if (members & CIndexStyle::mGridLines) {
         const std::uint8_t flags =
             static_cast<std::uint8_t>((m_flags & ~1u) | (style->m_gridLines ? 1u : 0u));

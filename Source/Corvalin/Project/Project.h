@@ -226,6 +226,7 @@ public:
     int NewCriteria(XPtr<XChCriteria> *out, int id) override;
     void GetExpGroups(XPtr<XIterator> *out) override;
     bool GetExpGroup(int id, XPtr<XChExpGroup> *out) override;
+    int NewExpGroup(XPtr<XChExpGroup> *out) override;
     void GetProfiles(XPtr<XIterator> *out) override;
     bool GetProfile(int id, XPtr<XChProfile> *out) override;
     int NewProfile(XPtr<XChProfile> *out) override;

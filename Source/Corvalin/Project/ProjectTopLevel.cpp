@@ -205,6 +205,20 @@ bool CProject::GetExpGroup(int id, XPtr<XChExpGroup> *out)
     return findAs(*this, ciRefGroup, id, out);
 }
 
+int CProject::NewExpGroup(XPtr<XChExpGroup> *out)
+{
+    XPtr<CDataUnknown> made;
+    const int id = Creation().NewExpGroup(&made);
+    if (id == -1)
+        return -1;
+    if (out) {
+        *out = XPtr<XChExpGroup>(static_cast<XObj *>(static_cast<XDataUnknown *>(made.Get())));
+        if (!*out)
+            return -1;
+    }
+    return id;
+}
+
 void CProject::GetProfiles(XPtr<XIterator> *out)
 {
     EnumTopLevel(ciProfile, out);

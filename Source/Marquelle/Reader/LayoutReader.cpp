@@ -10,6 +10,8 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Marquelle/Reader/ReadContext.h"
 
+#include <libxml/tree.h>
+
 #include <algorithm>
 
 namespace ZT4 {
@@ -149,9 +151,76 @@ void CLbl::drawLines()
     }
 }
 
+QByteArray CLbl::contentOf(const CReadContext &, xmlNodePtr element)
+{
+    // Every node below the element in document order, each with its kind, its name and
+    // namespace, its attributes and its text, every part ended by a byte no text holds.
+    QByteArray content;
+    content.reserve(1024);
+    const auto text = [&content](const xmlChar *part) {
+        if (part)
+            content += reinterpret_cast<const char *>(part);
+        content += '\x01';
+    };
+    const auto attributes = [&](xmlNodePtr node, bool skipIdentifier) {
+        for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+            if (skipIdentifier && !attribute->ns && xmlStrEqual(attribute->name, BAD_CAST "id"))
+                continue;
+            content += '\x02';
+            text(attribute->ns ? attribute->ns->href : nullptr);
+            text(attribute->name);
+            for (xmlNodePtr value = attribute->children; value; value = value->next)
+                text(value->type == XML_TEXT_NODE ? value->content : nullptr);
+        }
+        content += '\x03';
+    };
+    attributes(element, true);
+    xmlNodePtr node = element->children;
+    while (node) {
+        content += char('A' + int(node->type));
+        text(node->ns ? node->ns->href : nullptr);
+        text(node->name);
+        if (node->type == XML_ELEMENT_NODE)
+            attributes(node, false);
+        else
+            text(node->content);
+        if (node->type == XML_ELEMENT_NODE && node->children) {
+            node = node->children;
+            continue;
+        }
+        // Up to the next node in document order, each element left ended.
+        while (node && !node->next) {
+            node = node->parent;
+            content += '\x04';
+            if (node == element)
+                return content;
+        }
+        if (node)
+            node = node->next;
+    }
+    return content;
+}
+
 void CLbl::Read(CReadContext &context)
 {
     m_members |= kvx::CL6PosStyle::mBoxLayout;
+    xmlNodePtr element = Element();
+    const QByteArray content =
+        context.Project() && element ? contentOf(context, element) : QByteArray();
+    if (!content.isEmpty()) {
+        context.CheckStop();
+        if (const CLbl *alike = context.LayoutReadAlike(content)) {
+            m_boxLayout = alike->m_boxLayout;
+            return;
+        }
+    }
+    readElement(context);
+    if (!content.isEmpty())
+        context.KeepLayoutRead(content, this);
+}
+
+void CLbl::readElement(CReadContext &context)
+{
     // The built-in default (no element) makes nothing in the project: a read of a document
     // without layouts leaves none behind.
     kvx::CProject *project = context.Project();

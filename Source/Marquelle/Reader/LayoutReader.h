@@ -7,11 +7,18 @@
 // rows and columns are drawn as single black item borders; rows of different lengths give one
 // column per label cell and no lines. A cell naming no field read adds nothing but still
 // counts. A default made without an element makes no layout.
+//
+// A layout's read depends on its element alone (its attributes, its rows and cells and the
+// fields they name): a layout whose element holds the same as one read before (the
+// identifier apart), as the layouts a writer writes one for every box do, shares that
+// layout's read and the project's copy it made, as boxes that name one layout do.
 
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Marquelle/Reader/XmlObject.h"
 #include "Smorvale/Model/XPtr.h"
+
+#include <QtCore/QByteArray>
 
 #include <vector>
 
@@ -41,6 +48,11 @@ private:
         int cellNumber;
         bool line;
     };
+    /// What the layout's read depends on: the element's attributes but its identifier, and
+    /// every node it holds, as their markup.
+    static QByteArray contentOf(const CReadContext &context, _xmlNode *element);
+    /// Reads the element, as no layout of the same content was read before.
+    void readElement(CReadContext &context);
     void readSideRow(CReadContext &context, _xmlNode *row, int firstPart);
     void readBodyRow(CReadContext &context, _xmlNode *row);
     void readBodyCell(CReadContext &context, _xmlNode *cell);

@@ -28,6 +28,7 @@
 #include "Marquelle/Reader/TextReader.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -170,6 +171,11 @@ public:
     CRefTable<CSub> &Charts() { return m_charts; }
     CRefTable<CFld> &FieldDefs() { return m_fieldDefs; }
     CRefTable<CLbl> &Layouts() { return m_layouts; }
+    /// The layout read before from an element of the same `content` (CLbl's key of an
+    /// element: all it holds but its identifier), whose read a layout of that content shares;
+    /// null for none yet. KeepLayoutRead records `layout` as read from `content`.
+    CLbl *LayoutReadAlike(const QByteArray &content) const { return m_layoutsRead.value(content); }
+    void KeepLayoutRead(const QByteArray &content, CLbl *layout) { m_layoutsRead.insert(content, layout); }
 
 private:
     template <class Object>
@@ -192,6 +198,8 @@ private:
     CRefTable<CSub> m_charts;
     CRefTable<CFld> m_fieldDefs;
     CRefTable<CLbl> m_layouts;
+    /// The layouts read, by their elements' content (held by m_layouts).
+    QHash<QByteArray, CLbl *> m_layoutsRead;
     kvx::CProject *m_project = nullptr;
     kvx::CFieldDef *m_firstNameField = nullptr;
     std::function<void(int, const QString &)> m_messageSink;

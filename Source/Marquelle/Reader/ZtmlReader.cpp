@@ -239,6 +239,10 @@ void CReader::readDocument()
     context.ReadBranchesAndCharts();
     context.ReadFieldDefs();
     context.ReadLayouts();
+    // Read, the layouts (an element a box in most documents) need their elements no more:
+    // they go before the people are read and the boxes built.
+    for (_xmlNode *layouts : m_document->select("/ztml:chart/ztml:layouts"))
+        m_document->freeContentOf(layouts);
     // The people, then the boxes that name them, built in a chart of their own.
     ZT4::CHierarchyReader hierarchy(context);
     // The people as the parse kept them; the form and the input's bytes go once they are read.

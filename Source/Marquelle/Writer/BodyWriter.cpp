@@ -6,6 +6,7 @@
 #include "Marquelle/Writer/AuxLineWriter.h"
 #include "Marquelle/Writer/FreeObjectWriter.h"
 #include "Marquelle/Writer/HierarchyWriter.h"
+#include "Marquelle/Writer/LayoutsMarkup.h"
 #include "Marquelle/Writer/PersonWriter.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Platform/Xml/XmlDocument.h"
@@ -116,6 +117,10 @@ bool CBodyWriter::SaveDocument(std::deque<QByteArray> &made, std::vector<const Q
         return false;
     const bool company = m_company && m_hierarchy && m_company->parent == m_hierarchy;
     const bool people = !m_peopleBytes.isEmpty();
+    // The streamed layouts have their place only in the saves that write the sections one by
+    // one, which the streamed company always takes.
+    if (m_layoutsStreamed && (!company || !m_layouts || m_layouts->children))
+        return false;
     if (!company && !people) {
         made.emplace_back();
         if (!m_document->save("windows-1252", made.back()))
@@ -167,6 +172,9 @@ bool CBodyWriter::SaveDocument(std::deque<QByteArray> &made, std::vector<const Q
                           output->writeMarkup("</ztml:company>");
             }
             written = written && output->writeMarkup("</ztml:hierarchy>");
+        } else if (m_layoutsStreamed && section == m_layouts) {
+            written = output->writeMarkup("<ztml:layouts>") && handOn(m_layoutBytes) &&
+                      output->writeMarkup("</ztml:layouts>");
         } else if (people && section == m_people) {
             written = output->writeMarkup("<ztml:people>") && handOn(m_peopleBytes);
             for (xmlNodePtr child = section->children; child && written; child = child->next)
@@ -422,6 +430,12 @@ const ZT4_WRITE::ChCopLayoutInfo &CBodyWriter::CollectLayoutInfo(kvxl6::ILSBoxLa
     return m_layoutInfos.LookupOrAdd(ZT4_WRITE::ChCopLayoutInfo(layout));
 }
 
+const ZT4_WRITE::ChCopLayoutInfo &CBodyWriter::CollectBoxLayoutInfo(kvxl6::ILSBoxLayout *layout,
+                                                                   std::int32_t box)
+{
+    return m_layoutInfos.LookupOrAdd(ZT4_WRITE::ChCopLayoutInfo(layout, box));
+}
+
 QString CBodyWriter::ReferFieldDef(kvx::CFieldDef &definition)
 {
     return m_fieldDefList.Refer(*this, definition);
@@ -574,7 +588,10 @@ bool CBodyWriter::Run()
     // The layouts are written first: a field a layout cell names first is referred to then,
     // and a money or number field collects its format into the amounts written below. They
     // stand in their own section, after the style lists, whatever the order of writing.
-    if (!m_layoutInfos.WriteAll(*this, m_layouts, m_indent))
+    // Streamed with the company, the layouts, one a box, go out as their markup too.
+    m_layoutsStreamed = m_company != nullptr;
+    if (m_layoutsStreamed ? !CLayoutsMarkup(*this).WriteAll(m_layoutInfos, m_indent, m_layoutBytes)
+                          : !m_layoutInfos.WriteAll(*this, m_layouts, m_indent))
         return false;
     if (!writeLists())
         return false;

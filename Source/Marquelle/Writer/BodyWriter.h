@@ -81,6 +81,8 @@ public:
     bool SaveDocument(std::deque<QByteArray> &made, std::vector<const QByteArray *> &parts);
 
     bool StreamsPeople() const { return m_peopleMode == EPeople::streamed; }
+    /// The document being built (null before Run).
+    zt::platform::XmlDocument *Document() const { return m_document.get(); }
     /// Streaming the people: the persons streamed so far, to which a person is appended as
     /// the tree's save writes it, in ASCII.
     QByteArray &PeopleBytes() { return m_peopleBytes; }
@@ -140,6 +142,10 @@ public:
     /// Collects the version 6 layout a box is drawn with; the stored record (its identifier
     /// is what the box names).
     const ZT4_WRITE::ChCopLayoutInfo &CollectLayoutInfo(kvxl6::ILSBoxLayout *layout);
+    /// Collects the layout built for the box numbered `box` (from 0): a record of its own,
+    /// as a layout built for one box is, even where boxes share the copy they read.
+    const ZT4_WRITE::ChCopLayoutInfo &CollectBoxLayoutInfo(kvxl6::ILSBoxLayout *layout,
+                                                           std::int32_t box);
     const ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLayoutInfo> &Layouts() const { return m_layoutInfos; }
 
     /// The reference of a field definition, which the fieldDefs section holds, in the order
@@ -185,6 +191,10 @@ private:
     QByteArray m_peopleBytes;
     QByteArray m_companyBytes;
     _xmlNode *m_company = nullptr;
+    /// Streaming with the company: the content of the layouts section, as the tree's save
+    /// writes it, and whether the section (left empty in the tree) takes it.
+    QByteArray m_layoutBytes;
+    bool m_layoutsStreamed = false;
     std::unique_ptr<zt::platform::XmlDocument> m_document;
     QString m_indent = QStringLiteral("  ");
     _xmlNode *m_parameters = nullptr;

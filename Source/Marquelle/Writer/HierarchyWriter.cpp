@@ -230,8 +230,7 @@ bool CHierarchyWriter::writePosition(xmlNodePtr parent, kvx::CPosition &box, con
     subChartTop = nullptr;
     element = nullptr;
     const int number = m_next++;
-    kvx::XPtr<kvxl6::ILSBoxLayout> layout;
-    box.GetBoxLayout(&layout, true);
+    const kvx::XPtr<kvxl6::ILSBoxLayout> layout = m_layouts.LayoutOf(box);
     if (!m_people.Write(m_peopleSection, box, number, hierarchyWriterUnit(), layout.Get()))
         return false;
     m_numbers[box.GetID()] = number;
@@ -273,7 +272,8 @@ bool CHierarchyWriter::writePosition(xmlNodePtr parent, kvx::CPosition &box, con
         (look.m_members != 0 || shadow.m_members != 0))
         view.push_back({"boxInfoRef", m_writer.CollectBoxInfo(look, shadow).Identifier()});
     if (layout)
-        view.push_back({"boxLayoutRef", m_writer.CollectLayoutInfo(layout.Get()).Identifier()});
+        view.push_back(
+            {"boxLayoutRef", m_writer.CollectBoxLayoutInfo(layout.Get(), m_laidOut++).Identifier()});
     xmlNodePtr viewElement = nullptr;
     return open(parent, "position", position, indent, false, element) &&
            open(element, "boxView", view, hierarchyWriterDeeper(indent), true, viewElement);

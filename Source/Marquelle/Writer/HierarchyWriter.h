@@ -14,6 +14,8 @@
 // When the body writer streams, the company's content is written straight into bytes as the
 // markup the tree's save would write, and the company stays in the tree empty.
 
+#include "Marquelle/Writer/BoxLayoutCopies.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
@@ -84,6 +86,10 @@ private:
     QByteArray *m_bytes;
     int m_next = 1;
     std::unordered_map<long, int> m_numbers;
+    /// The layouts the boxes are drawn with, copied once each.
+    CBoxLayoutCopies m_layouts;
+    /// The boxes whose layout was collected so far.
+    std::int32_t m_laidOut = 0;
 };
 
 } // namespace ZT4

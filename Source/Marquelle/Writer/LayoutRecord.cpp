@@ -125,6 +125,12 @@ ChCopLayoutInfo::ChCopLayoutInfo(kvxl6::ILSBoxLayout *layout)
     }
 }
 
+ChCopLayoutInfo::ChCopLayoutInfo(kvxl6::ILSBoxLayout *layout, std::int32_t box)
+    : ChCopLayoutInfo(layout)
+{
+    m_box = box;
+}
+
 ChCopLayoutInfo::Grid ChCopLayoutInfo::grid() const
 {
     Grid shape;
@@ -143,7 +149,9 @@ ChCopLayoutInfo::Grid ChCopLayoutInfo::grid() const
 bool ChCopLayoutInfo::IsEqual(const ChCop &other) const
 {
     const auto *layout = dynamic_cast<const ChCopLayoutInfo *>(&other);
-    return layout && layout->m_layoutId == m_layoutId;
+    if (!layout || (layout->m_box >= 0) != (m_box >= 0))
+        return false;
+    return m_box >= 0 ? layout->m_box == m_box : layout->m_layoutId == m_layoutId;
 }
 
 bool ChCopLayoutInfo::giveReference(ZT4::CBodyWriter &writer, xmlNodePtr cell,

@@ -299,6 +299,87 @@ TEST(BoxLayoutsRead, TheReadersRulesForRowsColumnsAndLines)
     }
 }
 
+/// A document of eight text fields and the layouts `layouts` (each a boxLayout element's
+/// attributes after its identifier, then its content), numbered from 1.
+QByteArray LayoutsDocument(const std::vector<std::pair<QByteArray, QByteArray>> &layouts)
+{
+    QByteArray bytes = BodyDocument(QByteArray());
+    const qsizetype from = bytes.indexOf("<ztml:layouts>") + 14;
+    const qsizetype to = bytes.indexOf("</ztml:layouts>");
+    QByteArray elements;
+    int number = 0;
+    for (const auto &[attributes, content] : layouts)
+        elements += "<ztml:boxLayout id=\"LayoutInfo_" + QByteArray::number(++number) + "\"" +
+                    attributes + ">" + content + "</ztml:boxLayout>";
+    return bytes.replace(from, to - from, elements);
+}
+
+TEST(BoxLayoutsRead, LayoutsOfTheSameContentShareOneReadAndAnyDifferenceKeepsThemApart)
+{
+    const QByteArray body = "<ztml:headerLabels/><ztml:boxLabels><ztml:labelRow>" + Cell(1) +
+                            Cell(2, " vertLine=\"insideBox\"") + Cell(3) +
+                            "</ztml:labelRow><ztml:labelRow>" + Cell(4) + Cell(5) + Cell(6) +
+                            "</ztml:labelRow></ztml:boxLabels><ztml:footerLabels/>";
+    QByteArray otherField = body;
+    otherField.replace("FldDef_6", "FldDef_7");
+    QByteArray noLine = body;
+    noLine.replace(" vertLine=\"insideBox\"", "");
+    QByteArray spaced = body;
+    spaced.replace("<ztml:boxLabels>", "<ztml:boxLabels>\n  ");
+    struct Row
+    {
+        const char *name;
+        QByteArray attributes;
+        QByteArray content;
+        int sharesWith; ///< the number of the layout whose read it shares; 0 for its own
+    };
+    const Row rows[] = {
+        {"the first", " topMargin=\"0.5\"", body, 0},
+        {"the same after another identifier", " topMargin=\"0.5\"", body, 1},
+        {"another margin", " topMargin=\"0.25\"", body, 0},
+        {"no margin given", "", body, 0},
+        {"another field in the last cell", " topMargin=\"0.5\"", otherField, 0},
+        {"a line less", " topMargin=\"0.5\"", noLine, 0},
+        {"a blank between the elements", " topMargin=\"0.5\"", spaced, 0},
+        {"the same as the first again", " topMargin=\"0.5\"", body, 1},
+    };
+    std::vector<std::pair<QByteArray, QByteArray>> layouts;
+    for (const Row &row : rows)
+        layouts.emplace_back(row.attributes, row.content);
+    const QByteArray bytes = LayoutsDocument(layouts);
+    EXPECT_TRUE(PassesXmllint(bytes));
+    FieldsProject target(false);
+    ReadLayouts(*target.project, bytes, [&](ZT4::CReadContext &context) {
+        std::vector<kvxl6::ILSBoxLayout *> read;
+        for (std::size_t n = 1; n <= std::size(rows); ++n) {
+            ZT4::CLbl *layout = context.Layouts().Find(QStringLiteral("LayoutInfo_%1").arg(n), false);
+            ASSERT_TRUE(layout && layout->m_boxLayout) << n;
+            EXPECT_TRUE(layout->m_members & kvx::CL6PosStyle::mBoxLayout);
+            read.push_back(layout->m_boxLayout.Get());
+        }
+        for (std::size_t n = 0; n < std::size(rows); ++n) {
+            SCOPED_TRACE(rows[n].name);
+            // The layout whose read it is: its own, or the one it shares.
+            const auto owner = [&](std::size_t k) {
+                return rows[k].sharesWith ? rows[k].sharesWith : int(k) + 1;
+            };
+            for (std::size_t before = 0; before < n; ++before)
+                EXPECT_EQ(read[n] == read[before], owner(n) == owner(before))
+                    << "beside layout " << before + 1;
+            kvx::XPropAuto<kvx::CL6BoxLayoutStyleProp> shape(kvx::CL6BoxLayoutStyle::AllMembers);
+            ASSERT_TRUE(read[n]->GetStyle(&shape));
+            EXPECT_DOUBLE_EQ(shape.m_margins.top, n == 2 ? 0.25 : n == 3 ? 1.0 / 36.0 : 0.5);
+            EXPECT_EQ(shape.m_columnCount, rows[n].content == noLine ? 1 : 2);
+        }
+        // The field read is the one each element names.
+        kvx::XPtr<kvxl6::ILSCell> cell;
+        kvx::XPtr<kvxl6::ILSCell> otherCell;
+        ASSERT_TRUE(read[0]->GetCell(1, 1, &cell) && cell);
+        ASSERT_TRUE(read[4]->GetCell(1, 1, &otherCell) && otherCell);
+        EXPECT_NE(FieldsIn(read[0], 1, 1), FieldsIn(read[4], 1, 1));
+    });
+}
+
 TEST(BoxLayoutsRead, ADocumentWithoutLayoutsMakesNone)
 {
     FieldsProject target(false);

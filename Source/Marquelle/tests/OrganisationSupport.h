@@ -8,8 +8,10 @@
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "OrgDesign.h"
 #include "OrgGenerator.h"
 #include "Corvalin/Boundary/XSaveError.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <memory>
@@ -27,13 +29,18 @@ struct Organisation
     std::unique_ptr<COrgGenerator> generator;
     bool built = false;
 
-    Organisation(int boxes, COrgGenerator::EShape shape, bool withPersons = true)
-        : project(kvx::CProject::MakeProject())
+    Organisation(int boxes, COrgGenerator::EShape shape, bool withPersons = true,
+                 COrgGenerator::EDesign design = COrgGenerator::EDesign::Bare)
+        : project(kvx::CProject::MakeProject(
+              design == COrgGenerator::EDesign::Bare
+                  ? nullptr
+                  : static_cast<kvx::XIFHolder *>(&kvx::test::COrgDesign::Host())))
     {
         project->Attach();
         generator = std::make_unique<COrgGenerator>(*project, boxes);
         generator->SetShape(shape);
         generator->SetWithPersons(withPersons);
+        generator->SetDesign(design);
         if (generator->Build() != COrgGenerator::EBuild::Built)
             return;
         kvx::CPosition *root = COrgGenerator::RootOf(generator->Charts().front());

@@ -25,6 +25,9 @@ struct Row
     const char *file;
     int boxes;
     COrgGenerator::EShape shape;
+    /// The designed organisation's boxes show their fields, each drawn with its box layout,
+    /// and its seed's parameters name the design after the shape.
+    COrgGenerator::EDesign design = COrgGenerator::EDesign::Bare;
 };
 
 QString seedPath(const Row &row)
@@ -38,12 +41,14 @@ TEST(ZtmlWrittenSeed, TheKeptSeedIsWhatTheWriterWritesAndItsRoundGivesItBack)
     const Row rows[] = {
         {"written-organisation-40.ztml", 40, COrgGenerator::EShape::Organisation},
         {"written-flat-24.ztml", 24, COrgGenerator::EShape::Flat},
+        {"written-designed-30.ztml", 30, COrgGenerator::EShape::Organisation,
+         COrgGenerator::EDesign::Default},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.file);
         std::optional<QByteArray> payload;
         {
-            Organisation org(row.boxes, row.shape);
+            Organisation org(row.boxes, row.shape, true, row.design);
             ASSERT_TRUE(org.built);
             int written = -1;
             payload = WrittenDocument(*org.project, &written);
@@ -60,8 +65,9 @@ TEST(ZtmlWrittenSeed, TheKeptSeedIsWhatTheWriterWritesAndItsRoundGivesItBack)
             ASSERT_LT(++rounds, 4) << "the round settles";
             payload = next;
         }
-        const QByteArray parameters =
-            QByteArray::number(row.boxes) + ' ' + QByteArray::number(int(row.shape));
+        QByteArray parameters = QByteArray::number(row.boxes) + ' ' + QByteArray::number(int(row.shape));
+        if (row.design != COrgGenerator::EDesign::Bare)
+            parameters += ' ' + QByteArray::number(int(row.design));
         const QByteArray seed = zt::fuzz::makeOriginSeed(parameters, *payload);
         const QString path = seedPath(row);
         if (zt::test::remakingWrittenSeeds()) {

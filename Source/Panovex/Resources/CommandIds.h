@@ -197,6 +197,8 @@
     COMMAND(Ungroup, 33148, "Ungroup", "")                                                         \
     COMMAND(DemoteBox, 33149, "Demote Box", "")                                                    \
     COMMAND(PromoteBox, 33150, "Promote Box", "")                                                  \
+    /* The chart window's groups of boxes. */                                                       \
+    COMMAND(CreateGroup, 32870, "Create Group", "")                                                \
     COMMAND(ConnectLeft, 33205, "Left", "")                                                        \
     COMMAND(ConnectRight, 33206, "Right", "")                                                      \
     COMMAND(ConnectTop, 33207, "Top", "")                                                          \

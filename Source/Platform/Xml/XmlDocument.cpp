@@ -270,6 +270,20 @@ std::vector<xmlNodePtr> xmlSelectNodes(xmlDocPtr doc, const char *path, xmlNodeP
 
 } // namespace
 
+void XmlDocument::freeContentOf(xmlNodePtr element)
+{
+    if (!element || element->doc != m_doc || element->type != XML_ELEMENT_NODE)
+        return;
+    xmlNodePtr child = element->children;
+    element->children = nullptr;
+    element->last = nullptr;
+    // The nodes are freed as libxml2 frees a document's (compact texts and names in the
+    // document's dictionary included).
+    for (xmlNodePtr node = child; node; node = node->next)
+        node->parent = nullptr;
+    xmlFreeNodeList(child);
+}
+
 std::vector<xmlNodePtr> XmlDocument::select(const char *path, xmlNodePtr context) const
 {
     return xmlSelectNodes(m_doc, path, context, std::numeric_limits<std::size_t>::max());

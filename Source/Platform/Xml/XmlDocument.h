@@ -61,6 +61,11 @@ public:
     /// the node is null or its text cannot be had.
     static bool textOf(_xmlNode *node, QString &text);
 
+    /// Frees every node `element` holds (a part of the tree read and no longer needed),
+    /// keeping the element itself and its attributes; pointers to the nodes it held are no
+    /// longer valid.
+    void freeContentOf(_xmlNode *element);
+
     /// The document serialised in `encoding` (windows-1252 for the chart documents), with its
     /// XML declaration; empty when it cannot be serialised.
     QByteArray save(const char *encoding) const;

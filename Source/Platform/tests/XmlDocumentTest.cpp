@@ -126,6 +126,40 @@ TEST(XmlDocument, SelectionsAndTexts)
     EXPECT_EQ(text, QStringLiteral("kept"));
 }
 
+TEST(XmlDocument, AnElementsContentFreedLeavesTheElementItsAttributesAndTheRest)
+{
+    // Short texts kept inside their nodes and long ones, elements, CDATA and comments: all
+    // freed as the document's own end frees them (the sanitizers see to the rest).
+    const QByteArray bytes =
+        "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\"><ztml:a/><ztml:list ztml:ref=\"x\" n=\"2\">"
+        "\n  <ztml:item size=\"1\">one</ztml:item><!-- note --><ztml:item><ztml:deep>" +
+        QByteArray(300, 'w') + "</ztml:deep><![CDATA[data]]></ztml:item>\n</ztml:list>"
+                               "<ztml:b>kept</ztml:b></ztml:chart>";
+    for (const auto mode : {XmlDocument::ParseMode::ParserLimits,
+                            XmlDocument::ParseMode::LongTextsWithoutDocumentType}) {
+        const auto document = XmlDocument::parse(bytes, nullptr, mode);
+        ASSERT_TRUE(document);
+        const std::vector<_xmlNode *> lists = document->select("/ztml:chart/ztml:list");
+        ASSERT_EQ(lists.size(), 1u);
+        document->freeContentOf(lists.front());
+        EXPECT_TRUE(document->select("//ztml:item").empty());
+        QString text;
+        ASSERT_TRUE(XmlDocument::textOf(document->selectFirst("/ztml:chart/ztml:list/@n"), text));
+        EXPECT_EQ(text, QStringLiteral("2"));
+        ASSERT_TRUE(XmlDocument::textOf(document->selectFirst("/ztml:chart/ztml:b"), text));
+        EXPECT_EQ(text, QStringLiteral("kept"));
+        const QByteArray saved = document->save("windows-1252");
+        EXPECT_TRUE(saved.contains("<ztml:a/><ztml:list ztml:ref=\"x\" n=\"2\"/><ztml:b>kept</ztml:b>"))
+            << saved.toStdString();
+        // Nothing for a node that is no element of this document.
+        const auto other = XmlDocument::parse("<a><b/></a>");
+        ASSERT_TRUE(other);
+        document->freeContentOf(other->root());
+        document->freeContentOf(nullptr);
+        EXPECT_EQ(other->select("/a/b").size(), 1u);
+    }
+}
+
 TEST(XmlDocument, ATextIsTheSameWhateverShapeItsNodesTake)
 {
     struct Case

@@ -230,6 +230,9 @@ public:
     virtual int NewCriteria(XPtr<XChCriteria> * /*out*/, int /*id*/) { return -1; }
     virtual void GetExpGroups(XPtr<XIterator> * /*out*/) {}
     virtual bool GetExpGroup(int /*id*/, XPtr<XChExpGroup> * /*out*/) { return false; }
+    /// Appends an empty expression group (with its criterion, included among the groups) as
+    /// an undo step of its own; always with a new id.
+    virtual int NewExpGroup(XPtr<XChExpGroup> * /*out*/) { return -1; }
     virtual void GetProfiles(XPtr<XIterator> * /*out*/) {}
     virtual bool GetProfile(int /*id*/, XPtr<XChProfile> * /*out*/) { return false; }
     /// Always with a new id.

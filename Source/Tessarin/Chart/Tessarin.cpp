@@ -365,6 +365,8 @@ bool CTessarin::AddDeleteBoxes(CViewUpdateInfo &update)
             return false;
         AddGroupBox(added, parent, parent->GetLevel(), false);
         parent->ReSortChilds();
+        if (CZTBox *box = parent->AsBox())
+            box->ForceFieldsLayout();
     }
     XIter<XChPosition> &deletedList = update.m_initInfo.m_deleted;
     deletedList.Restart();

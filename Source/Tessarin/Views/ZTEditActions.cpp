@@ -41,6 +41,11 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::FieldLooks, 445, "Define Fields", EZTEditKeeping::UndoStep},
     {EZTEditAction::PredefinedReports, 54000, "Update reports", EZTEditKeeping::OutsideHistory},
     {EZTEditAction::StagingArea, 50000, "Staging Area", EZTEditKeeping::UndoStep},
+    {EZTEditAction::ChangeGroups, 543, "Change groups", EZTEditKeeping::UndoStep},
+    {EZTEditAction::EditGroup, 542, "Edit group", EZTEditKeeping::UndoStep},
+    {EZTEditAction::EditDirectory, 63010, "Edit directory", EZTEditKeeping::UndoStep},
+    {EZTEditAction::EditProfile, 63011, "Edit profile", EZTEditKeeping::UndoStep},
+    {EZTEditAction::SelectReport, 62502, "Select report", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

@@ -37,6 +37,12 @@ enum class EZTEditAction : int {
     FieldLooks,       ///< items showing a field follow its new type (inside Define Fields)
     PredefinedReports, ///< the project's predefined reports in step with the user's definitions
     StagingArea,      ///< boxes and people moved into, inside or out of the staging area
+    // The edit copies of the chart's groups, directories and profiles written back.
+    ChangeGroups,  ///< groups made, changed, deleted or shown
+    EditGroup,     ///< the shown group changed
+    EditDirectory, ///< a directory made or changed
+    EditProfile,   ///< a profile's entries written
+    SelectReport,     ///< the report a chart shows picked in the Reports panel
 };
 
 class IZTEditSession

@@ -15,12 +15,15 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
+#include "ZentrelClient/App/WindowReportReports.h"
 #include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
 #include "ZentrelClient/App/WindowReportStaging.h"
+#include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/PropInfo/XPATextRows.h"
 #include "Widgora/PropInfo/XPCText.h"
 #include "Widgora/PropInfo/XPropInfo.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XChConstant.h"
@@ -123,6 +126,28 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
     }
     out << "selected " << document << selected << '\n';
     windowReportLines(out, document, view);
+}
+
+/// The chart's groups (name:display mode bits), in the project's order, the one the active
+/// view's chart shows marked with a star.
+void windowReportGroups(QTextStream &out, int document, XProject *project, CZTView *view)
+{
+    auto *chProject = dynamic_cast<XChProject *>(project);
+    if (!chProject)
+        return;
+    XPtr<XObj> shown;
+    if (XChart *chart = view ? view->GetXChart() : nullptr)
+        chart->GetOwnGroupExpr(&shown);
+    QStringList groups;
+    XPtr<XIterator> all;
+    chProject->GetExpGroups(&all);
+    for (const XPtr<XObj> &object : IteratedObjects(all.Get()))
+        if (XPtr<XChExpGroup> group{object.Get()}) {
+            const XPtr<XGroup> copy = XGroup::Load(group.Get());
+            groups << (object.Get() == shown.Get() ? QStringLiteral("*") : QString()) +
+                          copy->Name() + u':' + QString::number(copy->m_groupValue & 0x7);
+        }
+    out << "groups " << document << ' ' << groups.join(QLatin1Char('|')) << '\n';
 }
 
 void windowReportView(QTextStream &out, int document, CZTView *view, CZentrelApp &app)
@@ -258,6 +283,8 @@ QString CWindowReport::Describe(CZentrelApp &app)
                 }
             out << "constants " << d << ' ' << names.join(QLatin1Char('|')) << '\n';
         }
+        windowReportGroups(out, int(d), document->GetModel().GetProject(),
+                           frames.front()->GetActiveView());
     }
     windowReportMenus(out, app.GetMainWnd());
     windowReportMenuPlaces(out, app.GetMainWnd());
@@ -302,6 +329,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportDirectory(out, app.GetMainWnd());
     windowReportSubCharts(out, app.GetMainWnd());
     windowReportSearch(out, app.GetMainWnd());
+    windowReportReports(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

@@ -38,6 +38,9 @@
 //                                          (the comments panel and its rows, the boxes'
 //                                          comment marks and the comment balloon shown:
 //                                          WindowReportComments.h)
+//   reportspanel, reportitem, reportcombo, reportmode, reportcell, summarypanel, summaryrow
+//                                          (the Reports and Summary panels:
+//                                          WindowReportReports.h)
 //   window <the main window's native id>   (last)
 //   area <document> <x> <y> <width> <height>     (the active page's chart area on the screen)
 //   box <document> <position id> <x> <y> <width> <height> <name>

@@ -8,6 +8,8 @@
 #include "Panovex/Persons/FindByPhotoPanel.h"
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Profile/ProfilePanel.h"
+#include "Panovex/Reports/ReportPanel.h"
+#include "Panovex/Reports/SummaryPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/Staging/StagingAreaPanel.h"
@@ -18,6 +20,8 @@
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
+#include "ZentrelClient/Frame/ReportDialogs.h"
+#include "ZentrelClient/Frame/ReportManager.h"
 #include "ZentrelClient/Texts/PanelTexts.h"
 
 #include <algorithm>
@@ -72,6 +76,18 @@ constexpr SPanelCommand kShowCommands[] = {
 /// The template lists' commands: each shows the templates panel (its lists come with it).
 constexpr std::uint32_t kTemplateListCommands[] = {
     nmCommand::kTemplateList0, nmCommand::kTemplateList1, nmCommand::kTemplateList2};
+
+/// The report wizard and the manage dialog are not part of the program yet: the Reports
+/// panel keeps their commands disabled, so these answers are never asked for.
+class CNoReportDialogs final : public IReportDialogs
+{
+public:
+    bool RunReportWizard(CReportWrap &, XChart *, IConstantEdit *, QWidget *) override
+    {
+        return false;
+    }
+    void RunManageDialog(XReportsHolder &, XProject *, IConstantEdit *, QWidget *) override {}
+};
 
 bool isPanelId(unsigned id)
 {
@@ -132,6 +148,22 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
     if (paletteId == CStagingAreaPanel::kPaletteId && m_pHost && m_pHost->PanelServices()) {
         auto *panel = new CStagingAreaPanel(manager);
         panel->doCreate(m_pHost->PanelServices(), holderBar);
+        return panel;
+    }
+    // The Reports panel: the reports of the active chart, its steps through the report
+    // manager; the Summary panel: the chart's summary at its top box.
+    if (paletteId == CReportPanel::kPaletteId && m_pHost) {
+        static CNoReportDialogs noDialogs;
+        XPtr<CReportManager> reports(new CReportManager(*m_pHost, noDialogs));
+        auto *panel = new CReportPanel(manager, reports.Get());
+        reports->SetPanel(panel);
+        panel->doCreate(m_pHost->PanelServices(), holderBar);
+        panel->SetDefinitionsAvailable(false);
+        return panel;
+    }
+    if (paletteId == CSummaryPanel::kPaletteId) {
+        auto *panel = new CSummaryPanel(manager);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
         return panel;
     }
     auto *panel = new CPendingPanel(manager, paletteId,

@@ -4,7 +4,7 @@
 // made since the saved position, in one step named "Delete Undo", and leaves nothing to redo.
 // Each dialog's subclass supplies Apply.
 
-#include "ZentrelClient/Model/IApplyer.h"
+#include "Widgora/Holders/IApplyer.h"
 
 #include <QtCore/QString>
 

@@ -3,6 +3,8 @@
 // page with the application behind its links, and the layout a restart finds again.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Panovex/Reports/ReportPanel.h"
+#include "Panovex/Reports/SummaryPanel.h"
 #include "Panovex/Staging/StagingAreaPanel.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Panovex/Panels/ZTPalette.h"
@@ -174,6 +176,17 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         if (dynamic_cast<CStagingAreaPanel *>(main->GetPanel(id))) {
             EXPECT_EQ(id, CStagingAreaPanel::kPaletteId);
             EXPECT_EQ(dock->windowTitle(), QStringLiteral("Staging Area"));
+            continue;
+        }
+        // The Reports and Summary panels are built.
+        if (id == CReportPanel::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CReportPanel *>(main->GetPanel(id)), nullptr);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Reports"));
+            continue;
+        }
+        if (id == CSummaryPanel::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CSummaryPanel *>(main->GetPanel(id)), nullptr);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Summary"));
             continue;
         }
         auto *pending = dynamic_cast<CPendingPanel *>(main->GetPanel(id));

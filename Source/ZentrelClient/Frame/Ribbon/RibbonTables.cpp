@@ -154,6 +154,7 @@ constexpr SRow<XMLRibbonFiller::SButtonInfo> kButtons[] = {
     {"trackchanges", {59160u, 1058, 5u}},
     {"acceptchanges", {59162u, 1057, 5u}},
     {"rejectchanges", {59164u, 1056, 5u}},
+    {"grpnew", {32870u, 60087, 6u}},
     {"grpmngr", {319u, 60087, 6u}},
     {"grpemail", {33240u, 60086, 6u}},
 };

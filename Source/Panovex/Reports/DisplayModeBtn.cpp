@@ -1,0 +1,23 @@
+#include "Panovex/Reports/DisplayModeBtn.h"
+
+#include "Panovex/Resources/PanovexResources.h"
+#include "ImageHelper/ResLoader.h"
+
+#include <QtGui/QCursor>
+#include <QtGui/QIcon>
+
+namespace kvx {
+
+CDisplayModeBtn::CDisplayModeBtn(QWidget *parent)
+    : QPushButton(parent)
+{
+    setIcon(loadPanovexIcon(zt::ResName(kPicture)));
+    setIconSize(QSize(kPictureSize, kPictureSize));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setStyleSheet(QStringLiteral("text-align: left;"));
+}
+
+CDisplayModeBtn::~CDisplayModeBtn() = default;
+
+} // namespace kvx

@@ -1,0 +1,165 @@
+// The Reports panel's strip and small buttons on their own: the list and the display-mode
+// button disabled before a chart lists a report; the display-mode menu opening below the
+// button's left corner, or its right corner in the right half of the screen; the bitmap button
+// keeping its picture for a null one; in a reading host the panel without the commands that
+// define reports and with "No reports defined", printing taken away only there.
+
+#include "ReportTestChart.h"
+
+#include "Panovex/Links/CommandLink.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Reports/DisplayModeBtn.h"
+#include "Panovex/Reports/RepComboDlg.h"
+#include "Panovex/Reports/ReportPanel.h"
+#include "Panovex/Reports/XBitmapButton.h"
+#include "Smorvale/Model/XObj.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kvx::test::ReportPanelStripTest {
+
+/// A report manager that records what it is asked and answers nothing.
+class CSilentManager final : public CObj, public IReportManager
+{
+public:
+    XChReport *DoAction(int action, XChReport *, XProject *) override
+    {
+        actions.push_back(action);
+        return nullptr;
+    }
+    void DoCommand(const XCommand &, XProject *, const QString &name) override
+    {
+        names << name;
+    }
+    std::vector<int> actions;
+    QStringList names;
+};
+
+std::vector<std::uint32_t> buttonsOf(CReportPanel &panel)
+{
+    std::vector<std::uint32_t> buttons;
+    for (int i = 0; i < panel.ToolBar()->GetButtonsCount(); ++i)
+        buttons.push_back(panel.ToolBar()->GetButtonCommand(i));
+    return buttons;
+}
+
+bool has(const std::vector<std::uint32_t> &buttons, std::uint32_t command)
+{
+    return std::count(buttons.begin(), buttons.end(), command) == 1;
+}
+
+TEST(ReportPanelStrip, TheListAndTheButtonWaitForAListedReport)
+{
+    CReportTestChart chart;
+    CReportPanel panel(nullptr, nullptr);
+    ASSERT_TRUE(panel.doCreate(&chart.app, nullptr));
+    ASSERT_NE(panel.Strip(), nullptr);
+    EXPECT_FALSE(panel.GetCombo()->isEnabled());
+    EXPECT_FALSE(panel.Strip()->GetDisplayModeBtn()->isEnabled());
+    EXPECT_FALSE(panel.ContainsReports());
+    EXPECT_EQ(panel.Strip()->GetToolTipText(panel.Strip()->GetDisplayModeBtn()),
+              QStringLiteral("Display Mode"));
+    EXPECT_TRUE(panel.Strip()->GetToolTipText(panel.GetCombo()).isNull())
+        << "the list's tooltip is not answered";
+    EXPECT_EQ(panel.Strip()->GetDisplayModeBtn()->text(), QStringLiteral("Dynamic"));
+    EXPECT_FALSE(panel.Strip()->GetDisplayModeBtn()->icon().isNull()) << "its picture";
+    EXPECT_FALSE(panel.GetIcon().isNull()) << "the panel's icon";
+}
+
+TEST(ReportPanelStrip, TheMenuOpensAtTheButtonsRightCornerInTheRightHalfOfTheScreen)
+{
+    CReportTestChart chart;
+    const int screen = QGuiApplication::primaryScreen()->geometry().width();
+    struct Row
+    {
+        const char *name;
+        int left;
+        bool rightCorner;
+    };
+    const Row rows[] = {
+        {"at the left edge", 0, false},
+        {"near the right edge", screen - 260, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CReportPanel panel(nullptr, nullptr);
+        ASSERT_TRUE(panel.doCreate(&chart.app, nullptr));
+        panel.setGeometry(row.left, 0, 250, 300);
+        panel.show();
+        QApplication::processEvents();
+        CDisplayModeBtn *button = panel.Strip()->GetDisplayModeBtn();
+        const QRect at = button->geometry();
+        const QPoint left = panel.Strip()->mapToGlobal(at.bottomLeft() + QPoint(0, 1));
+        const QPoint right = panel.Strip()->mapToGlobal(at.bottomRight() + QPoint(1, 1));
+        ASSERT_EQ(left.x() > screen / 2, row.rightCorner) << left.x();
+        EXPECT_EQ(panel.Strip()->GetDisplayModeMenuPoint(), row.rightCorner ? right : left);
+    }
+}
+
+TEST(ReportPanelStrip, ANullPictureKeepsTheOneTheButtonShows)
+{
+    CXBitmapButton button;
+    button.resize(24, 24);
+    EXPECT_FALSE(button.IsThemed()) << "the classic frame";
+    QPixmap red(8, 8);
+    red.fill(Qt::red);
+    button.SetBitmap(&red);
+    button.SetBitmap(nullptr);
+    ASSERT_EQ(button.Bitmap().toImage(), red.toImage());
+    QImage drawn(24, 24, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    button.render(&drawn);
+    EXPECT_EQ(drawn.pixelColor(12, 12), QColor(Qt::red)) << "the picture in the middle";
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::black)) << "the 1-pixel black frame";
+    button.SetFileOpenBmp();
+    EXPECT_FALSE(button.Bitmap().isNull()) << "the file-open picture";
+    EXPECT_NE(button.Bitmap().toImage(), red.toImage());
+}
+
+TEST(ReportPanelStrip, AReadingHostHasNoDefiningCommandsAndTheLinkIsDisabled)
+{
+    CReportTestChart chart; // host kind 2
+    XPtr<CSilentManager> manager(new CSilentManager);
+    struct Row
+    {
+        const char *name;
+        IReportManager *manager;
+        bool defines;
+        const char *link;
+    };
+    const Row rows[] = {
+        {"a reading host", nullptr, false, "No reports defined"},
+        {"a host with a report manager", manager.Get(), true, "Click here to create a Report"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CReportPanel panel(nullptr, row.manager);
+        ASSERT_TRUE(panel.doCreate(&chart.app, nullptr));
+        std::vector<std::uint32_t> buttons = buttonsOf(panel);
+        EXPECT_EQ(has(buttons, CReportPanel::cmdManageReports), row.defines);
+        EXPECT_EQ(has(buttons, CReportPanel::cmdEditReport), row.defines);
+        EXPECT_FALSE(has(buttons, CReportPanel::cmdIdentifyFields)) << "never a button";
+        EXPECT_EQ(panel.Link()->text(), QString::fromLatin1(row.link));
+        EXPECT_EQ(panel.Link()->isEnabled(), row.defines);
+        panel.DisablePrint();
+        panel.DisableSendToExcel();
+        buttons = buttonsOf(panel);
+        for (std::uint32_t command : {std::uint32_t(CReportPanel::cmdPrint),
+                                      std::uint32_t(CReportPanel::cmdPrintPreview),
+                                      std::uint32_t(CReportPanel::cmdPageSetup)})
+            EXPECT_EQ(has(buttons, command), row.defines) << command;
+        EXPECT_FALSE(has(buttons, CReportPanel::cmdSendToExcel));
+    }
+    EXPECT_TRUE(manager->actions.empty());
+}
+
+} // namespace kvx::test::ReportPanelStripTest

@@ -1,0 +1,281 @@
+// Steps that write the looks of a chart's boxes (their border colour, fill, border style),
+// their values, their sizes or the chart's shape, on a chart whose boxes show their fields (the
+// generator's designed form), each brought up to date from its change record as the chart's owner
+// does it, then undone and redone the same way. After every one the chart is the chart made
+// afresh over the same sub-chart: the boxes' places and sizes, every item of their content (its
+// place and text) and the whole chart painted, pixel for pixel, so that no box keeps a look, a
+// measure or a text from before. Steps of values and sizes of every box keep the tree; a step of
+// looks is laid out by a build.
+
+#include "ChartGeometrySupport.h"
+#include "ChartStepSupport.h"
+#include "ChartTestSupport.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "FieldEditSupport.h"
+#include "HitTestAnswerSupport.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Views/ChartRecords.h"
+
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvx::test::ChartLookStepsTest {
+
+using chartgeometry::geometry;
+using chartsteps::undoSteps;
+using fieldedits::contentOf;
+
+/// `edit` in one undoable step of the project, the chart brought up to date from its record as
+/// its owner does it; whether the chart built its tree again.
+bool followStep(CProject &project, CTessarin &chart, const std::function<void()> &edit)
+{
+    const int instance = chart.GetChartInstance();
+    project.OpenStep(0, 0, true);
+    edit();
+    XUpdator *record = project.FinishStep();
+    if (!record)
+        return false;
+    CViewUpdateInfo update(&chart, record);
+    if (update.IsNeedReconstruction())
+        chart.Reconstruct(update);
+    record->Reset();
+    return chart.GetChartInstance() != instance;
+}
+
+/// The whole chart painted.
+QImage paintOf(CTessarin &chart)
+{
+    const CDSize size = chart.Geometry().GetSize();
+    return hittestanswers::paintOf(chart, CDRect(0.0, 0.0, size.cx, size.cy), true);
+}
+
+/// What a chart shows: its geometry, every box's content and its picture.
+struct SShown
+{
+    std::vector<double> places;
+    std::vector<std::vector<QString>> contents;
+    QImage picture;
+};
+
+SShown shownBy(CTessarin &chart, CGeneratedChart &org)
+{
+    SShown shown{geometry(chart), {}, paintOf(chart)};
+    for (CPosition *position : org.generator->Boxes())
+        shown.contents.push_back(contentOf(chart, position));
+    return shown;
+}
+
+void expectAsAFreshChart(CTessarin &chart, CGeneratedChart &org, const std::string &what)
+{
+    CTessarin fresh(org.subChart.Get());
+    fresh.Init();
+    const SShown kept = shownBy(chart, org), made = shownBy(fresh, org);
+    EXPECT_EQ(kept.places, made.places) << what;
+    ASSERT_EQ(kept.contents.size(), made.contents.size()) << what;
+    for (std::size_t i = 0; i < kept.contents.size(); ++i) {
+        ASSERT_FALSE(made.contents[i].empty()) << what << ": a box of the designed chart shows nothing";
+        ASSERT_EQ(kept.contents[i], made.contents[i]) << what << ", box " << i;
+    }
+    EXPECT_TRUE(kept.picture == made.picture) << what << ": the chart paints otherwise";
+}
+
+enum class EStep { BorderColour, Fill, BorderStyle, Surname, Size, LooksAndMove };
+
+/// Whether the chart keeps its tree through a row's step.
+enum class ETree { Kept, Either };
+
+struct SRow
+{
+    const char *what;
+    EStep step;
+    /// The boxes the step writes, spread over the chart; 0 for every box under the top box.
+    std::size_t count;
+    ETree tree;
+};
+
+/// Writes the row's step on `touched` (inside the caller's step).
+void writeStep(CGeneratedChart &org, const SRow &row, const std::vector<CPosition *> &touched)
+{
+    CProject &project = *org.project;
+    CFieldDef *surname = org.generator->Fields().Fields()[COrgFields::surnameField];
+    for (std::size_t i = 0; i < touched.size(); ++i) {
+        CPosition *box = touched[i];
+        const std::uint32_t shade = 0x1020A0u + std::uint32_t(i % 7) * 0x100u;
+        switch (row.step) {
+        case EStep::BorderColour:
+        case EStep::LooksAndMove: {
+            XPropAuto<CBoxStyleProp> look(CBoxStyle::mBorderColor);
+            look.m_borderColor = shade;
+            ASSERT_EQ(project.ExecuteCommand(XCommand(box, &look)), 0) << row.what;
+            break;
+        }
+        case EStep::Fill: {
+            XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+            look.m_background.m_type = bkSimple;
+            look.m_background.m_color = shade;
+            ASSERT_EQ(project.ExecuteCommand(XCommand(box, &look)), 0) << row.what;
+            break;
+        }
+        case EStep::BorderStyle: {
+            XPropAuto<CBoxStyleProp> look(CBoxStyle::mBorderStyle);
+            look.m_borderStyle = i % 2 ? brTriple : brDouble;
+            ASSERT_EQ(project.ExecuteCommand(XCommand(box, &look)), 0) << row.what;
+            break;
+        }
+        case EStep::Surname: {
+            CFieldVal *held = box_field_value::ValueOf(box, surname);
+            ASSERT_NE(held, nullptr) << row.what;
+            XVariant value;
+            value.SetText(i % 3 ? QStringLiteral("Ng") : QStringLiteral("Abercrombie-Kinsella"));
+            ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0) << row.what;
+            break;
+        }
+        case EStep::Size: {
+            XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
+            sizing.m_boxSize = CDSize(1.7 + 0.01 * double(i % 9), 1.1);
+            ASSERT_EQ(project.ExecuteCommand(XCommand(box, &sizing)), 0) << row.what;
+            break;
+        }
+        }
+    }
+    if (row.step == EStep::LooksAndMove) {
+        // One of the boxes written goes under another manager in the same step.
+        const std::vector<CPosition *> &all = org.generator->Boxes();
+        CPosition *leaf = nullptr;
+        for (CPosition *position : touched)
+            if (!leaf && position->Children().empty() && position->ParentBox() != all[1] && position != all[1])
+                leaf = position;
+        ASSERT_NE(leaf, nullptr) << row.what;
+        CHierarchyEdit edit(*org.generator->Hierarchy());
+        ASSERT_EQ(edit.MoveBoxUnder(leaf, all[1], false), CHierarchyEdit::EMove::Moved) << row.what;
+    }
+}
+
+TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWouldBeThroughUndoAndRedo)
+{
+    const SRow rows[] = {
+        {"the border colour of ten boxes", EStep::BorderColour, 10, ETree::Either},
+        {"the border colour of every box", EStep::BorderColour, 0, ETree::Either},
+        {"the fill of every box", EStep::Fill, 0, ETree::Either},
+        {"the border style of forty boxes", EStep::BorderStyle, 40, ETree::Either},
+        {"the border style of five boxes", EStep::BorderStyle, 5, ETree::Either},
+        {"the surname of every box", EStep::Surname, 0, ETree::Kept},
+        {"the size of every box", EStep::Size, 0, ETree::Kept},
+        {"thirty borders recoloured and a box moved", EStep::LooksAndMove, 30, ETree::Either},
+    };
+    for (const SRow &row : rows) {
+        CGeneratedChart org(90, COrgGenerator::EShape::Organisation, true,
+                            COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
+        ASSERT_TRUE(org.built) << row.what;
+        CProject &project = *org.project;
+        project.ClearHistory(true, true);
+        const std::vector<CPosition *> &all = org.generator->Boxes();
+        std::vector<CPosition *> touched;
+        const std::size_t count = row.count ? row.count : all.size() - 1;
+        for (std::size_t i = 0; i < count; ++i)
+            touched.push_back(all[row.count ? 1 + (7 * i) % (all.size() - 1) : 1 + i]);
+        CTessarin chart(org.subChart.Get());
+        chart.Init();
+        const SShown before = shownBy(chart, org);
+
+        const int stepsBefore = undoSteps(project);
+        const bool rebuilt = followStep(project, chart, [&] { writeStep(org, row, touched); });
+        const int made = undoSteps(project) - stepsBefore;
+        ASSERT_GE(made, 1) << row.what;
+        if (row.tree == ETree::Kept) {
+            EXPECT_FALSE(rebuilt) << row.what << ": the tree is built again";
+        }
+        {
+            // The step shows: a chart that kept everything as it was would not pass.
+            const SShown after = shownBy(chart, org);
+            EXPECT_FALSE(after.places == before.places && after.contents == before.contents &&
+                         after.picture == before.picture)
+                << row.what << ": the step changed nothing the chart shows";
+        }
+        ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, row.what));
+
+        for (const int steps : {-made, made}) {
+            const std::string what =
+                std::string(row.what) + (steps < 0 ? ", undone" : ", redone");
+            const bool travelRebuilt = followStep(project, chart, [&] {
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(ckUndoRedo, steps, nullptr)),
+                          0)
+                    << what;
+            });
+            // An undone or redone resizing or border style builds the tree again.
+            if (row.tree == ETree::Kept && row.step != EStep::Size &&
+                row.step != EStep::BorderStyle) {
+                EXPECT_FALSE(travelRebuilt) << what << ": the tree is built again";
+            }
+            ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, what));
+        }
+    }
+}
+
+} // namespace kvx::test::ChartLookStepsTest
+
+namespace kvx::test::ChartLookStepsTest {
+
+TEST(ChartLookSteps, BoxesAddedUnderLeavesAndTakenAwayAgainLeaveTheChartAFreshChartWouldBe)
+{
+    CGeneratedChart org(90, COrgGenerator::EShape::Organisation, true, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(org.built);
+    CProject &project = *org.project;
+    project.ClearHistory(true, true);
+    std::vector<CPosition *> leaves, managers;
+    for (CPosition *position : org.generator->Boxes())
+        (position->Children().empty() ? leaves : managers).push_back(position);
+    ASSERT_GE(leaves.size(), 8u);
+    ASSERT_GE(managers.size(), 8u);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    struct SAdd
+    {
+        const char *what;
+        std::vector<CPosition *> under;
+    };
+    std::vector<CPosition *> spread;
+    for (std::size_t i = 0; i < 30; ++i)
+        spread.push_back(org.generator->Boxes()[1 + (7 * i) % (org.generator->Boxes().size() - 1)]);
+    const SAdd adds[] = {
+        {"a box added under each of thirty boxes spread over the chart", spread},
+        {"a box added under one leaf", {leaves[3]}},
+        {"a box added under each of five leaves", {leaves.begin() + 1, leaves.begin() + 6}},
+        {"a box added under each of five managers", {managers.begin() + 1, managers.begin() + 6}},
+    };
+    for (const SAdd &add : adds) {
+        const int stepsBefore = undoSteps(project);
+        followStep(project, chart, [&] {
+            for (CPosition *box : add.under) {
+                XPtr<XChPosition> made;
+                ASSERT_TRUE(box->AddBox(CPosition::awSubordinate, &made) && made) << add.what;
+            }
+        });
+        const int made = undoSteps(project) - stepsBefore;
+        ASSERT_GE(made, 1) << add.what;
+        ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, add.what));
+        for (const int steps : {-made, made, -made}) {
+            const std::string what = std::string(add.what) + (steps < 0 ? ", undone" : ", redone");
+            followStep(project, chart, [&] {
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(ckUndoRedo, steps, nullptr)),
+                          0)
+                    << what;
+            });
+            ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, what));
+        }
+    }
+}
+
+} // namespace kvx::test::ChartLookStepsTest

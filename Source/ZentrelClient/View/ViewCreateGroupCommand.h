@@ -1,0 +1,34 @@
+#pragma once
+// CViewCreateGroupCommand: "Create Group" of the chart window. It proposes a new group's
+// name (the base "Group" followed by the smallest number no group's name carries), shows the
+// group dialog over a new group copy and, on OK, writes the copy into the project and makes
+// the chart show the new group, both in one undoable step "Change groups". Offered while the
+// view has a model, a project and a chart.
+
+#include <QtCore/QString>
+
+namespace kvx {
+
+class CZentrelView;
+class XProject;
+
+class CViewCreateGroupCommand
+{
+public:
+    /// Registers the command in the view's table.
+    explicit CViewCreateGroupCommand(CZentrelView &view);
+
+    /// The proposed name of a new group: the base followed by the smallest number n of 1, 2,
+    /// 3 ... that no group's name (the base in any case followed by digits only; the base
+    /// alone counts as 0) carries.
+    static QString NewGroupName(XProject *project);
+
+    bool IsEnabled() const;
+    /// Runs the dialog through the prompter; false when nothing was made.
+    bool Run();
+
+private:
+    CZentrelView &m_view;
+};
+
+} // namespace kvx

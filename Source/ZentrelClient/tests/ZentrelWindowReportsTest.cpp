@@ -1,0 +1,222 @@
+// A user's road through the Reports and Summary panels in the real program, on an X server,
+// driven by xdotool as a user drives it, on a designed chart (its boxes show their fields)
+// with two reports, a shown predefined report whose definition is in the user's Reports
+// folder, and a summary: the Reports panel opened from the View tab lists the three reports,
+// the predefined one as "[Zentrel] ..."; the second picked in the list fills the grid with its
+// columns and Ctrl+Z brings the first back; with a box selected, Dynamic shows its branch and
+// Entire chart every box; Copy puts the table on the clipboard, which xclip reads as HTML and
+// as text; the Summary panel opened from the View tab shows the top box's values. What the
+// window shows is read from its report (ZT_WINDOW_REPORT: the panels' lists, cells and
+// buttons). Runs only on the xcb platform (ctest's ZentrelClientReportsWindow runs it under a
+// virtual X server); elsewhere it is skipped.
+
+#include "ReportsChartSupport.h"
+#include "ZentrelWindowFixture.h"
+
+#include "Panovex/Reports/ReportPanel.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Utilities/AppFolders.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ZentrelWindowReportsTest {
+
+using namespace reports_chart;
+
+/// The rectangle of the report line `key` whose first word is `id`.
+QRect placeOf(const QString &report, const QString &key, const QString &id)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() > 5 && words[0] == key && words[1] == id)
+            return rectAt(words, 2);
+    }
+    return {};
+}
+
+/// The value of `name=` on the report's "reportspanel" (or `panel`) line; null without it.
+QString panelValue(const QString &report, const QString &name,
+                   const QString &panel = QStringLiteral("reportspanel"))
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(panel + QLatin1Char(' ')))
+            continue;
+        const qsizetype at = line.indexOf(QLatin1Char(' ') + name + QLatin1Char('='));
+        if (at < 0)
+            return {};
+        const qsizetype from = at + name.size() + 2;
+        // The mode's text runs to the end of the line.
+        if (name == QLatin1String("mode"))
+            return line.mid(from);
+        const qsizetype end = line.indexOf(QLatin1Char(' '), from);
+        return line.mid(from, end < 0 ? -1 : end - from);
+    }
+    return {};
+}
+
+/// The text after "<key> <index> " on the report; null without that line.
+QString indexedLine(const QString &report, const QString &key, int index)
+{
+    const QString start = QStringLiteral("%1 %2 ").arg(key).arg(index);
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        if (line.startsWith(start))
+            return line.mid(start.size());
+    return {};
+}
+
+class ZentrelWindowReports : public CZentrelWindowFixture
+{
+protected:
+    bool ribbonTab(const QString &letter)
+    {
+        return key(QStringLiteral("alt")) && (QThread::msleep(300), key(letter)) &&
+               (QThread::msleep(300), key(QStringLiteral("Escape")));
+    }
+    /// Clicks the View tab's button of `command`; false when it is not shown.
+    bool viewButton(std::uint32_t command)
+    {
+        if (!ribbonTab(QStringLiteral("v")))
+            return false;
+        const QString report = reportWhen(reportFile, [command](const QString &text) {
+            return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(command));
+        });
+        const QRect button =
+            placeOf(report, QStringLiteral("ribbonbutton"), QString::number(command));
+        return !button.isEmpty() && clickAt(button.center());
+    }
+    static QByteArray clipboardAs(const QString &target)
+    {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"),
+                                              QStringLiteral("clipboard"), QStringLiteral("-o"),
+                                              QStringLiteral("-t"), target});
+        if (!xclip.waitForFinished(20000) || xclip.exitCode() != 0)
+            return {};
+        return xclip.readAllStandardOutput();
+    }
+    /// The user's Reports folder of the program started (its documents under its own home).
+    QString reportsFolder() const
+    {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString below = QDir(documents).relativeFilePath(ReportsFolderPath());
+        return QDir(home.filePath(QStringLiteral("Documents"))).filePath(below);
+    }
+    QString reportFile = home.filePath(QStringLiteral("report.txt"));
+};
+
+TEST_F(ZentrelWindowReports, ReportsListedChosenUndoneCopiedAndTheSummaryShown)
+{
+    const QString predefined = QStringLiteral("Head count");
+    const QString chart = file(QStringLiteral("reports.ztx"));
+    ASSERT_TRUE(writeReportsChart(chart, 8, 1, predefined));
+    ASSERT_TRUE(QDir().mkpath(reportsFolder()));
+    {
+        QFile definition(QDir(reportsFolder()).filePath(predefined + QStringLiteral(".ztxr")));
+        ASSERT_TRUE(definition.open(QIODevice::WriteOnly));
+        definition.write(predefinedDefinition(predefined));
+    }
+    start(chart, reportFile);
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
+    ASSERT_TRUE(fillScreen(window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+
+    // View, Reports: the three reports, the chart's current one shown.
+    ASSERT_TRUE(viewButton(nmCommand::kPanelReports));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return panelValue(text, QStringLiteral("visible")) == QLatin1String("1") &&
+               panelValue(text, QStringLiteral("items")) == QLatin1String("3");
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    EXPECT_EQ(indexedLine(report, QStringLiteral("reportitem"), 0), QLatin1String(kFirstReport));
+    EXPECT_EQ(indexedLine(report, QStringLiteral("reportitem"), 1), QLatin1String(kSecondReport));
+    EXPECT_EQ(indexedLine(report, QStringLiteral("reportitem"), 2),
+              QStringLiteral("[Zentrel] ") + predefined);
+    EXPECT_EQ(panelValue(report, QStringLiteral("current")), QLatin1String("0"));
+    const QString firstHeader = indexedLine(report, QStringLiteral("reportcell"), 0);
+    EXPECT_EQ(firstHeader, QStringLiteral("Name\tTitle"));
+
+    // The list opened and its second entry picked with the keys.
+    const QRect combo = rectAt(reportLine(report, QStringLiteral("reportcombo")), 0);
+    ASSERT_FALSE(combo.isEmpty());
+    ASSERT_TRUE(clickAt(combo.center()));
+    QThread::msleep(500);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("Down"), QStringLiteral("Return")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return panelValue(text, QStringLiteral("current")) == QLatin1String("1") &&
+               indexedLine(text, QStringLiteral("reportcell"), 0) ==
+                   QLatin1String("Department\tName");
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // Ctrl+Z: the first report again.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = reportWhen(reportFile, [&firstHeader](const QString &text) {
+        return panelValue(text, QStringLiteral("current")) == QLatin1String("0") &&
+               indexedLine(text, QStringLiteral("reportcell"), 0) == firstHeader;
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // A box low in the chart selected: Dynamic shows its branch; Entire chart every box.
+    const std::vector<QPoint> boxes = boxCentres(report);
+    ASSERT_GE(boxes.size(), 2u) << report.toStdString();
+    ASSERT_TRUE(clickAt(boxes.back()));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\nselected 0 "));
+    });
+    ASSERT_FALSE(report.isEmpty());
+    QThread::msleep(500);
+    report = reportText(reportFile);
+    const int dynamicRows = panelValue(report, QStringLiteral("rows")).toInt();
+    const QRect mode = rectAt(reportLine(report, QStringLiteral("reportmode")), 0);
+    ASSERT_FALSE(mode.isEmpty());
+    ASSERT_TRUE(clickAt(mode.center()));
+    QThread::msleep(500);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("Down"), QStringLiteral("Down"),
+                            QStringLiteral("Down"), QStringLiteral("Return")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return panelValue(text, QStringLiteral("mode")) == QLatin1String("Entire chart");
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    EXPECT_EQ(panelValue(report, QStringLiteral("rows")).toInt(), 8) << "every box";
+    EXPECT_LT(dynamicRows, 8) << "Dynamic: the selected box's branch and the levels above";
+    EXPECT_GT(dynamicRows, 0);
+    const QString topRow = indexedLine(report, QStringLiteral("reportcell"), 1);
+    ASSERT_FALSE(topRow.isEmpty());
+    const QString topName = topRow.section(QLatin1Char('\t'), 0, 0);
+
+    // Copy: HTML and text on the clipboard, read by another program.
+    const QRect copy = placeOf(report, QStringLiteral("reportbutton"),
+                               QString::number(CReportPanel::cmdCopy));
+    ASSERT_FALSE(copy.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(clickAt(copy.center()));
+    QThread::msleep(800);
+    const QString html = QString::fromUtf8(clipboardAs(QStringLiteral("text/html")));
+    const QString text = QString::fromUtf8(clipboardAs(QStringLiteral("UTF8_STRING")));
+    EXPECT_TRUE(html.contains(QLatin1String("<table"), Qt::CaseInsensitive)) << html.toStdString();
+    EXPECT_TRUE(html.contains(topName.toHtmlEscaped())) << html.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Name\tTitle"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(topName)) << text.toStdString();
+
+    // View, Summary: the top box's values.
+    ASSERT_TRUE(viewButton(nmCommand::kPanelSummary));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return panelValue(text, QStringLiteral("visible"), QStringLiteral("summarypanel")) ==
+                   QLatin1String("1") &&
+               panelValue(text, QStringLiteral("rows"), QStringLiteral("summarypanel")) ==
+                   QLatin1String("3");
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    EXPECT_EQ(indexedLine(report, QStringLiteral("summaryrow"), 0),
+              QStringLiteral("Name\t") + topName);
+    EXPECT_TRUE(indexedLine(report, QStringLiteral("summaryrow"), 1)
+                    .endsWith(QLatin1String(kFixedText)));
+}
+
+} // namespace kvx::test::ZentrelWindowReportsTest
