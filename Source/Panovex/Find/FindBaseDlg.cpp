@@ -7,16 +7,22 @@
 #include "Panovex/Find/FindReplaceDlg.h"
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/FindTexts.h"
+#include "Panovex/Find/HeightChangerTrigger.h"
 #include "Panovex/Find/ReplaceSettings.h"
 #include "Panovex/Find/TabSwitcherByModeHandler.h"
 #include "Panovex/Find/WindowRenameByPropHandler.h"
+#include "Panovex/Resources/DialogUnits.h"
 
 #include <QtCore/QSignalBlocker>
-#include <QtCore/QTimer>
+#include <QtCore/QRect>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace nsFind {
 
@@ -34,7 +40,10 @@ CFindBaseDlg::CFindBaseDlg(IFindSettingsContainer *container, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(m_pages);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addStretch(1);
+    // The settings give the window its size: the layout places the controls within it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    resize(kvx::mapDialogRect(QRect(0, 0, kWidth, kFindHeight), font()).size());
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index >= 0 && m_container)
             m_container->GetCommonSettings().FindMode.Set(m_tabs->tabData(index).toInt());
@@ -45,12 +54,55 @@ CFindBaseDlg::CFindBaseDlg(IFindSettingsContainer *container, QWidget *parent)
     m_binders.Make<Utils::WindowRenameByPropHandler>(&common.Title, this);
     // The tab strip hides on the Advanced Find page; the tab of the mode is selected.
     m_binders.Make<Utils::TabSwitcherByModeHandler>(&common.FindMode, m_tabs);
-    m_binders.React(common.FindMode, [this](const int &mode) {
-        m_tabs->setVisible(mode != 4 && m_tabs->count() > 1);
-    });
-    m_binders.React(m_container->GetReplaceSettings().ShowMore, [this](const bool &) {
-        QTimer::singleShot(0, this, [this] { adjustSize(); });
-    });
+    m_binders.React(common.FindMode, [this](const int &mode) { m_tabs->setVisible(mode != 4); });
+    // The height of each page, and of the Replace page's More part open and closed.
+    using ModeHeight = Utils::HeightChangerTrigger<EFindMode>;
+    using MoreHeight = Utils::HeightChangerTrigger<bool>;
+    nsProp::Property<bool> &more = m_container->GetReplaceSettings().ShowMore;
+    m_binders.Make<ModeHeight>(2, kFindHeight, &common.FindMode, this);
+    m_binders.Make<MoreHeight>(true, kMoreHeight, &more, this);
+    m_binders.Make<MoreHeight>(false, kFindHeight, &more, this);
+    m_binders.Make<ModeHeight>(4, kAdvancedHeight, &common.FindMode, this);
+    m_binders.Make<ModeHeight>(1, kFindHeight, &common.FindMode, this);
+}
+
+IFindHolder *CFindBaseDlg::GetFindHolder()
+{
+    return m_container ? m_container->GetFindHolder() : nullptr;
+}
+
+CommonSettings &CFindBaseDlg::GetCommonSettings()
+{
+    return m_container->GetCommonSettings();
+}
+
+ReplaceSettings &CFindBaseDlg::GetReplaceSettings()
+{
+    return m_container->GetReplaceSettings();
+}
+
+AdvancedSettings &CFindBaseDlg::GetAdvancedSettings()
+{
+    return m_container->GetAdvancedSettings();
+}
+
+void CFindBaseDlg::SetHeight(int dialogUnits)
+{
+    m_outerHeight = kvx::mapDialogRect(QRect(0, 0, 0, dialogUnits), font()).height();
+    applyHeight();
+}
+
+void CFindBaseDlg::applyHeight()
+{
+    // The caption and borders, where the window has them, are part of the outer height.
+    const int decoration = isWindow() && isVisible() ? frameGeometry().height() - height() : 0;
+    resize(width(), std::max(m_outerHeight - decoration, 1));
+}
+
+void CFindBaseDlg::showEvent(QShowEvent *event)
+{
+    CZTDialog::showEvent(event);
+    applyHeight(); // its borders known now
 }
 
 CFindBaseDlg::~CFindBaseDlg()
@@ -60,6 +112,7 @@ CFindBaseDlg::~CFindBaseDlg()
 
 void CFindBaseDlg::Unbind()
 {
+    m_layoutBinders.Clear();
     m_binders.Clear();
     for (const auto &[mode, page] : m_pageActions)
         if (m_pageWidgets[mode])
@@ -77,9 +130,28 @@ void CFindBaseDlg::selectTabOf(int mode)
         }
 }
 
+QWidget *CFindBaseDlg::GetPageParent(int mode)
+{
+    return mode == 1 || mode == 2 || mode == 4 ? this : nullptr;
+}
+
+void CFindBaseDlg::AddTab(int mode)
+{
+    if (mode == 1 || mode == 2) {
+        const QSignalBlocker quiet(m_tabs);
+        const int at = mode == 1 ? 0 : m_tabs->count();
+        const int index = m_tabs->insertTab(
+            at, FindTexts::Text(mode == 1 ? FindTexts::kFind : FindTexts::kReplace));
+        m_tabs->setTabData(index, mode);
+    }
+    if (m_container)
+        selectTabOf(m_container->GetCommonSettings().FindMode.Value());
+}
+
 void CFindBaseDlg::AddPage(int mode)
 {
-    if (!m_container || (mode != 1 && mode != 2 && mode != 4))
+    QWidget *parent = GetPageParent(mode);
+    if (!m_container || !parent)
         return;
     if (QWidget *earlier = m_pageWidgets[mode]) {
         m_pageActions[mode]->Unbind();
@@ -88,37 +160,45 @@ void CFindBaseDlg::AddPage(int mode)
     QWidget *page = nullptr;
     IFindPage *actions = nullptr;
     if (mode == 1) {
-        auto *find = new CFindFindDlg(m_container, this);
+        auto *find = new CFindFindDlg(m_container, parent);
         page = find;
         actions = find;
     } else if (mode == 4) {
-        auto *advanced = new CFindAdvancedFindDlg(m_container, this);
+        auto *advanced = new CFindAdvancedFindDlg(m_container, parent);
         page = advanced;
         actions = advanced;
     } else {
-        auto *replace = new CFindReplaceDlg(m_container, this);
+        auto *replace = new CFindReplaceDlg(m_container, parent);
         page = replace;
         actions = replace;
     }
     m_pageWidgets[mode] = page;
     m_pageActions[mode] = actions;
+    // A check box or radio button is as wide as its mark and text, so that the wide window
+    // gives no room beside them that clicks would miss.
+    for (QAbstractButton *option : page->findChildren<QAbstractButton *>())
+        if (qobject_cast<QCheckBox *>(option) || qobject_cast<QRadioButton *>(option))
+            option->setSizePolicy(QSizePolicy::Maximum, option->sizePolicy().verticalPolicy());
     m_pages->addWidget(page);
-    if (mode == 4) {
-        // The Advanced Find page has no tab: it shows in place of the Find page.
-        const int current = m_container->GetCommonSettings().FindMode.Value();
-        m_tabs->setVisible(current != 4 && m_tabs->count() > 1);
-        return;
-    }
-    {
-        const QSignalBlocker quiet(m_tabs);
-        const int at = mode == 1 ? 0 : m_tabs->count();
-        const int index = m_tabs->insertTab(
-            at, FindTexts::Text(mode == 1 ? FindTexts::kFind : FindTexts::kReplace));
-        m_tabs->setTabData(index, mode);
-    }
-    const int current = m_container->GetCommonSettings().FindMode.Value();
-    m_tabs->setVisible(current != 4 && m_tabs->count() > 1);
-    selectTabOf(current);
+    // The Advanced Find page has no tab: it shows in place of the Find page.
+    if (mode != 4)
+        AddTab(mode);
+    // After the pages have shown and hidden their parts, the controls are placed at once (the
+    // reactions made after every page's, so made anew with each page).
+    m_layoutBinders.Clear();
+    const auto place = [this] {
+        if (layout())
+            layout()->activate();
+    };
+    m_layoutBinders.React(m_container->GetCommonSettings().FindMode, [this, place](const int &mode) {
+        place();
+        // The page shown gives the focus back, now that the page it replaces has hidden.
+        const auto at = m_pageActions.find(mode == 4 && !Page(4) ? 1 : mode);
+        if (at != m_pageActions.end() && Page(at->first))
+            at->second->RestoreFocus();
+    });
+    m_layoutBinders.React(m_container->GetReplaceSettings().ShowMore,
+                          [place](const bool &) { place(); });
 }
 
 QWidget *CFindBaseDlg::Page(int mode) const

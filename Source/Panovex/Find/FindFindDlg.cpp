@@ -6,9 +6,11 @@
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/FindTexts.h"
 #include "Panovex/Find/SimpleControlRenamerHandler.h"
+#include "Panovex/Find/ValueFlagHandler.h"
 #include "Panovex/Find/WindowShowerTrigger.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QFocusEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -91,6 +93,7 @@ CFindFindDlg::CFindFindDlg(IFindSettingsContainer *container, QWidget *parent)
     m_binders.Make<SearchTypeRenamer>(1, this, m_ok->objectName(), FindTexts::kFindNextButton,
                                       &common.SearchType);
     // The page shows in the Find mode; there the focus returns where it was.
+    m_binders.Make<Utils::ValueFlagHandler<EFindMode>>(1, &common.FindMode, &m_shown);
     m_binders.Make<Utils::WindowShowerTrigger<EFindMode>>(1, this, &common.FindMode, false);
     m_binders.React(common.FindMode, [this](const int &mode) {
         if (mode != 1)
@@ -98,8 +101,8 @@ CFindFindDlg::CFindFindDlg(IFindSettingsContainer *container, QWidget *parent)
         const CommonSettings &settings = m_container->GetCommonSettings();
         m_options->setText(
             FindOptionsLabel::Text(settings.MatchCase.Value(), settings.WholeWord.Value()));
-        QWidget *focus = m_lastFocus ? m_lastFocus.data() : m_findWhat;
-        focus->setFocus(Qt::OtherFocusReason);
+        m_restoreFocus = m_lastFocus ? m_lastFocus.data() : m_findWhat;
+        m_restoreFocus->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -108,13 +111,29 @@ CFindFindDlg::~CFindFindDlg() = default;
 void CFindFindDlg::Unbind()
 {
     m_binders.Clear();
+    m_shown = false;
+}
+
+void CFindFindDlg::RestoreFocus()
+{
+    if (!m_restoreFocus)
+        return;
+    m_lastFocus = m_restoreFocus;
+    m_restoreFocus->setFocus(Qt::OtherFocusReason);
 }
 
 bool CFindFindDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn)
-        if (auto *control = qobject_cast<QWidget *>(watched))
+    // Only where the user put the focus on the page shown is remembered, not where the
+    // window's own showing and hiding of its pages moved it (the flag is down while the mode
+    // changes).
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool users = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (auto *control = qobject_cast<QWidget *>(watched); control && users && m_shown)
             m_lastFocus = control;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

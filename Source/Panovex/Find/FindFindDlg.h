@@ -32,6 +32,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void Unbind() override;
+    void RestoreFocus() override;
 
     QLineEdit *FindWhatEdit() const { return m_findWhat; }
     QPushButton *DefaultButton() const { return m_ok; }
@@ -50,6 +51,8 @@ private:
     QPushButton *m_cancel;
     QLabel *m_options;
     QPointer<QWidget> m_lastFocus;
+    QPointer<QWidget> m_restoreFocus; // where the focus returns when the page shows
+    bool m_shown = false; // the page is the one shown
     Utils::Binders m_binders;
 };
 

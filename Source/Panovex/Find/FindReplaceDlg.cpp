@@ -9,9 +9,11 @@
 #include "Panovex/Find/ReplaceSettings.h"
 #include "Panovex/Find/SimpleControlRenamerHandler.h"
 #include "Panovex/Find/WindowDisablerTrigger.h"
+#include "Panovex/Find/ValueFlagHandler.h"
 #include "Panovex/Find/WindowShowerTrigger.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QFocusEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -106,12 +108,13 @@ CFindReplaceDlg::CFindReplaceDlg(IFindSettingsContainer *container, QWidget *par
     m_binders.Make<Utils::WindowDisablerTrigger<int>>(1, m_findWhat, &replace.ReplaceBlank, true);
     m_binders.React(common.MatchCase, [this](const int &) { updateLabel(); });
     m_binders.React(common.WholeWord, [this](const int &) { updateLabel(); });
+    m_binders.Make<Utils::ValueFlagHandler<EFindMode>>(2, &common.FindMode, &m_shown);
     m_binders.Make<Utils::WindowShowerTrigger<EFindMode>>(2, this, &common.FindMode, false);
     m_binders.React(common.FindMode, [this](const int &mode) {
         if (mode != 2)
             return;
-        QWidget *focus = m_lastFocus ? m_lastFocus.data() : m_findWhat;
-        focus->setFocus(Qt::OtherFocusReason);
+        m_restoreFocus = m_lastFocus ? m_lastFocus.data() : m_findWhat;
+        m_restoreFocus->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -120,6 +123,7 @@ CFindReplaceDlg::~CFindReplaceDlg() = default;
 void CFindReplaceDlg::Unbind()
 {
     m_binders.Clear();
+    m_shown = false;
     m_morePart->Unbind();
 }
 
@@ -134,11 +138,26 @@ void CFindReplaceDlg::updateLabel()
                                                     common.WholeWord.Value()));
 }
 
+void CFindReplaceDlg::RestoreFocus()
+{
+    if (!m_restoreFocus)
+        return;
+    m_lastFocus = m_restoreFocus;
+    m_restoreFocus->setFocus(Qt::OtherFocusReason);
+}
+
 bool CFindReplaceDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn)
-        if (auto *control = qobject_cast<QWidget *>(watched))
+    // Only where the user put the focus on the page shown is remembered, not where the
+    // window's own showing and hiding of its pages moved it (the flag is down while the mode
+    // changes).
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool users = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (auto *control = qobject_cast<QWidget *>(watched); control && users && m_shown)
             m_lastFocus = control;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -33,6 +33,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void Unbind() override;
+    void RestoreFocus() override;
 
     /// Runs one search with the search and replace types given, both set back after.
     void RunWithTypes(int searchType, int replaceType);
@@ -60,6 +61,8 @@ private:
     QLabel *m_options;
     CFindReplaceMore *m_morePart;
     QPointer<QWidget> m_lastFocus;
+    QPointer<QWidget> m_restoreFocus; // where the focus returns when the page shows
+    bool m_shown = false; // the page is the one shown
     Utils::Binders m_binders;
 };
 

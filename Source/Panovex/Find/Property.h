@@ -1,8 +1,8 @@
 #pragma once
 // nsProp::Property: one observable value of the find engine. Set tells every connected
 // delegate before the value changes and after it changed, and only when the checker (none:
-// every set) agrees that the new value is a change. Delegates are called in the order of
-// their identity, each at most once per set; one released while the others are told is
+// every set) agrees that the new value is a change. Delegates are called in the order they
+// connected, each at most once per set; one released while the others are told is
 // skipped, and one connected meanwhile is first told of the next set, so a reaction that
 // lets another reaction go never reaches a freed one. A set inside a reaction runs to its
 // end first; the after-notifications give the value the property holds. The value itself is
@@ -12,6 +12,7 @@
 #include "Panovex/Find/PropDelegate.h"
 #include "Panovex/Find/ValueChangeChecker.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -65,7 +66,10 @@ public:
             return;
         const T proposed = value; // `value` may be a value a reaction changes
         const std::shared_ptr<bool> alive = m_alive;
-        const Snapshot told(m_delegates.begin(), m_delegates.end());
+        // Delegates hear of a change in the order they connected.
+        Snapshot told(m_delegates.begin(), m_delegates.end());
+        std::sort(told.begin(), told.end(),
+                  [](const auto &a, const auto &b) { return a.second < b.second; });
         if (!notify(told, alive, m_value, proposed, false))
             return;
         const T old = m_value;
