@@ -4,7 +4,9 @@
 // the replacement typed and Rep&lace All (Alt+L) rename the box and say "Replace completed";
 // Escape closes the window and one Ctrl+Z in the chart window gives the box its name back.
 // "Ad&vanced Find..." (Alt+V) shows the criteria rows: the name typed as the first row's
-// contents (Alt+N) and Enter select the box and close the window. The program's window
+// contents (Alt+N) and Enter select the box and close the window. With "&Select all matching
+// boxes" (Alt+S) a text that several names hold and Enter select every one of those boxes
+// and leave the window open; Escape closes it. The program's window
 // report (ZT_WINDOW_REPORT) tells the boxes, their names, the selection, the text an in-place
 // editor marks and the dialogs shown. Runs
 // only on the xcb platform (ctest's ZentrelClientFindWindow runs it under a virtual X
@@ -47,6 +49,14 @@ protected:
     static bool selects(const QString &text, const QString &id)
     {
         return text.split(QLatin1Char('\n')).contains(QStringLiteral("selected 0 ") + id);
+    }
+    /// The boxes the first chart's view selects (the report's one line of their ids).
+    static QStringList selectedOf(const QString &text)
+    {
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("selected 0 ")))
+                return line.mid(11).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return {};
     }
     static QString nameOf(const QString &text, const QString &id)
     {
@@ -197,6 +207,61 @@ TEST_F(ZentrelWindowFind, AdvancedFindSelectsTheBoxItsRowsHoldFor)
                      return !showsDialog(text, QStringLiteral("Find"));
                  }).isEmpty())
         << "Enter closes the window";
+}
+
+TEST_F(ZentrelWindowFind, FindAllSelectsEveryBoxWhoseNameHoldsTheText)
+{
+    const QString chart = file(QStringLiteral("findall.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 12));
+    startFillingScreen(chart, report());
+    const QString shown =
+        ReportWhen([](const QString &text) { return boxesOf(text).size() >= 6; });
+    ASSERT_FALSE(shown.isEmpty()) << reportText(report()).toStdString();
+    // Three letters that two names or more hold (not every name): those boxes are to be
+    // selected, and any box whose other shown fields hold them too.
+    const auto boxes = boxesOf(shown);
+    QString text;
+    std::vector<QString> holders;
+    for (const auto &[id, name] : boxes) {
+        for (int at = 0; at + 3 <= name.size() && text.isEmpty(); ++at) {
+            const QString part = name.mid(at, 3);
+            if (part.contains(QLatin1Char(' ')))
+                continue;
+            std::vector<QString> ids;
+            for (const auto &[other, otherName] : boxes)
+                if (otherName.contains(part, Qt::CaseInsensitive))
+                    ids.push_back(other);
+            if (ids.size() >= 2 && ids.size() < boxes.size())
+                text = part, holders = ids;
+        }
+        if (!text.isEmpty())
+            break;
+    }
+    ASSERT_FALSE(text.isEmpty()) << shown.toStdString();
+    ASSERT_TRUE(clickBesideBoxes(viewArea(shown)));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+f")));
+    ASSERT_FALSE(ReportWhen([](const QString &report) {
+                     return showsDialog(report, QStringLiteral("Find"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    const unsigned long find = windowTitled(QStringLiteral("Find"));
+    ASSERT_NE(find, 0u);
+    ASSERT_TRUE(typeInto(find, text));
+    ASSERT_TRUE(pressInTurn(find, {QStringLiteral("alt+s"), QStringLiteral("Return")}));
+    const QString found = ReportWhen([&holders](const QString &report) {
+        const QStringList selected = selectedOf(report);
+        return std::all_of(holders.begin(), holders.end(),
+                           [&selected](const QString &id) { return selected.contains(id); });
+    });
+    EXPECT_FALSE(found.isEmpty()) << "Find All of \"" << text.toStdString()
+                                  << "\" did not select every box of " << holders.size() << ": "
+                                  << reportText(report()).toStdString();
+    EXPECT_TRUE(showsDialog(found, QStringLiteral("Find"))) << "Find All leaves it open";
+    ASSERT_TRUE(press(find, QStringLiteral("Escape")));
+    EXPECT_FALSE(ReportWhen([](const QString &report) {
+                     return !showsDialog(report, QStringLiteral("Find"));
+                 }).isEmpty())
+        << "Escape closes the window";
 }
 
 } // namespace kvx::test::FindWindowRoadTest
