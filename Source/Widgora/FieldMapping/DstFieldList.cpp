@@ -15,8 +15,8 @@ CDstFieldList::CDstFieldList(CMapFieldDlg *dialog, QWidget *parent)
     : CFieldDragList(dialog, parent)
 {
     setColumnCount(2);
-    setHeaderLabels({dstText::fieldMappingString(dstText::kMapsTo),
-                     dstText::fieldMappingString(dstText::kProjectField)});
+    setHeaderLabels({dstText::fieldAssignString(dstText::kMapsTo),
+                     dstText::fieldAssignString(dstText::kProjectField)});
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // "Project Field" stands first.
     header()->moveSection(1, 0);
@@ -107,8 +107,8 @@ void CDstFieldList::DropFrom(CFieldDragList *source, Qt::KeyboardModifiers keys)
             if (Dialog()->IsSrcMapped(basic))
                 continue;
             if (numberedMessage(dstText::kCopyDependantFields, Dialog(),
-                                dstText::fieldMappingString(dstText::kCopyDependantFields),
-                                dstText::fieldMappingString(dstText::kMapFieldsQuestionCaption),
+                                dstText::fieldAssignString(dstText::kCopyDependantFields),
+                                dstText::fieldAssignString(dstText::kMapFieldsQuestionCaption),
                                 MB_OKCANCEL, MB_ICONWARNING) != IDOK)
                 return;
             break;

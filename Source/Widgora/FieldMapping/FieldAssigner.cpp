@@ -403,8 +403,8 @@ int CFieldAssigner::Assign(QWidget *parent, XChart *chart, int elementFlags, boo
         namespace text = nmFieldMappingText;
         const std::uint32_t number =
             roleAttempted ? text::kIncompatibleTypes : text::kMapOneField;
-        zt::platform::numberedMessage(number, parent, text::fieldMappingString(number),
-                                      text::fieldMappingString(text::kCaption),
+        zt::platform::numberedMessage(number, parent, text::fieldAssignString(number),
+                                      text::fieldAssignString(text::kCaption),
                                       zt::platform::MB_OK, zt::platform::MB_ICONERROR);
     }
     return count;

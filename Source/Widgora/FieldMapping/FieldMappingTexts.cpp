@@ -33,7 +33,7 @@ const zt::platform::StringTableRegistration fieldMappingTexts(nmWidgoraText::kLi
 
 } // namespace
 
-QString fieldMappingString(std::uint32_t id)
+QString fieldAssignString(std::uint32_t id)
 {
     return nmWidgoraText::widgoraString(id);
 }

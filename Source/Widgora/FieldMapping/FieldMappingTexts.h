@@ -25,6 +25,8 @@ inline constexpr std::uint32_t kElementsUseField = 5064;
 /// The caption of the dialog's questions.
 inline constexpr std::uint32_t kMapFieldsQuestionCaption = 67000;
 
-QString fieldMappingString(std::uint32_t id);
+/// The text `id` of the field assignment (named apart from the program's own texts of the
+/// "Field Mapping" settings, whose function lives in the same namespace).
+QString fieldAssignString(std::uint32_t id);
 
 } // namespace kvx::nmFieldMappingText

@@ -43,7 +43,7 @@ CMapFieldDlg::CMapFieldDlg(CFieldAssigner *owner, QWidget *parent, XChart *chart
     : CZTDialog(kTemplateId, parent), m_owner(owner), m_chart(chart),
       m_elementFlags(elementFlags), m_byName(byName)
 {
-    setWindowTitle(mapText::fieldMappingString(mapText::kMapFieldsCaption));
+    setWindowTitle(mapText::fieldAssignString(mapText::kMapFieldsCaption));
     setObjectName(QStringLiteral("MapFields"));
     m_locked = definitionsLocked(owner->DstProject());
     for (XChFieldDef *dst : owner->DstFields()) {
@@ -55,7 +55,7 @@ CMapFieldDlg::CMapFieldDlg(CFieldAssigner *owner, QWidget *parent, XChart *chart
 
     // 356 x 161 dialog units at about 1.75 x 1.9 pixels each.
     resize(623, 306);
-    m_hint = new QLabel(mapText::fieldMappingString(
+    m_hint = new QLabel(mapText::fieldAssignString(
                             (owner->GetFlags() & 0x5) ? mapText::kDragHint : mapText::kDragHintProject),
                         this);
     m_hint->setGeometry(12, 13, 590, 19);
@@ -273,6 +273,10 @@ void CMapFieldDlg::MapField(int row, XChFieldDef *src)
         m_srcFields.insert(m_srcFields.begin() + long(at), src);
     }
     FillLists();
+    // The row just placed is shown.
+    const auto placed = std::find(m_srcFields.begin(), m_srcFields.end(), src);
+    if (QTreeWidgetItem *item = m_dstList->topLevelItem(int(placed - m_srcFields.begin())))
+        m_dstList->scrollToItem(item);
 }
 
 void CMapFieldDlg::UnmapRow(int row)

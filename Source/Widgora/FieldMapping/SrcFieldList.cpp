@@ -15,7 +15,7 @@ CSrcFieldList::CSrcFieldList(CMapFieldDlg *dialog, QWidget *parent)
     : CFieldDragList(dialog, parent)
 {
     setColumnCount(1);
-    setHeaderLabels({srcText::fieldMappingString(srcText::kUnmappedFields)});
+    setHeaderLabels({srcText::fieldAssignString(srcText::kUnmappedFields)});
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -65,14 +65,14 @@ void CSrcFieldList::DropFrom(CFieldDragList *source, Qt::KeyboardModifiers keys)
     using namespace zt::platform;
     if (heldByRow &&
         numberedMessage(srcText::kRemoveDependantFormulas, Dialog(),
-                        srcText::fieldMappingString(srcText::kRemoveDependantFormulas),
-                        srcText::fieldMappingString(srcText::kMapFieldsQuestionCaption), MB_OKCANCEL,
+                        srcText::fieldAssignString(srcText::kRemoveDependantFormulas),
+                        srcText::fieldAssignString(srcText::kMapFieldsQuestionCaption), MB_OKCANCEL,
                         MB_ICONWARNING) != IDOK)
         return;
     if (Dialog()->IsElementField(field) &&
         numberedMessage(srcText::kElementsUseField, Dialog(),
-                        srcText::fieldMappingString(srcText::kElementsUseField),
-                        srcText::fieldMappingString(srcText::kMapFieldsQuestionCaption), MB_YESNO,
+                        srcText::fieldAssignString(srcText::kElementsUseField),
+                        srcText::fieldAssignString(srcText::kMapFieldsQuestionCaption), MB_YESNO,
                         MB_ICONWARNING) != IDYES)
         return;
     Dialog()->UnmapRow(row);

@@ -204,6 +204,7 @@ void ClipboardPasteFields::PasteMapping(EMapping mapping)
     prompter.OnModal([mapping](QDialog &shown) {
         auto *dialog = dynamic_cast<CMapFieldDlg *>(&shown);
         ASSERT_NE(dialog, nullptr) << "Map Fields opens";
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Map Fields"));
         if (mapping == EMapping::AddAsNew)
             dragCostCenterBelowTheRows(*dialog);
         QTest::mouseClick(mapping == EMapping::Cancel
