@@ -83,8 +83,7 @@ void CReportWizard::OnInitDialog()
 {
     CExtHelpPropertySheet::OnInitDialog();
     if (auto *button = qobject_cast<QPushButton *>(Control(kConstantsId)))
-        connect(button, &QPushButton::clicked, this, [this] { OnCallConstants(); },
-                Qt::UniqueConnection);
+        connect(button, &QPushButton::clicked, this, [this] { OnCallConstants(); });
 }
 
 void CReportWizard::CloseCellEditors()
