@@ -5,7 +5,7 @@
 // with its pages' controls found by their ids.
 
 #include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/ProjectBoxes.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Panovex/Dialogs/PropertySheetTabControl.h"
 #include "Smorvale/Model/ProjectCharts.h"
