@@ -165,6 +165,7 @@ Edits
 Profiles
 DefineFields
 FieldMapping
+ReportWizard
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

@@ -150,6 +150,9 @@ public:
     /// Whether the report manager can define reports (its wizard and manage dialog): without
     /// them Manage Reports, Edit Current Report and the create link stay disabled.
     void SetDefinitionsAvailable(bool available);
+    /// Whether the report manager has its manage dialog: without it Manage Reports stays
+    /// disabled.
+    void SetManageAvailable(bool available);
 
     // ---- CZTPalette ----
     unsigned GetID() const override { return kPaletteId; }
@@ -203,6 +206,7 @@ private:
     CCommandLink *m_link = nullptr;
     bool m_linkShown = false;
     bool m_definitionsAvailable = true;
+    bool m_manageAvailable = true;
     bool m_showPosted = false;
     bool m_postedGrid = false;
     bool m_postedLink = false;

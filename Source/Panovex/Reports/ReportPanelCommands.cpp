@@ -99,7 +99,7 @@ bool CReportPanel::IsCommandEnabled(std::uint32_t command) const
     case cmdSendToExcel:
         return CanDoAction(eaSendToExcel);
     case cmdManageReports:
-        return !IsViewerHost() && m_manager && m_definitionsAvailable &&
+        return !IsViewerHost() && m_manager && m_definitionsAvailable && m_manageAvailable &&
                CanDoAction(eaManageReports);
     case cmdEditReport:
         return !IsViewerHost() && m_manager && m_definitionsAvailable &&
@@ -217,6 +217,12 @@ void CReportPanel::SetDefinitionsAvailable(bool available)
     m_definitionsAvailable = available;
     if (m_link)
         m_link->setEnabled(available && !IsViewerHost());
+    UpdateCommandStates();
+}
+
+void CReportPanel::SetManageAvailable(bool available)
+{
+    m_manageAvailable = available;
     UpdateCommandStates();
 }
 

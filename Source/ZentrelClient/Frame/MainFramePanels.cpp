@@ -22,6 +22,8 @@
 #include "ZentrelClient/Frame/PendingPanel.h"
 #include "ZentrelClient/Frame/ReportDialogs.h"
 #include "ZentrelClient/Frame/ReportManager.h"
+#include "ZentrelClient/Frame/ReportWizardDialogs.h"
+#include "ZentrelClient/View/ZentrelView.h"
 #include "ZentrelClient/Texts/PanelTexts.h"
 
 #include <algorithm>
@@ -76,18 +78,6 @@ constexpr SPanelCommand kShowCommands[] = {
 /// The template lists' commands: each shows the templates panel (its lists come with it).
 constexpr std::uint32_t kTemplateListCommands[] = {
     nmCommand::kTemplateList0, nmCommand::kTemplateList1, nmCommand::kTemplateList2};
-
-/// The report wizard and the manage dialog are not part of the program yet: the Reports
-/// panel keeps their commands disabled, so these answers are never asked for.
-class CNoReportDialogs final : public IReportDialogs
-{
-public:
-    bool RunReportWizard(CReportWrap &, XChart *, IConstantEdit *, QWidget *) override
-    {
-        return false;
-    }
-    void RunManageDialog(XReportsHolder &, XProject *, IConstantEdit *, QWidget *) override {}
-};
 
 bool isPanelId(unsigned id)
 {
@@ -153,12 +143,15 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
     // The Reports panel: the reports of the active chart, its steps through the report
     // manager; the Summary panel: the chart's summary at its top box.
     if (paletteId == CReportPanel::kPaletteId && m_pHost) {
-        static CNoReportDialogs noDialogs;
-        XPtr<CReportManager> reports(new CReportManager(*m_pHost, noDialogs));
+        // The report settings sheet defines and changes reports; the manage dialog is not
+        // part of the program yet.
+        static CReportWizardDialogs wizardDialogs;
+        XPtr<CReportManager> reports(new CReportManager(
+            *m_pHost, wizardDialogs, [this]() -> IConstantEdit * { return ActiveChartView(); }));
         auto *panel = new CReportPanel(manager, reports.Get());
         reports->SetPanel(panel);
         panel->doCreate(m_pHost->PanelServices(), holderBar);
-        panel->SetDefinitionsAvailable(false);
+        panel->SetManageAvailable(false);
         return panel;
     }
     if (paletteId == CSummaryPanel::kPaletteId) {

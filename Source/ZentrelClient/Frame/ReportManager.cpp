@@ -1,6 +1,7 @@
 #include "ZentrelClient/Frame/ReportManager.h"
 
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
@@ -108,6 +109,13 @@ XChReport *CReportManager::RunWizard(CZTModel &model, XChReport *report, XProjec
     }
     CZTTransaction step(&model, panelString(nmPanelText::kCreateReportStep));
     wrap->Save(project);
+    // A new report becomes the chart's current one in the same step, so the panel that
+    // shows it adds no step of its own and one Undo takes the whole report away.
+    if (!report && wrap->GetOriginalReport()) {
+        XCommand current(ckMoveTo, static_cast<XObj *>(wrap->GetOriginalReport()),
+                         static_cast<XObj *>(chart));
+        model.ExecuteCommand(CZTCommand(&current, nullptr, 0));
+    }
     return wrap->GetOriginalReport();
 }
 

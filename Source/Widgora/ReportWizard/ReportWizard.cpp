@@ -1,0 +1,114 @@
+#include "Widgora/ReportWizard/ReportWizard.h"
+
+#include "Corvalin/Model/ProjectServices.h"
+#include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/Expressions/DefineConstantDlg.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Services/ReportWrap.h"
+#include "Widgora/ReportWizard/RepGroupPg.h"
+#include "Widgora/ReportWizard/RepLaterPg.h"
+#include "Widgora/ReportWizard/RepSelFieldsPg.h"
+#include "Widgora/ReportWizard/ReportFields.h"
+#include "Widgora/ReportWizard/RepSummaryPg.h"
+#include "Widgora/Texts/ReportWizardTexts.h"
+
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace kvx {
+
+using namespace nmReportWizardText;
+
+CReportWizard::CReportWizard(CReportWrap &report, XChart *chart, IConstantEdit *constants,
+                             QWidget *parent, unsigned firstPage)
+    : CExtHelpPropertySheet(reportWizardString(kCaption), parent, firstPage, -1, true,
+                            QString::fromLatin1(kPlacement))
+    , m_report(report)
+    , m_chart(chart)
+    , m_project(chart ? XGetProject(static_cast<XObj *>(chart)) : nullptr)
+    , m_constants(constants)
+{
+    setObjectName(QString::fromLatin1(kPlacement));
+    m_select = std::make_unique<CRepSelFieldsPg>(report, m_project);
+    m_group = std::make_unique<CRepGroupPg>(report, m_project);
+    m_criteria = std::make_unique<CRepLaterPg>(5309, reportWizardString(kCriteriaTab), report);
+    m_sort = std::make_unique<CRepLaterPg>(5251, reportWizardString(kSortingTab), report);
+    m_range = std::make_unique<CRepLaterPg>(5439, reportWizardString(kRangeTab), report);
+    m_format = std::make_unique<CRepLaterPg>(5255, reportWizardString(kFormatTab), report);
+    m_summary = std::make_unique<CRepSummaryPg>(report, m_project);
+
+    AddPage(m_select.get());
+    AddPage(m_group.get());
+    AddPage(m_sort.get());
+    AddPage(m_criteria.get());
+    if (HasSummaryPage(report, m_project))
+        AddPage(m_summary.get());
+    AddPage(m_format.get());
+    AddPage(m_range.get());
+}
+
+CReportWizard::~CReportWizard()
+{
+    // The pages' windows go with the sheet's state before the page objects.
+    OnDestroy();
+}
+
+bool CReportWizard::HasSummaryPage(const CReportWrap &report, XProject *project)
+{
+    if (!report.m_expand)
+        return true;
+    for (const XPtr<XChFieldDef> &field : nmReportFields::ProjectFields(project))
+        if (nmReportFields::IsNumeric(field.Get()))
+            return true;
+    return false;
+}
+
+void CReportWizard::EnableFinish(bool enable)
+{
+    if (QWidget *ok = Control(kOkId))
+        ok->setEnabled(enable);
+}
+
+void CReportWizard::GetButtons(std::vector<ButtonInfo> &buttons)
+{
+    buttons.push_back({reportWizardString(kConstants), kConstantsId, kLeftGroup});
+    CExtHelpPropertySheet::GetButtons(buttons);
+}
+
+void CReportWizard::OnInitDialog()
+{
+    CExtHelpPropertySheet::OnInitDialog();
+    if (auto *button = qobject_cast<QPushButton *>(Control(kConstantsId)))
+        connect(button, &QPushButton::clicked, this, [this] { OnCallConstants(); });
+}
+
+void CReportWizard::CloseCellEditors()
+{
+    for (QAbstractItemView *view : findChildren<QAbstractItemView *>()) {
+        QWidget *editor = view->viewport()->findChild<QLineEdit *>();
+        if (!editor || !editor->isVisible())
+            continue;
+        QMetaObject::invokeMethod(view, "commitData", Qt::DirectConnection,
+                                  Q_ARG(QWidget *, editor));
+        QMetaObject::invokeMethod(view, "closeEditor", Qt::DirectConnection,
+                                  Q_ARG(QWidget *, editor),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint,
+                                        QAbstractItemDelegate::NoHint));
+    }
+}
+
+void CReportWizard::OnCallConstants()
+{
+    CloseCellEditors();
+    g_fnForceCloseActiveEditor();
+    if (!m_constants)
+        return;
+    CDefineConstantDlg dialog(m_constants, this, m_project);
+    zt::platform::prompter().RunModal(&dialog);
+}
+
+} // namespace kvx
