@@ -23,6 +23,30 @@ protected:
         return xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
     }
+    /// The program on a designed chart of three boxes written as `name`, its window given the
+    /// keys, its first box clicked: `report` once the catalogue's text rows show that box.
+    void OpenAndClickFirstBox(const QString &name, const QString &reportFile, QString &report)
+    {
+        const QString chart = file(name);
+        ASSERT_TRUE(writeDesignedChart(chart, 3));
+        unsigned long window = 0;
+        ASSERT_TRUE(openSettled(chart, reportFile, report, window));
+        ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                         QString::number(window)}));
+        QThread::msleep(500);
+        report = settledReport(reportFile);
+        QRect box;
+        for (const QString &line : report.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("box 0 ")) && box.isEmpty())
+                box = rectAt(line.split(QLatin1Char(' ')), 3);
+        ASSERT_FALSE(box.isEmpty()) << report.toStdString();
+        ASSERT_TRUE(clickAt(box.center()));
+        report = reportWhen(reportFile, [](const QString &text) {
+            return text.contains(QLatin1String("\ntextrows size="));
+        });
+        ASSERT_FALSE(report.isEmpty()) << "the box's text in the catalogue\n"
+                                       << reportText(reportFile).toStdString();
+    }
     /// The words of the report's text rows line ("textrows size=12 sizestate=2 bold=0 ...").
     static QString rowsOf(const QString &report)
     {
@@ -32,26 +56,9 @@ protected:
 
 TEST_F(ZentrelWindowTextRows, BoldActsOnTheClickedBoxThroughTheTextRowsInOneStep)
 {
-    const QString chart = file(QStringLiteral("size.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 3));
     const QString reportFile = file(QStringLiteral("report.txt"));
     QString report;
-    unsigned long window = 0;
-    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
-    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                     QString::number(window)}));
-    QThread::msleep(500);
-    report = settledReport(reportFile);
-    QRect box;
-    for (const QString &line : report.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("box 0 ")) && box.isEmpty())
-            box = rectAt(line.split(QLatin1Char(' ')), 3);
-    ASSERT_FALSE(box.isEmpty()) << report.toStdString();
-    ASSERT_TRUE(clickAt(box.center()));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QLatin1String("\ntextrows size="));
-    });
-    ASSERT_FALSE(report.isEmpty()) << "the box's text in the catalogue\n" << reportText(reportFile).toStdString();
+    ASSERT_NO_FATAL_FAILURE(OpenAndClickFirstBox(QStringLiteral("size.ztx"), reportFile, report));
     const QString before = rowsOf(report);
     EXPECT_FALSE(before.contains(QLatin1String("size=-"))) << before.toStdString();
     EXPECT_FALSE(before.contains(QLatin1String("size=0 "))) << before.toStdString();
@@ -78,26 +85,11 @@ TEST_F(ZentrelWindowTextRows, BoldActsOnTheClickedBoxThroughTheTextRowsInOneStep
 
 TEST_F(ZentrelWindowTextRows, ASizeChosenInTheRibbonsSizeFieldSizesTheClickedBoxInOneStep)
 {
-    const QString chart = file(QStringLiteral("typed-size.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 3));
     const QString reportFile = file(QStringLiteral("report.txt"));
     QString report;
-    unsigned long window = 0;
-    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
-    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                     QString::number(window)}));
-    QThread::msleep(500);
-    report = settledReport(reportFile);
-    QRect box;
-    for (const QString &line : report.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("box 0 ")) && box.isEmpty())
-            box = rectAt(line.split(QLatin1Char(' ')), 3);
-    ASSERT_FALSE(box.isEmpty()) << report.toStdString();
-    ASSERT_TRUE(clickAt(box.center()));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QLatin1String("\ntextrows size=12 "));
-    });
-    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        OpenAndClickFirstBox(QStringLiteral("typed-size.ztx"), reportFile, report));
+    ASSERT_TRUE(report.contains(QLatin1String("\ntextrows size=12 "))) << report.toStdString();
 
     // The size field (chosen only): a click opens its list, 20 typed picks that entry, Return
     // chooses it.
