@@ -90,7 +90,7 @@ void expectAsAFreshChart(CTessarin &chart, CGeneratedChart &org, const std::stri
     EXPECT_TRUE(kept.picture == made.picture) << what << ": the chart paints otherwise";
 }
 
-enum class EStep { BorderColour, Fill, BorderStyle, Surname, Size, LooksAndMove };
+enum class EStep { BorderColour, Fill, BorderStyle, Surname, Size, Resize, LooksAndMove };
 
 /// Whether the chart keeps its tree through a row's step.
 enum class ETree { Kept, Either };
@@ -147,6 +147,18 @@ void writeStep(CGeneratedChart &org, const SRow &row, const std::vector<CPositio
             ASSERT_EQ(project.ExecuteCommand(XCommand(box, &sizing)), 0) << row.what;
             break;
         }
+        case EStep::Resize: {
+            // As a box's handle resizes it: a fixed size, wider or narrower by turns, the
+            // height as tracked.
+            XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
+            box->GetProp(&sizing, false);
+            sizing.SetMembers(CPosLayout::mBoxSize | CPosLayout::mFixedSize |
+                              CPosLayout::mAutoWidth | CPosLayout::mAutoHeight);
+            sizing.m_options = poFixedSize;
+            sizing.m_boxSize = CDSize(i % 2 ? 0.9 : 2.6 + 0.05 * double(i % 5), 0.8 + 0.1 * double(i % 3));
+            ASSERT_EQ(project.ExecuteCommand(XCommand(box, &sizing)), 0) << row.what;
+            break;
+        }
         }
     }
     if (row.step == EStep::LooksAndMove) {
@@ -172,6 +184,11 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
         {"the border style of five boxes", EStep::BorderStyle, 5, ETree::Either},
         {"the surname of every box", EStep::Surname, 0, ETree::Kept},
         {"the size of every box", EStep::Size, 0, ETree::Kept},
+        {"one box resized", EStep::Resize, 1, ETree::Kept},
+        {"twelve boxes resized", EStep::Resize, 12, ETree::Kept},
+        {"twenty boxes resized", EStep::Resize, 20, ETree::Kept},
+        {"the border colour of three boxes", EStep::BorderColour, 3, ETree::Kept},
+        {"the fill of seven boxes", EStep::Fill, 7, ETree::Kept},
         {"thirty borders recoloured and a box moved", EStep::LooksAndMove, 30, ETree::Either},
     };
     for (const SRow &row : rows) {
@@ -213,9 +230,10 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
                           0)
                     << what;
             });
-            // An undone or redone resizing or border style builds the tree again.
-            if (row.tree == ETree::Kept && row.step != EStep::Size &&
-                row.step != EStep::BorderStyle) {
+            // An undone or redone sizing of every box, or a fixed size taken back from
+            // several boxes at once (their sub-chart asks for a build), builds the tree again.
+            if (row.tree == ETree::Kept && !(row.step == EStep::Size && row.count == 0) &&
+                !(row.step == EStep::Resize && row.count > 1)) {
                 EXPECT_FALSE(travelRebuilt) << what << ": the tree is built again";
             }
             ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, what));
