@@ -154,8 +154,8 @@ Holders
 PropInfo
 Misc
 Popups
-Backgrounds
 Pickers
+Backgrounds
 Dialogs
 Links
 Ftp

@@ -14,6 +14,7 @@
 //   each row merged, the grid filled again: target under 1 s (`import_median_ms`,
 //   `import_first_ms`).
 
+#include "NamedField.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMap.h"
@@ -91,17 +92,7 @@ struct FieldsProject
 
     CFieldDef *Field(const QString &name, std::int32_t schema)
     {
-        CDoingScope step(project.Get());
-        XPtr<XChFieldDef> made;
-        project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (!field)
-            return nullptr;
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        XVariant text;
-        text.SetText(name);
-        field->SetValue(text);
-        return field;
+        return kvx::test::MakeNamedField(*project.Get(), name, schema);
     }
 
     bool ValueMap(CFieldDef *field, CFieldDef *from, int entries)

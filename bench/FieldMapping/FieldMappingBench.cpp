@@ -9,6 +9,7 @@
 //   designed organisation of 100,000 boxes, with every kind and match-by-name: target under
 //   100 ms (`scan_median_ms`, `scan_first_ms`).
 
+#include "NamedField.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -80,17 +81,7 @@ struct FieldsProject
 
     CFieldDef *Field(const QString &name, std::int32_t schema)
     {
-        CDoingScope step(project.Get());
-        XPtr<XChFieldDef> made;
-        project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (!field)
-            return nullptr;
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        XVariant text;
-        text.SetText(name);
-        field->SetValue(text);
-        return field;
+        return kvx::test::MakeNamedField(*project.Get(), name, schema);
     }
     /// `field` computed as the upper case of `read`.
     bool Computed(CFieldDef *field, CFieldDef *read)

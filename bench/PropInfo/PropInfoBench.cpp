@@ -10,6 +10,11 @@
 // the change); target under 200 ms. The step is undone between rounds, untimed.
 // BM_ToolApplyAlone: the same border colour handed to the select tool directly (no catalogue):
 // the chart's own share of BM_SinkEdit; no target.
+// BM_RowsLoad: after the selection change, every row of the fourteen categories loading its
+// value from the merged properties (the typed rows' conversions), beyond the analysis;
+// target under 20 ms.
+// BM_TextureList: the texture list of Fill Effects filled from a folder of 200 pictures
+// (64 x 64 PNG files), each with its 50 x 50 thumbnail; target under 1 s.
 
 #include "../Support/ChartViewInput.h"
 #include "../Support/GuiBenchmarkMain.h"
@@ -23,8 +28,13 @@
 #include "Widgora/PropInfo/XPropAttr.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropInfo/XPropInfo.h"
+#include "Widgora/PropInfo/XPropStdRows.h"
+#include "Widgora/Backgrounds/ImageListBox.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -172,6 +182,67 @@ void BM_ToolApplyAlone(benchmark::State &state)
     bench::putRounds(state, rounds);
 }
 BENCHMARK(BM_ToolApplyAlone)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_RowsLoad(benchmark::State &state)
+{
+    CCatalogueInput &input = catalogueInput();
+    if (!input.Selected()) {
+        state.SkipWithError("the organisation or its selection was not made");
+        return;
+    }
+    input.catalogue->OnSelectionChanged(input.view.get(), input.view.get());
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        int loaded = 0;
+        for (const EXProperty kind : CXPropStdRows::kKinds)
+            if (CXPropCtgr *ctgr = input.catalogue->getCtgr(kind); ctgr && !ctgr->isPassiveCategory()) {
+                ctgr->doExchange(true);
+                ++loaded;
+            }
+        rounds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (loaded == 0) {
+            state.SkipWithError("no category was active");
+            return;
+        }
+        state.counters["active"] = double(loaded);
+    }
+    bench::putRounds(state, rounds);
+}
+BENCHMARK(BM_RowsLoad)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_TextureList(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    for (int index = 0; index < 200; ++index) {
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(QColor::fromHsv(index % 360, 160, 200));
+        for (int y = 0; y < 64; y += 8)
+            for (int x = 0; x < 64; ++x)
+                picture.setPixel(x, y, qRgb(index, x * 4, y * 4));
+        if (!picture.save(QDir(folder.path()).filePath(QStringLiteral("T%1.png").arg(index)))) {
+            state.SkipWithError("the pictures could not be written");
+            return;
+        }
+    }
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        CImageListBox list;
+        const auto start = Clock::now();
+        const int added = list.fill(folder.path(), QStringLiteral("*.*"), QSize(50, 50));
+        rounds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (added != 200) {
+            state.SkipWithError("not every picture was listed");
+            return;
+        }
+    }
+    bench::putRounds(state, rounds);
+}
+BENCHMARK(BM_TextureList)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

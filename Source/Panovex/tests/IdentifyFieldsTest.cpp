@@ -2,6 +2,7 @@
 // whose "Job Title" stands for the title field), the map a stored mapping gives (only what it
 // maps, read from a block of any length), and the map detected from schemas and names on a
 // generated organisation whose boxes show their fields.
+#include "NamedField.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -86,17 +87,7 @@ protected:
     }
     CFieldDef *AddField(const QString &name, std::int32_t schema)
     {
-        CDoingScope step(project.Get());
-        XPtr<XChFieldDef> made;
-        project->NewFieldDef(&made, -1);
-        auto *own = dynamic_cast<CFieldDef *>(made.Get());
-        if (!own)
-            return nullptr;
-        own->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        XVariant text;
-        text.SetText(name);
-        own->SetValue(text);
-        return own;
+        return kvx::test::MakeNamedField(*project.Get(), name, schema);
     }
     /// The project keeps `bytes` as its stored mapping (the Field Mapping command's write).
     void Store(const QByteArray &bytes)

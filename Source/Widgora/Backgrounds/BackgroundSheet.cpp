@@ -1,12 +1,25 @@
 #include "Widgora/Backgrounds/BackgroundSheet.h"
 
+#include "ImageHelper/ZtImgMgr.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Widgora/Backgrounds/BackgroundSheetSample.h"
+#include "Widgora/Backgrounds/GradientPage.h"
+#include "Widgora/Backgrounds/PicturePage.h"
+#include "Widgora/Backgrounds/TexturePage.h"
+#include "Widgora/Backgrounds/XBaseBkPage.h"
+#include "Widgora/PropInfo/FillEffectsRunner.h"
 #include "Widgora/Texts/PickerTexts.h"
 
 #include <algorithm>
 
 namespace kvx {
+
+namespace {
+
+// The pickers and the catalogue below the sheet reach it through the registered run.
+[[maybe_unused]] const bool runnerRegistered = (SetFillEffectsRunner(&CBackgroundSheet::doStaticModal), true);
+
+} // namespace
 
 int CBackgroundSheet::doStaticModal(CBackground &value, QWidget *parent, int showFlags,
                                     bool alignToBox)
@@ -33,9 +46,46 @@ CBackgroundSheet::CBackgroundSheet(const CBackground &value, QWidget *parent, in
     case CBackground::flagAligned2: m_alignment = 2; break;
     default: break;
     }
+    m_pages.push_back(std::make_unique<CGradientPage>(*this));
+    m_pages.push_back(std::make_unique<CTexturePage>(*this));
+    m_pages.push_back(std::make_unique<CPicturePage>(*this));
+    for (const std::unique_ptr<CXBaseBkPage> &page : m_pages)
+        AddPage(page.get());
 }
 
-CBackgroundSheet::~CBackgroundSheet() = default;
+CBackgroundSheet::~CBackgroundSheet()
+{
+    // The pages' windows go with the sheet's before the page objects.
+    for (const std::unique_ptr<CXBaseBkPage> &page : m_pages)
+        RemovePage(page.get());
+    m_pages.clear();
+    if (m_imageManager)
+        m_imageManager->release();
+}
+
+zt::IZtImgMgr *CBackgroundSheet::getZtImgMgr()
+{
+    if (!m_imageManager)
+        m_imageManager = zt::g_fnCreateImgMgr(nullptr, 50, true);
+    return m_imageManager;
+}
+
+CXBaseBkPage *CBackgroundSheet::ActiveBkPage() const
+{
+    return dynamic_cast<CXBaseBkPage *>(GetActivePage());
+}
+
+CXBaseBkPage *CBackgroundSheet::BkPage(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[std::size_t(index)].get() : nullptr;
+}
+
+void CBackgroundSheet::accept()
+{
+    if (CXBaseBkPage *page = ActiveBkPage())
+        page->applyPage(true);
+    CExtHelpPropertySheet::accept();
+}
 
 QWidget *CBackgroundSheet::CreateLeftPanel()
 {
@@ -60,6 +110,7 @@ void CBackgroundSheet::OnInitDialog()
         m_value.m_sizeX = 0.0;
         m_value.m_sizeY = 0.0;
     }
+    SetActivePage(std::clamp(m_value.m_type - 2, 0, int(m_pages.size()) - 1));
     m_initialised = true;
     updateSample();
 }

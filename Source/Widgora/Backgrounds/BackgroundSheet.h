@@ -5,8 +5,9 @@
 // accepts. It keeps the shared alignment choice of its pages (0 chart, 1 box, 2 field) and
 // the show flags (bit 0 or 1: the pages show the alignment; bit 1: also the field's).
 // At opening a value that is neither a texture nor a picture loses its picture word and size.
-// The gradient, texture and picture pages are not in the sheet yet: it shows the value and
-// gives it back unchanged. Help topic 79.
+// Its pages: "Gradient", "Texture" and "Picture"; it opens on the one of the value's kind
+// (the gradient page for no fill and a colour). OK lets the active page apply with its colour,
+// then the pages take their controls. Help topic 79.
 
 #include "Panovex/Dialogs/HelpPropertySheet.h"
 
@@ -14,9 +15,17 @@
 
 #include <QtCore/QPointer>
 
+#include <memory>
+#include <vector>
+
+namespace zt {
+class IZtImgMgr;
+}
+
 namespace kvx {
 
 class CBSLeftPanel;
+class CXBaseBkPage;
 
 class CBackgroundSheet final : public CExtHelpPropertySheet
 {
@@ -41,11 +50,20 @@ public:
     bool isInitialised() const { return m_initialised; }
     /// Repaints the sample (nothing before the sheet is initialised).
     void updateSample();
+    /// The sheet's own image manager for the pictures the user browses to (made when first
+    /// asked; null when it cannot be).
+    zt::IZtImgMgr *getZtImgMgr();
     /// The sample panel (null before the sheet shows).
     CBSLeftPanel *SamplePanel() const { return m_panel; }
+    /// The page shown now when it is one of the sheet's (null before the sheet shows).
+    CXBaseBkPage *ActiveBkPage() const;
+    /// The sheet's pages in tab order: gradient, texture, picture.
+    CXBaseBkPage *BkPage(int index) const;
 
     int GetLeftPanelRatio() override { return 40; }
     QWidget *CreateLeftPanel() override;
+
+    void accept() override;
 
 protected:
     void OnInitDialog() override;
@@ -57,6 +75,8 @@ private:
     bool m_alignToBox = false;
     bool m_initialised = false;
     QPointer<CBSLeftPanel> m_panel;
+    std::vector<std::unique_ptr<CXBaseBkPage>> m_pages;
+    zt::IZtImgMgr *m_imageManager = nullptr;
 };
 
 } // namespace kvx

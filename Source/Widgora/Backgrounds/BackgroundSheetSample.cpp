@@ -4,6 +4,7 @@
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Widgora/Backgrounds/BackgroundSheet.h"
+#include "Widgora/Backgrounds/XBaseBkPage.h"
 #include "Widgora/Texts/PickerTexts.h"
 
 #include <QtGui/QPainter>
@@ -34,6 +35,10 @@ void CBackgroundSheetSample::paintEvent(QPaintEvent *)
     if (inner.isEmpty())
         return;
     painter.setClipRect(inner);
+    if (CXBaseBkPage *page = m_sheet.ActiveBkPage()) {
+        page->drawSample(painter, inner);
+        return;
+    }
     zt::gfx::QtCanvas canvas(painter);
     zt::gfx::GdiDc dc(canvas);
     const zt::platform::Rect fill{inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1};

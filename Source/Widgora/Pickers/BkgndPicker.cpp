@@ -3,7 +3,7 @@
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
-#include "Widgora/Backgrounds/BackgroundSheet.h"
+#include "Widgora/PropInfo/FillEffectsRunner.h"
 #include "Widgora/Texts/PickerTexts.h"
 
 #include <QtGui/QPainter>
@@ -57,7 +57,7 @@ void CMyBkgndPicker::OnTransparentSelected()
 void CMyBkgndPicker::OnSelectFillEffects()
 {
     setActive(false);
-    if (CBackgroundSheet::doStaticModal(m_background, this, m_showFlags, m_alignToBox))
+    if (RunFillEffectsSheet(m_background, this, m_showFlags, m_alignToBox))
         commit();
     repaint();
 }

@@ -1,9 +1,10 @@
 #include "Widgora/Pickers/PropColorSink.h"
 
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Widgora/Backgrounds/BackgroundSheet.h"
 #include "Widgora/Pickers/ColorPicker.h"
+#include "Widgora/PropInfo/FillEffectsRunner.h"
 #include "Widgora/PropInfo/XPropAttr.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropInfo/XPropInfo.h"
@@ -11,10 +12,12 @@
 
 namespace kvx::nmZTUI::Popup {
 
-CPropColorSink::CPropColorSink(CXPropInfo &info, ETarget target, QWidget *parent)
+CPropColorSink::CPropColorSink(CXPropInfo &info, ETarget target, QWidget *parent,
+                               XPtr<kvxpu::IPUPicture> pictures)
     : m_info(info)
     , m_target(target)
     , m_parent(parent)
+    , m_pictures(std::move(pictures))
 {}
 
 unsigned CPropColorSink::Flags(ETarget target)
@@ -121,8 +124,10 @@ void CPropColorSink::OnSelectFillEffects()
     if (!readCurrent(background))
         background = CBackground();
     const CBackground before = background;
+    if (!background.m_picture)
+        background.m_picture = m_pictures;
     // The selection's fill changes only when the sheet was accepted with another one.
-    if (CBackgroundSheet::doStaticModal(background, m_parent, 0, false) &&
+    if (RunFillEffectsSheet(background, m_parent, 0, false) &&
         !background.IsEqual(before))
         apply(background);
 }

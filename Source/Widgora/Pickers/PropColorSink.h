@@ -29,7 +29,10 @@ public:
     enum ETarget { tgBoxFill, tgBorderColor, tgLineColor };
 
     /// A sink over `info`'s row of `target`; the custom colour dialog opens over `parent`.
-    CPropColorSink(CXPropInfo &info, ETarget target, QWidget *parent);
+    /// `pictures` (of the selection's project) is the picture object Fill Effects makes its
+    /// textures and pictures through, for a fill that holds none.
+    CPropColorSink(CXPropInfo &info, ETarget target, QWidget *parent,
+                   XPtr<kvxpu::IPUPicture> pictures = {});
 
     /// The popup flags of `target`.
     static unsigned Flags(ETarget target);
@@ -53,6 +56,7 @@ private:
     ETarget m_target;
     QPointer<QWidget> m_parent;
     CBackground m_current;
+    XPtr<kvxpu::IPUPicture> m_pictures;
 };
 
 } // namespace kvx::nmZTUI::Popup

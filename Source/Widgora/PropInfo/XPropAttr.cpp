@@ -34,6 +34,8 @@ bool CXPropAttr::setValue(const XProperty &value)
         return false;
     if (!property->CompleteFrom(value, static_cast<std::int32_t>(m_lPropFlag)))
         return false;
+    // A typed row takes the new members as its value before it stores them.
+    doExchange(true);
     return onStoreCtl();
 }
 

@@ -1,5 +1,7 @@
 #include "Widgora/PropInfo/XPropInfo.h"
 
+#include "Widgora/PropInfo/XPCText.h"
+
 #include "Corvalin/Model/PropAgent.h"
 #include "TessarinEdit/View/SelectionChange.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
@@ -241,6 +243,12 @@ std::optional<CXTextSink> CXPropInfo::getText() const
     if (!m_pAgent || !text || text->isPassiveCategory())
         return std::nullopt;
     return CXTextSink(m_pAgent);
+}
+
+CXPCText *CXPropInfo::getTextRows() const
+{
+    auto *text = dynamic_cast<CXPCText *>(getTextCtgr());
+    return text && !text->isPassiveCategory() ? text : nullptr;
 }
 
 std::optional<CXTextSink> CXPropInfo::getTextColor() const

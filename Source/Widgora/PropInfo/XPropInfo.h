@@ -36,6 +36,7 @@ namespace kvx {
 
 class CStdPropList;
 class CXPropAttr;
+class CXPCText;
 class IXPropSheetCallBack;
 class CXPropCtgr;
 class IXPropAgent;
@@ -111,6 +112,9 @@ public:
     /// The text sink over the current agent (the text commands' target); none without an
     /// agent or while the text category is passive.
     std::optional<CXTextSink> getText() const;
+    /// The text category's rows as the text editing interface; none while the text category
+    /// is missing or passive.
+    CXPCText *getTextRows() const;
     /// The text-colour sink; none also while the text colour row is not editable.
     std::optional<CXTextSink> getTextColor() const;
     /// The names of the active categories, in row order ("box", "text", "line", ...).

@@ -5,6 +5,11 @@
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Widgora/PropInfo/XPAColorRows.h"
+#include "Widgora/PropInfo/XPALineRows.h"
+#include "Widgora/PropInfo/XPAShadowRows.h"
+#include "Widgora/PropInfo/XPAStyleRows.h"
+#include "Widgora/PropInfo/XPCText.h"
 #include "Widgora/PropInfo/XPropAttr.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropInfo/XPropInfo.h"
@@ -30,8 +35,8 @@ std::vector<long> memberRows(EXProperty kind, const XProperty &property)
     case xpBoxShadow:
     case xpLineShadow:
     case xpPictureShadow:
-        return {CShadowStyle::mStyle, CShadowStyle::mOffsetX | CShadowStyle::mOffsetY,
-                CShadowStyle::mDirection, CShadowStyle::mColor, CShadowStyle::mHighlight};
+        return {CShadowStyle::mStyle, CShadowStyle::mDirection, CShadowStyle::mColor,
+                CShadowStyle::mHighlight, CShadowStyle::mOffsetX, CShadowStyle::mOffsetY};
     case xpTextStyle:
         return {CTextStyle::mFaceName | CTextStyle::mCharSet, CTextStyle::mHeight,
                 CTextStyle::mWeight | CTextStyle::mItalic | CTextStyle::mUnderline |
@@ -48,6 +53,53 @@ std::vector<long> memberRows(EXProperty kind, const XProperty &property)
     return rows;
 }
 
+/// The row of `members` of a style: the typed rows that the galleries edit through their
+/// interfaces, a plain row for the others.
+std::unique_ptr<CXPropAttr> typedRow(EXProperty kind, XProperty &property, long members)
+{
+    if (auto *box = dynamic_cast<CBoxStyle *>(&property); box && kind == xpBoxStyle) {
+        if (members == CBoxStyle::mShape)
+            return std::make_unique<CXPABoxShape>(&box->m_shape, members);
+        if (members == CBoxStyle::mBorderStyle)
+            return std::make_unique<CXPABorderStyle>(&box->m_borderStyle, members);
+        if (members == CBoxStyle::mBorderPattern)
+            return std::make_unique<CXPALnStyle>(&box->m_borderPattern, members);
+        if (members == CBoxStyle::mBackground)
+            return std::make_unique<CXPABoxBackground>(&box->m_background, members);
+        if (members == CBoxStyle::mBorderColor)
+            return std::make_unique<CXPAColorBase>(&box->m_borderColor, members, 0u,
+                                                   CXPAColorBase::ctBorder);
+    }
+    if (auto *line = dynamic_cast<CLineStyle *>(&property); line && kind == xpLineStyle) {
+        if (members == CLineStyle::mPattern)
+            return std::make_unique<CXPALnStyle>(&line->m_pattern, members);
+        if (members == CLineStyle::mColor)
+            return std::make_unique<CXPAColorBase>(&line->m_color, members, 0xFF0000u,
+                                                   CXPAColorBase::ctLnColor);
+        if (members == CLineStyle::mWidth)
+            return std::make_unique<CXPALnWidth>(&line->m_width, members);
+        if (members == (CLineStyle::mStartArrow | CLineStyle::mEndArrow))
+            return std::make_unique<CXPALnArrow>(*line, members);
+    }
+    if (auto *shadow = dynamic_cast<CShadowStyle *>(&property)) {
+        if (members == CShadowStyle::mStyle)
+            return std::make_unique<CXPAShadowStyle>(&shadow->m_style, members);
+        if (members == CShadowStyle::mDirection)
+            return std::make_unique<CXPAShadowDir>(&shadow->m_direction, members);
+        if (members == CShadowStyle::mOffsetX)
+            return std::make_unique<CXPAShadowOffset>(&shadow->m_offsetX, members);
+        if (members == CShadowStyle::mOffsetY)
+            return std::make_unique<CXPAShadowOffset>(&shadow->m_offsetY, members);
+        if (members == CShadowStyle::mColor)
+            return std::make_unique<CXPAColorBase>(&shadow->m_color, members, 0x808080u,
+                                                   CXPAColorBase::ctShadow);
+        if (members == CShadowStyle::mHighlight)
+            return std::make_unique<CXPAColorBase>(&shadow->m_highlight, members, 0xFFFFFFu,
+                                                   CXPAColorBase::ctHilite);
+    }
+    return std::make_unique<CXPropAttr>(members);
+}
+
 } // namespace
 
 void CXPropStdRows::Build(CXPropInfo &info)
@@ -56,11 +108,16 @@ void CXPropStdRows::Build(CXPropInfo &info)
         XPtr<XProperty> made;
         if (!XCreateProp(&made, kind) || !made)
             continue;
+        if (kind == xpTextStyle) {
+            if (CXPCText *text = CXPCText::Build(info, made.Get()))
+                text->setPassive(true);
+            continue;
+        }
         CXPropCtgr *ctgr = info.addCtgr(std::make_unique<CXPropCtgr>(made.Get()));
         if (!ctgr)
             continue;
         for (const long members : memberRows(kind, *made))
-            *ctgr + info.keepAttr(std::make_unique<CXPropAttr>(members));
+            *ctgr + info.keepAttr(typedRow(kind, *made, members));
         ctgr->setPassive(true);
     }
 }

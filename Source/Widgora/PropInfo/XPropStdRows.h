@@ -5,8 +5,10 @@
 // with a new property of its kind and one attribute row per member group it edits. The box,
 // shadow, line and text categories have their rows in the order the ribbon's and the
 // galleries' editing interfaces find them (box: shape, background, border style, border
-// colour, border line; line: style, colour, width, arrows; shadow: style first; text: face,
-// size, font style, colour); every other kind has one row per member of its style.
+// colour, border line; line: style, colour, width, arrows; shadow: style, direction, colour,
+// highlight, the two offsets; text: the CXPCText rows); the fill, colour, width, arrow,
+// offset and text rows are typed rows with their conversions; every other kind has one row
+// per member of its style.
 
 #include <QtCore/QString>
 

@@ -2,6 +2,7 @@
 // as the engine makes them (a new field, its schema and name in one step; formulas set as a
 // property): which source field becomes which destination field, under each mode and flag.
 
+#include "NamedField.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -66,17 +67,7 @@ public:
     }
     CFieldDef *MakeField(const QString &name, std::int32_t schema)
     {
-        CDoingScope step(project.Get());
-        XPtr<XChFieldDef> made;
-        project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (!field)
-            return nullptr;
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        XVariant text;
-        text.SetText(name);
-        field->SetValue(text);
-        return field;
+        return kvx::test::MakeNamedField(*project.Get(), name, schema);
     }
     /// The upper case of `read` (none: a count of boxes, which reads no field).
     bool Count(CFieldDef *field, CFieldDef *read)

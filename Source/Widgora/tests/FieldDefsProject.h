@@ -4,6 +4,7 @@
 // the edit copies know, made as the engine makes fields: a new field, its style and its name
 // set in one step. A value-map field maps the text field's values to numbers.
 
+#include "NamedField.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -58,17 +59,7 @@ protected:
     /// A new field of `schema` named `name`, made in one step.
     CFieldDef *MakeField(const QString &name, std::int32_t schema)
     {
-        CDoingScope step(project.Get());
-        XPtr<XChFieldDef> made;
-        project->NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
-        if (!field)
-            return nullptr;
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        XVariant text;
-        text.SetText(name);
-        field->SetValue(text);
-        return field;
+        return kvx::test::MakeNamedField(*project.Get(), name, schema);
     }
 
     /// One field of every schema, named "Field" and the schema in hex.

@@ -1,5 +1,8 @@
 #include "ZentrelClient/App/AppBoxColorCommands.h"
 
+#include "Corvalin/Model/IPictureSources.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Commands/CommandManager.h"
@@ -7,6 +10,9 @@
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/PropColorSink.h"
 #include "Widgora/PropInfo/XPropInfo.h"
+#include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/Frame/FrameTextFormat.h"
+#include "ZentrelClient/Model/ZTModel.h"
 
 #include <QtGui/QCursor>
 #include <QtWidgets/QToolButton>
@@ -48,6 +54,19 @@ QPoint popupPoint(CMainFrameBase &frame, unsigned command)
     return mouse;
 }
 
+/// The picture object of the active chart's project (its empty picture), through which Fill
+/// Effects makes the textures and pictures it adds; none without a chart.
+XPtr<kvxpu::IPUPicture> projectPictures(CMainFrameBase &frame)
+{
+    XPtr<kvxpu::IPUPicture> pictures;
+    CZTController *tool = CFrameTextFormat::ActiveTool(frame);
+    CZTModel *model = tool ? tool->GetModel() : nullptr;
+    XProject *project = model ? model->GetProject() : nullptr;
+    if (CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr)
+        services->Pictures().GetPicture0(&pictures);
+    return pictures;
+}
+
 void openColorPopup(CMainFrameBase &frame, unsigned command, CPropColorSink::ETarget target)
 {
     CXPropInfo *info = CXPropInfo::getGlobalPropInfo();
@@ -55,7 +74,7 @@ void openColorPopup(CMainFrameBase &frame, unsigned command, CPropColorSink::ETa
         return;
     auto *popup = new CColorGridPopup(nullptr, CPropColorSink::Flags(target), &frame);
     popup->setObjectName(QStringLiteral("colorPopup%1").arg(command));
-    popup->TakeSink(std::make_unique<CPropColorSink>(*info, target, &frame));
+    popup->TakeSink(std::make_unique<CPropColorSink>(*info, target, &frame, projectPictures(frame)));
     popup->Popup(popupPoint(frame, command));
 }
 

@@ -20,6 +20,8 @@
 #include "ZentrelClient/App/WindowReportTree.h"
 #include "ZentrelClient/App/WindowReportStaging.h"
 #include "Widgora/EditCopies/XGroup.h"
+#include "Widgora/PropInfo/XPATextRows.h"
+#include "Widgora/PropInfo/XPCText.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/ConstantStyle.h"
@@ -291,6 +293,15 @@ QString CWindowReport::Describe(CZentrelApp &app)
     if (const CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo())
         out << "catalogue" << (catalogue->activeCategoryNames().isEmpty() ? "" : " ")
             << catalogue->activeCategoryNames().join(QLatin1Char(' ')) << '\n';
+    // The catalogue's text rows as the ribbon's size field and Bold edit them.
+    if (const CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo())
+        if (CXPCText *text = catalogue->getTextRows()) {
+            const auto *size = dynamic_cast<const CXPAFontSize *>(text->row(CXPCText::rSize));
+            const auto *bold = dynamic_cast<const CXPABool *>(text->row(CXPCText::rBold));
+            if (size && bold)
+                out << "textrows size=" << size->value() << " sizestate=" << size->getState()
+                    << " bold=" << bold->value() << " boldstate=" << bold->getState() << '\n';
+        }
     if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
         for (const QLabel *pane : bar->findChildren<QLabel *>())
             out << "status " << pane->objectName() << ' ' << pane->text() << '\n';

@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/FrameTextFormat.h"
 
+#include "Widgora/PropInfo/XPCText.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Tessarin/Elements/ZTElementLists.h"
@@ -65,6 +66,16 @@ struct STextStyleCache
 };
 
 STextStyleCache g_textStyleCache;
+
+/// The catalogue's text category when its row `row` can be edited (the selection agrees on
+/// it or not); none while it is passive or the row is read-only.
+CXPCText *editableTextRow(int row)
+{
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    CXPCText *rows = catalogue ? catalogue->getTextRows() : nullptr;
+    CXPropAttr *attr = rows ? rows->row(row) : nullptr;
+    return attr && attr->isEditable() ? rows : nullptr;
+}
 
 } // namespace
 
@@ -134,6 +145,13 @@ bool CFrameTextFormat::ToggleTextAttribute(std::optional<CXTextSink> sink, std::
     if (!sink)
         return false;
     const bool on = !QueryTextAttribute(sink, member, nullptr);
+    // Bold goes through the catalogue's text row when the selection has one to edit.
+    if (member == CTextStyle::mWeight) {
+        if (CXPCText *rows = editableTextRow(CXPCText::rBold)) {
+            rows->SetBold(on);
+            return true;
+        }
+    }
     return setTextAttribute(*sink, member, on);
 }
 
@@ -147,7 +165,14 @@ bool CFrameTextFormat::SetSelectedFontFace(CMainFrameBase &frame, const QString 
 bool CFrameTextFormat::SetSelectedFontSize(CMainFrameBase &frame, int points)
 {
     std::optional<CXTextSink> sink = TextSink(frame);
-    return sink && sink->SetPointSize(points);
+    if (!sink || points < 1 || points > CXTextSink::kMaxPoints)
+        return false;
+    // The size goes through the catalogue's text row when the selection has one to edit.
+    if (CXPCText *rows = editableTextRow(CXPCText::rSize)) {
+        rows->SetFontSize(points);
+        return true;
+    }
+    return sink->SetPointSize(points);
 }
 
 bool CFrameTextFormat::SetSelectedTextColor(CMainFrameBase &frame, std::uint32_t color)

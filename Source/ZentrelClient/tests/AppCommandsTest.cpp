@@ -6,6 +6,7 @@
 // Close All Windows closes nothing when a save is cancelled; Ctrl+F12 twice restores the
 // smoothing; Peers and Above, the help keys and the about box.
 
+#include "RecordingLauncher.h"
 #include "Tessarin/Views/ZTEditStep.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Common/TestSupport/TestSupport.h"
@@ -274,18 +275,6 @@ public:
     bool DisplayIndex() override { return true; }
     bool DisplayDefault() override { return true; }
     std::vector<int> topics;
-};
-
-/// The desktop a test reads: which addresses reached it.
-class CRecordingLauncher final : public ILinkLauncher
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened.push_back(url.toString());
-        return true;
-    }
-    std::vector<QString> opened;
 };
 
 TEST_F(AppCommands, HelpOpensTheChartsTopicByF1AndByTheHelpCommand)

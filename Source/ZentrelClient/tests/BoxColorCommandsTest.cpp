@@ -18,6 +18,9 @@
 #include "UndoStepsSupport.h"
 #include "Widgora/Backgrounds/BackgroundSheet.h"
 #include "Widgora/Backgrounds/BackgroundSheetSample.h"
+#include "Widgora/Backgrounds/ImageListBox.h"
+#include "Widgora/Backgrounds/TexturePage.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/Pickers/RecentCustomColors.h"
@@ -25,6 +28,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include <QtCore/QDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QColorDialog>
 
@@ -282,6 +286,45 @@ TEST_F(BoxColorCommands, WithoutASelectedBoxTheCommandsAreDisabledAndEscapeChang
     QCoreApplication::processEvents();
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(Steps(), steps);
+}
+
+TEST_F(BoxColorCommands, FillEffectsGivesTheSelectedBoxesAShippedTextureInOneStep)
+{
+    SelectTwo();
+    zt::test::RecordingPrompter prompter;
+    bool offered = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *sheet = dynamic_cast<CBackgroundSheet *>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        sheet->SetActivePage(1);
+        QCoreApplication::processEvents();
+        auto *page = dynamic_cast<CTexturePage *>(sheet->ActiveBkPage());
+        ASSERT_NE(page, nullptr);
+        const int wood = page->list()->findExact(
+            QDir::toNativeSeparators(CTexturePage::texturesFolder() + QStringLiteral("/Wood.png")));
+        offered = wood >= 0 && page->list()->isEnabled();
+        EXPECT_TRUE(sheet->getBB().m_picture) << "the fill's picture object";
+        EXPECT_GE(wood, 0) << page->list()->count();
+        if (offered)
+            page->list()->setCurrentRow(wood);
+        dialog.accept();
+    });
+    CColorGridPopup *popup = Press(nmCommand::kBoxFillColor);
+    ASSERT_NE(popup, nullptr);
+    const long steps = Steps();
+    ClickItem(popup, CColorGridPopup::itFillEffects);
+    ASSERT_TRUE(offered) << "the boxes' fill offers the shipped textures";
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    for (XChPosition *box : {shown[0].Get(), shown[1].Get()}) {
+        const CBoxStyle look = Look(box);
+        EXPECT_EQ(look.m_background.m_type, bkTexture);
+        ASSERT_TRUE(look.m_background.m_picture);
+        EXPECT_EQ(look.m_background.m_picture->GetSourceKind(), 3) << "embedded in the chart";
+    }
+    EXPECT_NE(Look(shown[2].Get()).m_background.m_type, bkTexture) << "only the selected boxes";
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_NE(Look(shown[0].Get()).m_background.m_type, bkTexture) << "Undo takes it back";
 }
 
 } // namespace kvx::test::BoxColorCommandsTest

@@ -3,6 +3,7 @@
 // is not there, or that another program keeps for writing, tells the user "Unable to open link" and opens
 // nothing; a web page reaches the desktop at once, another scheme only after the user's Yes.
 
+#include "RecordingLauncher.h"
 #include "ProgramFrameTestSupport.h"
 #include "Platform/KeptFile/KeptFile.h"
 #include "Tessarin/Services/ILinkLauncher.h"
@@ -15,17 +16,6 @@
 namespace kvx::test::ChartLinksTest {
 
 using EResult = CChartLinks::EResult;
-
-class CRecordingLauncher final : public ILinkLauncher
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened.push_back(url.toString());
-        return true;
-    }
-    std::vector<QString> opened;
-};
 
 TEST(ChartLinkNames, TheSchemeAndTheExtensionAreRecognisedInAnyCase)
 {

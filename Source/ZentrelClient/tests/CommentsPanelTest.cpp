@@ -2,6 +2,7 @@
 // selects, a comment edited in place as rich text, inserted and deleted, each one undo step,
 // and the list following undo.
 
+#include "RecordingLauncher.h"
 #include "DesignedViewFixture.h"
 #include "ModelChangeSupport.h"
 
@@ -109,16 +110,6 @@ int paintedDarkPixels(const CExtGridCellRichEdit &cell, QSize size)
     return dark;
 }
 
-class CRecordingLauncher final : public ILinkLauncher
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url.toLocalFile();
-        return true;
-    }
-    QStringList opened;
-};
 
 /// The sheets and strings of a workbook (its texts), read by Python's zip reader.
 QString workbookTexts(const QString &path)
@@ -622,7 +613,7 @@ TEST_F(CommentsPanel, SendToExcelWritesTheListWithItsHeaderAndLeavesTheClipboard
     qputenv("XDG_CACHE_HOME", former);
     ASSERT_TRUE(sent);
     ASSERT_EQ(launcher.opened.size(), 1);
-    const QString texts = workbookTexts(launcher.opened.front());
+    const QString texts = workbookTexts(launcher.firstFile());
     for (const char *word : {"Sub-chart", "Name", "Author", "Comment", "Budget review",
                              "Moves to Leeds"})
         EXPECT_TRUE(texts.contains(QLatin1String(word))) << word;

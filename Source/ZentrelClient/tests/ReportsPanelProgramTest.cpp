@@ -6,6 +6,7 @@
 // workbook reader); reports hidden by a step leave the link; another project's steps are
 // ignored.
 
+#include "RecordingLauncher.h"
 #include "ReportsChartSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -84,32 +85,7 @@ Table tableOf(Report::CReportCtrl &grid)
     return table;
 }
 
-class CRecordingLauncher final : public ILinkLauncher
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url.toLocalFile();
-        return true;
-    }
-    QStringList opened;
-};
 
-/// Every cell text of the workbook's first sheet, row by row and tab-separated, as Python's
-/// workbook reader reads it.
-QString workbookCells(const QString &path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, openpyxl\n"
-                                 "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                                 "for row in ws.iter_rows(values_only=True):\n"
-                                 "    print('\\t'.join('' if v is None else str(v) for v in row))\n"),
-                  path});
-    reader.waitForFinished(60000);
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
 
 /// A report manager that records what the panel asks and answers as the test says.
 class CScriptedManager final : public CObj, public IReportManager
@@ -468,7 +444,7 @@ TEST_F(ReportsPanelProgram, SendToExcelWritesTheReportAsAWorkbookTheDesktopOpens
     qputenv("XDG_CACHE_HOME", former);
     ASSERT_TRUE(sent);
     ASSERT_EQ(launcher.opened.size(), 1);
-    const QString cells = workbookCells(launcher.opened.front());
+    const QString cells = workbookCells(launcher.firstFile());
     const Table table = tableOf(Grid());
     ASSERT_GE(table.size(), 3u);
     EXPECT_TRUE(cells.contains(table[0].join(QLatin1Char('\t')))) << cells.toStdString();

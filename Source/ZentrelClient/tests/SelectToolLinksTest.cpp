@@ -5,6 +5,7 @@
 // chart whose link names a program runs nothing, and so does a click on a hyperlinked field of a
 // box that is not selected (which opens a web page at once and selects nothing).
 
+#include "RecordingLauncher.h"
 #include "SelectToolTestSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -27,18 +28,6 @@
 namespace kvx::test::SelectToolLinksTest {
 
 using EResult = CSelectControllerLinks::EResult;
-
-/// The desktop's door as the tests see it: every address handed to it.
-class CRecordingLauncher : public ILinkLauncher
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened.push_back(url.toString());
-        return true;
-    }
-    std::vector<QString> opened;
-};
 
 TEST(SelectToolLinks, OnlyWhatTheOpenerAllowsOpensAnythingElseAsksAndNoProgramRuns)
 {

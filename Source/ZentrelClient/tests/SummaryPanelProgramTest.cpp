@@ -5,6 +5,7 @@
 // is selected, refuses copy and send for two selected areas, and in a reading host has no Edit
 // and a disabled link.
 
+#include "RecordingLauncher.h"
 #include "ReportsChartSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -48,30 +49,7 @@ namespace kvx::test::SummaryPanelProgramTest {
 
 using namespace reports_chart;
 
-class CRecordingLauncher final : public ILinkLauncher
-{
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        opened << url.toLocalFile();
-        return true;
-    }
-    QStringList opened;
-};
 
-QString workbookCells(const QString &path)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, openpyxl\n"
-                                 "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                                 "for row in ws.iter_rows(values_only=True):\n"
-                                 "    print('\\t'.join('' if v is None else str(v) for v in row))\n"),
-                  path});
-    reader.waitForFinished(60000);
-    return QString::fromUtf8(reader.readAllStandardOutput());
-}
 
 /// The application of a reading host (kind 2): the summary is shown, not edited.
 class CViewerHostApp final : public CZentrelBaseApp
@@ -269,7 +247,7 @@ TEST_F(SummaryPanelProgram, OneSelectedCellSendsTheWholeSummary)
     qputenv("XDG_CACHE_HOME", former);
     ASSERT_TRUE(sent);
     ASSERT_EQ(launcher.opened.size(), 1);
-    const QString cells = workbookCells(launcher.opened.front());
+    const QString cells = workbookCells(launcher.firstFile());
     EXPECT_TRUE(cells.contains(QStringLiteral("Name\t") + ValueOf(TopBox(), 0)))
         << cells.toStdString();
     EXPECT_TRUE(cells.contains(QString::fromLatin1(kFixedText))) << cells.toStdString();

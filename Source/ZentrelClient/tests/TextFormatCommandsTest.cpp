@@ -34,6 +34,9 @@
 #include "ZentrelClient/Controllers/TextEditController.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
+#include "Widgora/PropInfo/XPATextRows.h"
+#include "Widgora/PropInfo/XPCText.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QTextCursor>
@@ -500,6 +503,44 @@ TEST_F(TextFormatCommands, TheChecksFollowAChangeMadeByAnotherRoadAndItsUndo)
     EXPECT_EQ(Check(nmCommand::kFontBold), 1);
     ASSERT_TRUE(document->GetModel().Undo());
     EXPECT_EQ(Check(nmCommand::kFontBold), 0);
+}
+
+TEST_F(TextFormatCommands, TheSizeFieldAndBoldGoThroughTheCataloguesTextRows)
+{
+    auto *sink = dynamic_cast<nmZTUI::ToolBar::IToolbarSink *>(main);
+    ASSERT_NE(sink, nullptr);
+    XChPosition *box = shown[1].Get();
+    Click(box);
+    Updated(nmCommand::kFontSize);
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    ASSERT_NE(catalogue, nullptr);
+    CXPCText *rows = catalogue->getTextRows();
+    ASSERT_NE(rows, nullptr) << "the selected box's text is in the catalogue";
+    const std::vector<CTextStyle> before = Styles(box);
+    ASSERT_FALSE(before.empty());
+    ASSERT_LT(before[0].m_font.lfHeight, 0) << "the chart keeps negative heights";
+    auto *size = dynamic_cast<CXPAFontSize *>(rows->row(CXPCText::rSize));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->value(), -before[0].m_font.lfHeight) << "the row shows the size positive";
+
+    long steps = Steps();
+    sink->OnToolbarValue(23u, nmCommand::kFontSize);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    EXPECT_EQ(size->value(), 23) << "the size row took the new size";
+    for (const CTextStyle &style : Styles(box))
+        EXPECT_EQ(style.m_font.lfHeight, -23);
+
+    steps = Steps();
+    ASSERT_TRUE(Press(nmCommand::kFontBold));
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    auto *bold = dynamic_cast<CXPABool *>(rows->row(CXPCText::rBold));
+    ASSERT_NE(bold, nullptr);
+    EXPECT_EQ(bold->value(), 1) << "the bold row took the press";
+    EXPECT_TRUE(AllBold(box, true));
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(AllBold(box, false)) << "one undo takes the press back";
 }
 
 } // namespace kvx::test::TextFormatCommandsTest
