@@ -4,8 +4,8 @@
 // does it, then undone and redone the same way. After every one the chart is the chart made
 // afresh over the same sub-chart: the boxes' places and sizes, every item of their content (its
 // place and text) and the whole chart painted, pixel for pixel, so that no box keeps a look, a
-// measure or a text from before. Steps of values and sizes of every box keep the tree; a step of
-// looks is laid out by a build.
+// measure or a text from before. Steps of values and sizes of every box, and of a few boxes' own
+// looks or sizes, keep the tree; a branch style is laid out by a build.
 
 #include "ChartGeometrySupport.h"
 #include "ChartStepSupport.h"
@@ -90,10 +90,10 @@ void expectAsAFreshChart(CTessarin &chart, CGeneratedChart &org, const std::stri
     EXPECT_TRUE(kept.picture == made.picture) << what << ": the chart paints otherwise";
 }
 
-enum class EStep { BorderColour, Fill, BorderStyle, Surname, Size, Resize, LooksAndMove };
+enum class EStep { BorderColour, Fill, BorderStyle, Surname, Size, Resize, BranchStyle, LooksAndMove };
 
-/// Whether the chart keeps its tree through a row's step.
-enum class ETree { Kept, Either };
+/// Whether the chart keeps its tree through a row's step, builds it again, or may do either.
+enum class ETree { Kept, Built, Either };
 
 struct SRow
 {
@@ -147,6 +147,15 @@ void writeStep(CGeneratedChart &org, const SRow &row, const std::vector<CPositio
             ASSERT_EQ(project.ExecuteCommand(XCommand(box, &sizing)), 0) << row.what;
             break;
         }
+        case EStep::BranchStyle: {
+            // The box's manager lays its branch out to the right of a line.
+            XPtr<XChPosition> manager;
+            ASSERT_TRUE(box->GetParent(&manager) && manager) << row.what;
+            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+            layout.m_branchStyle = bsBoxRight;
+            ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0) << row.what;
+            break;
+        }
         case EStep::Resize: {
             // As a box's handle resizes it: a fixed size, wider or narrower by turns, the
             // height as tracked.
@@ -189,6 +198,7 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
         {"twenty boxes resized", EStep::Resize, 20, ETree::Kept},
         {"the border colour of three boxes", EStep::BorderColour, 3, ETree::Kept},
         {"the fill of seven boxes", EStep::Fill, 7, ETree::Kept},
+        {"the branch style of three boxes' managers", EStep::BranchStyle, 3, ETree::Built},
         {"thirty borders recoloured and a box moved", EStep::LooksAndMove, 30, ETree::Either},
     };
     for (const SRow &row : rows) {
@@ -210,8 +220,8 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
         const bool rebuilt = followStep(project, chart, [&] { writeStep(org, row, touched); });
         const int made = undoSteps(project) - stepsBefore;
         ASSERT_GE(made, 1) << row.what;
-        if (row.tree == ETree::Kept) {
-            EXPECT_FALSE(rebuilt) << row.what << ": the tree is built again";
+        if (row.tree != ETree::Either) {
+            EXPECT_EQ(rebuilt, row.tree == ETree::Built) << row.what << ": the tree is built again";
         }
         {
             // The step shows: a chart that kept everything as it was would not pass.
@@ -235,6 +245,9 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
             if (row.tree == ETree::Kept && !(row.step == EStep::Size && row.count == 0) &&
                 !(row.step == EStep::Resize && row.count > 1)) {
                 EXPECT_FALSE(travelRebuilt) << what << ": the tree is built again";
+            }
+            if (row.tree == ETree::Built) {
+                EXPECT_TRUE(travelRebuilt) << what << ": the tree is kept";
             }
             ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, what));
         }
