@@ -1,9 +1,11 @@
 #pragma once
 
 // The grouped view of a chart: its own grouping expression, evaluated for every box of the
-// main tree, decides which boxes are grouped. A box for which the expression holds gets the
-// grouped mark; one for which it does not is left out of the view when the expression's
-// display mode leaves such boxes out, and is shown plainly otherwise.
+// main tree, decides which boxes belong to the group. A box for which the expression holds
+// carries no mark and is drawn as it is without a group; one for which it does not is left
+// out of the view (0x10) when the expression's display mode leaves such boxes out (unless
+// boxes of the group stand below it), and is shown muted (0x20, the mark the chart draws
+// dimmed) otherwise.
 
 #include <vector>
 
@@ -18,7 +20,7 @@ namespace kvxutils {
 /// changed, when the chart has no grouping expression or an empty one.
 bool BuildGroupView(kvx::CChart &chart);
 
-/// The boxes of the chart's main tree that the grouped view groups, in tree order.
+/// The record boxes of the chart's main tree that belong to its group (no mark), in tree order.
 std::vector<kvx::CPosition *> GroupedBoxes(kvx::CChart &chart);
 
 } // namespace kvxutils

@@ -98,6 +98,34 @@ kvx::XPtr<kvx::XIterator> fieldDefsOf(kvx::XProject *project)
     return fields;
 }
 
+/// Whether the display text of a value of `kind` could hold every character of `needle`,
+/// compared with or without case. A date reads as an invariant date (digits and "-"), an
+/// amount as an invariant number ("inf" and "nan" too), a kind without text as nothing;
+/// texts and money (in the locale's form) could hold anything.
+bool formattedCouldHold(int kind, QStringView needle)
+{
+    QStringView alphabet;
+    switch (kind) {
+    case kvx::xvText:
+    case kvx::xvMoney:
+        return true;
+    case kvx::xvDate:
+        alphabet = u"0123456789-";
+        break;
+    case kvx::xvAmount:
+        alphabet = u"0123456789.,-+eEiInNfFaA";
+        break;
+    default:
+        break;
+    }
+    for (const QChar unit : needle) {
+        // Compared without case, any character folding to one of the alphabet's can match.
+        if (!alphabet.contains(unit) && !alphabet.contains(unit.toLower()))
+            return false;
+    }
+    return true;
+}
+
 } // namespace pos_count_context
 
 CPosCountContext::CPosCountContext(kvx::XProject *project, bool skipFormulaFields)
@@ -276,14 +304,33 @@ bool CPosCountContext::GetFieldText(kvx::XObj *field, kvx::XVariant &out, bool)
     const kvx::XVariant *value = storedValueOf(field, scratch);
     if (!value)
         return false;
+    return textOf(pos_count_context::fieldTypeOf(field), *value, out);
+}
+
+bool CPosCountContext::GetFieldTextToFind(kvx::XObj *field, QStringView needle,
+                                          kvx::XVariant &out)
+{
+    kvx::XVariant scratch;
+    const kvx::XVariant *value = storedValueOf(field, scratch);
+    if (!value)
+        return false;
     const int type = pos_count_context::fieldTypeOf(field);
+    if (type != pos_count_context::nameFieldType &&
+        type != pos_count_context::pictureFieldType &&
+        !pos_count_context::formattedCouldHold(value->GetKind(), needle))
+        return false;
+    return textOf(type, *value, out);
+}
+
+bool CPosCountContext::textOf(int type, const kvx::XVariant &value, kvx::XVariant &out)
+{
     if (type == pos_count_context::nameFieldType) {
-        out = *value;
+        out = value;
         return true;
     }
     if (type == pos_count_context::pictureFieldType)
-        return pos_count_context::pictureText(*value, out);
-    out.SetText(kvx::CFieldValueText(GetLocaleInfo()).Format(*value));
+        return pos_count_context::pictureText(value, out);
+    out.SetText(kvx::CFieldValueText(GetLocaleInfo()).Format(value));
     return true;
 }
 

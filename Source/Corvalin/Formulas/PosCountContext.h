@@ -47,6 +47,9 @@ public:
     bool IsFieldEmpty(kvx::XObj *field) override;
     bool GetFieldValue(kvx::XObj *field, kvx::XVariant &out, bool watched) override;
     bool GetFieldText(kvx::XObj *field, kvx::XVariant &out, bool watched) override;
+    /// Dates and numbers, whose texts hold digits and a few signs only, are not formatted for
+    /// a `needle` with another character.
+    bool GetFieldTextToFind(kvx::XObj *field, QStringView needle, kvx::XVariant &out) override;
     int GetLevel() override;
     bool GetVariable(QStringView name, kvx::XVariant &out) override;
 
@@ -58,6 +61,8 @@ private:
     /// The stored value of the field for the box or the person; null when there is none. A
     /// box's value kept in its table is put into `scratch`.
     const kvx::XVariant *storedValueOf(kvx::XObj *field, kvx::XVariant &scratch) const;
+    /// The text of the stored `value` of a field of storage type `type` into `out`.
+    bool textOf(int type, const kvx::XVariant &value, kvx::XVariant &out);
     int relativeLevel() const;
     void showLayout(kvxl6::ILSBoxLayout *layout);
 

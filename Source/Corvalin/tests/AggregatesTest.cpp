@@ -390,7 +390,7 @@ TEST_F(AggregatesFixture, AGroupedViewMarksTheBoxesTheExpressionHoldsFor)
     std::vector<CPosition *> expected;
     for (CPosition *box : generator->Boxes()) {
         const bool holds = Grade(box) > threshold;
-        EXPECT_EQ(box->Flags() & 0x70, holds ? 0x20u : 0u);
+        EXPECT_EQ(box->Flags() & 0x70, holds ? 0u : 0x20u) << "the others are shown muted";
         if (holds)
             expected.push_back(box);
     }
@@ -402,7 +402,8 @@ TEST_F(AggregatesFixture, AGroupedViewMarksTheBoxesTheExpressionHoldsFor)
     EXPECT_EQ(grouped, expected);
     EXPECT_EQ(chart->GroupViewState(), 0);
 
-    // A display mode that leaves the others out excludes them.
+    // A display mode that leaves the others out excludes them, but for the managers of boxes
+    // of the group, which stay muted.
     XPropAuto<CExpGroupStyleProp> mode(CExpGroupStyle::mGroupValue);
     mode.m_groupValue = 2;
     {
@@ -411,8 +412,18 @@ TEST_F(AggregatesFixture, AGroupedViewMarksTheBoxesTheExpressionHoldsFor)
     }
     ASSERT_TRUE(kvxutils::BuildGroupView(*chart));
     EXPECT_EQ(chart->GroupViewState(), 2);
-    for (CPosition *box : generator->Boxes())
-        EXPECT_EQ(box->Flags() & 0x70, Grade(box) > threshold ? 0x20u : 0x10u);
+    const std::function<bool(CPosition *)> holdsBelow = [&](CPosition *box) {
+        for (const XPtr<CPosition> &child : box->Children()) {
+            if ((child->IsRecordBox() && Grade(child.Get()) > threshold) ||
+                holdsBelow(child.Get()))
+                return true;
+        }
+        return false;
+    };
+    for (CPosition *box : generator->Boxes()) {
+        const std::uint32_t outside = holdsBelow(box) ? 0x20u : 0x10u;
+        EXPECT_EQ(box->Flags() & 0x70, Grade(box) > threshold ? 0u : outside);
+    }
 }
 
 TEST_F(AggregatesFixture, CountsOverEveryRangeMatchTheTreeAroundEachBox)

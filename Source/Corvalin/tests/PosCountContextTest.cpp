@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace kvx::test::PosCountContextTest {
@@ -364,6 +366,110 @@ TEST_F(PosCountContextFixture, AFieldLeftOutOfCalculationsIsTheBoxsOwn)
     ASSERT_TRUE(child->Record()->GetPerson(&person) && person);
     context.SetPerson(person.Get());
     EXPECT_FALSE(context.IsCalculateExcluded(AsObj(salary))) << "a person's values count";
+}
+
+// An any-field comparison over a box whose fields hold a date, numbers, money and a text: each
+// row's answer is the one the fields' display texts give, compared one by one, whatever
+// shortcut the comparison takes past values whose texts could not match.
+TEST_F(PosCountContextFixture, AnyFieldOverDatesNumbersMoneyAndTextsAnswersAsTheirTexts)
+{
+    using expression::boContains;
+    using expression::boEqual;
+    using expression::boGreater;
+    using expression::boNotEqual;
+    struct Typed
+    {
+        std::int32_t type;
+        XVariant value;
+    };
+    std::vector<Typed> typed(6);
+    typed[0].type = 6;
+    typed[0].value.SetDate(44270.75); // 15 March 2021, evening
+    typed[1].type = 4;
+    typed[1].value.SetAmount(1.5e20);
+    typed[2].type = 4;
+    typed[2].value.SetAmount(std::numeric_limits<double>::infinity());
+    typed[3].type = 4;
+    typed[3].value.SetAmount(-0.25);
+    typed[4].type = 3;
+    typed[4].value.SetMoney(125000);
+    typed[5].type = 1;
+    typed[5].value.SetText(u"Alpha 7");
+    for (Typed &each : typed) {
+        CFieldDef *field = NewField(1, each.type);
+        ASSERT_TRUE(field);
+        SetValue(top, field, each.value);
+    }
+
+    struct Row
+    {
+        expression::EBinaryOper oper;
+        const char16_t *needle;
+        bool caseSensitive;
+        bool wholeWord;
+        bool holds;
+    };
+    const Row rows[] = {
+        {boContains, u"2021-03", false, false, true},
+        {boContains, u"03-15", false, false, true},
+        {boEqual, u"2021-03-15", false, false, true},
+        {boContains, u"2021-03-15T", false, false, false},
+        {boContains, u"e+20", false, false, true},
+        {boContains, u"E+20", false, false, true},
+        {boContains, u"E+20", true, false, false},
+        {boEqual, u"1.5E+20", false, false, true},
+        {boEqual, u"INF", false, false, true},
+        {boEqual, u"INF", true, false, false},
+        {boContains, u"inf", false, true, true},
+        {boEqual, u"-0.25", false, false, true},
+        {boContains, u"0.2", false, false, true},
+        {boContains, u"12.5", false, false, true},
+        {boContains, u"lpha", false, false, true},
+        {boContains, u"lpha", false, true, false},
+        {boEqual, u"alpha 7", false, false, true},
+        {boEqual, u"alpha 7", true, false, false},
+        {boContains, u"Qzx-15", false, false, false},
+        {boNotEqual, u"2021-03-15", false, false, true},
+        {boGreater, u"~", false, false, false},
+    };
+    auto expressionOf = [](const Row &row) {
+        XVariant needle;
+        needle.SetText(QString::fromUtf16(row.needle));
+        expression::CountOptions options;
+        options.caseSensitive = row.caseSensitive;
+        options.wholeWord = row.wholeWord;
+        return XPtr<CExpression>(new CExpression(
+            new expression::CExprBinaryNode(new expression::CExprAnyFieldNode(),
+                                            new expression::CExprConstNode(needle, true), row.oper),
+            &options));
+    };
+    // The answer of the fields' texts: every field formatted and compared.
+    auto textsAnswer = [this](const Row &row, CPosition *box) {
+        CPosCountContext context(&Project(), false);
+        context.SetPosition(box, nullptr);
+        expression::CountOptions options;
+        options.caseSensitive = row.caseSensitive;
+        options.wholeWord = row.wholeWord;
+        const QString needle = QString::fromUtf16(row.needle);
+        for (XObj *field : FieldsOf(context)) {
+            XVariant text;
+            context.GetFieldText(field, text, false);
+            const QString shown = text.GetKind() == xvText ? text.GetText() : QString();
+            if (expression::CExprBinaryNode::DoCompare(shown, needle, row.oper, options))
+                return true;
+        }
+        return false;
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(QString::fromUtf16(row.needle).toStdString() + " operator " +
+                     std::to_string(row.oper));
+        XPtr<CExpression> condition = expressionOf(row);
+        EXPECT_EQ(textsAnswer(row, top), row.holds);
+        EXPECT_EQ(kvxutils::TestPosition(top, condition.Get(), nullptr), row.holds);
+        // A box without those values answers as its own texts do.
+        EXPECT_EQ(kvxutils::TestPosition(child, condition.Get(), nullptr),
+                  textsAnswer(row, child));
+    }
 }
 
 } // namespace kvx::test::PosCountContextTest

@@ -23,6 +23,10 @@ public:
     {
         const Commands::CCommandField &field = action->Field();
         setEditable(field.m_bEditable);
+        // A text typed and confirmed with Return goes to the field's holder as typed; the
+        // list is the holder's own, so the combo box never adds the text to it (an added
+        // entry carries no value, and choosing it put the old text back over the typed one).
+        setInsertPolicy(QComboBox::NoInsert);
         setModel(m_pList->model());
         setView(m_pList);
         if (field.m_nTextFieldWidth > 0)
@@ -36,8 +40,14 @@ public:
                 ShowText();
             });
         connect(this, &QComboBox::activated, this, [this](int) {
-            if (CZTCustomizeSite *site = m_pAction->Site())
-                site->OnPopupListBoxSelEndOK(m_pAction->CommandId(), *m_pList);
+            // An entry chosen in the list goes to the holder as its choice; a holder that
+            // takes no choices (the size field) gets the entry's text as if it were typed,
+            // as a combo box puts a chosen entry into its text field.
+            if (CZTCustomizeSite *site = m_pAction->Site()) {
+                const QListWidgetItem *chosen = m_pList->currentItem();
+                if (!site->OnPopupListBoxSelEndOK(m_pAction->CommandId(), *m_pList) && chosen)
+                    site->OnTextFieldInplaceTextSet(m_pAction->CommandId(), chosen->text());
+            }
             ShowText();
         });
         ShowText();

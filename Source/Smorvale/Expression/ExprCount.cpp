@@ -271,24 +271,29 @@ void CExprBinaryNode::CompareAnyField(ICountContext *context, const XVariant &ri
     const QString needle = right.GetText();
     QString formattedNeedle;
     bool needleFormatted = false;
+    // Holding the text or being equal to it: a field whose value's text cannot hold the
+    // text's characters is not formatted.
+    const bool byCharacters = m_oper == boContains || m_oper == boEqual || m_oper == boNotEqual;
     XPtr<XObj> element;
     while (fields->Next(element) && element) {
         kvx::XChFieldDef *fieldDef = element->AsFieldDef();
         if (!fieldDef)
             break;
-        XVariant value;
-        context->GetFieldText(element.Get(), value, false);
-        QString text = value.GetKind() == kvx::xvText ? value.GetText() : QString();
-        const QString *against = &needle;
-        if (m_oper != boContains && fieldDef->FieldType() == 2) {
-            kvx::XLocaleInfo *locale = context->GetLocaleInfo();
-            text = comparableName(text, locale);
-            if (!needleFormatted) {
-                formattedNeedle = comparableName(needle, locale);
-                needleFormatted = true;
-            }
-            against = &formattedNeedle;
+        const bool byName = m_oper != boContains && fieldDef->FieldType() == 2;
+        kvx::XLocaleInfo *locale = byName ? context->GetLocaleInfo() : nullptr;
+        if (byName && !needleFormatted) {
+            formattedNeedle = comparableName(needle, locale);
+            needleFormatted = true;
         }
+        const QString *against = byName ? &formattedNeedle : &needle;
+        XVariant value;
+        if (byCharacters)
+            context->GetFieldTextToFind(element.Get(), *against, value);
+        else
+            context->GetFieldText(element.Get(), value, false);
+        QString text = value.GetKind() == kvx::xvText ? value.GetText() : QString();
+        if (byName)
+            text = comparableName(text, locale);
         if (DoCompare(text, *against, m_oper, context->m_countOptions)) {
             result.SetBool(true);
             return;

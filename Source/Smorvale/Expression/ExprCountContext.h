@@ -33,6 +33,15 @@ public:
     virtual bool GetFieldValue(kvx::XObj *field, kvx::XVariant &out, bool watched) = 0;
     /// As GetFieldValue, with the value as text.
     virtual bool GetFieldText(kvx::XObj *field, kvx::XVariant &out, bool watched) = 0;
+    /// As GetFieldText, for a text that is then tested for holding `needle` or being equal to
+    /// it: where the value is of a kind whose text cannot hold every character of a non-empty
+    /// `needle` (a date's or a number's invariant form), it may answer false and leave `out`
+    /// alone without making the text, which could never match.
+    virtual bool GetFieldTextToFind(kvx::XObj *field, QStringView needle, kvx::XVariant &out)
+    {
+        (void)needle;
+        return GetFieldText(field, out, false);
+    }
     /// The position's level, the value of LEVEL.
     virtual int GetLevel() = 0;
     /// True when the context knows the named variable and stored its value.

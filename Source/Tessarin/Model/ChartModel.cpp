@@ -27,6 +27,13 @@ bool isRecordMemberNotLeading(CPosition *box)
     return box && box->GetMultiRecordGroup() != -1 && !box->IsMultiRecordLeader();
 }
 
+/// A box that the chart's grouped view leaves out gets no node: it is not drawn, and its
+/// branch with it.
+bool isLeftOut(const CPosition *box)
+{
+    return box && (box->Flags() & CPosition::pfExcluded) != 0;
+}
+
 bool isRecordMemberNotLeading(XChPosition *position)
 {
     return isRecordMemberNotLeading(ExactCast<CPosition>(position));
@@ -47,12 +54,12 @@ void ChartModelChildren(XChPosition *position, std::vector<XChPosition *> &out)
         XChPosition *coManager = box->CoManagerBox();
         if (assistant)
             out.push_back(assistant.Get());
-        if (coManager)
+        if (coManager && !isLeftOut(ExactCast<CPosition>(coManager)))
             out.push_back(coManager);
         for (const XPtr<CPosition> &child : box->Children()) {
             CPosition *each = child.Get();
             if (each && each != assistant.Get() && each != coManager &&
-                !isRecordMemberNotLeading(each))
+                !isRecordMemberNotLeading(each) && !isLeftOut(each))
                 out.push_back(each);
         }
         return;

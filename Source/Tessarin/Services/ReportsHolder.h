@@ -2,7 +2,8 @@
 // XReportsHolder: the edit copies of every report of a project that the report dialogs work
 // on: loaded in the project's order (the position of one report remembered as the selected
 // one), asked whether a name is free, and written back into the project inside the caller's
-// undo step. Names are compared exactly (case-sensitive).
+// undo step. Names are compared exactly (case-sensitive). A hidden report is not listed; a
+// predefined one is listed with the program's prefix and cannot be edited or deleted.
 
 #include "Smorvale/Model/XPtr.h"
 #include "Tessarin/Services/ReportWrap.h"
@@ -26,7 +27,17 @@ public:
     /// Writes every copy back into `project`, inside the caller's step.
     void SaveReports(XProject *project);
 
+    /// The prefix before the name of a predefined report in the lists.
+    static constexpr const char *predefinedPrefix = "[Zentrel] ";
+    /// The buttons a listed report allows: every one, or neither edit nor delete.
+    enum EButtonState : int { bsAll = 0, bsNoEditOrDelete = 1 };
+
     int GetCount() const { return static_cast<int>(m_items.size()); }
+    /// The name the lists show for the copy at `index`: a predefined report's with the
+    /// prefix; empty outside the list.
+    QString NameAt(int index) const;
+    /// What the dialog's buttons may do with the copy at `index` (every button outside it).
+    EButtonState GetButtonStateByItem(int index) const;
     /// The copy at `index`; null outside the list.
     CReportWrap *GetAt(int index) const;
     int GetSelectedIndex() const { return m_nSelected; }

@@ -8,6 +8,11 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/FieldMapping/FieldMappingTexts.h"
+#include "Widgora/FieldMapping/MapFieldDlg.h"
+
+#include <QtWidgets/QDialog>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -261,6 +266,28 @@ bool CFieldAssigner::CanAssign(XChFieldDef *dst, XChFieldDef *src, bool compareN
     return true;
 }
 
+std::vector<XChFieldDef *> CFieldAssigner::DstFields() const
+{
+    std::vector<XChFieldDef *> out;
+    for (const XPtr<XChFieldDef> &field : m_dstFields)
+        out.push_back(field.Get());
+    return out;
+}
+
+std::vector<XChFieldDef *> CFieldAssigner::SrcFields() const
+{
+    std::vector<XChFieldDef *> out;
+    for (const XPtr<XChFieldDef> &field : m_srcFields)
+        out.push_back(field.Get());
+    return out;
+}
+
+void CFieldAssigner::NoteDstField(XChFieldDef *field)
+{
+    if (field && !findIn(m_dstFields, field->GetId()))
+        m_dstFields.emplace_back(field);
+}
+
 void CFieldAssigner::SetAssign(XChFieldDef *dst, XChFieldDef *src)
 {
     if (src) {
@@ -348,8 +375,6 @@ int CFieldAssigner::namePass(eCanAssignComparision cmp, const std::set<QString> 
 int CFieldAssigner::Assign(QWidget *parent, XChart *chart, int elementFlags, bool byName,
                            long flags)
 {
-    // The mapping dialog would be given these; the automatic pairs stand without it.
-    (void)chart, (void)elementFlags, (void)byName;
     if (!m_dstGiven || !m_srcGiven)
         return ClearMap();
     int count = GetAssignedCount();
@@ -364,12 +389,22 @@ int CFieldAssigner::Assign(QWidget *parent, XChart *chart, int elementFlags, boo
     if (!parent)
         return count;
     count = GetAssignedCount();
+    const bool unpaired = std::any_of(m_srcFields.begin(), m_srcFields.end(),
+                                      [this](const XPtr<XChFieldDef> &src) {
+                                          return !IsSrcAssigned(src.Get());
+                                      });
+    if ((flags & afShowDialog) && unpaired) {
+        CMapFieldDlg dialog(this, parent, chart, unsigned(elementFlags), byName);
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+            return -1;
+        return GetAssignedCount();
+    }
     if (count == 0) {
         namespace text = nmFieldMappingText;
         const std::uint32_t number =
             roleAttempted ? text::kIncompatibleTypes : text::kMapOneField;
-        zt::platform::numberedMessage(number, parent, text::fieldMappingString(number),
-                                      text::fieldMappingString(text::kCaption),
+        zt::platform::numberedMessage(number, parent, text::fieldAssignString(number),
+                                      text::fieldAssignString(text::kCaption),
                                       zt::platform::MB_OK, zt::platform::MB_ICONERROR);
     }
     return count;

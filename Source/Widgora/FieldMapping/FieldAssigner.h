@@ -86,10 +86,19 @@ public:
                    eCanAssignComparision cmp) const;
     /// `src` becomes `dst`; with a null `src` the first source of `dst` is taken off.
     void SetAssign(XChFieldDef *dst, XChFieldDef *src);
-    /// Pairs the fields automatically and answers the number of pairs. `chart`,
-    /// `elementFlags` and `byName` are what the mapping dialog is given; until the dialog
-    /// takes part, a window keeps the automatic pairs and an empty result shows a message.
+    /// Pairs the fields automatically and answers the number of pairs. With a window and
+    /// afShowDialog, when a source field is left without a partner, "Map Fields" lets the
+    /// user map it, make it a new field (created inside the caller's edit step) or leave it
+    /// out; `chart`, `elementFlags` and `byName` are given to it. A cancelled dialog answers
+    /// -1. With a window and no dialog, an empty result shows a message.
     int Assign(QWidget *parent, XChart *chart, int elementFlags, bool byName, long flags);
+
+    XProject *DstProject() const { return m_dst.Get(); }
+    /// The fields taking part, in their projects' order.
+    std::vector<XChFieldDef *> DstFields() const;
+    std::vector<XChFieldDef *> SrcFields() const;
+    /// A field made in the destination for a source (by the mapping dialog) takes part.
+    void NoteDstField(XChFieldDef *field);
 
 private:
     using CFields = std::vector<XPtr<XChFieldDef>>;

@@ -12,11 +12,28 @@ const zt::platform::StringTableRegistration fieldMappingTexts(nmWidgoraText::kLi
      "This template cannot be applied because your field mappings include incompatible field "
      "types"},
     {kCaption, "Field Mapping"},
+    {kMapFieldsCaption, "Map Fields"},
+    {kUnmappedFields, "Unmapped Fields"},
+    {kMapsTo, "Maps To"},
+    {kProjectField, "Project Field"},
+    {kDragHint, "Use drag & drop to map, add or exclude fields from the template to the defined "
+                "fields in your chart."},
+    {kDragHintProject, "Use drag & drop to map, add or exclude fields from the project to the "
+                       "defined fields in your chart."},
+    {kCopyDependantFields,
+     "Formula is dependant on other unmapped fields. Click OK to copy dependant fields."},
+    {kRemoveDependantFormulas, "One or more formulas are dependant on the selected field. Click "
+                               "OK to remove dependant formulas."},
+    {kElementsUseField,
+     "Elements in your chart such as directories and profiles use this field,\nremoving this "
+     "field from your chart will also remove it from these elements.\nAre you sure you want to "
+     "remove this field?"},
+    {kMapFieldsQuestionCaption, "Map Fields"},
 });
 
 } // namespace
 
-QString fieldMappingString(std::uint32_t id)
+QString fieldAssignString(std::uint32_t id)
 {
     return nmWidgoraText::widgoraString(id);
 }

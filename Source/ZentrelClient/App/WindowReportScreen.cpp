@@ -21,6 +21,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeWidget>
 
 namespace kvx {
 namespace {
@@ -187,6 +188,31 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
                             << ' ' << int(grid->currentIndex() == at) << ' '
                             << at.data(Qt::DisplayRole).toString() << '\n';
                     }
+            }
+            // A dialog's tree lists: where each stands with the bottom of its rows' area (the
+            // free strip below it takes drops), and where each row it shows stands.
+            for (const QTreeWidget *tree : shown->findChildren<QTreeWidget *>()) {
+                if (!tree->isVisible() || tree->objectName().isEmpty())
+                    continue;
+                const QPoint at = tree->mapToGlobal(QPoint(0, 0));
+                const QWidget *rows = tree->viewport();
+                out << "tree " << tree->objectName() << ' ' << at.x() << ' ' << at.y() << ' '
+                    << tree->width() << ' ' << tree->height() << ' '
+                    << rows->mapToGlobal(QPoint(0, rows->height())).y() << ' '
+                    << int(tree->isEnabled()) << '\n';
+                for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+                    const QTreeWidgetItem *item = tree->topLevelItem(row);
+                    const QRect area = tree->visualItemRect(item);
+                    if (!area.intersects(rows->rect()))
+                        continue;
+                    const QPoint corner = rows->mapToGlobal(area.topLeft());
+                    QStringList texts;
+                    for (int column = 0; column < tree->columnCount(); ++column)
+                        texts << item->text(column);
+                    out << "treerow " << tree->objectName() << ' ' << row << ' ' << corner.x()
+                        << ' ' << corner.y() << ' ' << area.width() << ' ' << area.height()
+                        << ' ' << texts.join(QLatin1Char('|')) << '\n';
+                }
             }
             // Where a dialog's drop-down lists stand, whether they take input, what they show.
             for (const QComboBox *combo : shown->findChildren<QComboBox *>()) {

@@ -140,7 +140,8 @@ CChartPaste::EResult CChartPaste::PasteChartData(const QMimeData *data, XChPosit
     XProject *source = document->GetXProject();
     const bool move = CCutMarker::IsMoveInto(source, m_pModel->GetProject());
     nmZTUI::View::CXObjList made;
-    if (!m_pModel->PasteBoxes(CScratchDocument::TopSubChart(source), target, move, &made))
+    if (!m_pModel->PasteBoxes(CScratchDocument::TopSubChart(source), target, move, &made,
+                              dynamic_cast<QWidget *>(m_pView)))
         return EResult::Failed;
     m_pView->SelectElements(made, true);
     if (fromClipboard)

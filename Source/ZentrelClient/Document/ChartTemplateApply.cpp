@@ -100,7 +100,8 @@ bool CChartTemplateApply::ApplyTemplateToChart(XChart *chart, CApplyTemplateFile
         applier.CopyConstants();
     // The matching is shown unless the mask says not; a refusal stops this chart. The
     // template's fields are then paired with the chart's, and the looks take their fields
-    // through those pairs; a template none of whose fields finds a partner is not applied.
+    // through those pairs; a template none of whose fields finds a partner, or whose field
+    // mapping the user cancels, is not applied.
     std::optional<CFieldAssigner> assigner;
     if (!(parts & kNoFieldMatching)) {
         if (!MatchFields(chart, FieldMatchingMask(parts)))
@@ -108,7 +109,7 @@ bool CChartTemplateApply::ApplyTemplateToChart(XChart *chart, CApplyTemplateFile
         assigner.emplace(XGetProject(chart), applier.TemplateProject(),
                          CFieldAssigner::amTemplate);
         if (assigner->Assign(m_pParent, chart, int(FieldMatchingMask(parts)), true,
-                             CFieldAssigner::afShowDialog | CFieldAssigner::afMatch) == 0)
+                             CFieldAssigner::afShowDialog | CFieldAssigner::afMatch) <= 0)
             return false;
     }
     applier.SetFieldAssigner(assigner ? &*assigner : nullptr);

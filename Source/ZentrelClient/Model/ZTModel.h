@@ -264,8 +264,10 @@ public:
     /// box takes over the field values it inherits from `target` as on a copy or, when
     /// `source` was cut from this chart, as on a move (ZTModelPaste.cpp). The new top boxes
     /// are appended to `made`. False, nothing changed and no step, when nothing could be
-    /// copied or the copy failed.
-    bool PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove, CXObjList *made);
+    /// copied or the copy failed. With `window`, source fields without a partner open the
+    /// field mapping dialog over it; its new fields go with the step, its Cancel cancels.
+    bool PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove, CXObjList *made,
+                    QWidget *window = nullptr);
     /// `object` before or after `anchor` among its peers (no anchor: last or first).
     bool ChangeOrder(XObj *object, bool before, XObj *anchor);
     /// The box's least size; a width or height other than its inner one is fixed.

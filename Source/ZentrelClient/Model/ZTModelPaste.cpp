@@ -2,7 +2,7 @@
 // top boxes of that project's first chart are copied below a box of this chart, each with its
 // branch, and take over the field values they inherit from their new manager. The values go
 // into the fields the field assigner pairs with the source's (by role and name); a source
-// field without a partner is left out.
+// field without a partner is left out, or, with a window, mapped by the user in "Map Fields".
 
 #include "Corvalin/Copy/BranchCopy.h"
 #include "Corvalin/Copy/FieldValInheritor.h"
@@ -46,7 +46,7 @@ std::vector<XPtr<CPosition>> pasteTopBoxes(XChSubChart *source)
 } // namespace
 
 bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
-                          CXObjList *made)
+                          CXObjList *made, QWidget *window)
 {
     CPosition *targetBox = CPosition::Of(target);
     CSubChart *from = CSubChart::Of(static_cast<XObj *>(source));
@@ -56,12 +56,19 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
     const std::vector<XPtr<CPosition>> tops = pasteTopBoxes(source);
     if (tops.empty())
         return false;
-    // The fields are paired once for the whole paste.
-    CFieldAssigner assigner(GetProject(), from->GetProject(), CFieldAssigner::amChartData);
-    assigner.Assign(nullptr, nullptr, 0, false, CFieldAssigner::afMatch);
     CZTTransaction named(this,
                          pasteText(asMove ? nmPasteText::kMoveBoxes : nmPasteText::kPaste));
     CChartEditStep step(*this, 0);
+    // The fields are paired once for the whole paste. With a window, a source field left
+    // without a partner opens "Map Fields"; the fields it makes are part of this step, and a
+    // cancelled mapping cancels the paste.
+    CFieldAssigner assigner(GetProject(), from->GetProject(), CFieldAssigner::amChartData);
+    if (assigner.Assign(window, nullptr, 0, false,
+                        CFieldAssigner::afMatch |
+                            (window ? long(CFieldAssigner::afShowDialog) : 0L)) < 0) {
+        step.Cancel();
+        return false;
+    }
     std::vector<XChPosition *> pasted;
     for (const XPtr<CPosition> &top : tops) {
         const std::set<CPosition *> before = [&] {

@@ -1,7 +1,9 @@
 // The paste of boxes from another chart whose fields differ: the values go into the fields of
-// the same name (or role), a field of the source that the target has no partner for is left
-// out (no value, no new field) even where the target has a field of its id, and the paste is
-// one step that Undo takes back.
+// the same name (or role); a field of the source that the target has no partner for opens
+// "Map Fields", where left out it brings no value and no field (even where the target has a
+// field of its id) and dragged below the rows it becomes a new field holding the pasted
+// values; the paste is one step that Undo takes back, the new field with it, and the
+// dialog's Cancel cancels the paste.
 
 #include "EditingToolsSupport.h"
 #include "ModelChangeSupport.h"
@@ -9,7 +11,15 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "Widgora/FieldMapping/DstFieldList.h"
+#include "Widgora/FieldMapping/MapFieldDlg.h"
+#include "Widgora/FieldMapping/SrcFieldList.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -94,6 +104,9 @@ CFieldDef *addField(COrgModel &org, const QString &name, std::int32_t schema)
 
 } // namespace
 
+/// What the user does in "Map Fields".
+enum class EMapping { LeaveOut, AddAsNew, Cancel };
+
 class ClipboardPasteFields : public ::testing::Test
 {
 protected:
@@ -107,12 +120,39 @@ protected:
     }
 
     CModelTestApp app;
+    void PasteMapping(EMapping mapping);
+
     CDesignedOrg from{app, 12};
     CDesignedOrg into{app, 8};
     std::unique_ptr<CZentrelView> view, intoView;
 };
 
-TEST_F(ClipboardPasteFields, ValuesGoToThePairedFieldsAndAFieldWithoutAPartnerIsLeftOut)
+/// Drags the unmapped "Cost_Center" below the destination rows, as a user does.
+void dragCostCenterBelowTheRows(CMapFieldDlg &dialog)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    CSrcFieldList *from = dialog.SrcList();
+    int row = -1;
+    for (int at = 0; at < from->topLevelItemCount(); ++at)
+        if (from->topLevelItem(at)->text(0) == QLatin1String("Cost_Center"))
+            row = at;
+    ASSERT_GE(row, 0) << "Cost_Center is offered unmapped";
+    QWidget *viewport = from->viewport();
+    const QPoint at = from->visualItemRect(from->topLevelItem(row)).center();
+    // The strip below the rows, however many rows there are.
+    const QRect rows = dialog.DstList()->viewport()->geometry();
+    const QPoint below = viewport->mapFromGlobal(
+        dialog.DstList()->mapToGlobal(QPoint(rows.center().x(), rows.bottom() + 6)));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseMove(viewport, at + QPoint(12, 4));
+    QTest::mouseMove(viewport, below);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+    ASSERT_GT(dialog.RowCount(), dialog.DstRowCount()) << "a new-field row";
+    EXPECT_EQ(CMapFieldDlg::NameOf(dialog.SourceOfRow(dialog.RowCount() - 1)),
+              QStringLiteral("Cost_Center"));
+}
+
+void ClipboardPasteFields::PasteMapping(EMapping mapping)
 {
     const auto &fromFields = from.generator->Fields().Fields();
     const auto &intoFields = into.generator->Fields().Fields();
@@ -160,13 +200,37 @@ TEST_F(ClipboardPasteFields, ValuesGoToThePairedFieldsAndAFieldWithoutAPartnerIs
     for (const XPtr<CPosition> &child : target->Children())
         before.insert(child.Get());
     const long undoBefore = into.UndoCount();
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([mapping](QDialog &shown) {
+        auto *dialog = dynamic_cast<CMapFieldDlg *>(&shown);
+        ASSERT_NE(dialog, nullptr) << "Map Fields opens";
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Map Fields"));
+        if (mapping == EMapping::AddAsNew)
+            dragCostCenterBelowTheRows(*dialog);
+        QTest::mouseClick(mapping == EMapping::Cancel
+                              ? dialog->findChild<QPushButton *>(QStringLiteral("2"))
+                              : dialog->OkButton(),
+                          Qt::LeftButton);
+    });
+    if (mapping == EMapping::Cancel) {
+        EXPECT_EQ(CChartPaste(intoView.get(), &into.Model()).Paste(),
+                  CChartPaste::EResult::Failed);
+        EXPECT_EQ(prompter.ModalRuns(), 1);
+        EXPECT_EQ(into.UndoCount(), undoBefore) << "a cancelled mapping pastes nothing";
+        EXPECT_EQ(fieldCount(into), fieldsBefore);
+        for (const XPtr<CPosition> &child : target->Children())
+            EXPECT_TRUE(!child || before.count(child.Get()) || child->IsDeleted());
+        return;
+    }
     ASSERT_EQ(CChartPaste(intoView.get(), &into.Model()).Paste(), CChartPaste::EResult::Copied);
+    EXPECT_EQ(prompter.ModalRuns(), 1);
     EXPECT_EQ(into.UndoCount(), undoBefore + 1);
     std::vector<CPosition *> made;
     for (const XPtr<CPosition> &child : target->Children())
         if (child && !before.count(child.Get()))
             made.push_back(child.Get());
     ASSERT_EQ(made.size(), 3u);
+    const std::vector<CPosition *> madeBoxes = made;
 
     std::multiset<QString> pastedNames, pastedTitles;
     for (CPosition *box : made) {
@@ -179,14 +243,43 @@ TEST_F(ClipboardPasteFields, ValuesGoToThePairedFieldsAndAFieldWithoutAPartnerIs
     }
     EXPECT_EQ(pastedNames, names);
     EXPECT_EQ(pastedTitles, titles) << "the title by name, under its other id";
-    EXPECT_EQ(fieldCount(into), fieldsBefore) << "no field brought along";
-    EXPECT_EQ(fieldNamed(into, QStringLiteral("Cost_Center")), nullptr);
+    if (mapping == EMapping::LeaveOut) {
+        EXPECT_EQ(fieldCount(into), fieldsBefore) << "no field brought along";
+        EXPECT_EQ(fieldNamed(into, QStringLiteral("Cost_Center")), nullptr);
+    } else {
+        EXPECT_EQ(fieldCount(into), fieldsBefore + 1);
+        CFieldDef *made = fieldNamed(into, QStringLiteral("Cost_Center"));
+        ASSERT_NE(made, nullptr) << "Cost_Center becomes a field of the chart";
+        std::multiset<QString> centers, pastedCenters;
+        for (CPosition *box : copied)
+            centers.insert(valueOf(box, costCenter->GetId()).GetText());
+        for (CPosition *box : madeBoxes)
+            pastedCenters.insert(valueOf(box, made->GetId()).GetText());
+        EXPECT_EQ(pastedCenters, centers) << "the new field holds the pasted values";
+    }
 
     ASSERT_TRUE(into.Model().Undo());
     std::size_t live = 0;
     for (const XPtr<CPosition> &child : target->Children())
         live += child && !before.count(child.Get()) && !child->IsDeleted() ? 1 : 0;
     EXPECT_EQ(live, 0u) << "one Undo takes the paste back";
+    EXPECT_EQ(fieldCount(into), fieldsBefore) << "and the new field with it";
+    EXPECT_EQ(fieldNamed(into, QStringLiteral("Cost_Center")), nullptr);
+}
+
+TEST_F(ClipboardPasteFields, ValuesGoToThePairedFieldsAndAFieldWithoutAPartnerIsLeftOut)
+{
+    PasteMapping(EMapping::LeaveOut);
+}
+
+TEST_F(ClipboardPasteFields, AFieldDraggedBelowTheRowsBecomesANewFieldWithThePastedValues)
+{
+    PasteMapping(EMapping::AddAsNew);
+}
+
+TEST_F(ClipboardPasteFields, CancellingTheMappingPastesNothing)
+{
+    PasteMapping(EMapping::Cancel);
 }
 
 } // namespace kvx::test::ClipboardPasteFieldsTest

@@ -6,11 +6,19 @@
 // the dialogs shown, the undo text and the chart's groups. Runs only on the xcb platform
 // (ctest's ZentrelClientGroupsWindow runs it under a virtual X server).
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/tests/support/OrgFields.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "WindowReportLines.h"
 #include "ZentrelWindowFixture.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +45,132 @@ protected:
                                                                   Qt::SkipEmptyParts);
     }
 };
+
+/// A generated organisation in the designed form written to `path`, with each box's department
+/// by the box's id.
+bool writeChartWithDepartments(const QString &path, int boxes, std::map<long, QString> &departments)
+{
+    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
+    project->Attach();
+    bool written = false;
+    {
+        COrgGenerator generator(*project, boxes);
+        generator.SetDesign(COrgGenerator::EDesign::Default);
+        generator.SetShape(COrgGenerator::EShape::Organisation);
+        written = generator.Build() == COrgGenerator::EBuild::Built;
+        CFieldDef *field = written ? generator.Fields().Fields()[COrgFields::designedDepartmentField]
+                                   : nullptr;
+        for (CPosition *box : written ? generator.Boxes() : std::vector<CPosition *>()) {
+            CFieldVal *held = box_field_value::ValueOf(box, field);
+            departments[box->GetID()] = held ? held->StoredValue().GetText() : QString();
+        }
+        written = written && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                              path.toStdWString().c_str(), ftCurrentChart,
+                                              false) == 0;
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return written;
+}
+
+/// The places of the first chart's boxes on the screen by their ids, as the report gives them.
+std::map<long, QRect> boxPlaces(const QString &text)
+{
+    std::map<long, QRect> places;
+    QRegularExpressionMatchIterator boxes =
+        QRegularExpression(QStringLiteral("\nbox 0 (\\d+) (-?\\d+) (-?\\d+) (\\d+) (\\d+) "))
+            .globalMatch(text);
+    while (boxes.hasNext()) {
+        const QRegularExpressionMatch box = boxes.next();
+        places[box.captured(1).toLong()] =
+            QRect(box.captured(2).toInt(), box.captured(3).toInt(), box.captured(4).toInt(),
+                  box.captured(5).toInt());
+    }
+    return places;
+}
+
+/// The share of the pixels inside `place` (less a margin) that differ between two shots.
+double changedShare(const QImage &before, const QImage &after, const QRect &place)
+{
+    const QRect inside = place.adjusted(3, 3, -3, -3).intersected(before.rect());
+    if (inside.isEmpty())
+        return 0.0;
+    int changed = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+    }
+    return double(changed) / (double(inside.width()) * inside.height());
+}
+
+TEST_F(ZentrelWindowGroups, AGroupShownGreysTheBoxesOutsideItAndLeavesItsOwnAsTheyWere)
+{
+    const QString chart = file(QStringLiteral("greyed.ztx"));
+    std::map<long, QString> departments;
+    ASSERT_TRUE(writeChartWithDepartments(chart, 8, departments));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
+    text = settledReport(report());
+    const std::map<long, QRect> places = boxPlaces(text);
+    ASSERT_EQ(places.size(), departments.size()) << reportText(report()).toStdString();
+    // The department of a box that shares it with fewer than all of them.
+    std::map<QString, int> counts;
+    for (const auto &[id, name] : departments)
+        ++counts[name];
+    QString group;
+    for (const auto &[name, count] : counts) {
+        if (!name.isEmpty() && count < static_cast<int>(departments.size()))
+            group = name;
+    }
+    ASSERT_FALSE(group.isEmpty());
+    // Nothing selected, so that only the group changes how the boxes look.
+    const QRect area = viewArea(text);
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_FALSE(ReportWhen([](const QString &now) { return selectsBoxes(now, 0); }).isEmpty());
+    QThread::msleep(500);
+    const QImage before = screen();
+
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("r")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QString shown;
+    ASSERT_TRUE(clickLine(report(), QStringLiteral("ribbonbutton %1").arg(nmCommand::kCreateGroup),
+                          shown));
+    ASSERT_FALSE(ReportWhen([](const QString &now) {
+                     return showsDialog(now, QStringLiteral("Manage Groups Properties"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    // The condition typed; the boxes outside greyed, as the dialog proposes.
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("Tab")));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("[Department] = \"%1\"").arg(group)}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = ReportWhen([](const QString &now) {
+        return !showsDialog(now, QStringLiteral("Manage Groups Properties")) &&
+               groupsOf(now).contains(QStringLiteral("*Group1:0"));
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report()).toStdString();
+    text = settledReport(report());
+    ASSERT_EQ(boxPlaces(text), places) << "greying moves no box";
+    QThread::msleep(800);
+    const QImage after = screen();
+    int members = 0, others = 0;
+    for (const auto &[id, place] : places) {
+        if (!area.contains(place))
+            continue; // not in sight
+        const double changed = changedShare(before, after, place);
+        if (departments.at(id) == group) {
+            ++members;
+            EXPECT_LT(changed, 0.02) << "box " << id << " of the group looks as it did";
+        } else {
+            ++others;
+            EXPECT_GT(changed, 0.05) << "box " << id << " outside the group is greyed";
+        }
+    }
+    EXPECT_GT(members, 0);
+    EXPECT_GT(others, 0);
+}
 
 TEST_F(ZentrelWindowGroups, AGroupCreatedFromTheReviewTabIsShownAndTakenBackByOneUndo)
 {

@@ -3,9 +3,11 @@
 // "Cost_Center", the second "Name", "Title", "Office" (of the id "Cost_Center" has in the
 // first) and the date "Hired". Three boxes copied with Ctrl+C in the first chart's window and
 // pasted with Ctrl+V into the second's arrive with their names and titles; "Cost_Center" finds
-// no partner and is left out (no value in "Office", no new field). The chart saved with Ctrl+S
-// is read back by the engine; one Ctrl+Z takes the three boxes away. Runs only on the xcb
-// platform (ctest's ZentrelClientPasteFieldsWindow runs it under a virtual X server).
+// no partner, so "Map Fields" opens: the user drags "Cost_Center" from the unmapped list below
+// the chart's fields and presses Return (OK). The chart saved with Ctrl+S and read back by the
+// engine has a field "Cost_Center" holding the pasted values (none in "Office"); one Ctrl+Z
+// takes the three boxes and the field away. Runs only on the xcb platform (ctest's
+// ZentrelClientPasteFieldsWindow runs it under a virtual X server).
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Chart/Chart.h"
@@ -176,7 +178,7 @@ protected:
     std::unique_ptr<QProcess> first; ///< the program of the chart copied from
 };
 
-TEST_F(ZentrelWindowPasteFields, NamesAndTitlesArriveAndAFieldWithoutAPartnerIsLeftOut)
+TEST_F(ZentrelWindowPasteFields, AFieldWithoutAPartnerDraggedBelowTheRowsBecomesANewField)
 {
     const QString from = file(QStringLiteral("from.ztx"));
     const QString into = file(QStringLiteral("into.ztx"));
@@ -214,40 +216,92 @@ TEST_F(ZentrelWindowPasteFields, NamesAndTitlesArriveAndAFieldWithoutAPartnerIsL
     ASSERT_TRUE(clickAt(boxCentres(target).front()));
     ASSERT_FALSE(selecting(intoReport, 1).isEmpty()) << reportText(intoReport).toStdString();
     ASSERT_TRUE(key(QStringLiteral("ctrl+v")));
+
+    // "Map Fields": "Cost_Center" dragged from the unmapped list to the strip below the
+    // chart's fields, then OK.
+    const QRegularExpression unmapped(
+        QStringLiteral("\ntreerow 5212 \\d+ (\\d+) (\\d+) (\\d+) (\\d+) Cost_Center\n"));
+    const QRegularExpression fields(
+        QStringLiteral("\ntree 5211 (\\d+) (\\d+) (\\d+) (\\d+) (\\d+) 1\n"));
+    const QString mapping = reportWhen(intoReport, [&](const QString &text) {
+        return text.contains(QLatin1String("\ndialog Map Fields\n")) &&
+               unmapped.match(text).hasMatch() && fields.match(text).hasMatch();
+    });
+    ASSERT_FALSE(mapping.isEmpty()) << "Map Fields opens\n" << reportText(intoReport).toStdString();
+    const QRegularExpressionMatch row = unmapped.match(mapping);
+    const QRegularExpressionMatch list = fields.match(mapping);
+    const QPoint grip(row.captured(1).toInt() + row.captured(3).toInt() / 2,
+                      row.captured(2).toInt() + row.captured(4).toInt() / 2);
+    const QPoint below(list.captured(1).toInt() + list.captured(3).toInt() / 2,
+                       list.captured(5).toInt() + 6);
+    QStringList dragged{QStringLiteral("mousemove"), QString::number(grip.x()),
+                        QString::number(grip.y()), QStringLiteral("mousedown"),
+                        QStringLiteral("1")};
+    for (int step = 1; step <= 8; ++step) {
+        const QPoint at = grip + (below - grip) * step / 8;
+        dragged << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove")
+                << QString::number(at.x()) << QString::number(at.y());
+    }
+    dragged << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup")
+            << QStringLiteral("1");
+    ASSERT_TRUE(xdo(dragged));
+    ASSERT_FALSE(reportWhen(intoReport, [](const QString &text) {
+                     return text.contains(QLatin1String("|Cost_Center\n")) ||
+                            text.contains(QLatin1String(" Cost_Center|\n"));
+                 }).isEmpty())
+        << "Cost_Center stands as a new field\n" << reportText(intoReport).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
     ASSERT_FALSE(drawing(intoReport, boxes + 3).isEmpty())
         << "the three boxes below the top box\n"
         << reportText(intoReport).toStdString();
 
-    // Saved with Ctrl+S and read back: three more persons, each a name and title of the
-    // first chart, nothing in "Office", and no field brought along.
+    // Saved with Ctrl+S and read back: three more persons, each a name, title and cost center
+    // of the first chart, nothing in "Office", and the new field "Cost_Center". (The keys go
+    // to the chart's window again once the dialog has closed.)
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window.captured(1)}));
     ASSERT_TRUE(key(QStringLiteral("ctrl+s")));
     ASSERT_FALSE(reportWhen(intoReport, [](const QString &text) {
                      return text.contains(QLatin1String(" modified=0"));
                  }).isEmpty())
         << reportText(intoReport).toStdString();
-    const SReadChart after = readChart(into, QStringLiteral("Office"));
-    EXPECT_EQ(after.fieldNames, before.fieldNames) << "Cost_Center is not brought along";
-    std::multiset<CPerson3> added = after.persons;
-    for (const CPerson3 &person : before.persons)
-        if (auto found = added.find(person); found != added.end())
-            added.erase(found);
-    ASSERT_EQ(added.size(), 3u);
-    std::set<std::pair<QString, QString>> sourceNames;
-    for (const auto &[name, title, costCenter] : source.persons) {
-        ASSERT_FALSE(costCenter.isEmpty()) << "the copied boxes hold a cost center";
-        sourceNames.emplace(name, title);
+    const SReadChart after = readChart(into, QStringLiteral("Cost_Center"));
+    std::multiset<QString> expectedNames = before.fieldNames;
+    expectedNames.insert(QStringLiteral("Cost_Center"));
+    EXPECT_EQ(after.fieldNames, expectedNames) << "Cost_Center is a field of the chart now";
+    const SReadChart offices = readChart(into, QStringLiteral("Office"));
+    std::multiset<std::pair<QString, QString>> earlier;
+    for (const auto &[name, title, office] : before.persons)
+        earlier.emplace(name, title);
+    std::vector<CPerson3> added;
+    for (const CPerson3 &person : after.persons) {
+        const auto found = earlier.find({std::get<0>(person), std::get<1>(person)});
+        if (found != earlier.end())
+            earlier.erase(found);
+        else
+            added.push_back(person);
     }
-    for (const auto &[name, title, office] : added) {
-        EXPECT_FALSE(name.isEmpty());
-        EXPECT_FALSE(title.isEmpty());
-        EXPECT_TRUE(sourceNames.contains({name, title})) << name.toStdString();
-        EXPECT_TRUE(office.isEmpty()) << "Cost_Center has no partner: " << office.toStdString();
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(offices.persons.size(), before.persons.size() + 3);
+    for (const auto &[name, title, office] : offices.persons)
+        EXPECT_TRUE(office.isEmpty() || before.persons.contains({name, title, office}))
+            << "nothing goes into Office: " << office.toStdString();
+    for (const CPerson3 &person : added) {
+        EXPECT_FALSE(std::get<0>(person).isEmpty());
+        EXPECT_FALSE(std::get<2>(person).isEmpty()) << "the pasted cost center";
+        EXPECT_TRUE(source.persons.contains(person)) << std::get<0>(person).toStdString();
     }
 
-    // One Ctrl+Z takes the three boxes away.
+    // One Ctrl+Z takes the three boxes away, and the new field with them.
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
     EXPECT_FALSE(drawing(intoReport, boxes).isEmpty()) << "the paste undone as one step\n"
                                                        << reportText(intoReport).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+s")));
+    ASSERT_FALSE(reportWhen(intoReport, [](const QString &text) {
+                     return text.contains(QLatin1String(" modified=0"));
+                 }).isEmpty())
+        << reportText(intoReport).toStdString();
+    EXPECT_EQ(readChart(into, QStringLiteral("Office")).fieldNames, before.fieldNames)
+        << "the field goes with the boxes";
 }
 
 } // namespace kvx::test::PasteFieldsWindowTest

@@ -5,6 +5,10 @@
 
 #include "ProgramFrameTestSupport.h"
 
+#include "Corvalin/Annotations/Report.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XIterator.h"
@@ -48,6 +52,9 @@ public:
     {
         ++manageRuns;
         countShown = holder.GetCount();
+        listed.clear();
+        for (int i = 0; i < holder.GetCount(); ++i)
+            listed << holder.NameAt(i) + (holder.GetButtonStateByItem(i) ? "/fixed" : "");
         if (CReportWrap *first = holder.GetAt(0); first && !manageRename.isEmpty()) {
             first->m_name = manageRename;
             holder.SetSelectedIndex(0);
@@ -56,6 +63,7 @@ public:
 
     std::deque<std::optional<QString>> names;
     QString manageRename;
+    QStringList listed;
     int wizardRuns = 0;
     int manageRuns = 0;
     int countShown = -1;
@@ -261,6 +269,33 @@ TEST_F(ReportManager, NothingHappensWithoutThePanelAnOpenDocumentOrAKnownAction)
         << "no panel";
     EXPECT_EQ(dialogs.wizardRuns, 0);
     EXPECT_EQ(UndoNames().size(), steps);
+}
+
+TEST_F(ReportManager, TheManageDialogListsPredefinedReportsWithThePrefixAndNoHiddenOne)
+{
+    auto *staff = ExactCast<CReport>(Create(QStringLiteral("Staff")));
+    auto *pay = ExactCast<CReport>(Create(QStringLiteral("Pay")));
+    auto *old = ExactCast<CReport>(Create(QStringLiteral("Old")));
+    ASSERT_TRUE(staff && pay && old);
+    const QStringList before = ReportNames();
+    {
+        // As a chart file that holds a predefined report and one the user removed reads them.
+        CDoingScope step(dynamic_cast<CProject *>(project));
+        const QString key = QStringLiteral("headcount");
+        pay->SetFieldValue(CReport::tagPredefinedKey, key.utf16(), static_cast<int>(key.size()));
+        XPropAuto<CReportStyleProp> hidden(CReportStyle::mExtraFlag);
+        hidden.m_extraFlag = 1;
+        old->SetProp(&hidden);
+    }
+    manager->DoAction(IReportManager::eManageReports, nullptr, project);
+    QStringList expected;
+    for (const QString &name : before) {
+        if (name == QStringLiteral("Pay"))
+            expected << QStringLiteral("[Zentrel] Pay/fixed");
+        else if (name != QStringLiteral("Old"))
+            expected << name;
+    }
+    EXPECT_EQ(dialogs.listed, expected);
 }
 
 } // namespace kvx::test::ReportManagerTest

@@ -1,4 +1,4 @@
-// The ribbon's Bold in the real program, on an X server, driven with xdotool as a user
+// The ribbon's Bold and size field in the real program, on an X server, driven with xdotool as a user
 // drives it: a box clicked, the catalogue's text rows showing its size (the chart's height
 // of -12 shown as 12) and its weight; Bold clicked in the Home tab: the bold row takes it as
 // one step (the chart modified), and one Ctrl+Z takes it back. The window report (ZT_WINDOW_REPORT) gives the places of the
@@ -73,6 +73,55 @@ TEST_F(ZentrelWindowTextRows, BoldActsOnTheClickedBoxThroughTheTextRowsInOneStep
         return text.contains(QLatin1String("\ntextrows size=12 sizestate=2 bold=0 "));
     });
     EXPECT_FALSE(report.isEmpty()) << "one Ctrl+Z took the bold back\n"
+                                   << reportText(reportFile).toStdString();
+}
+
+TEST_F(ZentrelWindowTextRows, ASizeChosenInTheRibbonsSizeFieldSizesTheClickedBoxInOneStep)
+{
+    const QString chart = file(QStringLiteral("typed-size.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 3));
+    const QString reportFile = file(QStringLiteral("report.txt"));
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+    QThread::msleep(500);
+    report = settledReport(reportFile);
+    QRect box;
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("box 0 ")) && box.isEmpty())
+            box = rectAt(line.split(QLatin1Char(' ')), 3);
+    ASSERT_FALSE(box.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(clickAt(box.center()));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ntextrows size=12 "));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // The size field (chosen only): a click opens its list, 20 typed picks that entry, Return
+    // chooses it.
+    QRect size;
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("ribbonfield ")) && line.endsWith(QLatin1String("Font Size")))
+            size = rectAt(line.split(QLatin1Char(' ')), 1);
+    ASSERT_FALSE(size.isEmpty()) << "no size field in the report\n" << report.toStdString();
+    ASSERT_TRUE(clickAt(QPoint(size.left() + 6, size.center().y())));
+    QThread::msleep(300);
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+                     QStringLiteral("20")}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ntextrows size=20 ")) &&
+               text.contains(QLatin1String(" modified=1"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the chosen size reached the box\n"
+                                   << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ntextrows size=12 "));
+    });
+    EXPECT_FALSE(report.isEmpty()) << "one Ctrl+Z took the size back\n"
                                    << reportText(reportFile).toStdString();
 }
 

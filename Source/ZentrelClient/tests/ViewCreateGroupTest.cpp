@@ -38,7 +38,7 @@ namespace kvx::test::ViewCreateGroupTest {
 using zt::test::RecordingPrompter;
 
 /// The marks of a chart's group view on its boxes: in the group, and left out of the view.
-constexpr std::uint32_t kGroupedMark = 0x20;
+constexpr std::uint32_t kMutedMark = 0x20;
 constexpr std::uint32_t kLeftOutMark = 0x10;
 
 class ViewCreateGroup : public CChartFrameFixture
@@ -148,7 +148,7 @@ TEST_F(ViewCreateGroup, AGroupFromTheDialogIsWrittenAndShownInOneStepThatUndoTak
     ASSERT_TRUE(read->m_expression);
     EXPECT_FALSE(read->m_expression->IsEmpty());
 
-    // The chart's boxes carry the group's marks: its own boxes grouped, the others left out
+    // The chart's boxes carry the group's marks: its own boxes none, the others left out
     // (the boxes outside are hidden).
     int grouped = 0, leftOut = 0;
     auto *own = dynamic_cast<CChart *>(static_cast<XObj *>(View()->GetXChart()));
@@ -156,7 +156,7 @@ TEST_F(ViewCreateGroup, AGroupFromTheDialogIsWrittenAndShownInOneStepThatUndoTak
     CChartTree::ForEachBox(
         own->MainRootBox(),
         [&](CPosition &box) {
-            grouped += (box.GetFlags(false) & kGroupedMark) ? 1 : 0;
+            grouped += box.IsRecordBox() && !(box.GetFlags(false) & (kMutedMark | kLeftOutMark));
             leftOut += (box.GetFlags(false) & kLeftOutMark) ? 1 : 0;
         },
         false, false);
