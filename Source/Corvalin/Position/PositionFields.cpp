@@ -33,6 +33,8 @@ constexpr int maskPlace = 0x20000;
 constexpr int maskRelayout = 0x40000;
 constexpr int maskChartWide = 0x200000;
 constexpr int maskGroups = 0x400000;
+/// The box's own format changed: the box alone is made and laid out again, the tree stands.
+constexpr int maskOwnFormat = 0x800000;
 
 /// The engine's tolerance for stored reals.
 bool sameReal(double a, double b)
@@ -264,9 +266,9 @@ void CPositionFields::changeReference(int tag, std::int32_t id)
         m_box.ResetRuleCache();
         break;
     case tagBox:
-        // Whether the new format keeps the box's size is the format's to tell; until it can,
-        // a new box format lays the box out again.
-        report(&m_box, pf::maskRelayout);
+        // A new box format (its size, border, fill) changes this box alone: the box is made
+        // and laid out again over the tree as it stands, its neighbours moved by the layout.
+        report(&m_box, pf::maskOwnFormat);
         m_box.ResetRuleCache();
         break;
     case tagSpacing:
@@ -449,8 +451,9 @@ void CPositionFields::changeRecordBoxFlags(std::uint32_t value)
         report(m_box.m_chart, pf::maskChartWide);
         report(&m_box, pf::maskPlace);
     }
+    // The box's own sizing (automatic width or height, a fixed size) changes this box alone.
     if (changed & 0x3001800u)
-        report(&m_box, pf::maskRelayout);
+        report(&m_box, pf::maskOwnFormat);
     if (changed & CPosition::pfWithoutType5)
         report(&m_box, pf::maskContent);
     if (changed & CPosition::pfMirroredOption)

@@ -104,10 +104,14 @@ enum EBoxBit : int {
     bbInputs = 0x1F0000,
 };
 
-// What a sub-chart hears of the boxes drawn in it: box bit, sub-chart bit.
+// What a sub-chart hears of the boxes drawn in it: box bit, sub-chart bit. A box given a new
+// format of its own (0x800000, kept in the box's word) tells its sub-chart of changed fields:
+// the view lays those boxes out again; a box laid out again for its row, level or branch style
+// (0x40000, an input dropped from the box's word) asks for the whole sub-chart (0x400).
 constexpr std::pair<int, int> boxToSubChart[] = {
     {0x8000, 0x4000}, {0x80000, 0x4000}, {0x10, 0x4000},   {0x10000, 0x200}, {0x20000, 0x800},
     {0x40000, 0x400}, {0x4000, 0x1000},  {0x2000, 0x2000}, {0x1000, 0x4},    {0x800, 0x4},
+    {0x800000, 0x2000},
 };
 
 constexpr int untouchedSubChart = 0x8000;

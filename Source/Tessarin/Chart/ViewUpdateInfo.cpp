@@ -58,6 +58,9 @@ enum EViewPositionBit : int {
     vpbLayout = 0x4800,
     vpbFields = 0x2000,
     vpbRecreated = 0x8000,
+    /// The position was given a box format of its own (its size, border, fill): its box is
+    /// laid out again as a box whose fields changed.
+    vpbOwnFormat = 0x800000,
 };
 
 /// The bit a person's value written in a step reports for the person.
@@ -196,8 +199,10 @@ void CViewUpdateInfo::CheckSubChartChanges()
         return;
     // Positions with their fields and sizes count as positions. A box added with its looks
     // also reports the uniform sizes of its level, which a layout pass over the tree meets
-    // without the tree being built again.
-    if (const int rest = m & ~vsbUniform; rest == 0x6C00 || rest == 0x6E80 || rest == 0x6000)
+    // without the tree being built again; one added with a format or sizing of its own reports
+    // it as changed fields.
+    if (const int rest = m & ~vsbUniform; rest == 0x6C00 || rest == 0x6E80 || rest == 0x6000 ||
+                                          rest == 0x6800 || rest == 0x6A80)
         m = (rest & 0x80) | vsbPositions | (m & vsbUniform);
     if ((m & ~vsbDrawings) == 0) {
         setInit(ikDrawings);
@@ -238,7 +243,7 @@ void CViewUpdateInfo::CheckPositionChanges()
         setInit(ikFull);
         return;
     }
-    std::vector<XChPosition *> fields = changedPositions(vpbFields);
+    std::vector<XChPosition *> fields = changedPositions(vpbFields | vpbOwnFormat);
     if (m_initKind == ikPositions) {
         // The boxes added are made and measured whole, the boxes removed go: the fields of
         // neither are a change to lay out.

@@ -4,8 +4,8 @@
 // does it, then undone and redone the same way. After every one the chart is the chart made
 // afresh over the same sub-chart: the boxes' places and sizes, every item of their content (its
 // place and text) and the whole chart painted, pixel for pixel, so that no box keeps a look, a
-// measure or a text from before. Steps of values and sizes of every box keep the tree; a step of
-// looks is laid out by a build.
+// measure or a text from before. Steps of values and sizes of every box, and of a few boxes' own
+// looks or sizes, keep the tree; a branch style is laid out by a build.
 
 #include "ChartGeometrySupport.h"
 #include "ChartStepSupport.h"
@@ -90,10 +90,10 @@ void expectAsAFreshChart(CTessarin &chart, CGeneratedChart &org, const std::stri
     EXPECT_TRUE(kept.picture == made.picture) << what << ": the chart paints otherwise";
 }
 
-enum class EStep { BorderColour, Fill, BorderStyle, Surname, Size, LooksAndMove };
+enum class EStep { BorderColour, Fill, BorderStyle, Surname, Size, Resize, BranchStyle, LooksAndMove };
 
-/// Whether the chart keeps its tree through a row's step.
-enum class ETree { Kept, Either };
+/// Whether the chart keeps its tree through a row's step, builds it again, or may do either.
+enum class ETree { Kept, Built, Either };
 
 struct SRow
 {
@@ -147,6 +147,27 @@ void writeStep(CGeneratedChart &org, const SRow &row, const std::vector<CPositio
             ASSERT_EQ(project.ExecuteCommand(XCommand(box, &sizing)), 0) << row.what;
             break;
         }
+        case EStep::BranchStyle: {
+            // The box's manager lays its branch out to the right of a line.
+            XPtr<XChPosition> manager;
+            ASSERT_TRUE(box->GetParent(&manager) && manager) << row.what;
+            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+            layout.m_branchStyle = bsBoxRight;
+            ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0) << row.what;
+            break;
+        }
+        case EStep::Resize: {
+            // As a box's handle resizes it: a fixed size, wider or narrower by turns, the
+            // height as tracked.
+            XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
+            box->GetProp(&sizing, false);
+            sizing.SetMembers(CPosLayout::mBoxSize | CPosLayout::mFixedSize |
+                              CPosLayout::mAutoWidth | CPosLayout::mAutoHeight);
+            sizing.m_options = poFixedSize;
+            sizing.m_boxSize = CDSize(i % 2 ? 0.9 : 2.6 + 0.05 * double(i % 5), 0.8 + 0.1 * double(i % 3));
+            ASSERT_EQ(project.ExecuteCommand(XCommand(box, &sizing)), 0) << row.what;
+            break;
+        }
         }
     }
     if (row.step == EStep::LooksAndMove) {
@@ -172,6 +193,12 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
         {"the border style of five boxes", EStep::BorderStyle, 5, ETree::Either},
         {"the surname of every box", EStep::Surname, 0, ETree::Kept},
         {"the size of every box", EStep::Size, 0, ETree::Kept},
+        {"one box resized", EStep::Resize, 1, ETree::Kept},
+        {"twelve boxes resized", EStep::Resize, 12, ETree::Kept},
+        {"twenty boxes resized", EStep::Resize, 20, ETree::Kept},
+        {"the border colour of three boxes", EStep::BorderColour, 3, ETree::Kept},
+        {"the fill of seven boxes", EStep::Fill, 7, ETree::Kept},
+        {"the branch style of three boxes' managers", EStep::BranchStyle, 3, ETree::Built},
         {"thirty borders recoloured and a box moved", EStep::LooksAndMove, 30, ETree::Either},
     };
     for (const SRow &row : rows) {
@@ -193,8 +220,8 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
         const bool rebuilt = followStep(project, chart, [&] { writeStep(org, row, touched); });
         const int made = undoSteps(project) - stepsBefore;
         ASSERT_GE(made, 1) << row.what;
-        if (row.tree == ETree::Kept) {
-            EXPECT_FALSE(rebuilt) << row.what << ": the tree is built again";
+        if (row.tree != ETree::Either) {
+            EXPECT_EQ(rebuilt, row.tree == ETree::Built) << row.what << ": the tree is built again";
         }
         {
             // The step shows: a chart that kept everything as it was would not pass.
@@ -213,10 +240,14 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
                           0)
                     << what;
             });
-            // An undone or redone resizing or border style builds the tree again.
-            if (row.tree == ETree::Kept && row.step != EStep::Size &&
-                row.step != EStep::BorderStyle) {
+            // An undone or redone sizing of every box, or a fixed size taken back from
+            // several boxes at once (their sub-chart asks for a build), builds the tree again.
+            if (row.tree == ETree::Kept && !(row.step == EStep::Size && row.count == 0) &&
+                !(row.step == EStep::Resize && row.count > 1)) {
                 EXPECT_FALSE(travelRebuilt) << what << ": the tree is built again";
+            }
+            if (row.tree == ETree::Built) {
+                EXPECT_TRUE(travelRebuilt) << what << ": the tree is kept";
             }
             ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, what));
         }
