@@ -140,13 +140,8 @@ void CCommentPanel::DisableSendToExcel()
 
 void CCommentPanel::removeButton(std::uint32_t command)
 {
-    if (!m_pToolBar)
-        return;
-    for (int at = 0; at < m_pToolBar->GetButtonsCount(); ++at)
-        if (m_pToolBar->GetButtonCommand(at) == command) {
-            m_pToolBar->RemoveButton(at);
-            return;
-        }
+    if (m_pToolBar)
+        m_pToolBar->RemoveCommandButton(command);
 }
 
 void CCommentPanel::keyPressEvent(QKeyEvent *event)
@@ -324,11 +319,8 @@ bool CCommentPanel::IsCommandEnabled(std::uint32_t command) const
 
 void CCommentPanel::UpdateCommandStates()
 {
-    if (!m_pToolBar)
-        return;
-    for (int i = 0; i < m_pToolBar->GetButtonsCount(); ++i)
-        if (QWidget *button = reinterpret_cast<QWidget *>(m_pToolBar->GetButton(i)))
-            button->setEnabled(IsCommandEnabled(m_pToolBar->GetButtonCommand(i)));
+    if (m_pToolBar)
+        m_pToolBar->EnableButtons([this](std::uint32_t command) { return IsCommandEnabled(command); });
 }
 
 bool CCommentPanel::RunCommand(std::uint32_t command)

@@ -54,6 +54,21 @@ int CZTStaticToolBar::RemoveButton(int index, bool)
     return 1;
 }
 
+void CZTStaticToolBar::EnableButtons(const std::function<bool(std::uint32_t)> &enabled)
+{
+    for (const CButton &each : m_buttons)
+        if (each.button)
+            each.button->setEnabled(enabled(each.command));
+}
+
+bool CZTStaticToolBar::RemoveCommandButton(std::uint32_t command)
+{
+    for (int at = 0; at < GetButtonsCount(); ++at)
+        if (GetButtonCommand(at) == command)
+            return RemoveButton(at) == 1;
+    return false;
+}
+
 QToolButton *CZTStaticToolBar::GetButton(int index) const
 {
     return index >= 0 && index < GetButtonsCount() ? m_buttons[static_cast<std::size_t>(index)].button

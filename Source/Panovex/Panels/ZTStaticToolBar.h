@@ -8,6 +8,7 @@
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class QHBoxLayout;
@@ -28,6 +29,10 @@ public:
     /// Removes the button at `index`: a negative index removes nothing and answers 0; answers
     /// 1 when a button went, 0 when there was none there.
     virtual int RemoveButton(int index, bool flag = false);
+    /// Enables each button as `enabled` answers for its command.
+    void EnableButtons(const std::function<bool(std::uint32_t)> &enabled);
+    /// Removes the button sending `command`; answers whether there was one.
+    bool RemoveCommandButton(std::uint32_t command);
     int GetButtonsCount() const { return static_cast<int>(m_buttons.size()); }
     QToolButton *GetButton(int index) const;
     std::uint32_t GetButtonCommand(int index) const;

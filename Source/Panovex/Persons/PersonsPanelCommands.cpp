@@ -249,9 +249,8 @@ QMenu *CPersonsPanel::ShowContextMenu(const QPoint &globalPoint)
 void CPersonsPanel::DisableSendToExcel()
 {
     m_bSendToExcelDisabled = true;
-    for (int at = 0; m_toolbar && at < m_toolbar->GetButtonsCount(); ++at)
-        if (m_toolbar->GetButtonCommand(at) == kSendToSpreadsheet)
-            m_toolbar->RemoveButton(at);
+    if (m_toolbar)
+        m_toolbar->RemoveCommandButton(kSendToSpreadsheet);
 }
 
 void CPersonsPanel::updateToolBar()

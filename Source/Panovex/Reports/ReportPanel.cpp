@@ -226,13 +226,8 @@ void CReportPanel::DisablePrint()
 
 void CReportPanel::removeButton(std::uint32_t command)
 {
-    if (!m_toolBar)
-        return;
-    for (int at = 0; at < m_toolBar->GetButtonsCount(); ++at)
-        if (m_toolBar->GetButtonCommand(at) == command) {
-            m_toolBar->RemoveButton(at);
-            return;
-        }
+    if (m_toolBar)
+        m_toolBar->RemoveCommandButton(command);
 }
 
 // ---- showing the grid ----

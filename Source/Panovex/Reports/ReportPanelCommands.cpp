@@ -137,11 +137,8 @@ bool CReportPanel::IsCommandChecked(std::uint32_t command) const
 
 void CReportPanel::UpdateCommandStates()
 {
-    if (!m_toolBar)
-        return;
-    for (int i = 0; i < m_toolBar->GetButtonsCount(); ++i)
-        if (QWidget *button = reinterpret_cast<QWidget *>(m_toolBar->GetButton(i)))
-            button->setEnabled(IsCommandEnabled(m_toolBar->GetButtonCommand(i)));
+    if (m_toolBar)
+        m_toolBar->EnableButtons([this](std::uint32_t command) { return IsCommandEnabled(command); });
 }
 
 bool CReportPanel::RunCommand(std::uint32_t command)

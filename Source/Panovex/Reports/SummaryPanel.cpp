@@ -131,13 +131,8 @@ void CSummaryPanel::DisablePrint()
 
 void CSummaryPanel::removeButton(std::uint32_t command)
 {
-    if (!m_toolBar)
-        return;
-    for (int at = 0; at < m_toolBar->GetButtonsCount(); ++at)
-        if (m_toolBar->GetButtonCommand(at) == command) {
-            m_toolBar->RemoveButton(at);
-            return;
-        }
+    if (m_toolBar)
+        m_toolBar->RemoveCommandButton(command);
 }
 
 ISummaryEdit *CSummaryPanel::SummaryEdit() const
@@ -356,9 +351,7 @@ void CSummaryPanel::UpdateCommandStates()
 {
     if (!m_toolBar)
         return;
-    for (int i = 0; i < m_toolBar->GetButtonsCount(); ++i)
-        if (QWidget *button = reinterpret_cast<QWidget *>(m_toolBar->GetButton(i)))
-            button->setEnabled(IsCommandEnabled(m_toolBar->GetButtonCommand(i)));
+    m_toolBar->EnableButtons([this](std::uint32_t command) { return IsCommandEnabled(command); });
     if (m_link)
         m_link->setEnabled(IsCommandEnabled(cmdDefine));
 }

@@ -64,22 +64,16 @@ bool CSearchFrameWnd::CreatePanel(XChartApp *app)
 
 void CSearchFrameWnd::removeButton(std::uint32_t command)
 {
-    if (!m_toolbar)
-        return;
-    for (int at = 0; at < m_toolbar->GetButtonsCount(); ++at)
-        if (m_toolbar->GetButtonCommand(at) == command) {
-            m_toolbar->RemoveButton(at);
-            return;
-        }
+    if (m_toolbar)
+        m_toolbar->RemoveCommandButton(command);
 }
 
 void CSearchFrameWnd::UpdateToolBar()
 {
     if (!m_toolbar || !m_panel)
         return;
-    for (int at = 0; at < m_toolbar->GetButtonsCount(); ++at)
-        if (QToolButton *button = m_toolbar->GetButton(at))
-            button->setEnabled(m_panel->CanRunCommand(m_toolbar->GetButtonCommand(at)));
+    m_toolbar->EnableButtons(
+        [this](std::uint32_t command) { return m_panel->CanRunCommand(command); });
 }
 
 void CSearchFrameWnd::OnAfterHideShow(bool shown)

@@ -206,13 +206,8 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp *app, const QRect &area)
 
 void CChartsViewCtrl::removeButton(std::uint32_t command)
 {
-    if (!m_toolbar)
-        return;
-    for (int at = 0; at < m_toolbar->GetButtonsCount(); ++at)
-        if (m_toolbar->GetButtonCommand(at) == command) {
-            m_toolbar->RemoveButton(at);
-            return;
-        }
+    if (m_toolbar)
+        m_toolbar->RemoveCommandButton(command);
 }
 
 void CChartsViewCtrl::DoResize()

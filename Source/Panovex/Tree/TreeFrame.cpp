@@ -401,13 +401,8 @@ void CTreeFrame::DisableSendToExcel()
 
 void CTreeFrame::removeButton(std::uint32_t command)
 {
-    if (!m_toolBar)
-        return;
-    for (int at = 0; at < m_toolBar->GetButtonsCount(); ++at)
-        if (m_toolBar->GetButtonCommand(at) == command) {
-            m_toolBar->RemoveButton(at);
-            return;
-        }
+    if (m_toolBar)
+        m_toolBar->RemoveCommandButton(command);
 }
 
 QMenu *CTreeFrame::ShowContextMenu(const QPoint &screenPoint, bool exec)
@@ -431,9 +426,7 @@ QMenu *CTreeFrame::ShowContextMenu(const QPoint &screenPoint, bool exec)
 void CTreeFrame::UpdateCommandStates()
 {
     if (m_toolBar)
-        for (int at = 0; at < m_toolBar->GetButtonsCount(); ++at)
-            if (QToolButton *button = m_toolBar->GetButton(at))
-                button->setEnabled(IsCommandEnabled(m_toolBar->GetButtonCommand(at)));
+        m_toolBar->EnableButtons([this](std::uint32_t command) { return IsCommandEnabled(command); });
     if (m_levelBox)
         m_levelBox->setEnabled(m_tree && m_tree->GetXChart() && m_tree->RowCount() > 0);
 }
