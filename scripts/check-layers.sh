@@ -140,7 +140,7 @@ SubCharts
 # password prompt, recalculation, work areas), the popup window base, the dialogs, the
 # hyperlink dialog and the FTP profiles with their folder browser, the value-map dialogs, the
 # bitmap, edit and profile pieces, the field-definition dialogs, the field assignment between
-# projects. The same rule as the engine's
+# projects, the directory design dialog. The same rule as the engine's
 # order,
 # without exceptions; no source lies outside a folder. A new folder gets its line here.
 widgoraOrder='
@@ -166,6 +166,7 @@ Profiles
 DefineFields
 FieldMapping
 ReportWizard
+Directories
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document
