@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+class QWidget;
+
 namespace kvx {
 
 class XChIndex;
@@ -35,6 +37,22 @@ public:
     /// shows, in one step `stepName`, into `out`; false, nothing made, when none was made.
     virtual bool CreateDirectory(XProject *project, const QString &stepName, const QString &name,
                                  XPtr<XChIndex> *out) = 0;
+    // ---- the directory design dialog ----
+    /// Designs a new directory of `project` in the directory design dialog over `parent` and
+    /// saves it after OK in one step, into `out`; false, nothing made, after Cancel or when none
+    /// was made.
+    virtual bool AddDirectory(XProject *project, QWidget *parent, XPtr<XChIndex> *out)
+    {
+        (void)project, (void)parent, (void)out;
+        return false;
+    }
+    /// Edits `index` of `project` in the directory design dialog; after OK the change is one
+    /// step. False, nothing changed, after Cancel.
+    virtual bool ModifyDirectory(XProject *project, XChIndex *index, QWidget *parent)
+    {
+        (void)project, (void)index, (void)parent;
+        return false;
+    }
 
 protected:
     ~IDirectoryEdit() = default;

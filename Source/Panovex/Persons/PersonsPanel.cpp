@@ -318,10 +318,8 @@ bool CPersonsPanel::CreateDirectory()
     XChartApp *app = AttachedApp();
     IDirectoryEdit *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
     XPtr<XChIndex> made;
-    if (!edit || !m_project ||
-        !edit->CreateDirectory(m_project.Get(), personsString(pt::kNewDirectoryStep),
-                               personsString(pt::kCaption), &made) ||
-        !made)
+    // The new directory is designed in the directory design dialog.
+    if (!edit || !m_project || !edit->AddDirectory(m_project.Get(), this, &made) || !made)
         return false;
     rebuildIndexes();
     if (QComboBox *combo = getCbIndexes()) {

@@ -44,6 +44,7 @@ const zt::platform::StringTableRegistration personsTextsRegistration(
         {kMenuDeletePerson, "&Delete Person"},
         {kMenuCopy, "&Copy"},
         {kMenuDeleteOrphans, "Delete All Orphans"},
+        {kMenuEditDirectory, "Ed&it Current Directory..."},
         {kMenuLimitToSub, "Limit to sub-chart"},
         {kDisplayModeMenu, "Display Mode"},
         {kPhotoPrompt, "Select a photo to find:"},

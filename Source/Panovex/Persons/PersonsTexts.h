@@ -41,6 +41,7 @@ inline constexpr std::uint32_t kMenuNewPerson = 43515;
 inline constexpr std::uint32_t kMenuDeletePerson = 43516;
 inline constexpr std::uint32_t kMenuCopy = 43517;
 inline constexpr std::uint32_t kMenuDeleteOrphans = 43518;
+inline constexpr std::uint32_t kMenuEditDirectory = 69530; ///< "Ed&it Current Directory..."
 inline constexpr std::uint32_t kMenuLimitToSub = 43519;
 inline constexpr std::uint32_t kDisplayModeMenu = 43520;    ///< "Display Mode"
 inline constexpr std::uint32_t kPhotoPrompt = 43521;        ///< "Select a photo to find:"

@@ -115,8 +115,12 @@ protected:
         auto *panel = PanelOf<CPersonsPanel>(CPersonsPanel::kPaletteId);
         if (!panel || !panel->isVisible() || !panel->CreateLink()->isVisible())
             return nullptr;
+        // The link opens the directory design dialog on a new directory of every field it
+        // shows; OK keeps it.
+        prompter.OnModal([](QDialog &shown) { shown.accept(); });
         QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
         QCoreApplication::processEvents();
+        prompter.OnModal({});
         return panel->CurrentDirectory() ? panel : nullptr;
     }
     /// Types `text` into the cell as a user does: a double click, the keys, Return.
