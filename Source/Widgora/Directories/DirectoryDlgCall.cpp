@@ -5,65 +5,17 @@
 
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChIndex.h"
-#include "Smorvale/Model/XDataUnknown.h"
-#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Widgora/Holders/ItemsHolderRules.h"
+#include "Widgora/Holders/XDirectoryHolder.h"
 #include "Widgora/Texts/DirectoryTexts.h"
 #include "Widgora/Texts/EditCopyTexts.h"
-
-#include <QtCore/QStringList>
 
 namespace kvx {
 
 namespace dt = nmDirectoryText;
 
 namespace {
-
-/// The names of the project's directories in their order and the position of `edited`
-/// among them (-1 when it is none of them).
-struct SDirectoryNames
-{
-    QStringList names;
-    int edited = -1;
-};
-
-SDirectoryNames loadDirectoryNames(XProject *project, XChIndex *edited)
-{
-    SDirectoryNames loaded;
-    auto *chProject = dynamic_cast<XChProject *>(project);
-    XPtr<XIterator> indexes;
-    if (chProject)
-        chProject->GetIndexes(&indexes);
-    if (!indexes)
-        return loaded;
-    indexes->Reset();
-    XPtr<XObj> next;
-    while (indexes->Next(next)) {
-        XPtr<XChIndex> index{next.Get()};
-        if (!index)
-            continue;
-        if (edited && index->GetId() == edited->GetId())
-            loaded.edited = int(loaded.names.size());
-        QString name;
-        if (auto *data = dynamic_cast<XDataUnknown *>(static_cast<XObj *>(index.Get()))) {
-            XVariant value;
-            if (data->GetValue(value))
-                name = value.GetText();
-        }
-        loaded.names.push_back(name);
-    }
-    return loaded;
-}
-
-bool nameTaken(const SDirectoryNames &loaded, const QString &name)
-{
-    for (int i = 0; i < loaded.names.size(); ++i)
-        if (i != loaded.edited && loaded.names[i] == name)
-            return true;
-    return false;
-}
 
 void showNameError(QWidget *parent, const QString &text)
 {
@@ -79,16 +31,16 @@ bool DoCallDirictoryDlg(XProject *project, XChIndex *index, QWidget *parent, XPt
         *made = nullptr;
     if (!project)
         return false;
-    const SDirectoryNames loaded = loadDirectoryNames(project, index);
+    // The project's directories, the edited one at the holder's current position.
+    XDirectoryHolder loaded;
+    loaded.LoadDirectories(project, index ? index->GetId() : -1);
+    const int edited = index ? loaded.GetCurrent() : -1;
     XPtr<XDirectory> directory;
-    if (index) {
+    if (index)
         directory = XDirectory::Load(index);
-    } else {
-        const QString name = nmItemsHolder::FreeNameOf(
-            nmEditCopyText::kDirectoryName,
-            [&loaded](const QString &candidate) { return !loaded.names.contains(candidate); });
-        directory = XPtr<XDirectory>(new XDirectory(name, project));
-    }
+    else
+        directory = XPtr<XDirectory>(
+            new XDirectory(loaded.GetFreeName(nmEditCopyText::kDirectoryName), project));
     if (!directory)
         return false;
     for (;;) {
@@ -102,7 +54,7 @@ bool DoCallDirictoryDlg(XProject *project, XChIndex *index, QWidget *parent, XPt
             showNameError(parent, dt::directoryString(dt::kNameMissing));
             continue;
         }
-        if (nameTaken(loaded, name)) {
+        if (!loaded.IsNameFree(name, edited)) {
             showNameError(parent, dt::directoryString(dt::kNameTaken).replace(QLatin1String("%s"), name));
             continue;
         }

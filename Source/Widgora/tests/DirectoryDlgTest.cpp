@@ -14,6 +14,7 @@
 #include "Widgora/Directories/NoTrackListCtrl.h"
 #include "Widgora/Directories/TextReceiver.h"
 #include "Widgora/EditCopies/XProfDirItem.h"
+#include "Widgora/Holders/XDirectoryHolder.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/PropInfo/XPropSheetCallBack.h"
 #include "Widgora/tests/EditCopiesChart.h"
@@ -457,6 +458,40 @@ TEST_F(DirectoryDlgTest, TheCallProposesAFreeNameAndAsksAgainKeepingTheInput)
     });
     EXPECT_FALSE(DoCallDirictoryDlg(AsProject(), first.Get(), nullptr));
     EXPECT_EQ(first->GetItemCount(), 2);
+}
+
+} // namespace
+} // namespace kvx::test
+
+namespace kvx::test {
+namespace {
+
+TEST_F(DirectoryDlgTest, TheDirectoriesHoldersAddAndModifyOpenTheDesignDialog)
+{
+    XPtr<XChIndex> first = MakeIndex({0, 1, 2}, QStringLiteral("Staff"));
+    XDirectoryHolder holder;
+    holder.LoadDirectories(AsProject(), first->GetId());
+    ASSERT_EQ(holder.GetSize(), 1);
+    QString titles;
+    prompter.OnModal([&](QDialog &shown) {
+        auto &dialog = dynamic_cast<Dlg &>(shown);
+        titles += dialog.windowTitle() + u'|';
+        QTest::mouseClick(dialog.Button(Dlg::kRemoveAllId), Qt::LeftButton);
+        dialog.Available()->clearSelection();
+        dialog.Available()->SetItemState(1, nsListView::kStateSelected, nsListView::kStateSelected);
+        QTest::mouseClick(dialog.Button(Dlg::kAddId), Qt::LeftButton);
+        QTest::mouseClick(dialog.Button(1), Qt::LeftButton);
+    });
+    ASSERT_TRUE(holder.AddItem(nullptr, AsProject(), nullptr, nullptr));
+    ASSERT_EQ(holder.GetSize(), 2);
+    EXPECT_EQ(holder.NameAt(1), QStringLiteral("Directory1"));
+    ASSERT_EQ(holder.CopyAt(1)->Items().size(), 1u);
+    ASSERT_TRUE(holder.ModifyAt(0, nullptr, AsProject(), nullptr, nullptr));
+    EXPECT_EQ(holder.CopyAt(0)->Items().size(), 1u) << "the edit went into the list's copy";
+    EXPECT_EQ(holder.NameAt(0), QStringLiteral("Staff")) << "its own name is no other's";
+    EXPECT_EQ(titles, QStringLiteral("Directory Settings|Directory Settings|"));
+    EXPECT_TRUE(prompter.Prompts().empty());
+    EXPECT_EQ(first->GetItemCount(), 3) << "nothing reaches the project before the list is saved";
 }
 
 } // namespace
