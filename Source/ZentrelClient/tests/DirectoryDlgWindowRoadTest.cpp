@@ -80,25 +80,17 @@ TEST_F(ZentrelWindowDirectoryDlg, ADirectoryOfNameAndJobDesignedInTheDialogIsLis
 {
     const QString chart = file(QStringLiteral("directory.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 6));
-    startFillingScreen(chart, report());
-    QString text = placedReport(report());
-    ASSERT_FALSE(text.isEmpty()) << "the chart did not show";
-    ASSERT_TRUE(fillScreen(windowOf(text)));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
     text = settledReport(report());
     const QRect area = viewArea(text);
 
-    // The Directory panel from the ribbon; a chart without a directory offers the link.
-    text = ReportWhen([](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("button 265")).isEmpty();
-    });
-    ASSERT_FALSE(text.isEmpty()) << "no Directory button: " << reportText(report()).toStdString();
-    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("button 265")), 0).center()));
-    text = ReportWhen([](const QString &shown) {
-        return !reportLine(shown, QStringLiteral("dirlink")).isEmpty();
-    });
-    ASSERT_FALSE(text.isEmpty()) << "no link to a new directory: "
-                                 << reportText(report()).toStdString();
-    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("dirlink")), 0).center()));
+    // Alt, V: the View tab; its Directory button opens the panel, a chart without a directory
+    // offers the link, and the link opens the dialog.
+    ASSERT_TRUE(clickViewTabButton(window, report(), 265)) << "the View tab shows no Directory button";
+    ASSERT_TRUE(clickLine(report(), QStringLiteral("dirlink"), text))
+        << "the panel offers no link to make a directory";
     text = ReportWhen([](const QString &shown) {
         return showsDialog(shown, QStringLiteral("Directory Settings")) &&
                !gridColumn(shown, 0).isEmpty();
