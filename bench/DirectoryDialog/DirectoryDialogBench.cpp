@@ -3,10 +3,11 @@
 // entries made, the field list filled, every grid cell formatted from its entry); target
 // under 200 ms (`first_ms` the first round, `warm_ms` the median of the others).
 // BM_AddAllMoveDown: in the open dialog with an empty directory, Add All (500 rows), then
-// Move Down of 250 scattered rows (every other one) as one block; the selection is made
+// Move Down of 250 scattered rows (every other one, the current cell on the last of them) as one block; the selection is made
 // between the two, untimed; target under 100 ms.
 
 #include "NamedField.h"
+#include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Grid/GridModel.h"
@@ -116,11 +117,11 @@ void BM_AddAllMoveDown(benchmark::State &state)
         double timed = msSince(start);
         CDirectoryGrid &grid = *dialog.Grid();
         grid.clearSelection();
-        for (int row = 1; row < kFields; row += 2)
+        for (int row = 0; row < kFields; row += 2)
             grid.selectionModel()->setCurrentIndex(grid.Model().index(row, 0),
                                                    QItemSelectionModel::Select);
         QCoreApplication::processEvents();
-        const QString firstMoved = directory->Items()[1]->Label();
+        const QString firstMoved = directory->Items()[0]->Label();
         const QString lastBefore = directory->Items()[kFields - 1]->Label();
         start = Clock::now();
         dialog.Button(CDirectoryDlg::kMoveDownId)->click();
@@ -129,7 +130,7 @@ void BM_AddAllMoveDown(benchmark::State &state)
         // The 250 moved rows end as the last block; the rows between them move up.
         if (directory->Items().size() != std::size_t(kFields) ||
             directory->Items()[kFields / 2]->Label() != firstMoved ||
-            directory->Items()[kFields - 1]->Label() != lastBefore) {
+            directory->Items()[kFields / 2 - 1]->Label() != lastBefore) {
             state.SkipWithError("the rows did not move as one block");
             return;
         }

@@ -268,6 +268,11 @@ void CDirectoryGrid::showMenu(const QPoint &at)
     menu->popup(at);
 }
 
+QMenu *CDirectoryGrid::ContextMenu() const
+{
+    return m_menu.data();
+}
+
 void CDirectoryGrid::OnCommand(unsigned command)
 {
     if (!m_receiver)

@@ -49,7 +49,7 @@ public:
     /// Runs one of the menu's commands.
     void OnCommand(unsigned command);
     /// The menu open now; none when closed.
-    QMenu *ContextMenu() const { return m_menu; }
+    QMenu *ContextMenu() const;
     bool IsSelectionNoticePending() const { return m_pending; }
 
     void OnCellInputComplete(CTextChanges *changes) override;

@@ -1,7 +1,8 @@
 // The Directory panel in the program's own main window, over a generated chart without a
-// directory: the panel's command docks it; its link makes a directory of the chart's fields in
-// one step; it lists the chart's people; the sort dialog sorts the rows; a name typed into the
-// grid (in its multi-line editor) is the person's in one step that Undo takes back, while a
+// directory: the panel's command docks it; its link opens the directory design dialog, whose OK
+// makes a directory of the chart's fields in one step; Edit Current Directory is one step too,
+// and its Cancel changes nothing; it lists the chart's people; the sort dialog sorts the rows;
+// a name typed into the grid (in its multi-line editor) is the person's in one step that Undo takes back, while a
 // refused money text changes nothing; a new person is listed as an orphan and, dropped onto a
 // vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box.
 
@@ -18,6 +19,8 @@
 #include "Panovex/Persons/IdxCtlNew.h"
 #include "Panovex/Persons/PersonCfInfo.h"
 #include "Panovex/Persons/PersonsPanel.h"
+#include "Widgora/Directories/DirectoryDlg.h"
+#include "Widgora/Directories/DirectoryGrid.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Sorting/SortDlg.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -319,6 +322,49 @@ TEST_F(DirectoryPanelProgram, TheBarsDisplayModeButtonShowsItsIconAndOpensTheMen
     EXPECT_EQ(menu->objectName(), QStringLiteral("DirectoryModeMenu"));
     EXPECT_GE(menu->actions().size(), 5);
     menu->close();
+}
+
+TEST_F(DirectoryPanelProgram, EditCurrentDirectoryIsOneStepAndCancelChangesNothing)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    CPersonsPanel *panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    CIdxCtlNew &grid = *panel->Grid();
+    const long columns = grid.ColumnCount();
+    ASSERT_GT(columns, 2);
+    ASSERT_TRUE(panel->CanRunCommand(CPersonsPanel::kEditDirectory));
+
+    // Cancel after every field was removed: the directory keeps its columns and no step is made.
+    const QString undoBefore = UndoText();
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
+        QTest::mouseClick(dialog.Button(CDirectoryDlg::kRemoveAllId), Qt::LeftButton);
+        dialog.reject();
+    });
+    EXPECT_FALSE(panel->RunCommand(CPersonsPanel::kEditDirectory));
+    EXPECT_EQ(grid.ColumnCount(), columns);
+    EXPECT_EQ(UndoText(), undoBefore);
+
+    // The last two columns moved up and the first label typed over: one step Undo takes back.
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
+        CDirectoryGrid &rows = *dialog.Grid();
+        rows.clearSelection();
+        rows.SelectRow(rows.GetRowCount() - 1, false);
+        QTest::mouseClick(dialog.Button(CDirectoryDlg::kMoveUpId), Qt::LeftButton);
+        ASSERT_TRUE(dialog.ReceiveText(0, QStringLiteral("Who")));
+        QTest::mouseClick(dialog.Button(1), Qt::LeftButton);
+    });
+    const QString lastCaption = grid.GetColumnData(columns - 1)->m_caption;
+    ASSERT_TRUE(panel->RunCommand(CPersonsPanel::kEditDirectory));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Directory"));
+    EXPECT_EQ(grid.ColumnCount(), columns);
+    EXPECT_EQ(grid.GetColumnData(0)->m_caption, QStringLiteral("Who"));
+    EXPECT_EQ(grid.GetColumnData(columns - 2)->m_caption, lastCaption);
+    Undo();
+    EXPECT_EQ(UndoText(), undoBefore);
+    EXPECT_NE(grid.GetColumnData(0)->m_caption, QStringLiteral("Who"));
+    EXPECT_EQ(grid.GetColumnData(columns - 1)->m_caption, lastCaption);
 }
 
 } // namespace kvx::test::DirectoryPanelProgramTest
