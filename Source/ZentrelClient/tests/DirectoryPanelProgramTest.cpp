@@ -21,6 +21,7 @@
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Widgora/Directories/DirectoryDlg.h"
 #include "Widgora/Directories/DirectoryGrid.h"
+#include <QtWidgets/QPushButton>
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Sorting/SortDlg.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -345,12 +346,12 @@ TEST_F(DirectoryPanelProgram, EditCurrentDirectoryIsOneStepAndCancelChangesNothi
     EXPECT_EQ(grid.ColumnCount(), columns);
     EXPECT_EQ(UndoText(), undoBefore);
 
-    // The last two columns moved up and the first label typed over: one step Undo takes back.
+    // The last column moved up and the first label typed over: one step Undo takes back.
     prompter.OnModal([](QDialog &shown) {
         auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
         CDirectoryGrid &rows = *dialog.Grid();
-        rows.clearSelection();
-        rows.SelectRow(rows.GetRowCount() - 1, false);
+        rows.SetCurrentCell(rows.GetRowCount() - 1, 0, 0);
+        QCoreApplication::processEvents(); // the grid's selection notice
         QTest::mouseClick(dialog.Button(CDirectoryDlg::kMoveUpId), Qt::LeftButton);
         ASSERT_TRUE(dialog.ReceiveText(0, QStringLiteral("Who")));
         QTest::mouseClick(dialog.Button(1), Qt::LeftButton);
