@@ -14,6 +14,7 @@
 #include "Widgora/Directories/NoTrackListCtrl.h"
 #include "Widgora/Directories/TextReceiver.h"
 #include "Widgora/EditCopies/XProfDirItem.h"
+#include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Holders/XDirectoryHolder.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/PropInfo/XPropSheetCallBack.h"
@@ -382,6 +383,32 @@ TEST_F(DirectoryDlgTest, GridAndDialogCasesAsAUserMeetsThem)
              EXPECT_EQ(value->m_font.lfHeight, valueHeight);
              EXPECT_GT(dialog->Grid()->rowHeight(2), rowHeight) << "a larger font, a taller row";
              EXPECT_TRUE(entry->IsModified());
+         }},
+        {"the field list keeps one column as wide as the list after a resize, its divider fixed",
+         [&] {
+             auto dialog = Open(eight.Get());
+             CNoTrackListCtrl &list = *dialog->Available();
+             list.resize(list.width() + 37, list.height());
+             QCoreApplication::processEvents();
+             EXPECT_EQ(list.GetColWidth(0), list.viewport()->width());
+             EXPECT_EQ(list.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+         }},
+        {"a row colour chosen fills the rows by parity (the first row odd); Show Grid toggles the "
+         "lines and the flag",
+         [&] {
+             auto dialog = Open(eight.Get());
+             dialog->EvenPicker()->OnColorSelected(0x00FF00u);
+             dialog->OddPicker()->OnColorSelected(0x0000FFu);
+             EXPECT_EQ(directory->EvenRows(), 0x00FF00u);
+             EXPECT_EQ(directory->OddRows(), 0x0000FFu);
+             EXPECT_EQ(dialog->Grid()->OnGbwQueryBackColor(0, 0, 0), 0x0000FFu);
+             EXPECT_EQ(dialog->Grid()->OnGbwQueryBackColor(1, 1, 0), 0x00FF00u);
+             const bool shown = directory->ShowGrid();
+             QTest::mouseClick(dialog->ShowGridBox(), Qt::LeftButton);
+             EXPECT_EQ(directory->ShowGrid(), !shown);
+             EXPECT_EQ(dialog->ShowGridBox()->isChecked(), !shown);
+             EXPECT_EQ(dialog->Grid()->showGrid(), !shown);
+             EXPECT_TRUE(directory->IsModified());
          }},
         {"an entry whose field the project removed gets the label Text on reset (last: the removal takes the field out of every directory)",
          [&] {
