@@ -228,8 +228,12 @@ void CDirectoryDlg::OnInitDialog()
     m_grid->SetHeaderText(1, dt::directoryString(dt::kFieldHeader));
     m_grid->FitColumns();
     m_grid->Model().EnsureHeaderColumn();
-    if (!m_directory)
+    if (!m_directory) {
+        // Nothing to design: every button but Cancel stays off.
+        UpdateButtons();
+        Button(kAddId)->setEnabled(false);
         return;
+    }
     buildCache();
     m_name->setText(m_directory->Name());
     RefillAvailable();

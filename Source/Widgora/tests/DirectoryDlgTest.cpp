@@ -410,6 +410,17 @@ TEST_F(DirectoryDlgTest, GridAndDialogCasesAsAUserMeetsThem)
              EXPECT_EQ(dialog->Grid()->showGrid(), !shown);
              EXPECT_TRUE(directory->IsModified());
          }},
+        {"without a directory every button but Cancel is off and OK does nothing",
+         [&] {
+             auto dialog = Show(nullptr);
+             for (int id : {int(Dlg::kAddId), int(Dlg::kRemoveId), int(Dlg::kAddAllId),
+                            int(Dlg::kRemoveAllId), int(Dlg::kMoveUpId), int(Dlg::kMoveDownId),
+                            int(Dlg::kFormatId), 1})
+                 EXPECT_FALSE(dialog->Button(id)->isEnabled()) << id;
+             EXPECT_TRUE(dialog->Button(2)->isEnabled());
+             dialog->accept();
+             EXPECT_TRUE(dialog->isVisible());
+         }},
         {"an entry whose field the project removed gets the label Text on reset (last: the removal takes the field out of every directory)",
          [&] {
              XPtr<XChIndex> index = MakeIndex({0, 1}, QStringLiteral("Gone"));
