@@ -1,6 +1,6 @@
 // The report settings sheet over a report of 40 columns and 5 groups, in a designed
-// organisation (every box showing its fields) whose project has 500 fields, 100 of them money
-// or amount fields (besides the organisation's own):
+// organisation (every box showing its fields) whose project has 500 fields, every fifth of
+// those made for it a money or amount field:
 // BM_SelectFieldsShow: the sheet made and shown on its first page, Select Fields (its two
 // grids filled); target under 300 ms.
 // BM_ReportSummaryShow: the Report Summary page shown in a shown sheet (its level tree and the

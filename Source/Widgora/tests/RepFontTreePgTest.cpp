@@ -4,6 +4,7 @@
 // the row fills.
 
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
@@ -27,6 +28,8 @@
 
 namespace kvx::test {
 namespace {
+
+using nmZTUI::Popup::CColorGridPopup;
 
 /// The application's format sheet as a test sees it: it records what it was opened on and
 /// changes the font of the part it is handed (the face, the size, the colour) as a user
@@ -383,26 +386,40 @@ TEST_F(RepFontTreePage, GridAndRowFills)
     {
         const char *why;
         CColorPicker *picker;
-        std::function<void(CColorPicker *)> choose;
-        unsigned long odd, even;
+        CColorGridPopup::EItem item;
+        int index;
+        bool odd;
     };
     const Case cases[] = {
-        {"a light odd-row fill", page->OddPicker(),
-         [](CColorPicker *p) { p->OnColorSelected(0xE0FFE0); }, 0xE0FFE0, 0xFFFFFFFFul},
-        {"an even-row fill", page->EvenPicker(),
-         [](CColorPicker *p) { p->OnColorSelected(0xF0F0FF); }, 0xE0FFE0, 0xF0F0FF},
-        {"no background for the odd rows", page->OddPicker(),
-         [](CColorPicker *p) { p->OnTransparentSelected(); }, CReportWrap::noBackground,
-         0xF0F0FF},
+        {"an odd-row fill", page->OddPicker(), CColorGridPopup::itColor, 4, true},
+        {"an even-row fill", page->EvenPicker(), CColorGridPopup::itColor, 7, false},
+        {"no background for the odd rows", page->OddPicker(), CColorGridPopup::itDefault, 0,
+         true},
     };
-    const unsigned long evenAtStart = report->getClrEven();
+    unsigned long odd = report->getClrOdd();
+    unsigned long even = report->getClrEven();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        c.choose(c.picker);
-        EXPECT_EQ(report->getClrOdd(), c.odd);
-        EXPECT_EQ(report->getClrEven(), c.even == 0xFFFFFFFFul ? evenAtStart : c.even);
+        // The user opens the picker's popup and clicks an entry.
+        QTest::mouseClick(c.picker, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(20, c.picker->height() / 2));
+        QCoreApplication::processEvents();
+        CColorGridPopup *popup = c.picker->OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(c.picker->GetDefaultText(), QStringLiteral("No background"));
+        const unsigned long chosen = c.item == CColorGridPopup::itColor
+                                         ? popup->ItemColor(c.item, c.index)
+                                         : CReportWrap::noBackground;
+        const QRect rect = popup->ItemRect(c.item, c.index);
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, rect.center());
+        QCoreApplication::processEvents();
+        (c.odd ? odd : even) = chosen;
+        EXPECT_EQ(report->getClrOdd(), odd);
+        EXPECT_EQ(report->getClrEven(), even);
     }
     EXPECT_NE(report->m_oddBackground.m_type, bkSimple) << "no fill stored for odd rows";
+    EXPECT_EQ(report->m_evenBackground.m_type, bkSimple);
     EXPECT_EQ(page->OddPicker()->GetColor(), noColor);
 }
 

@@ -13,7 +13,9 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorPicker.h"
+#include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/ReportWizard/RepFontTreePg.h"
 #include "Widgora/ReportWizard/ReportWizard.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -114,6 +116,24 @@ protected:
         ASSERT_NE(box, nullptr);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
+    /// The user's choice of entry `item` (`index`) in `picker`'s popup; the colour chosen.
+    static std::uint32_t Choose(CColorPicker &picker, nmZTUI::Popup::CColorGridPopup::EItem item,
+                                int index = 0)
+    {
+        QTest::mouseClick(&picker, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(20, picker.height() / 2));
+        QCoreApplication::processEvents();
+        nmZTUI::Popup::CColorGridPopup *popup = picker.OpenPopup();
+        if (!popup) {
+            ADD_FAILURE() << "the picker's popup did not open";
+            return 0;
+        }
+        const std::uint32_t colour = popup->ItemColor(item, index);
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                          popup->ItemRect(item, index).center());
+        QCoreApplication::processEvents();
+        return colour;
+    }
     /// The colour drawn in the middle of the first data cell of grid row `row`.
     QColor DrawnRow(int row) const
     {
@@ -140,12 +160,14 @@ TEST_F(ReportFormatProgram, GridLinesAndRowFillsSetOnTheFormatPageReachTheReport
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Grid()->isVisible(); }, 3000));
     const bool gridBefore = panel->Grid()->showGrid();
     const QColor evenBefore = DrawnRow(Report::CReportCtrl::kFirstRow + 1);
-    const QColor light(0xE0, 0xFF, 0xE0);
-
-    EditFormat([](CRepFontTreePg &page) {
+    std::uint32_t chosen = 0;
+    EditFormat([&chosen](CRepFontTreePg &page) {
         ToggleGrid(page);
-        page.OddPicker()->OnColorSelected(0xE0FFE0); // the popup's light green
+        chosen = Choose(*page.OddPicker(), nmZTUI::Popup::CColorGridPopup::itColor, 9);
     });
+    const QColor light = nmZTUI::Popup::qColorOf(chosen);
+    ASSERT_NE(light, evenBefore);
+    ASSERT_NE(light, QColor(Qt::white));
     EXPECT_EQ(panel->Grid()->showGrid(), !gridBefore);
     const int odd = Report::CReportCtrl::kFirstRow; // the report's first row
     EXPECT_EQ(DrawnRow(odd), light);
@@ -154,7 +176,7 @@ TEST_F(ReportFormatProgram, GridLinesAndRowFillsSetOnTheFormatPageReachTheReport
 
     EditFormat([](CRepFontTreePg &page) {
         ToggleGrid(page);
-        page.OddPicker()->OnTransparentSelected(); // "No background"
+        Choose(*page.OddPicker(), nmZTUI::Popup::CColorGridPopup::itDefault); // "No background"
     });
     EXPECT_EQ(panel->Grid()->showGrid(), gridBefore);
     EXPECT_EQ(DrawnRow(odd), QColor(Qt::white)) << "no fill: the panel's own white again";
