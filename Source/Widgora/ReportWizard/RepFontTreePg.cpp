@@ -93,7 +93,7 @@ bool CRepFontTreePg::InitControls()
     m_odd->SetColor(std::uint32_t(m_report.getClrOdd()));
     m_showGrid->setChecked(m_report.m_showGrid != 0);
 
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateFormatButton(); });
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateFormatButton(); });
     connect(m_format, &QPushButton::clicked, this, [this] { OnFormat(); });
     connect(m_showGrid, &QCheckBox::clicked, this, [this] { OnShowGrid(); });
     for (CColorPicker *picker : {m_odd, m_even})
@@ -122,9 +122,16 @@ bool CRepFontTreePg::GetTipText(unsigned id, QString &text)
     }
 }
 
+QTreeWidgetItem *CRepFontTreePg::SelectedItem() const
+{
+    // The current item counts only while it is selected (focus alone makes an item current).
+    QTreeWidgetItem *item = m_tree ? m_tree->currentItem() : nullptr;
+    return item && item->isSelected() ? item : nullptr;
+}
+
 CTextStyle *CRepFontTreePg::SelectedStyle() const
 {
-    return m_tree ? CGroupFntTree::StyleOf(m_tree->currentItem()) : nullptr;
+    return CGroupFntTree::StyleOf(SelectedItem());
 }
 
 void CRepFontTreePg::UpdateFormatButton()
@@ -183,7 +190,7 @@ bool CRepFontTreePg::TakeStyle(const XProperty &property, std::int32_t mask)
         return false;
     style->m_members = ~mask & CTextStyle::AllMembers;
     style->CompleteMembers(*taken);
-    m_tree->ReinsertItem(m_tree->currentItem());
+    m_tree->ReinsertItem(SelectedItem());
     UpdateFormatButton();
     return true;
 }

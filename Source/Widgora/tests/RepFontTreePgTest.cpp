@@ -268,6 +268,9 @@ TEST_F(RepFontTreePage, FormatOnlyForAPartWithAStyleAndASheetToOpen)
     CRecordingSheet recorder;
     CSheetInstalled installed(&recorder);
     ShowFormat();
+    // The tree taking the focus makes its first item current, not selected.
+    page->Tree()->setCurrentItem(Find(page->Tree(), "Header"), 0, QItemSelectionModel::NoUpdate);
+    EXPECT_FALSE(FormatEnabled()) << "a current item that is not selected";
     struct Case
     {
         const char *item;
