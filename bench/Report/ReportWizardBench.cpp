@@ -27,11 +27,11 @@
 #include "Widgora/ReportWizard/ReportFields.h"
 #include "Widgora/ReportWizard/ReportWizard.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QTreeWidget>
+
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <functional>
@@ -56,9 +56,8 @@ public:
 struct CWizardInput
 {
     CWizardBenchApp app;
-    bench::GeneratedOrganisation org{kWizardBoxes, true,
-                                     test::COrgGenerator::EShape::Organisation, &app,
-                                     test::COrgGenerator::EDesign::Default};
+    bench::GeneratedOrganisation org{kWizardBoxes, true, test::COrgGenerator::EShape::Organisation,
+                                     &app, test::COrgGenerator::EDesign::Default};
     XPtr<CReportWrap> report;
     std::vector<XPtr<XChFieldDef>> text;
     std::vector<XPtr<XChFieldDef>> numbers;

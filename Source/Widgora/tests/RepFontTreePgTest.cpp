@@ -12,11 +12,11 @@
 #include "Widgora/PropInfo/XPropSheetCallBack.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "Widgora/ReportWizard/GroupFntTree.h"
+#include "Widgora/ReportWizard/RepAvailList.h"
 #include "Widgora/ReportWizard/RepFontTreePg.h"
 #include "Widgora/ReportWizard/RepGroupPg.h"
 #include "Widgora/ReportWizard/RepSelFieldsPg.h"
 #include "Widgora/ReportWizard/RepSummaryPg.h"
-#include "Widgora/ReportWizard/RepAvailList.h"
 #include "Widgora/tests/ReportWizardChart.h"
 
 #include <QtWidgets/QCheckBox>
@@ -68,7 +68,8 @@ public:
             changed.AddProperty(edit.Get());
             return info->onApply(&changed) ? 1 : 0;
         }
-        case EApply::nothing: return 0;
+        case EApply::nothing:
+            return 0;
         }
         return 0;
     }
@@ -166,8 +167,7 @@ protected:
         ASSERT_NE(item, nullptr) << level;
         summary->Tree()->setCurrentItem(item);
         summary->Tabs()->setCurrentIndex(kind);
-        const auto found =
-            summary->List()->findItems(QString::fromLatin1(field), Qt::MatchExactly);
+        const auto found = summary->List()->findItems(QString::fromLatin1(field), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << field;
         found.front()->setCheckState(Qt::Checked);
     }
@@ -192,10 +192,7 @@ protected:
         ASSERT_NE(item, nullptr) << text;
         page->Tree()->setCurrentItem(item);
     }
-    bool FormatEnabled() const
-    {
-        return Control(page, CRepFontTreePg::kFormatId)->isEnabled();
-    }
+    bool FormatEnabled() const { return Control(page, CRepFontTreePg::kFormatId)->isEnabled(); }
 
     CRepFontTreePg *page = nullptr;
     XChFieldDef *salary = nullptr;
@@ -226,8 +223,8 @@ TEST_F(RepFontTreePage, TheTreeShowsEveryFormattablePart)
              Summarise("Report", stTotals, "Salary");
              CountOn("Report Settings", CRepGroupPg::kAfterId);
          },
-         {"Header/2", "Grouping and Summary/4", ".Totals/0", ".Average/0",
-          ".Total count row/0", "Columns/4", ".Name/3"}},
+         {"Header/2", "Grouping and Summary/4", ".Totals/0", ".Average/0", ".Total count row/0",
+          "Columns/4", ".Name/3"}},
         {"two levels, each level's own group before its summaries, the count column last",
          [this] {
              AddColumn("Name");
@@ -240,8 +237,8 @@ TEST_F(RepFontTreePage, TheTreeShowsEveryFormattablePart)
              Summarise("Report", stMinimum, "Grade");
          },
          {"Header/2", "Grouping and Summary/4", ".Department/1", "..Title/1", "...Totals/0",
-          "..Minimum/0", "..Maximum/0", ".Minimum/0", ".Count column/0", "Columns/4",
-          ".Name/3", ".Salary/3"}},
+          "..Minimum/0", "..Maximum/0", ".Minimum/0", ".Count column/0", "Columns/4", ".Name/3",
+          ".Salary/3"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -276,9 +273,9 @@ TEST_F(RepFontTreePage, FormatOnlyForAPartWithAStyleAndASheetToOpen)
         const char *item;
         bool enabled;
     };
-    for (const Case &c : {Case{"Grouping and Summary", false}, Case{"Name", true},
-                          Case{"Header", true}, Case{"Columns", true},
-                          Case{"Grouping and Summary", false}}) {
+    for (const Case &c :
+         {Case{"Grouping and Summary", false}, Case{"Name", true}, Case{"Header", true},
+          Case{"Columns", true}, Case{"Grouping and Summary", false}}) {
         Select(c.item);
         EXPECT_EQ(FormatEnabled(), c.enabled) << c.item;
     }
@@ -292,7 +289,7 @@ TEST_F(RepFontTreePage, AFontChangedInTheSheetLandsInTheSelectedColumnOnly)
     for (const auto apply :
          {CRecordingSheet::EApply::oneProperty, CRecordingSheet::EApply::wholeList}) {
         SCOPED_TRACE(apply == CRecordingSheet::EApply::oneProperty ? "one property"
-                                                                    : "the whole list");
+                                                                   : "the whole list");
         report = nullptr;
         Open();
         page = sheet->FormatPage();
@@ -315,8 +312,7 @@ TEST_F(RepFontTreePage, AFontChangedInTheSheetLandsInTheSelectedColumnOnly)
         EXPECT_EQ(recorder.m_parent, page);
         EXPECT_EQ(recorder.m_flags, 0u);
         EXPECT_EQ(recorder.m_list, nullptr);
-        EXPECT_EQ(recorder.m_shownFace, titleFace)
-            << "the sheet shows the selected column's font";
+        EXPECT_EQ(recorder.m_shownFace, titleFace) << "the sheet shows the selected column's font";
         const CTextStyle &title = report->m_selected[1].m_font;
         EXPECT_EQ(title.FaceName(), QStringLiteral("DejaVu Serif"));
         EXPECT_EQ(title.m_font.lfHeight, -24);
@@ -396,8 +392,7 @@ TEST_F(RepFontTreePage, GridAndRowFills)
     const Case cases[] = {
         {"an odd-row fill", page->OddPicker(), CColorGridPopup::itColor, 4, true},
         {"an even-row fill", page->EvenPicker(), CColorGridPopup::itColor, 7, false},
-        {"no background for the odd rows", page->OddPicker(), CColorGridPopup::itDefault, 0,
-         true},
+        {"no background for the odd rows", page->OddPicker(), CColorGridPopup::itDefault, 0, true},
     };
     unsigned long odd = report->getClrOdd();
     unsigned long even = report->getClrEven();

@@ -3,8 +3,6 @@
 // on the Format page and presses OK; the Reports panel then draws the report with those grid
 // lines and row fills, and "No background" takes the fill away again.
 
-#include "ReportsChartSupport.h"
-
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Panels/ZTPalette.h"
@@ -12,6 +10,7 @@
 #include "Panovex/Reports/ReportPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
+#include "ReportsChartSupport.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorPicker.h"
@@ -97,8 +96,8 @@ protected:
             shown = true;
             ASSERT_TRUE(sheet->SetActivePage(sheet->FormatPage()));
             onFormat(*sheet->FormatPage());
-            auto *ok = sheet->findChild<QAbstractButton *>(
-                QString::number(CExtPropertySheet::kOkId));
+            auto *ok =
+                sheet->findChild<QAbstractButton *>(QString::number(CExtPropertySheet::kOkId));
             ASSERT_NE(ok, nullptr);
             QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
         });
@@ -120,8 +119,7 @@ protected:
     static std::uint32_t Choose(CColorPicker &picker, nmZTUI::Popup::CColorGridPopup::EItem item,
                                 int index = 0)
     {
-        QTest::mouseClick(&picker, Qt::LeftButton, Qt::NoModifier,
-                          QPoint(20, picker.height() / 2));
+        QTest::mouseClick(&picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker.height() / 2));
         QCoreApplication::processEvents();
         nmZTUI::Popup::CColorGridPopup *popup = picker.OpenPopup();
         if (!popup) {
@@ -138,8 +136,8 @@ protected:
     QColor DrawnRow(int row) const
     {
         Report::CReportCtrl *grid = panel->Grid();
-        const QRect cell = grid->visualRect(
-            grid->Model().index(row, Report::CReportCtrl::kFirstColumn));
+        const QRect cell =
+            grid->visualRect(grid->Model().index(row, Report::CReportCtrl::kFirstColumn));
         const QImage shot = grid->viewport()->grab().toImage();
         // Left of the text, inside the cell.
         return shot.pixelColor(QPoint(cell.left() + 2, cell.center().y()));
