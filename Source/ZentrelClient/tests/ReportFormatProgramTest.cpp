@@ -143,6 +143,16 @@ protected:
         return shot.pixelColor(QPoint(cell.left() + 2, cell.center().y()));
     }
 
+    /// The colour drawn on the lowest pixel line of grid row `row`'s first data cell, where a
+    /// grid line runs when the grid shows them.
+    QColor DrawnRowEdge(int row) const
+    {
+        Report::CReportCtrl *grid = panel->Grid();
+        const int y = grid->rowViewportPosition(row) + grid->rowHeight(row) - 1;
+        const int x = grid->columnViewportPosition(Report::CReportCtrl::kFirstColumn) + 2;
+        return grid->viewport()->grab().toImage().pixelColor(QPoint(x, y));
+    }
+
     zt::test::RecordingPrompter prompter;
     QTemporaryDir folder;
     QString path;
@@ -168,6 +178,7 @@ TEST_F(ReportFormatProgram, GridLinesAndRowFillsSetOnTheFormatPageReachTheReport
     ASSERT_NE(light, QColor(Qt::white));
     EXPECT_EQ(panel->Grid()->showGrid(), !gridBefore);
     const int odd = Report::CReportCtrl::kFirstRow; // the report's first row
+    EXPECT_EQ(DrawnRowEdge(odd) == light, gridBefore) << "a grid line drawn only with the grid";
     EXPECT_EQ(DrawnRow(odd), light);
     EXPECT_EQ(DrawnRow(odd + 2), light);
     EXPECT_EQ(DrawnRow(odd + 1), evenBefore) << "the even rows as they were";
@@ -177,6 +188,8 @@ TEST_F(ReportFormatProgram, GridLinesAndRowFillsSetOnTheFormatPageReachTheReport
         Choose(*page.OddPicker(), nmZTUI::Popup::CColorGridPopup::itDefault); // "No background"
     });
     EXPECT_EQ(panel->Grid()->showGrid(), gridBefore);
+    EXPECT_EQ(DrawnRowEdge(odd) == QColor(Qt::white), !gridBefore)
+        << "a grid line drawn only with the grid";
     EXPECT_EQ(DrawnRow(odd), QColor(Qt::white)) << "no fill: the panel's own white again";
 }
 
