@@ -13,6 +13,7 @@
 #include "Widgora/Directories/NoTrackListCtrl.h"
 #include "Widgora/EditCopies/XProfDirItem.h"
 #include "Widgora/Pickers/ColorPicker.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "Widgora/Texts/DirectoryTexts.h"
 
@@ -392,7 +393,9 @@ void CDirectoryDlg::UpdateButtons()
     long row = -1, col = -1;
     const bool current = m_grid->GetCurrentCell(row, col, false);
     const long rows = m_grid->GetRowCount();
-    Button(kFormatId)->setEnabled(!selected.empty() && items > 0);
+    // Format needs the application's format sheet.
+    Button(kFormatId)->setEnabled(!selected.empty() && items > 0 &&
+                                  CXPropInfo::getGlobalPropSheetCallBack());
     Button(kRemoveId)->setEnabled(!selected.empty() && items > 0);
     Button(kMoveUpId)->setEnabled(current && row > 0);
     Button(kMoveDownId)->setEnabled(current && row < rows - 1);

@@ -10,6 +10,7 @@
 #include "Widgora/Directories/DirectoryDlg.h"
 #include "Widgora/Directories/TextReceiver.h"
 #include "Widgora/EditCopies/XProfDirItem.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/Texts/DirectoryTexts.h"
 
 #include <QtCore/QCoreApplication>
@@ -257,6 +258,9 @@ void CDirectoryGrid::showMenu(const QPoint &at)
                                         std::pair{kResetLabelCommand, dt::kMenuOriginalLabel}}) {
         QAction *action = menu->addAction(dt::directoryString(text));
         action->setData(command);
+        // Format needs the application's format sheet.
+        if (command == kFormatCommand)
+            action->setEnabled(CXPropInfo::getGlobalPropSheetCallBack() != nullptr);
     }
     QObject::connect(menu, &QMenu::triggered, this, [this](QAction *action) {
         const unsigned command = action->data().toUInt();
