@@ -366,8 +366,18 @@ TEST_F(DirectoryDlgTest, GridAndDialogCasesAsAUserMeetsThem)
          [&] {
              CSizeSheet sheet;
              IXPropSheetCallBack *former = CXPropInfo::getGlobalPropSheetCallBack();
-             CXPropInfo::setGlobalPropSheetCallBack(&sheet);
+             // Without the application's format sheet Format is off, in the menu too.
+             CXPropInfo::setGlobalPropSheetCallBack(nullptr);
              auto dialog = Open(eight.Get());
+             dialog->Grid()->SetCurrentCell(2, 0, 0);
+             QCoreApplication::processEvents();
+             EXPECT_FALSE(dialog->Button(Dlg::kFormatId)->isEnabled());
+             RightClick(*dialog, 2, 0);
+             ASSERT_NE(dialog->Grid()->ContextMenu(), nullptr);
+             EXPECT_FALSE(dialog->Grid()->ContextMenu()->actions()[0]->isEnabled());
+             dialog->Grid()->ContextMenu()->close();
+             CXPropInfo::setGlobalPropSheetCallBack(&sheet);
+             dialog = Open(eight.Get());
              XProfDirItem *entry = directory->Items()[2].Get();
              auto *label = dynamic_cast<CTextStyle *>(entry->Props().Find(xpTextStyle2));
              auto *value = dynamic_cast<CTextStyle *>(entry->Props().Find(xpTextStyle));
@@ -376,6 +386,8 @@ TEST_F(DirectoryDlgTest, GridAndDialogCasesAsAUserMeetsThem)
              const std::int32_t valueHeight = value->m_font.lfHeight;
              const int rowHeight = dialog->Grid()->rowHeight(2);
              dialog->Grid()->SetCurrentCell(2, 0, 0);
+             QCoreApplication::processEvents();
+             ASSERT_TRUE(dialog->Button(Dlg::kFormatId)->isEnabled());
              QTest::mouseClick(dialog->Button(Dlg::kFormatId), Qt::LeftButton);
              CXPropInfo::setGlobalPropSheetCallBack(former);
              EXPECT_EQ(sheet.shown, 1);
