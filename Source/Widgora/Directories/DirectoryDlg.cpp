@@ -375,9 +375,12 @@ void CDirectoryDlg::RefillGrid(bool clearFirst)
                 XProfDirItem *item = items[i].Get();
                 m_rowItems[i] = item;
                 const int row = int(i);
-                m_grid->SetCellText(row, 0, item ? item->Label() : QString());
                 XChFieldDef *field = item ? fieldOf(item->FieldId()) : nullptr;
-                m_grid->SetCellText(row, 1, field ? fieldName(field) : QString());
+                const QString name = field ? fieldName(field) : QString();
+                // A column without a label of its own is captioned by its field.
+                const QString label = item ? item->Label() : QString();
+                m_grid->SetCellText(row, 0, label.isEmpty() ? name : label);
+                m_grid->SetCellText(row, 1, name);
             }
         }
         UpdateButtons();

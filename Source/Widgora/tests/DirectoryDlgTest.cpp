@@ -127,12 +127,13 @@ public:
         }
         QCoreApplication::processEvents();
     }
-    static std::vector<QString> Labels(const XDirectory &shown)
+    /// The fields of the entries, in the directory's order.
+    static std::vector<int> Order(const XDirectory &shown)
     {
-        std::vector<QString> labels;
+        std::vector<int> ids;
         for (const auto &entry : shown.Items())
-            labels.push_back(entry->Label());
-        return labels;
+            ids.push_back(entry->FieldId());
+        return ids;
     }
     static QString CellText(Dlg &dialog, int row, int col)
     {
@@ -197,6 +198,8 @@ TEST_F(DirectoryDlgTest, GridAndDialogCasesAsAUserMeetsThem)
          "Original Label gives the field's name back",
          [&] {
              auto dialog = Open(eight.Get());
+             EXPECT_EQ(CellText(*dialog, 0, 0), CellText(*dialog, 0, 1))
+                 << "a column the engine names by its field shows the field's name as its label";
              RightClick(*dialog, 1, 1);
              EXPECT_EQ(dialog->Grid()->ContextMenu(), nullptr);
              EditLabel(*dialog, 1, QStringLiteral("Job"));
@@ -250,19 +253,21 @@ TEST_F(DirectoryDlgTest, GridAndDialogCasesAsAUserMeetsThem)
          "and 1",
          [&] {
              auto dialog = Open(eight.Get());
-             const std::vector<QString> before = Labels(*directory);
+             const std::vector<int> before = Order(*directory);
              SelectRows(*dialog, {2, 5});
              QTest::mouseClick(dialog->Button(Dlg::kMoveUpId), Qt::LeftButton);
-             std::vector<QString> after = Labels(*directory);
+             std::vector<int> after = Order(*directory);
              EXPECT_EQ(after[1], before[2]);
              EXPECT_EQ(after[2], before[5]);
              EXPECT_EQ(after[3], before[1]);
              EXPECT_EQ(dialog->Grid()->currentIndex().row(), 2);
-             EXPECT_EQ(CellText(*dialog, 2, 0), before[5]);
-             const std::vector<QString> second = Labels(*directory);
+             EXPECT_EQ(directory->Items()[2]->FieldId(), before[5]);
+             EXPECT_EQ(CellText(*dialog, 2, 1), directory->Items()[2]->FieldName())
+                 << "the grid shows the new order";
+             const std::vector<int> second = Order(*directory);
              SelectRows(*dialog, {0, 3});
              QTest::mouseClick(dialog->Button(Dlg::kMoveUpId), Qt::LeftButton);
-             after = Labels(*directory);
+             after = Order(*directory);
              EXPECT_EQ(after[0], second[0]);
              EXPECT_EQ(after[1], second[3]);
              EXPECT_EQ(after[2], second[1]);
@@ -271,10 +276,10 @@ TEST_F(DirectoryDlgTest, GridAndDialogCasesAsAUserMeetsThem)
         {"Move Down of rows 1 and 6 of 8 gives rows 6 and 7",
          [&] {
              auto dialog = Open(eight.Get());
-             const std::vector<QString> before = Labels(*directory);
+             const std::vector<int> before = Order(*directory);
              SelectRows(*dialog, {1, 6});
              QTest::mouseClick(dialog->Button(Dlg::kMoveDownId), Qt::LeftButton);
-             const std::vector<QString> after = Labels(*directory);
+             const std::vector<int> after = Order(*directory);
              EXPECT_EQ(after[6], before[1]);
              EXPECT_EQ(after[7], before[6]);
              EXPECT_EQ(after[5], before[7]);
