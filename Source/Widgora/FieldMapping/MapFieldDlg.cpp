@@ -1,10 +1,14 @@
 #include "Widgora/FieldMapping/MapFieldDlg.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/FieldDefs/FormulaCheck.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Panovex/Files/TrackChangesBackuper.h"
+#include "Panovex/Files/TrackChangesWarningDlg.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/FieldMapping/DstFieldList.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
@@ -312,10 +316,46 @@ void CMapFieldDlg::SetDragMode(bool on)
     m_srcList->SetDragMode(on);
 }
 
+bool CMapFieldDlg::ClearTrackedChanges()
+{
+    auto *member = dynamic_cast<CDataUnknown *>(m_owner->DstProject());
+    CTracking *tracking = member ? CTracking::Of(member) : nullptr;
+    if (!tracking || !tracking->IsOn())
+        return true;
+    if (!tracking->IsEmpty()) {
+        STrackChangesWarning warning;
+        warning.message = mapText::fieldAssignString(mapText::kClearsChangeList);
+        warning.offerBackup = true;
+        warning.backupChecked = false;
+        QWidget *owner = parentWidget();
+        warning.parent = owner ? owner->window() : this;
+        CTrackChangesWarningDlg dialog(warning);
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+            return false;
+        // The changes are accepted only once their backup is on disk: a backup that could
+        // not be made keeps the change list and this dialog open.
+        auto *project = dynamic_cast<XChProject *>(m_owner->DstProject());
+        if (dialog.IsCreateBackupChecked() &&
+            !(project && CTrackChangesBackuper(project).Backup())) {
+            zt::platform::numberedMessage(
+                mapText::kBackupNotMade, this, mapText::fieldAssignString(mapText::kBackupNotMade),
+                mapText::fieldAssignString(mapText::kMapFieldsCaption), zt::platform::MB_OK,
+                zt::platform::MB_ICONERROR);
+            return false;
+        }
+    }
+    return tracking->SetTrackedChart(-1);
+}
+
 void CMapFieldDlg::OnOk()
 {
-    if (!m_locked && !ApplyAssigned())
-        return;
+    if (!m_locked) {
+        // New fields clear the change list: the user agrees (and may keep a backup) first.
+        if (RowCount() > DstRowCount() && !ClearTrackedChanges())
+            return;
+        if (!ApplyAssigned())
+            return;
+    }
     accept();
 }
 

@@ -88,6 +88,10 @@ protected:
 private:
     void FillLists();
     void OnOk();
+    /// With change tracking on, the warning that new fields accept every tracked change (and
+    /// the backup the user asks for), then tracking off; false when the user refused or the
+    /// backup could not be made, the changes then still tracked.
+    bool ClearTrackedChanges();
     void RemoveSource(XChFieldDef *src);
 
     CFieldAssigner *m_owner;
