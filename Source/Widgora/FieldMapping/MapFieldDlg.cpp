@@ -11,6 +11,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/FieldMapping/DstFieldList.h"
+#include "Widgora/FieldMapping/ElementFieldScan.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
 #include "Widgora/FieldMapping/FieldMappingTexts.h"
 #include "Widgora/FieldMapping/SrcFieldList.h"
@@ -55,6 +56,11 @@ CMapFieldDlg::CMapFieldDlg(CFieldAssigner *owner, QWidget *parent, XChart *chart
             continue;
         m_dstFields.push_back(dst);
         m_srcFields.push_back(owner->GetSrcFld(owner->DstToSrc(dst->GetId())));
+    }
+    if (elementFlags) {
+        const CElementFieldScan scan(owner->SrcProject(), owner->DstProject(), chart);
+        for (XChFieldDef *field : scan.Scan(elementFlags, byName))
+            m_elementFields.insert(field);
     }
 
     // 356 x 161 dialog units at about 1.75 x 1.9 pixels each.
@@ -112,7 +118,19 @@ void CMapFieldDlg::OnInitDialog()
         return;
     }
     FillLists();
+    PlaceElementFields();
     UpdateOkButton();
+}
+
+void CMapFieldDlg::PlaceElementFields()
+{
+    // Once, when the dialog opens: the user may leave such a field out afterwards.
+    if (m_elementsPlaced || m_locked)
+        return;
+    m_elementsPlaced = true;
+    for (XChFieldDef *src : m_owner->SrcFields())
+        if (m_elementFields.contains(src) && !IsSrcMapped(src))
+            MapField(-1, src);
 }
 
 void CMapFieldDlg::FillLists()

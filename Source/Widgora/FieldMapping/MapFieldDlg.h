@@ -87,6 +87,8 @@ protected:
 
 private:
     void FillLists();
+    /// The fields the brought-over elements use that no row holds become new-field rows.
+    void PlaceElementFields();
     void OnOk();
     /// With change tracking on, the warning that new fields accept every tracked change (and
     /// the backup the user asks for), then tracking off; false when the user refused or the
@@ -99,6 +101,7 @@ private:
     unsigned m_elementFlags;
     bool m_byName;
     bool m_locked = false;
+    bool m_elementsPlaced = false;
     std::vector<XChFieldDef *> m_dstFields;
     std::vector<XChFieldDef *> m_srcFields;
     std::set<XChFieldDef *> m_elementFields;
