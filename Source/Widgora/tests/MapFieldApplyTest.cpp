@@ -185,8 +185,8 @@ TEST_F(MapFieldApply, AValueMapComesTypedByItsKeyField)
     s.SetText(QStringLiteral("S"));
     ASSERT_TRUE(map->SetAt(north, n, false));
     ASSERT_TRUE(map->SetAt(south, s, true));
-    ASSERT_TRUE(SetFormula(*src, src->ByName("Code"), CFormula6::mapFunction, {Field(src->ByName("Region"))},
-                           map.Get()));
+    ASSERT_TRUE(SetFormula(*src, src->ByName("Code"), CFormula6::mapFunction,
+                           {Field(src->ByName("Region"))}, map.Get()));
     Open(CFieldAssigner::amTemplate);
     dialog->MapField(-1, src->ByName("Code"));
     ASSERT_TRUE(Apply());
