@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Widgora/EditCopies/ICallCondFormat.h"
 #include "Widgora/EditCopies/XProfile.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Widgora/tests/EditCopiesChart.h"
 
 #include <gtest/gtest.h>
@@ -312,6 +313,60 @@ TEST_F(ProfileCopy, TheConditionalFormatsAreCommittedOnlyAfterOkAndTheSave)
     EXPECT_EQ(condFormat.committed, 1);
     ASSERT_TRUE(SaveInStep(*profile));
     EXPECT_EQ(condFormat.committed, 1) << "committed once";
+}
+
+TEST_F(ProfileCopy, AnAssignmentNeedsAnOriginalAndCopiesEntriesOrMembersByKind)
+{
+    XPtr<XProfile> source(new XProfile(QStringLiteral("Staff"), AsProject(), &condFormat, true));
+    ASSERT_TRUE(SaveInStep(*source));
+    XPtr<XProfile> loaded = Load(source->GetOriginalProfile());
+
+    // Without an original on either side nothing is copied.
+    XPtr<XProfile> fresh(new XProfile(QStringLiteral("A"), AsProject(), &condFormat, false));
+    XPtr<XProfile> blank(new XProfile(QStringLiteral("B"), AsProject(), &condFormat, false));
+    *blank = *fresh;
+    EXPECT_EQ(blank->Name(), QStringLiteral("B"));
+
+    // A standard source: the target takes its original and independent, modified entries.
+    XPtr<XProfile> target(new XProfile(QStringLiteral("T"), AsProject(), &condFormat, false));
+    *target = *loaded;
+    EXPECT_EQ(target->GetOriginalProfile(), loaded->GetOriginalProfile());
+    EXPECT_EQ(target->Name(), QStringLiteral("Staff"));
+    ASSERT_EQ(target->Items().size(), loaded->Items().size());
+    EXPECT_NE(target->Items().front().Get(), loaded->Items().front().Get());
+    EXPECT_TRUE(target->Items().front()->IsModified());
+    EXPECT_FALSE(loaded->Items().front()->IsModified());
+
+    // A composite source: its members added with equal shares, the ids already there kept.
+    loaded->SetEditProfileType(XProfile::eComposite);
+    loaded->AddCompositeProfile(1, true);
+    loaded->AddCompositeProfile(2, true);
+    loaded->AddCompositeProfile(3, false);
+    XPtr<XProfile> composite(new XProfile(QStringLiteral("C"), AsProject(), &condFormat, false));
+    composite->AddCompositeProfile(2, true);
+    *composite = *loaded;
+    std::vector<std::int32_t> ids, tabs;
+    composite->GetCompositeProfiles(ids, true);
+    composite->GetCompositeProfiles(tabs, false);
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 1}));
+    EXPECT_EQ(tabs, std::vector<std::int32_t>{3});
+    EXPECT_EQ(Widths(*composite, {2, 1, 3}), (std::vector<std::int32_t>{33, 33, 33}));
+}
+
+TEST_F(ProfileCopy, TheCompositeOptionReachesThePropertyListOfTheSheet)
+{
+    XPtr<XProfile> profile(new XProfile(QStringLiteral("C"), AsProject(), &condFormat, false));
+    EXPECT_FALSE(profile->AddProfilePropeties(nullptr));
+    for (bool on : {false, true}) {
+        if (on)
+            profile->AddCompViewType(XProfile::kCompositeOption);
+        CStdPropList list;
+        ASSERT_TRUE(profile->AddProfilePropeties(&list));
+        auto *style = dynamic_cast<CProfileStyle *>(list.Find(xpProfileStyle));
+        ASSERT_NE(style, nullptr);
+        EXPECT_NE(style->m_members & CProfileStyle::mShowName, 0);
+        EXPECT_EQ((style->m_options & poShowName) != 0, on);
+    }
 }
 
 } // namespace
