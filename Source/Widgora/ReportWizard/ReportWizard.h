@@ -16,7 +16,10 @@ namespace kvx {
 
 class CReportPage;
 class CReportWrap;
+class CRepExpressionPg;
 class CRepGroupPg;
+class CRepRangePg;
+class CRepSortPg;
 class CRepSelFieldsPg;
 class CRepSummaryPg;
 class IConstantEdit;
@@ -46,6 +49,9 @@ public:
     CRepSelFieldsPg *SelectFieldsPage() const { return m_select.get(); }
     CRepGroupPg *GroupPage() const { return m_group.get(); }
     CRepSummaryPg *SummaryPage() const { return m_summary.get(); }
+    CRepSortPg *SortPage() const { return m_sort.get(); }
+    CRepExpressionPg *CriteriaPage() const { return m_criteria.get(); }
+    CRepRangePg *RangePage() const { return m_range.get(); }
     CReportWrap &Report() const { return m_report; }
 
 protected:
@@ -60,9 +66,9 @@ private:
     IConstantEdit *m_constants;
     std::unique_ptr<CRepSelFieldsPg> m_select;
     std::unique_ptr<CRepGroupPg> m_group;
-    std::unique_ptr<CReportPage> m_criteria;
-    std::unique_ptr<CReportPage> m_sort;
-    std::unique_ptr<CReportPage> m_range;
+    std::unique_ptr<CRepExpressionPg> m_criteria;
+    std::unique_ptr<CRepSortPg> m_sort;
+    std::unique_ptr<CRepRangePg> m_range;
     std::unique_ptr<CReportPage> m_format;
     std::unique_ptr<CRepSummaryPg> m_summary;
 };

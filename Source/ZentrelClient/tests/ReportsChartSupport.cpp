@@ -24,8 +24,8 @@ XChReport *saveReport(CProject &project, const QString &name, CFieldDef *first,
                       CFieldDef *second)
 {
     XPtr<CReportWrap> wrap(new CReportWrap(&project, name));
-    wrap->m_lowRange = 1;
-    wrap->m_highRange = 5;
+    wrap->m_lowRange = 5;
+    wrap->m_highRange = 1;
     wrap->m_expand = 1;
     CRepSelWrap a;
     a.m_field = first;
