@@ -172,20 +172,26 @@ int CRepSortPg::OnSetActive()
     return CReportPage::OnSetActive();
 }
 
-XChFieldDef *CRepSortPg::FieldOf(const CZTExtListCtrl &list, int row)
+XChFieldDef *CRepSortPg::FieldOf(const CZTExtListCtrl &list, int row) const
 {
-    return reinterpret_cast<XChFieldDef *>(std::intptr_t(list.GetItemData(row)));
+    const long data = list.GetItemData(row);
+    return data > 0 && std::size_t(data) <= m_fields.size() ? m_fields[std::size_t(data - 1)].Get()
+                                                            : nullptr;
 }
 
-long CRepSortPg::DataOf(const XChFieldDef *field)
+long CRepSortPg::DataOf(const XChFieldDef *field) const
 {
-    return long(reinterpret_cast<std::intptr_t>(field));
+    for (std::size_t i = 0; field && i < m_fields.size(); ++i)
+        if (m_fields[i].Get() == field)
+            return long(i + 1);
+    return 0;
 }
 
 void CRepSortPg::RefreshSortLists()
 {
     if (!m_available || !m_sortList)
         return;
+    m_fields = nmReportFields::ProjectFields(m_project);
     const auto refill = [](CDragList &list, auto fill) {
         std::vector<int> selected = list.SelectedRows();
         if (selected.empty())
@@ -203,7 +209,7 @@ void CRepSortPg::RefreshSortLists()
         bool relationshipKey = false;
         for (const CRepSortWrap &key : m_report.m_sorts)
             relationshipKey = relationshipKey || !key.m_field;
-        for (const XPtr<XChFieldDef> &field : nmReportFields::ProjectFields(m_project)) {
+        for (const XPtr<XChFieldDef> &field : m_fields) {
             if (field->FieldType() == nmReportFields::kPicture)
                 continue;
             const bool used = std::any_of(

@@ -14,6 +14,7 @@
 #include "Tessarin/Services/ReportWrap.h"
 
 #include <map>
+#include <vector>
 
 class QPushButton;
 class QRadioButton;
@@ -69,10 +70,13 @@ private:
     void FitColumns();
     /// Makes every row whose field is not a column of the report grey.
     void GreyOthers(CZTExtListCtrl &list);
-    static XChFieldDef *FieldOf(const CZTExtListCtrl &list, int row);
-    static long DataOf(const XChFieldDef *field);
+    /// The field of a row: its data is its place among the project's fields plus one, 0 for
+    /// the relationship.
+    XChFieldDef *FieldOf(const CZTExtListCtrl &list, int row) const;
+    long DataOf(const XChFieldDef *field) const;
 
     XProject *m_project;
+    std::vector<XPtr<XChFieldDef>> m_fields;
     std::map<const XChFieldDef *, CRepSortWrap> m_memory;
     CDragList *m_available = nullptr;
     CXDragList *m_sortList = nullptr;
