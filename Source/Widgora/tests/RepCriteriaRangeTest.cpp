@@ -16,6 +16,7 @@
 #include "Widgora/ReportWizard/RepSortPg.h"
 #include "Widgora/tests/ReportPagesChart.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QToolButton>
 
@@ -220,13 +221,19 @@ TEST_F(RepCriteriaRangePages, CountsStayBetweenOneAndNinetyNine)
     EXPECT_TRUE(Control<QRadioButton>(page, P::kTopUpId)->isChecked());
     EXPECT_TRUE(Control<QRadioButton>(page, P::kBottomOfChartId)->isChecked());
 
-    // Digits only; 0 typed keeps the page with the count's message.
-    Type(Edit(P::kTopUpEditId), QStringLiteral("x-0"));
-    EXPECT_EQ(Edit(P::kTopUpEditId)->text(), QStringLiteral("0"));
-    EXPECT_FALSE(Leave());
-    ASSERT_FALSE(prompter.Prompts().empty());
-    EXPECT_EQ(prompter.Prompts().back().text, QLatin1String(kCountMessage));
-    EXPECT_EQ(report->m_highLevel, Packed(0, 150)) << "a refused count changes nothing";
+    // Digits only; 0 or 100 typed keeps the page with the count's message, changing nothing.
+    for (const char *typed : {"x-0", "100"}) {
+        const std::size_t before = prompter.Prompts().size();
+        Type(Edit(P::kTopUpEditId), QString::fromLatin1(typed));
+        EXPECT_EQ(Edit(P::kTopUpEditId)->text(),
+                  QString::fromLatin1(typed).remove(QRegularExpression(QStringLiteral("[^0-9]"))));
+        EXPECT_FALSE(Leave()) << typed;
+        ASSERT_EQ(prompter.Prompts().size(), before + 1) << typed;
+        EXPECT_EQ(prompter.Prompts().back().text, QLatin1String(kCountMessage)) << typed;
+        EXPECT_EQ(sheet->GetActivePage(), page) << typed;
+        EXPECT_EQ(report->m_highLevel, Packed(0, 150)) << typed;
+    }
+    Type(Edit(P::kTopUpEditId), QStringLiteral("0"));
 
     // Another top option: the count left is disabled and made valid; its own is enabled.
     Click(page, P::kTopDownId);
