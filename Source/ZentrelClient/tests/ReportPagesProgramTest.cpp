@@ -9,7 +9,9 @@
 #include "ReportsChartSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Formulas/PositionsList.h"
+#include "Corvalin/Position/Position.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Dialogs/PropertySheetTabControl.h"
 #include "Panovex/Expressions/CriteriaEdit.h"
@@ -173,6 +175,25 @@ protected:
         }
         return names;
     }
+    /// The name of `box` as the report shows it.
+    QString NameOf(XChPosition *box) const
+    {
+        XChFieldDef *name = FieldNamed(QStringLiteral("Name"));
+        return ReportControl::ReportObjectValues::CellText(box, long(name->GetId()), name);
+    }
+    /// The chart's boxes in the chart's order.
+    std::vector<CPosition *> Boxes() const
+    {
+        std::vector<CPosition *> boxes;
+        CChart::Of(view->GetXChart())
+            ->ForEachOwnBox(
+                [](CPosition &box, void *data) {
+                    if (box.Record())
+                        static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
+                },
+                &boxes, false, true);
+        return boxes;
+    }
     CReportWrap *Saved(XReportsHolder &holder) const
     {
         holder.LoadReports(document->GetModel().GetProject(), -1);
@@ -265,6 +286,70 @@ TEST_F(ReportPagesProgram, TheReportModifiedShowsTheSalesPeopleByNameFromZToA)
     Settle();
     ASSERT_TRUE(QTest::qWaitFor([&] { return PanelNames() == before; }, 3000))
         << "one Undo gives the report back as it was";
+}
+
+TEST_F(ReportPagesProgram, ADynamicReportShowsTheRangeChosenAroundTheSelectedBox)
+{
+    using P = CRepRangePg;
+    std::vector<CPosition *> boxes = Boxes();
+    ASSERT_GE(boxes.size(), 4u);
+    CPosition *top = boxes.front();
+    CPosition *child = top;
+    for (CPosition *box : boxes)
+        if (box->ParentBox() == top)
+            child = box;
+    ASSERT_NE(child, top);
+    const auto names = [this](const std::vector<XPtr<XChPosition>> &of) {
+        QStringList out;
+        for (const XPtr<XChPosition> &box : of)
+            out << NameOf(box.Get());
+        return out;
+    };
+    const QStringList children = names(XChPosition::ChildrenOf(top));
+    struct Case
+    {
+        const char *why;
+        unsigned topRadio, bottomRadio;
+        unsigned countEdit; ///< the count typed as 1; 0: none
+        bool peers;
+        CPosition *selected;
+        QStringList shown;
+    } const cases[] = {
+        {"the box and one level down", P::kTopSelfId, P::kBottomDownId, P::kBottomDownEditId,
+         false, top, QStringList{NameOf(top)} + children},
+        {"one level up to the box", P::kTopUpId, P::kBottomSelfId, P::kTopUpEditId, false, child,
+         {NameOf(child), NameOf(top)}},
+        {"the box and its peers", P::kTopSelfId, P::kBottomSelfId, 0, true, child, children},
+    };
+    ASSERT_TRUE(panel->RunCommand(CReportPanel::cmdModeDynamic));
+    for (const Case &c : cases) {
+        prompter.OnModal([&](QDialog &dialog) {
+            auto *sheet = dynamic_cast<CReportWizard *>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_TRUE(ClickTab(*sheet, sheet->RangePage()));
+            CRepRangePg &range = *sheet->RangePage();
+            Click(&range, c.topRadio);
+            Click(&range, c.bottomRadio);
+            if (c.countEdit)
+                Type(range.findChild<QLineEdit *>(QString::number(c.countEdit)),
+                     QStringLiteral("1"));
+            auto *peers = range.findChild<QAbstractButton *>(QString::number(P::kIncludePeersId));
+            if (peers->isChecked() != c.peers)
+                QTest::mouseClick(peers, Qt::LeftButton, {}, QPoint(6, peers->height() / 2));
+            Click(sheet, CExtPropertySheet::kOkId);
+        });
+        ASSERT_TRUE(panel->RunCommand(CReportPanel::cmdEditReport)) << c.why;
+        Settle();
+        view->DoSelectPosition(c.selected, false, true);
+        Settle();
+        QStringList shown = PanelNames(), expected = c.shown;
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown.join(QStringLiteral(", ")).toStdString(),
+                  expected.join(QStringLiteral(", ")).toStdString())
+            << c.why;
+    }
+    EXPECT_TRUE(prompter.Prompts().empty());
 }
 
 } // namespace kvx::test::ReportPagesProgramTest
