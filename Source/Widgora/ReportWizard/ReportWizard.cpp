@@ -9,10 +9,10 @@
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Services/ReportWrap.h"
 #include "Widgora/ReportWizard/RepExpressionPg.h"
+#include "Widgora/ReportWizard/RepFontTreePg.h"
 #include "Widgora/ReportWizard/RepGroupPg.h"
 #include "Widgora/ReportWizard/RepRangePg.h"
 #include "Widgora/ReportWizard/RepSortPg.h"
-#include "Widgora/ReportWizard/RepLaterPg.h"
 #include "Widgora/ReportWizard/RepSelFieldsPg.h"
 #include "Widgora/ReportWizard/ReportFields.h"
 #include "Widgora/ReportWizard/RepSummaryPg.h"
@@ -41,7 +41,7 @@ CReportWizard::CReportWizard(CReportWrap &report, XChart *chart, IConstantEdit *
     m_criteria = std::make_unique<CRepExpressionPg>(report, m_project, constants);
     m_sort = std::make_unique<CRepSortPg>(report, m_project);
     m_range = std::make_unique<CRepRangePg>(report, m_project);
-    m_format = std::make_unique<CRepLaterPg>(5255, reportWizardString(kFormatTab), report);
+    m_format = std::make_unique<CRepFontTreePg>(report, m_project);
     m_summary = std::make_unique<CRepSummaryPg>(report, m_project);
 
     AddPage(m_select.get());

@@ -17,6 +17,7 @@ namespace kvx {
 class CReportPage;
 class CReportWrap;
 class CRepExpressionPg;
+class CRepFontTreePg;
 class CRepGroupPg;
 class CRepRangePg;
 class CRepSortPg;
@@ -52,6 +53,7 @@ public:
     CRepSortPg *SortPage() const { return m_sort.get(); }
     CRepExpressionPg *CriteriaPage() const { return m_criteria.get(); }
     CRepRangePg *RangePage() const { return m_range.get(); }
+    CRepFontTreePg *FormatPage() const { return m_format.get(); }
     CReportWrap &Report() const { return m_report; }
 
 protected:
@@ -69,7 +71,7 @@ private:
     std::unique_ptr<CRepExpressionPg> m_criteria;
     std::unique_ptr<CRepSortPg> m_sort;
     std::unique_ptr<CRepRangePg> m_range;
-    std::unique_ptr<CReportPage> m_format;
+    std::unique_ptr<CRepFontTreePg> m_format;
     std::unique_ptr<CRepSummaryPg> m_summary;
 };
 

@@ -25,7 +25,7 @@
 #include "Platform/Registry/AppProfile.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Tessarin/Services/ReportWrap.h"
-#include "Tessarin/Services/ReportsHolder.h"
+#include "Widgora/Holders/XReportsHolder.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "Widgora/ReportWizard/RepExpressionPg.h"
 #include "Widgora/ReportWizard/RepRangePg.h"
@@ -197,9 +197,9 @@ protected:
     CReportWrap *Saved(XReportsHolder &holder) const
     {
         holder.LoadReports(document->GetModel().GetProject(), -1);
-        for (int i = 0; i < holder.GetCount(); ++i)
-            if (holder.GetAt(i)->m_name == QLatin1String(kFirstReport))
-                return holder.GetAt(i);
+        for (int i = 0; i < holder.GetSize(); ++i)
+            if (holder.CopyAt(i)->m_name == QLatin1String(kFirstReport))
+                return holder.CopyAt(i);
         return nullptr;
     }
 
