@@ -2,6 +2,8 @@
 
 #include "Panovex/Dialogs/ExtPropertySheet.h"
 #include "Panovex/Dialogs/PropertySheetTabControl.h"
+#include "Panovex/Controls/XBasePicker.h"
+#include "Widgora/Pickers/ColorGridPopup.h"
 
 #include <QtCore/QTextStream>
 #include <QtWidgets/QAbstractButton>
@@ -43,6 +45,13 @@ void windowSheetLines(QTextStream &out, const QWidget &dialog)
         out << ' ' << int(button->isEnabled()) << ' ' << int(button->isChecked()) << ' '
             << button->text() << '\n';
     }
+    for (const CXBasePicker *picker : dialog.findChildren<CXBasePicker *>()) {
+        if (!sheetNumbered(*picker))
+            continue;
+        out << "sheetpicker " << picker->objectName() << ' ';
+        sheetPlace(out, *picker, picker->rect());
+        out << ' ' << int(picker->isEnabled()) << '\n';
+    }
     for (const QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
         if (!sheetNumbered(*edit))
             continue;
@@ -56,9 +65,25 @@ void windowSheetLines(QTextStream &out, const QWidget &dialog)
 
 void windowReportSheets(QTextStream &out)
 {
-    for (const QWidget *shown : QApplication::topLevelWidgets())
-        if (shown->isVisible() && qobject_cast<const QDialog *>(shown))
+    using nmZTUI::Popup::CColorGridPopup;
+    for (const QWidget *shown : QApplication::topLevelWidgets()) {
+        if (!shown->isVisible())
+            continue;
+        if (qobject_cast<const QDialog *>(shown))
             windowSheetLines(out, *shown);
+        if (const auto *popup = dynamic_cast<const CColorGridPopup *>(shown))
+            for (int index = 0;; ++index) {
+                const QRect cell = popup->ItemRect(CColorGridPopup::itColor, index);
+                if (cell.isEmpty())
+                    break;
+                out << "colorcell " << index << ' ';
+                sheetPlace(out, *popup, cell);
+                out << ' '
+                    << QString::number(popup->ItemColor(CColorGridPopup::itColor, index), 16)
+                           .rightJustified(6, QLatin1Char('0'))
+                    << '\n';
+            }
+    }
 }
 
 } // namespace kvx

@@ -4,7 +4,9 @@
 // as a column; Name added as the sort key and set to Descending; the criterion Department
 // equal to Sales chosen in the editor's first row; the range two levels up to two levels up
 // refused with its message when the user leaves the tab; then from the box two levels down;
-// OK: the panel shows only Sales rows, by name from Z to A. What the window shows is read
+// on Format, Show grid ticked and a light colour of the popup for the odd rows; OK: the panel
+// shows only Sales rows, by name from Z to A, with grid lines and its odd rows drawn in the
+// light colour on the screen. What the window shows is read
 // from its report (ZT_WINDOW_REPORT: the sheet's tabs, buttons, edits, lists and drop-down
 // lists, the message shown, the panel's cells). Runs only on the xcb platform (ctest's
 // ZentrelClientReportPagesWindow runs it under a virtual X server); elsewhere it is skipped.
@@ -15,6 +17,7 @@
 #include "Panovex/Dialogs/ExtPropertySheet.h"
 #include "Panovex/Reports/ReportPanel.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Widgora/ReportWizard/RepFontTreePg.h"
 #include "Widgora/ReportWizard/RepRangePg.h"
 #include "Widgora/ReportWizard/RepSelFieldsPg.h"
 #include "Widgora/ReportWizard/RepSortPg.h"
@@ -65,6 +68,13 @@ QRect rowPlace(const QString &report, const QString &name, const QString &text)
             return rectAt(words, 4);
     }
     return {};
+}
+
+/// The colour of a "bbggrr" word of the report.
+QColor colourOf(const QString &word)
+{
+    const unsigned value = word.toUInt(nullptr, 16);
+    return QColor(int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF));
 }
 
 class ZentrelWindowReportPages : public CZentrelWindowFixture
@@ -145,7 +155,7 @@ protected:
 TEST_F(ZentrelWindowReportPages, SortedFilteredAndRangedTheStaffReportShowsTheSalesRowsFromZToA)
 {
     const QString chart = file(QStringLiteral("staff.ztx"));
-    ASSERT_TRUE(writeReportsChart(chart, 16, 1));
+    ASSERT_TRUE(writeReportsChart(chart, 16, 1, QString(), false)); // no grid lines yet
     start(chart, reportFile);
     QString report;
     unsigned long window = 0;
@@ -166,6 +176,7 @@ TEST_F(ZentrelWindowReportPages, SortedFilteredAndRangedTheStaffReportShowsTheSa
                text.contains(QLatin1String("\nreportspanel visible=1"));
     });
     ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    EXPECT_TRUE(reportLine(report, QStringLiteral("reportspanel")).contains(QStringLiteral("grid=0")));
     const QRect edit = rectAt(lineOf(report, QStringLiteral("reportbutton"),
                                      QString::number(CReportPanel::cmdEditReport)),
                               1);
@@ -222,10 +233,46 @@ TEST_F(ZentrelWindowReportPages, SortedFilteredAndRangedTheStaffReportShowsTheSa
     });
     ASSERT_FALSE(report.isEmpty()) << "still on Range: " << reportText(reportFile).toStdString();
 
-    // From the box two levels down; OK.
+    // From the box two levels down.
     ASSERT_TRUE(clickButton(P::kTopSelfId));
     ASSERT_TRUE(clickButton(P::kBottomDownId));
     ASSERT_TRUE(typeInto(P::kBottomDownEditId, QStringLiteral("2")));
+
+    // Format: Show grid ticked, a light colour of the popup for the odd rows; OK.
+    ASSERT_TRUE(clickTab(QStringLiteral("Format")));
+    report = When([](const QString &text) {
+        return !lineOf(text, QStringLiteral("sheetbutton"), QString::number(CRepFontTreePg::kShowGridId))
+                    .isEmpty();
+    });
+    const QStringList showGrid = lineOf(report, QStringLiteral("sheetbutton"),
+                                        QString::number(CRepFontTreePg::kShowGridId));
+    ASSERT_GT(showGrid.size(), 6) << reportText(reportFile).toStdString();
+    ASSERT_EQ(showGrid[6], QLatin1String("0")) << "the report shows no grid lines yet";
+    ASSERT_TRUE(clickButton(CRepFontTreePg::kShowGridId));
+    report = When([](const QString &text) {
+        const QStringList box = lineOf(text, QStringLiteral("sheetbutton"),
+                                       QString::number(CRepFontTreePg::kShowGridId));
+        return box.size() > 6 && box[6] == QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "Show grid ticked: " << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickControl(QStringLiteral("sheetpicker"), CRepFontTreePg::kOddId));
+    report = When([](const QString &text) { return text.contains(QLatin1String("\ncolorcell ")); });
+    ASSERT_FALSE(report.isEmpty()) << "the colour popup: " << reportText(reportFile).toStdString();
+    QString light;
+    QRect lightCell;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() != 7 || words[0] != QLatin1String("colorcell"))
+            continue;
+        const QColor colour = colourOf(words[6]);
+        if (light.isEmpty() && colour != QColor(Qt::white) && colour.red() >= 0xC0 &&
+            colour.green() >= 0xC0 && colour.blue() >= 0xC0) {
+            light = words[6];
+            lightCell = rectAt(words, 2);
+        }
+    }
+    ASSERT_FALSE(light.isEmpty()) << "a light colour among the popup's: " << report.toStdString();
+    ASSERT_TRUE(clickAt(lightCell.center()));
     ASSERT_TRUE(clickButton(CExtPropertySheet::kOkId));
     report = When([](const QString &text) {
         return !showsDialog(text, QStringLiteral("Report Settings")) &&
@@ -247,6 +294,23 @@ TEST_F(ZentrelWindowReportPages, SortedFilteredAndRangedTheStaffReportShowsTheSa
                 << rows[row][0].toStdString();
         }
     }
+    // The grid's lines and the light odd rows, as the panel draws them.
+    const QStringList panelLine = reportLine(report, QStringLiteral("reportspanel"));
+    EXPECT_TRUE(panelLine.contains(QStringLiteral("grid=1"))) << panelLine.join(' ').toStdString();
+    EXPECT_TRUE(panelLine.contains(QStringLiteral("oddfill=") + light))
+        << light.toStdString() << ": " << panelLine.join(' ').toStdString();
+    const QRect cells = rectAt(reportLine(report, QStringLiteral("reportgrid")), 0);
+    ASSERT_FALSE(cells.isEmpty());
+    QThread::msleep(500);
+    const QImage shot = screen();
+    const QColor fill = colourOf(light);
+    int filled = 0;
+    for (int y = cells.top(); y <= cells.bottom(); y += 2)
+        for (int x = cells.left(); x <= cells.right(); x += 2)
+            if (shot.pixelColor(x, y) == fill)
+                ++filled;
+    EXPECT_GT(filled, cells.width() * cells.height() / 4 / 20)
+        << "the odd rows are drawn in the light colour";
     EXPECT_EQ(reportLine(report, QStringLiteral("undo 0")).join(QLatin1Char(' ')).left(5),
               QStringLiteral("Undo ")) << "the change is one step to undo";
 }
