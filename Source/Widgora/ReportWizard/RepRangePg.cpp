@@ -77,8 +77,11 @@ const std::array<CRepRangePg::SOption, 8> &CRepRangePg::Options()
 
 void CRepRangePg::BuildControls()
 {
-    const std::uint32_t texts[8] = {kTopOfChart,    kTopSelf,    kTopLevelUp,    kTopLevelDown,
-                                    kBottomOfChart, kBottomSelf, kBottomLevelUp, kBottomLevelDown};
+    // The texts' names are qualified: the page's own kinds bear two of them.
+    namespace T = nmReportPagesText;
+    const std::uint32_t texts[8] = {T::kTopOfChart,     T::kTopSelf,    T::kTopLevelUp,
+                                    T::kTopLevelDown,   T::kBottomOfChart, T::kBottomSelf,
+                                    T::kBottomLevelUp,  T::kBottomLevelDown};
     const unsigned editIds[4] = {kTopUpEditId, kTopDownEditId, kBottomUpEditId, kBottomDownEditId};
     const unsigned spinIds[4] = {kTopUpSpinId, kTopDownSpinId, kBottomUpSpinId, kBottomDownSpinId};
     auto *column = new QVBoxLayout(this);

@@ -220,6 +220,16 @@ TEST_F(RepCriteriaRangePages, CountsStayBetweenOneAndNinetyNine)
     }
     EXPECT_TRUE(Control<QRadioButton>(page, P::kTopUpId)->isChecked());
     EXPECT_TRUE(Control<QRadioButton>(page, P::kBottomOfChartId)->isChecked());
+    const struct
+    {
+        unsigned id;
+        const char *text;
+    } radios[] = {{P::kTopOfChartId, "&Top of Chart"},     {P::kTopSelfId, "&Self"},
+                  {P::kTopUpId, "Level &Up"},              {P::kTopDownId, "Level &Down"},
+                  {P::kBottomOfChartId, "&Bottom of Chart"}, {P::kBottomSelfId, "S&elf"},
+                  {P::kBottomUpId, "Level U&p"},           {P::kBottomDownId, "Level D&own"}};
+    for (const auto &radio : radios)
+        EXPECT_EQ(Control<QRadioButton>(page, radio.id)->text(), QLatin1String(radio.text));
 
     // Digits only; 0 or 100 typed keeps the page with the count's message, changing nothing.
     for (const char *typed : {"x-0", "100"}) {
