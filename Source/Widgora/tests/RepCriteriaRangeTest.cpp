@@ -18,6 +18,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
 namespace kvx::test {
@@ -99,6 +100,24 @@ TEST_F(RepCriteriaRangePages, CriteriaAreWhatTheEditorsRowsSay)
                   Read(QString::fromLatin1(c.criteria)))
             << c.why;
         EXPECT_TRUE(report->m_members & CReportStyle::mExpression) << c.why;
+    }
+}
+
+TEST_F(RepCriteriaRangePages, EveryLabelWithAnAccessKeyLeadsToItsControl)
+{
+    for (int which = 0; which < 2; ++which) {
+        CExtPropertyPage *page =
+            which == 0 ? static_cast<CExtPropertyPage *>(OpenOn(&CReportWizard::CriteriaPage))
+                       : static_cast<CExtPropertyPage *>(OpenOn(&CReportWizard::SortPage));
+        int keyed = 0;
+        for (const QLabel *label : page->findChildren<QLabel *>()) {
+            if (!label->isVisible() || !label->text().contains(QLatin1Char('&')))
+                continue;
+            ++keyed;
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString()
+                                               << ": shown with its ampersand";
+        }
+        EXPECT_GT(keyed, 0);
     }
 }
 
