@@ -1,6 +1,7 @@
 // The user's road to a group of boxes in the real program, on an X server, driven with
-// xdotool: Create of the ribbon's Review tab opens the group dialog with the proposed name
-// "Group1"; a condition is typed, the boxes outside chosen hidden, and Return confirms; the
+// xdotool: Create of the ribbon's Review tab opens the group options sheet with the proposed
+// name "Group1"; the condition is typed in the criteria editor's text form (Alt+M, Alt+C), and
+// Return confirms; the
 // project then has the group and the chart shows it, and one Ctrl+Z in the chart window takes
 // it away again. The program's window report (ZT_WINDOW_REPORT) tells the ribbon's buttons,
 // the dialogs shown, the undo text and the chart's groups. Runs only on the xcb platform
@@ -140,9 +141,9 @@ TEST_F(ZentrelWindowGroups, AGroupShownGreysTheBoxesOutsideItAndLeavesItsOwnAsTh
                      return showsDialog(now, QStringLiteral("Manage Groups Properties"));
                  }).isEmpty())
         << reportText(report()).toStdString();
-    // The condition typed; the boxes outside greyed, as the dialog proposes.
+    // The condition typed; the boxes outside greyed, as the sheet proposes.
     QThread::msleep(300);
-    ASSERT_TRUE(key(QStringLiteral("Tab")));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+m"), QStringLiteral("alt+c")}));
     ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                      QStringLiteral("[Department] = \"%1\"").arg(group)}));
     ASSERT_TRUE(key(QStringLiteral("Return")));
@@ -198,20 +199,19 @@ TEST_F(ZentrelWindowGroups, AGroupCreatedFromTheReviewTabIsShownAndTakenBackByOn
         screen(); // kept where ZT_WINDOW_SHOT_DIR says
     ASSERT_FALSE(opened.isEmpty()) << reportText(report()).toStdString();
 
-    // The name stays as proposed; the condition typed; the boxes outside hidden.
+    // The name stays as proposed; the condition typed in the editor's text form.
     QThread::msleep(300);
-    ASSERT_TRUE(key(QStringLiteral("Tab")));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+m"), QStringLiteral("alt+c")}));
     ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                      QStringLiteral("[Department] = \"Sales\"")}));
-    ASSERT_TRUE(keysInTurn({QStringLiteral("Tab"), QStringLiteral("Down")}));
     ASSERT_TRUE(key(QStringLiteral("Return")));
     text = ReportWhen([](const QString &now) {
         return !showsDialog(now, QStringLiteral("Manage Groups Properties")) &&
-               groupsOf(now).contains(QStringLiteral("*Group1:2"));
+               groupsOf(now).contains(QStringLiteral("*Group1:0"));
     });
     if (text.isEmpty())
         screen();
-    ASSERT_FALSE(text.isEmpty()) << "no shown Group1 hiding the boxes outside after OK: "
+    ASSERT_FALSE(text.isEmpty()) << "no shown Group1 greying the boxes outside after OK: "
                                  << reportText(report()).toStdString();
     EXPECT_EQ(reportLine(text, QStringLiteral("undo 0")).join(QLatin1Char(' ')),
               QStringLiteral("Undo Change groups"));
