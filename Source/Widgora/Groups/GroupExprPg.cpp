@@ -65,6 +65,8 @@ void CGroupExprPg::OnInitDialog()
                                    m_constants, placeholder);
     // The sheet has its own constants button.
     m_editor->hideConstant();
+    if (QWidget *own = m_editor->constantsButton())
+        own->hide();
     inside->addWidget(m_editor);
     column->addWidget(placeholder, 1);
     m_initialSize = sizeHint();
