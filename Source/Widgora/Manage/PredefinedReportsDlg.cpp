@@ -168,7 +168,7 @@ void CPredefinedReportsDlg::accept()
         }
         XPropAuto<CReportStyleProp> shown(CReportStyle::mExtraFlag);
         shown.m_extraFlag = hide ? 1 : 0;
-        CZTEditStep step(m_project, EZTEditAction::EditReport, this);
+        CZTEditStep step(m_project, EZTEditAction::ChangeReports, this);
         step.Execute(XCommand::ForValue(static_cast<XObj *>(report), &shown));
     }
     if (m_applyer) {
