@@ -1,6 +1,7 @@
 #include "Widgora/Groups/GroupExprPg.h"
 
 #include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Smorvale/Model/XProject.h"
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/Groups/GroupDialog.h"
 #include "Widgora/Texts/GroupDialogTexts.h"
@@ -9,6 +10,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace kvx {

@@ -1,6 +1,8 @@
 #include "Widgora/Manage/ManageDialog.h"
 
 #include "Panovex/Lists/ExtListCtrl.h"
+#include "Panovex/Grid/GridCell.h"
+#include "Smorvale/Model/XObj.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Widgora/Holders/IApplyer.h"
 #include "Widgora/Holders/IXItemsHolder.h"

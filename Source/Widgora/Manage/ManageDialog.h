@@ -11,19 +11,19 @@
 // reports shown. Its size and place are kept under "ManageDialog".
 
 #include "Panovex/Dialogs/ZTDialog.h"
+#include "Panovex/Lists/ExtListCtrl.h"
+#include "Smorvale/Model/XObj.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <vector>
 
-class QLabel;
-class QPushButton;
 
 namespace kvx {
 
-struct CListNotify;
-class CZTExtListCtrl;
 class IApplyer;
 class IConstantEdit;
 class IXItemsHolder;

@@ -9,8 +9,8 @@
 #include "Panovex/Dialogs/ZTDialog.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QListWidget>
 
-class QListWidget;
 
 namespace kvx {
 

@@ -14,6 +14,7 @@
 #include "ZentrelClient/View/ViewSmallCommands.h"
 #include "ZentrelClient/View/ViewConstantsCommand.h"
 #include "ZentrelClient/View/ViewCreateGroupCommand.h"
+#include "ZentrelClient/View/ViewManageGroupsCommand.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
@@ -39,6 +40,8 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewConstantsCommand>(*this));
     // Create Group.
     m_commandGroups.push_back(std::make_shared<CViewCreateGroupCommand>(*this));
+    // Manage Groups.
+    m_commandGroups.push_back(std::make_shared<CViewManageGroupsCommand>(*this));
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));
