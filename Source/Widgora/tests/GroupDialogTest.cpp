@@ -20,6 +20,7 @@
 #include "Widgora/Groups/GroupExprPg.h"
 #include "Widgora/tests/EditCopiesChart.h"
 
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
