@@ -164,7 +164,13 @@ CManageDialog::CManageDialog(EDialogType type, IXItemsHolder *holder, IApplyer *
             [this](const CListNotify &notice, bool *stop) { onNotify(notice, stop); });
 }
 
-CManageDialog::~CManageDialog() = default;
+CManageDialog::~CManageDialog()
+{
+    // The list's notices of its own end (its rows and selection going) reach no dialog that
+    // is half gone, and the holder keeps the current item the user left.
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+}
 
 QPushButton *CManageDialog::Button(unsigned id) const
 {

@@ -18,6 +18,7 @@
 #include "Widgora/tests/EditCopiesChart.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -403,6 +404,10 @@ TEST_F(ManageDialog, AGroupAddedThroughTheGroupOptionsSheetIsWrittenAndSelected)
     Click(CManageDialog::kEditId);
     EXPECT_EQ(title, QStringLiteral("Edit Group"));
     EXPECT_EQ(UndoCount() - undo, 1) << "a cancelled edit changes nothing";
+    QTest::keyClick(dialog->List(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible()) << "Escape closes it";
+    dialog.reset();
+    EXPECT_EQ(holder.GetCurrent(), 1) << "the item left selected stays current after the dialog";
 }
 
 } // namespace

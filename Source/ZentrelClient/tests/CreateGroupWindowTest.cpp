@@ -3,7 +3,10 @@
 // name "Group1"; the condition is typed in the criteria editor's text form (Alt+M, Alt+C), and
 // Return confirms; the
 // project then has the group and the chart shows it, and one Ctrl+Z in the chart window takes
-// it away again. The program's window report (ZT_WINDOW_REPORT) tells the ribbon's buttons,
+// it away again. Manage of the same tab lists the chart's groups: Add opens the group options
+// sheet, "Sales" is named and given a condition, Close shows it and greys the boxes outside,
+// and Ctrl+Z takes each change back in turn. The program's window report (ZT_WINDOW_REPORT)
+// tells the ribbon's buttons,
 // the dialogs shown, the undo text and the chart's groups. Runs only on the xcb platform
 // (ctest's ZentrelClientGroupsWindow runs it under a virtual X server).
 
@@ -222,6 +225,122 @@ TEST_F(ZentrelWindowGroups, AGroupCreatedFromTheReviewTabIsShownAndTakenBackByOn
     EXPECT_FALSE(ReportWhen([&before](const QString &now) {
                      return groupsOf(now) == before &&
                             !now.contains(QStringLiteral("Undo Change groups"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+}
+
+TEST_F(ZentrelWindowGroups, ManageGroupsAddsSalesWhichGreysTheOthersAndEachChangeIsUndoneByOneCtrlZ)
+{
+    const QString chart = file(QStringLiteral("managed.ztx"));
+    std::map<long, QString> departments;
+    ASSERT_TRUE(writeChartWithDepartments(chart, 8, departments));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
+    text = settledReport(report());
+    const std::map<long, QRect> places = boxPlaces(text);
+    ASSERT_EQ(places.size(), departments.size()) << reportText(report()).toStdString();
+    std::map<QString, int> counts;
+    for (const auto &[id, name] : departments)
+        ++counts[name];
+    QString department;
+    for (const auto &[name, count] : counts) {
+        if (!name.isEmpty() && count < static_cast<int>(departments.size()))
+            department = name;
+    }
+    ASSERT_FALSE(department.isEmpty());
+    const QRect area = viewArea(text);
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_FALSE(ReportWhen([](const QString &now) { return selectsBoxes(now, 0); }).isEmpty());
+    QThread::msleep(500);
+    const QImage before = screen();
+    const QStringList groupsBefore = groupsOf(text);
+
+    // Review, Manage: the manage dialog; Add: the group options sheet over a new group.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("r")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QString shown;
+    ASSERT_TRUE(clickLine(report(), QStringLiteral("ribbonbutton %1").arg(nmCommand::kManageGroups),
+                          shown))
+        << reportText(report()).toStdString();
+    ASSERT_FALSE(ReportWhen([](const QString &now) {
+                     return showsDialog(now, QStringLiteral("Manage Groups"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+a")));
+    if (ReportWhen([](const QString &now) {
+            return showsDialog(now, QStringLiteral("Manage Groups Properties"));
+        }).isEmpty())
+        screen();
+    ASSERT_FALSE(ReportWhen([](const QString &now) {
+                     return showsDialog(now, QStringLiteral("Manage Groups Properties"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    // The proposed name replaced by "Sales"; the condition typed in the text form; OK.
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+g")));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Sales")}));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+m"), QStringLiteral("alt+c")}));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("[Department] = \"%1\"").arg(department)}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = ReportWhen([](const QString &now) {
+        return !showsDialog(now, QStringLiteral("Manage Groups Properties")) &&
+               groupsOf(now).join(QLatin1Char('|')).contains(QStringLiteral("Sales:0"));
+    });
+    if (text.isEmpty())
+        screen();
+    ASSERT_FALSE(text.isEmpty()) << "Sales written at once: " << reportText(report()).toStdString();
+    EXPECT_TRUE(showsDialog(text, QStringLiteral("Manage Groups"))) << "the list stays open";
+
+    // A click on Sales in the list (the keys go to the list's window again), then Escape, as
+    // the window's close: the group selected last, Sales, is the one the chart shows.
+    ASSERT_TRUE(clickLine(report(), QStringLiteral("listrow 5211 0"), shown))
+        << reportText(report()).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    text = ReportWhen([](const QString &now) {
+        return !showsDialog(now, QStringLiteral("Manage Groups")) &&
+               groupsOf(now).contains(QStringLiteral("*Sales:0"));
+    });
+    if (text.isEmpty())
+        screen();
+    ASSERT_FALSE(text.isEmpty()) << "Sales shown after Close: "
+                                 << reportText(report()).toStdString();
+    text = settledReport(report());
+    QThread::msleep(800);
+    const QImage after = screen();
+    int members = 0, others = 0;
+    for (const auto &[id, place] : places) {
+        if (!area.contains(place))
+            continue;
+        const double changed = changedShare(before, after, place);
+        if (departments.at(id) == department) {
+            ++members;
+            EXPECT_LT(changed, 0.02) << "box " << id << " of Sales looks as it did";
+        } else {
+            ++others;
+            EXPECT_GT(changed, 0.05) << "box " << id << " outside Sales is greyed";
+        }
+    }
+    EXPECT_GT(members, 0);
+    EXPECT_GT(others, 0);
+
+    // Ctrl+Z: first Sales is no longer shown, then it is gone.
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(ReportWhen([](const QString &now) {
+                     const QStringList groups = groupsOf(now);
+                     return groups.contains(QStringLiteral("Sales:0")) &&
+                            !groups.contains(QStringLiteral("*Sales:0"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(ReportWhen([&groupsBefore](const QString &now) {
+                     return groupsOf(now) == groupsBefore;
                  }).isEmpty())
         << reportText(report()).toStdString();
 }
