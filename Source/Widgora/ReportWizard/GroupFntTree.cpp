@@ -15,15 +15,18 @@
 
 namespace kvx {
 
-using namespace nmReportFormatText;
-
 namespace {
 
-constexpr int kStyleRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
+QString groupFntText(std::uint32_t id)
+{
+    return nmReportFormatText::reportFormatString(id);
+}
+
+constexpr int kFontTreeStyleRole = Qt::UserRole;
+constexpr int kFontTreeImageRole = Qt::UserRole + 1;
 
 /// One 16 by 16 picture on white, white taken as transparent.
-QIcon picture(int kind)
+QIcon fontTreePicture(int kind)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::white);
@@ -67,11 +70,11 @@ QIcon picture(int kind)
     return QIcon(pixmap);
 }
 
-QString partName(const CRepGroupWrap &group)
+QString fontTreePartName(const CRepGroupWrap &group)
 {
-    return group.m_field ? nmReportFields::FieldName(group.m_field.Get())
-                         : nmReportWizardText::reportWizardString(
-                               nmReportWizardText::kRelationship);
+    return group.m_field
+               ? nmReportFields::FieldName(group.m_field.Get())
+               : nmReportWizardText::reportWizardString(nmReportWizardText::kRelationship);
 }
 
 } // namespace
@@ -90,13 +93,14 @@ CGroupFntTree::~CGroupFntTree() = default;
 
 CTextStyle *CGroupFntTree::StyleOf(const QTreeWidgetItem *item)
 {
-    return item ? reinterpret_cast<CTextStyle *>(item->data(0, kStyleRole).value<quintptr>())
-                : nullptr;
+    return item
+               ? reinterpret_cast<CTextStyle *>(item->data(0, kFontTreeStyleRole).value<quintptr>())
+               : nullptr;
 }
 
 CGroupFntTree::EImage CGroupFntTree::ImageOf(const QTreeWidgetItem *item)
 {
-    return item ? EImage(item->data(0, kImageRole).toInt()) : imgSection;
+    return item ? EImage(item->data(0, kFontTreeImageRole).toInt()) : imgSection;
 }
 
 QFont CGroupFntTree::DrawnFont(const CTextStyle &style, const QString &text)
@@ -132,8 +136,8 @@ QTreeWidgetItem *CGroupFntTree::AddItem(QTreeWidgetItem *parent, int at, const Q
     auto *item = new QTreeWidgetItem;
     item->setText(0, text);
     item->setIcon(0, m_images[std::size_t(image)]);
-    item->setData(0, kStyleRole, QVariant::fromValue(quintptr(style)));
-    item->setData(0, kImageRole, int(image));
+    item->setData(0, kFontTreeStyleRole, QVariant::fromValue(quintptr(style)));
+    item->setData(0, kFontTreeImageRole, int(image));
     ApplyLook(item);
     if (!parent) {
         addTopLevelItem(item);
@@ -160,14 +164,14 @@ void CGroupFntTree::FillTree(CReportWrap &report)
 {
     if (m_images[0].isNull())
         for (int kind = 0; kind < int(m_images.size()); ++kind)
-            m_images[std::size_t(kind)] = picture(kind);
+            m_images[std::size_t(kind)] = fontTreePicture(kind);
     setUpdatesEnabled(false);
     clear();
     report.FillDefaultFonts();
 
-    AddItem(nullptr, -1, reportFormatString(kHeader), imgTitle, &report.m_headerFont);
-    QTreeWidgetItem *section =
-        AddItem(nullptr, -1, reportFormatString(kGroupingSection), imgSection, nullptr);
+    AddItem(nullptr, -1, groupFntText(nmReportFormatText::kHeader), imgTitle, &report.m_headerFont);
+    QTreeWidgetItem *section = AddItem(
+        nullptr, -1, groupFntText(nmReportFormatText::kGroupingSection), imgSection, nullptr);
     if (report.m_totals)
         AddSummaries(section, *report.m_totals);
     QTreeWidgetItem *level = section;
@@ -175,26 +179,28 @@ void CGroupFntTree::FillTree(CReportWrap &report)
     for (const XPtr<CRepGroupWrap> &group : report.m_groups) {
         if (!group)
             continue;
-        QTreeWidgetItem *item = AddItem(level, 0, partName(*group), imgGroup, &group->m_font);
+        QTreeWidgetItem *item =
+            AddItem(level, 0, fontTreePartName(*group), imgGroup, &group->m_font);
         level->setExpanded(true);
         AddSummaries(item, *group);
         countColumn = countColumn || group->m_groupType == 2;
         level = item;
     }
     if (countColumn)
-        AddItem(section, -1, reportFormatString(kCountColumn), imgSum, &report.m_countFont);
+        AddItem(section, -1, groupFntText(nmReportFormatText::kCountColumn), imgSum,
+                &report.m_countFont);
     if (report.m_totals && report.m_totals->m_groupType == 2)
-        AddItem(section, -1, reportFormatString(kTotalCountRow), imgSum,
+        AddItem(section, -1, groupFntText(nmReportFormatText::kTotalCountRow), imgSum,
                 &report.m_totalCountFont);
     level->setExpanded(true);
 
-    QTreeWidgetItem *columns =
-        AddItem(nullptr, -1, reportFormatString(kColumns), imgSection, &report.m_columnFont);
+    QTreeWidgetItem *columns = AddItem(nullptr, -1, groupFntText(nmReportFormatText::kColumns),
+                                       imgSection, &report.m_columnFont);
     for (CRepSelWrap &column : report.m_selected)
         AddItem(columns, -1,
-                column.m_field ? nmReportFields::FieldName(column.m_field.Get())
-                               : nmReportWizardText::reportWizardString(
-                                     nmReportWizardText::kRelationship),
+                column.m_field
+                    ? nmReportFields::FieldName(column.m_field.Get())
+                    : nmReportWizardText::reportWizardString(nmReportWizardText::kRelationship),
                 imgColumn, &column.m_font);
     columns->setExpanded(true);
     setUpdatesEnabled(true);

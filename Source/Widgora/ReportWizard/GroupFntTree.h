@@ -41,8 +41,8 @@ public:
     static QFont DrawnFont(const CTextStyle &style, const QString &text);
 
 private:
-    QTreeWidgetItem *AddItem(QTreeWidgetItem *parent, int at, const QString &text,
-                             EImage image, CTextStyle *style);
+    QTreeWidgetItem *AddItem(QTreeWidgetItem *parent, int at, const QString &text, EImage image,
+                             CTextStyle *style);
     void AddSummaries(QTreeWidgetItem *parent, class CRepGroupWrap &group);
     void ApplyLook(QTreeWidgetItem *item);
 

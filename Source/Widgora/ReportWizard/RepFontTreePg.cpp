@@ -1,7 +1,7 @@
 #include "Widgora/ReportWizard/RepFontTreePg.h"
 
-#include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Tessarin/Services/ReportWrap.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/PropInfo/XPropInfo.h"
@@ -19,9 +19,12 @@
 
 namespace kvx {
 
-using namespace nmReportFormatText;
-
 namespace {
+
+QString fontTreePgText(std::uint32_t id)
+{
+    return nmReportFormatText::reportFormatString(id);
+}
 
 /// A row-fill picker whose "No background" entry is a choice like a colour: the page hears
 /// of it and stores no fill.
@@ -33,7 +36,7 @@ public:
     {
         setControlId(id);
         setObjectName(QString::number(id));
-        SetDefaultText(reportFormatString(kNoBackground));
+        SetDefaultText(fontTreePgText(nmReportFormatText::kNoBackground));
         SetNoFillEffect(true);
     }
 
@@ -47,9 +50,8 @@ public:
 } // namespace
 
 CRepFontTreePg::CRepFontTreePg(CReportWrap &report, XProject *project)
-    : CReportPage(kTemplateId, nmReportWizardText::reportWizardString(
-                                   nmReportWizardText::kFormatTab),
-                  report)
+    : CReportPage(kTemplateId,
+                  nmReportWizardText::reportWizardString(nmReportWizardText::kFormatTab), report)
     , m_project(project)
 {
     SetTemplate(QSize(320, 200),
@@ -63,23 +65,23 @@ CRepFontTreePg::~CRepFontTreePg() = default;
 bool CRepFontTreePg::InitControls()
 {
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(reportFormatString(kNarrative), this), 0, 0, 1, 2);
+    grid->addWidget(new QLabel(fontTreePgText(nmReportFormatText::kNarrative), this), 0, 0, 1, 2);
     m_tree = new CGroupFntTree(this);
     grid->addWidget(m_tree, 1, 0, 2, 1);
-    m_format = new QPushButton(reportFormatString(kFormat), this);
+    m_format = new QPushButton(fontTreePgText(nmReportFormatText::kFormat), this);
     m_format->setObjectName(QString::number(kFormatId));
     grid->addWidget(m_format, 1, 1, Qt::AlignTop);
 
-    auto *box = new QGroupBox(reportFormatString(kGridProperties), this);
+    auto *box = new QGroupBox(fontTreePgText(nmReportFormatText::kGridProperties), this);
     auto *rows = new QGridLayout(box);
-    m_showGrid = new QCheckBox(reportFormatString(kShowGrid), box);
+    m_showGrid = new QCheckBox(fontTreePgText(nmReportFormatText::kShowGrid), box);
     m_showGrid->setObjectName(QString::number(kShowGridId));
     rows->addWidget(m_showGrid, 0, 0, 1, 2);
     m_odd = new CRowFillPicker(int(kOddId), box);
     m_even = new CRowFillPicker(int(kEvenId), box);
-    auto *oddLabel = new QLabel(reportFormatString(kOddFill), box);
+    auto *oddLabel = new QLabel(fontTreePgText(nmReportFormatText::kOddFill), box);
     oddLabel->setBuddy(m_odd);
-    auto *evenLabel = new QLabel(reportFormatString(kEvenFill), box);
+    auto *evenLabel = new QLabel(fontTreePgText(nmReportFormatText::kEvenFill), box);
     evenLabel->setBuddy(m_even);
     rows->addWidget(oddLabel, 1, 0);
     rows->addWidget(m_odd, 1, 1);
@@ -93,14 +95,13 @@ bool CRepFontTreePg::InitControls()
     m_odd->SetColor(std::uint32_t(m_report.getClrOdd()));
     m_showGrid->setChecked(m_report.m_showGrid != 0);
 
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateFormatButton(); });
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateFormatButton(); });
     connect(m_format, &QPushButton::clicked, this, [this] { OnFormat(); });
     connect(m_showGrid, &QCheckBox::clicked, this, [this] { OnShowGrid(); });
     for (CColorPicker *picker : {m_odd, m_even})
-        connect(picker, &CXBasePicker::selEndOk, this,
-                [this](std::uintptr_t colour, int id) {
-                    OnColourChosen(std::uint32_t(colour), id);
-                });
+        connect(picker, &CXBasePicker::selEndOk, this, [this](std::uintptr_t colour, int id) {
+            OnColourChosen(std::uint32_t(colour), id);
+        });
     UpdateFormatButton();
     return true;
 }
@@ -116,15 +117,27 @@ int CRepFontTreePg::OnSetActive()
 bool CRepFontTreePg::GetTipText(unsigned id, QString &text)
 {
     switch (id) {
-    case kFormatId: text = reportFormatString(kFormatTip); return true;
-    case kTreeId: text = reportFormatString(kTreeTip); return true;
-    default: return false;
+    case kFormatId:
+        text = fontTreePgText(nmReportFormatText::kFormatTip);
+        return true;
+    case kTreeId:
+        text = fontTreePgText(nmReportFormatText::kTreeTip);
+        return true;
+    default:
+        return false;
     }
+}
+
+QTreeWidgetItem *CRepFontTreePg::SelectedItem() const
+{
+    // The current item counts only while it is selected (focus alone makes an item current).
+    QTreeWidgetItem *item = m_tree ? m_tree->currentItem() : nullptr;
+    return item && item->isSelected() ? item : nullptr;
 }
 
 CTextStyle *CRepFontTreePg::SelectedStyle() const
 {
-    return m_tree ? CGroupFntTree::StyleOf(m_tree->currentItem()) : nullptr;
+    return CGroupFntTree::StyleOf(SelectedItem());
 }
 
 void CRepFontTreePg::UpdateFormatButton()
@@ -183,7 +196,7 @@ bool CRepFontTreePg::TakeStyle(const XProperty &property, std::int32_t mask)
         return false;
     style->m_members = ~mask & CTextStyle::AllMembers;
     style->CompleteMembers(*taken);
-    m_tree->ReinsertItem(m_tree->currentItem());
+    m_tree->ReinsertItem(SelectedItem());
     UpdateFormatButton();
     return true;
 }

@@ -18,6 +18,7 @@
 class QAbstractButton;
 class QCheckBox;
 class QPushButton;
+class QTreeWidgetItem;
 
 namespace kvx {
 
@@ -62,6 +63,7 @@ public:
     CColorPicker *EvenPicker() const { return m_even; }
 
 private:
+    QTreeWidgetItem *SelectedItem() const;
     CTextStyle *SelectedStyle() const;
     /// Takes `property`'s members (the mask) into the selected style and redraws its item.
     bool TakeStyle(const XProperty &property, std::int32_t mask);

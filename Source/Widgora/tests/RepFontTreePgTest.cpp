@@ -4,6 +4,7 @@
 // the row fills.
 
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
@@ -11,11 +12,11 @@
 #include "Widgora/PropInfo/XPropSheetCallBack.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "Widgora/ReportWizard/GroupFntTree.h"
+#include "Widgora/ReportWizard/RepAvailList.h"
 #include "Widgora/ReportWizard/RepFontTreePg.h"
 #include "Widgora/ReportWizard/RepGroupPg.h"
 #include "Widgora/ReportWizard/RepSelFieldsPg.h"
 #include "Widgora/ReportWizard/RepSummaryPg.h"
-#include "Widgora/ReportWizard/RepAvailList.h"
 #include "Widgora/tests/ReportWizardChart.h"
 
 #include <QtWidgets/QCheckBox>
@@ -27,6 +28,8 @@
 
 namespace kvx::test {
 namespace {
+
+using nmZTUI::Popup::CColorGridPopup;
 
 /// The application's format sheet as a test sees it: it records what it was opened on and
 /// changes the font of the part it is handed (the face, the size, the colour) as a user
@@ -65,7 +68,8 @@ public:
             changed.AddProperty(edit.Get());
             return info->onApply(&changed) ? 1 : 0;
         }
-        case EApply::nothing: return 0;
+        case EApply::nothing:
+            return 0;
         }
         return 0;
     }
@@ -163,8 +167,7 @@ protected:
         ASSERT_NE(item, nullptr) << level;
         summary->Tree()->setCurrentItem(item);
         summary->Tabs()->setCurrentIndex(kind);
-        const auto found =
-            summary->List()->findItems(QString::fromLatin1(field), Qt::MatchExactly);
+        const auto found = summary->List()->findItems(QString::fromLatin1(field), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << field;
         found.front()->setCheckState(Qt::Checked);
     }
@@ -189,10 +192,7 @@ protected:
         ASSERT_NE(item, nullptr) << text;
         page->Tree()->setCurrentItem(item);
     }
-    bool FormatEnabled() const
-    {
-        return Control(page, CRepFontTreePg::kFormatId)->isEnabled();
-    }
+    bool FormatEnabled() const { return Control(page, CRepFontTreePg::kFormatId)->isEnabled(); }
 
     CRepFontTreePg *page = nullptr;
     XChFieldDef *salary = nullptr;
@@ -223,8 +223,8 @@ TEST_F(RepFontTreePage, TheTreeShowsEveryFormattablePart)
              Summarise("Report", stTotals, "Salary");
              CountOn("Report Settings", CRepGroupPg::kAfterId);
          },
-         {"Header/2", "Grouping and Summary/4", ".Totals/0", ".Average/0",
-          ".Total count row/0", "Columns/4", ".Name/3"}},
+         {"Header/2", "Grouping and Summary/4", ".Totals/0", ".Average/0", ".Total count row/0",
+          "Columns/4", ".Name/3"}},
         {"two levels, each level's own group before its summaries, the count column last",
          [this] {
              AddColumn("Name");
@@ -237,8 +237,8 @@ TEST_F(RepFontTreePage, TheTreeShowsEveryFormattablePart)
              Summarise("Report", stMinimum, "Grade");
          },
          {"Header/2", "Grouping and Summary/4", ".Department/1", "..Title/1", "...Totals/0",
-          "..Minimum/0", "..Maximum/0", ".Minimum/0", ".Count column/0", "Columns/4",
-          ".Name/3", ".Salary/3"}},
+          "..Minimum/0", "..Maximum/0", ".Minimum/0", ".Count column/0", "Columns/4", ".Name/3",
+          ".Salary/3"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
@@ -265,14 +265,17 @@ TEST_F(RepFontTreePage, FormatOnlyForAPartWithAStyleAndASheetToOpen)
     CRecordingSheet recorder;
     CSheetInstalled installed(&recorder);
     ShowFormat();
+    // The tree taking the focus makes its first item current, not selected.
+    page->Tree()->setCurrentItem(Find(page->Tree(), "Header"), 0, QItemSelectionModel::NoUpdate);
+    EXPECT_FALSE(FormatEnabled()) << "a current item that is not selected";
     struct Case
     {
         const char *item;
         bool enabled;
     };
-    for (const Case &c : {Case{"Grouping and Summary", false}, Case{"Name", true},
-                          Case{"Header", true}, Case{"Columns", true},
-                          Case{"Grouping and Summary", false}}) {
+    for (const Case &c :
+         {Case{"Grouping and Summary", false}, Case{"Name", true}, Case{"Header", true},
+          Case{"Columns", true}, Case{"Grouping and Summary", false}}) {
         Select(c.item);
         EXPECT_EQ(FormatEnabled(), c.enabled) << c.item;
     }
@@ -286,7 +289,7 @@ TEST_F(RepFontTreePage, AFontChangedInTheSheetLandsInTheSelectedColumnOnly)
     for (const auto apply :
          {CRecordingSheet::EApply::oneProperty, CRecordingSheet::EApply::wholeList}) {
         SCOPED_TRACE(apply == CRecordingSheet::EApply::oneProperty ? "one property"
-                                                                    : "the whole list");
+                                                                   : "the whole list");
         report = nullptr;
         Open();
         page = sheet->FormatPage();
@@ -309,8 +312,7 @@ TEST_F(RepFontTreePage, AFontChangedInTheSheetLandsInTheSelectedColumnOnly)
         EXPECT_EQ(recorder.m_parent, page);
         EXPECT_EQ(recorder.m_flags, 0u);
         EXPECT_EQ(recorder.m_list, nullptr);
-        EXPECT_EQ(recorder.m_shownFace, titleFace)
-            << "the sheet shows the selected column's font";
+        EXPECT_EQ(recorder.m_shownFace, titleFace) << "the sheet shows the selected column's font";
         const CTextStyle &title = report->m_selected[1].m_font;
         EXPECT_EQ(title.FaceName(), QStringLiteral("DejaVu Serif"));
         EXPECT_EQ(title.m_font.lfHeight, -24);
@@ -383,26 +385,39 @@ TEST_F(RepFontTreePage, GridAndRowFills)
     {
         const char *why;
         CColorPicker *picker;
-        std::function<void(CColorPicker *)> choose;
-        unsigned long odd, even;
+        CColorGridPopup::EItem item;
+        int index;
+        bool odd;
     };
     const Case cases[] = {
-        {"a light odd-row fill", page->OddPicker(),
-         [](CColorPicker *p) { p->OnColorSelected(0xE0FFE0); }, 0xE0FFE0, 0xFFFFFFFFul},
-        {"an even-row fill", page->EvenPicker(),
-         [](CColorPicker *p) { p->OnColorSelected(0xF0F0FF); }, 0xE0FFE0, 0xF0F0FF},
-        {"no background for the odd rows", page->OddPicker(),
-         [](CColorPicker *p) { p->OnTransparentSelected(); }, CReportWrap::noBackground,
-         0xF0F0FF},
+        {"an odd-row fill", page->OddPicker(), CColorGridPopup::itColor, 4, true},
+        {"an even-row fill", page->EvenPicker(), CColorGridPopup::itColor, 7, false},
+        {"no background for the odd rows", page->OddPicker(), CColorGridPopup::itDefault, 0, true},
     };
-    const unsigned long evenAtStart = report->getClrEven();
+    unsigned long odd = report->getClrOdd();
+    unsigned long even = report->getClrEven();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
-        c.choose(c.picker);
-        EXPECT_EQ(report->getClrOdd(), c.odd);
-        EXPECT_EQ(report->getClrEven(), c.even == 0xFFFFFFFFul ? evenAtStart : c.even);
+        // The user opens the picker's popup and clicks an entry.
+        QTest::mouseClick(c.picker, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(20, c.picker->height() / 2));
+        QCoreApplication::processEvents();
+        CColorGridPopup *popup = c.picker->OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(c.picker->GetDefaultText(), QStringLiteral("No background"));
+        const unsigned long chosen = c.item == CColorGridPopup::itColor
+                                         ? popup->ItemColor(c.item, c.index)
+                                         : CReportWrap::noBackground;
+        const QRect rect = popup->ItemRect(c.item, c.index);
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, rect.center());
+        QCoreApplication::processEvents();
+        (c.odd ? odd : even) = chosen;
+        EXPECT_EQ(report->getClrOdd(), odd);
+        EXPECT_EQ(report->getClrEven(), even);
     }
     EXPECT_NE(report->m_oddBackground.m_type, bkSimple) << "no fill stored for odd rows";
+    EXPECT_EQ(report->m_evenBackground.m_type, bkSimple);
     EXPECT_EQ(page->OddPicker()->GetColor(), noColor);
 }
 

@@ -3,8 +3,6 @@
 // on the Format page and presses OK; the Reports panel then draws the report with those grid
 // lines and row fills, and "No background" takes the fill away again.
 
-#include "ReportsChartSupport.h"
-
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Panels/ZTPalette.h"
@@ -12,8 +10,11 @@
 #include "Panovex/Reports/ReportPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
+#include "ReportsChartSupport.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorPicker.h"
+#include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/ReportWizard/RepFontTreePg.h"
 #include "Widgora/ReportWizard/ReportWizard.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -95,8 +96,8 @@ protected:
             shown = true;
             ASSERT_TRUE(sheet->SetActivePage(sheet->FormatPage()));
             onFormat(*sheet->FormatPage());
-            auto *ok = sheet->findChild<QAbstractButton *>(
-                QString::number(CExtPropertySheet::kOkId));
+            auto *ok =
+                sheet->findChild<QAbstractButton *>(QString::number(CExtPropertySheet::kOkId));
             ASSERT_NE(ok, nullptr);
             QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
         });
@@ -114,15 +115,42 @@ protected:
         ASSERT_NE(box, nullptr);
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
     }
+    /// The user's choice of entry `item` (`index`) in `picker`'s popup; the colour chosen.
+    static std::uint32_t Choose(CColorPicker &picker, nmZTUI::Popup::CColorGridPopup::EItem item,
+                                int index = 0)
+    {
+        QTest::mouseClick(&picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker.height() / 2));
+        QCoreApplication::processEvents();
+        nmZTUI::Popup::CColorGridPopup *popup = picker.OpenPopup();
+        if (!popup) {
+            ADD_FAILURE() << "the picker's popup did not open";
+            return 0;
+        }
+        const std::uint32_t colour = popup->ItemColor(item, index);
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                          popup->ItemRect(item, index).center());
+        QCoreApplication::processEvents();
+        return colour;
+    }
     /// The colour drawn in the middle of the first data cell of grid row `row`.
     QColor DrawnRow(int row) const
     {
         Report::CReportCtrl *grid = panel->Grid();
-        const QRect cell = grid->visualRect(
-            grid->Model().index(row, Report::CReportCtrl::kFirstColumn));
+        const QRect cell =
+            grid->visualRect(grid->Model().index(row, Report::CReportCtrl::kFirstColumn));
         const QImage shot = grid->viewport()->grab().toImage();
         // Left of the text, inside the cell.
         return shot.pixelColor(QPoint(cell.left() + 2, cell.center().y()));
+    }
+
+    /// The colour drawn on the lowest pixel line of grid row `row`'s first data cell, where a
+    /// grid line runs when the grid shows them.
+    QColor DrawnRowEdge(int row) const
+    {
+        Report::CReportCtrl *grid = panel->Grid();
+        const int y = grid->rowViewportPosition(row) + grid->rowHeight(row) - 1;
+        const int x = grid->columnViewportPosition(Report::CReportCtrl::kFirstColumn) + 2;
+        return grid->viewport()->grab().toImage().pixelColor(QPoint(x, y));
     }
 
     zt::test::RecordingPrompter prompter;
@@ -140,23 +168,28 @@ TEST_F(ReportFormatProgram, GridLinesAndRowFillsSetOnTheFormatPageReachTheReport
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Grid()->isVisible(); }, 3000));
     const bool gridBefore = panel->Grid()->showGrid();
     const QColor evenBefore = DrawnRow(Report::CReportCtrl::kFirstRow + 1);
-    const QColor light(0xE0, 0xFF, 0xE0);
-
-    EditFormat([](CRepFontTreePg &page) {
+    std::uint32_t chosen = 0;
+    EditFormat([&chosen](CRepFontTreePg &page) {
         ToggleGrid(page);
-        page.OddPicker()->OnColorSelected(0xE0FFE0); // the popup's light green
+        chosen = Choose(*page.OddPicker(), nmZTUI::Popup::CColorGridPopup::itColor, 9);
     });
+    const QColor light = nmZTUI::Popup::qColorOf(chosen);
+    ASSERT_NE(light, evenBefore);
+    ASSERT_NE(light, QColor(Qt::white));
     EXPECT_EQ(panel->Grid()->showGrid(), !gridBefore);
     const int odd = Report::CReportCtrl::kFirstRow; // the report's first row
+    EXPECT_EQ(DrawnRowEdge(odd) == light, gridBefore) << "a grid line drawn only with the grid";
     EXPECT_EQ(DrawnRow(odd), light);
     EXPECT_EQ(DrawnRow(odd + 2), light);
     EXPECT_EQ(DrawnRow(odd + 1), evenBefore) << "the even rows as they were";
 
     EditFormat([](CRepFontTreePg &page) {
         ToggleGrid(page);
-        page.OddPicker()->OnTransparentSelected(); // "No background"
+        Choose(*page.OddPicker(), nmZTUI::Popup::CColorGridPopup::itDefault); // "No background"
     });
     EXPECT_EQ(panel->Grid()->showGrid(), gridBefore);
+    EXPECT_EQ(DrawnRowEdge(odd) == QColor(Qt::white), !gridBefore)
+        << "a grid line drawn only with the grid";
     EXPECT_EQ(DrawnRow(odd), QColor(Qt::white)) << "no fill: the panel's own white again";
 }
 
