@@ -62,6 +62,7 @@ public:
     static constexpr std::uint32_t kNewPerson = 12508;
     static constexpr std::uint32_t kDeletePersons = 12503;
     static constexpr std::uint32_t kDeleteOrphans = 12507;
+    static constexpr std::uint32_t kManageDirectories = 12178;
     static constexpr std::uint32_t kModeDynamic = 12707;
     static constexpr std::uint32_t kModeSelectionOnly = 12713;
     static constexpr std::uint32_t kModeOrphans = 12709;
@@ -108,6 +109,9 @@ public:
     void onDisplayModeChange();
     /// Makes a directory of the project's fields (the link's command); false when none was made.
     bool CreateDirectory();
+    /// The manage dialog of the project's directories (the program's IDirectoryEdit); the
+    /// directory it leaves selected becomes the shown one. False when it could not run.
+    bool ManageDirectories();
     bool CanRunCommand(std::uint32_t command) const;
     bool RunCommand(std::uint32_t command);
     /// The grid's menu at `globalPoint` (it deletes itself when it closes).

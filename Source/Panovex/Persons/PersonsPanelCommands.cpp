@@ -63,6 +63,8 @@ bool CPersonsPanel::CanRunCommand(std::uint32_t command) const
     case kNewPerson:
         return directory && app && app->Services().Find<IDirectoryEdit>() && activeScenario() &&
                activeChartEditable();
+    case kManageDirectories:
+        return m_project && app && app->Services().Find<IDirectoryEdit>();
     case kDeletePersons:
         return rows && app && app->Services().Find<IPersonEdit>() && activeChartEditable() &&
                !m_grid->SelectedPersons().empty();
@@ -124,6 +126,8 @@ bool CPersonsPanel::RunCommand(std::uint32_t command)
         return deletePersons(false);
     case kDeleteOrphans:
         return deletePersons(true);
+    case kManageDirectories:
+        return ManageDirectories();
     case kModeDynamic:
         setChoice(CIdxCtlNew::chDynamic);
         return true;
@@ -222,7 +226,8 @@ QMenu *CPersonsPanel::ShowContextMenu(const QPoint &globalPoint)
     const std::pair<std::uint32_t, std::uint32_t> entries[] = {
         {kCopy, pt::kMenuCopy},           {0, 0},
         {kNavigate, pt::kMenuNavigate},   {kSort, pt::kMenuSort},
-        {0, 0},                           {kEditCell, pt::kMenuEditCell},
+        {0, 0},                           {kManageDirectories, pt::kMenuManageDirectories},
+        {kEditCell, pt::kMenuEditCell},
         {kGoToUrl, pt::kMenuGoToUrl},     {kSelectAll, pt::kMenuSelectAll},
         {0, 0},                           {kNewPerson, pt::kMenuNewPerson},
         {kDeletePersons, pt::kMenuDeletePerson}, {kDeleteOrphans, pt::kMenuDeleteOrphans},

@@ -44,6 +44,8 @@ const zt::platform::StringTableRegistration personsTextsRegistration(
         {kMenuDeletePerson, "&Delete Person"},
         {kMenuCopy, "&Copy"},
         {kMenuDeleteOrphans, "Delete All Orphans"},
+        {kMenuManageDirectories, "&Manage Directories..."},
+        {kButtonManageDirectories, "Manage Directories"},
         {kMenuLimitToSub, "Limit to sub-chart"},
         {kDisplayModeMenu, "Display Mode"},
         {kPhotoPrompt, "Select a photo to find:"},

@@ -3,7 +3,9 @@
 // one step; it lists the chart's people; the sort dialog sorts the rows; a name typed into the
 // grid (in its multi-line editor) is the person's in one step that Undo takes back, while a
 // refused money text changes nothing; a new person is listed as an orphan and, dropped onto a
-// vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box.
+// vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box;
+// Manage Directories copies the directory in one step and the panel shows the copy left
+// selected.
 
 #include "ProgramFrameTestSupport.h"
 
@@ -20,6 +22,7 @@
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Sorting/SortDlg.h"
+#include "Widgora/Manage/ManageDialog.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -36,6 +39,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +319,38 @@ TEST_F(DirectoryPanelProgram, TheBarsDisplayModeButtonShowsItsIconAndOpensTheMen
     EXPECT_EQ(menu->objectName(), QStringLiteral("DirectoryModeMenu"));
     EXPECT_GE(menu->actions().size(), 5);
     menu->close();
+}
+
+TEST_F(DirectoryPanelProgram, ManageDirectoriesCopiesInOneStepAndThePanelShowsTheCopyLeftSelected)
+{
+    ShowPage(0);
+    CPersonsPanel *panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CanRunCommand(CPersonsPanel::kManageDirectories));
+    XChIndex *first = panel->CurrentDirectory();
+    ASSERT_NE(first, nullptr);
+    QComboBox *combo = panel->getCbIndexes();
+    ASSERT_EQ(combo->count(), 1);
+    QString title;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *manage = dynamic_cast<CManageDialog *>(&dialog);
+        ASSERT_NE(manage, nullptr);
+        title = manage->windowTitle();
+        ASSERT_EQ(manage->Selected(), 0) << "the panel's directory selected";
+        manage->Button(CManageDialog::kCopyId)->click();
+        EXPECT_EQ(manage->Selected(), 1) << "the copy";
+        manage->Button(CManageDialog::kCloseId)->click();
+    });
+    ASSERT_TRUE(panel->RunCommand(CPersonsPanel::kManageDirectories));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title, QStringLiteral("Manage Directories"));
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_NE(panel->CurrentDirectory(), first) << "the copy is shown";
+    EXPECT_EQ(combo->currentText(), combo->itemText(1));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Edit directory"));
+    Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->getCbIndexes()->count(), 1) << "one Undo takes the copy away";
 }
 
 } // namespace kvx::test::DirectoryPanelProgramTest
