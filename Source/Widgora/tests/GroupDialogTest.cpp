@@ -14,6 +14,8 @@
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Panovex/Expressions/DefineConstantDlg.h"
+#include "TessarinEdit/View/ConstantEdit.h"
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/Groups/GroupDialog.h"
 #include "Widgora/Groups/GroupDispOptsDlg.h"
@@ -233,6 +235,51 @@ TEST_F(GroupSheet, TheViewGroupValueSetBeforeShowingIsShownAndReturnedAfterOk)
     // Only the chart window's command asks for it.
     Open(CGroupDialog::hmEditGroup, false);
     EXPECT_FALSE(sheet->ExpressionPage()->ViewGroupCheck()->isVisibleTo(sheet.get()));
+}
+
+/// Lists the chart's constants and counts how often it was asked.
+class CListedConstants final : public IConstantEdit
+{
+public:
+    explicit CListedConstants(XChProject *project)
+        : m_project(project)
+    {}
+    bool cvtValue(XVariant &, int, int) override { return false; }
+    bool getConstants(XPtr<XIterator> *out) override
+    {
+        ++asked;
+        if (out)
+            m_project->GetConstants(out);
+        return true;
+    }
+    int asked = 0;
+
+private:
+    XChProject *m_project;
+};
+
+TEST_F(GroupSheet, ConstantsShowsTheChartsConstantsOverTheSheet)
+{
+    CListedConstants constants(Project());
+    sheet = std::make_unique<CGroupDialog>(AsProject(), group.Get(), true, nullptr, &constants,
+                                           false, CGroupDialog::hmCondFormat);
+    sheet->show();
+    zt::test::RecordingPrompter prompter;
+    QWidget *parentWhenShown = nullptr;
+    bool constantsDialog = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        constantsDialog = dynamic_cast<CDefineConstantDlg *>(&dialog) != nullptr;
+        parentWhenShown = dialog.parentWidget();
+        dialog.reject();
+    });
+    auto *button = qobject_cast<QPushButton *>(sheet->Control(CGroupDialog::kConstantsId));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Co&nstants..."));
+    button->click();
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_TRUE(constantsDialog);
+    EXPECT_EQ(parentWhenShown, sheet.get());
+    EXPECT_GE(constants.asked, 1);
 }
 
 TEST_F(GroupSheet, TheStaticNameTextsOfConditionalFormats)
