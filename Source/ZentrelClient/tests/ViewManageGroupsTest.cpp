@@ -110,4 +110,34 @@ TEST_F(ViewManageGroups, AGroupAddedIsOneStepAndShownWhenTheDialogClosesInAnothe
     EXPECT_EQ(GroupNames(), before);
 }
 
+TEST_F(ViewManageGroups, OpenedAndClosedWithoutAChangeItAddsNoStep)
+{
+    ASSERT_NE(View(), nullptr);
+    // A group of the chart's, so that the list has an entry to select.
+    RecordingPrompter prompter;
+    prompter.OnModal([&](QDialog &dialog) {
+        if (auto *sheet = dynamic_cast<CGroupDialog *>(&dialog)) {
+            sheet->accept();
+            return;
+        }
+        auto *manage = dynamic_cast<CManageDialog *>(&dialog);
+        ASSERT_NE(manage, nullptr);
+        manage->Button(CManageDialog::kAddId)->click();
+        manage->Button(CManageDialog::kCloseId)->click();
+    });
+    ASSERT_TRUE(View()->ViewCommands().OnCommand(nmCommand::kManageGroups));
+    const long steps = UndoCount();
+    const QStringList groups = GroupNames();
+    const QString shown = ShownGroup();
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *manage = dynamic_cast<CManageDialog *>(&dialog);
+        ASSERT_NE(manage, nullptr);
+        manage->Button(CManageDialog::kCloseId)->click();
+    });
+    ASSERT_TRUE(View()->ViewCommands().OnCommand(nmCommand::kManageGroups));
+    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_EQ(GroupNames(), groups);
+    EXPECT_EQ(ShownGroup(), shown);
+}
+
 } // namespace kvx::test::ViewManageGroupsTest
