@@ -300,9 +300,22 @@ void CManageDialog::cancelChange()
         m_applyer->CancelStep();
 }
 
+void CManageDialog::takeKeys()
+{
+    // A design dialog of the holder has just closed: the keys come back to this dialog's list
+    // (not the window behind it).
+    if (!isVisible())
+        return;
+    activateWindow();
+    if (m_list)
+        m_list->setFocus(Qt::OtherFocusReason);
+}
+
 void CManageDialog::OnAdd()
 {
-    if (!m_holder || !m_holder->AddItem(this, m_project, m_applyer, m_constants))
+    const bool added = m_holder && m_holder->AddItem(this, m_project, m_applyer, m_constants);
+    takeKeys();
+    if (!added)
         return;
     Refill();
     m_list->clearSelection();
@@ -315,7 +328,9 @@ void CManageDialog::OnEdit()
     const int s = selectedItem();
     if (s < 0 || locked(s))
         return;
-    if (m_holder->ModifyAt(s, this, m_project, m_applyer, m_constants))
+    const bool modified = m_holder->ModifyAt(s, this, m_project, m_applyer, m_constants);
+    takeKeys();
+    if (modified)
         Refill();
 }
 
@@ -383,7 +398,9 @@ void CManageDialog::OnPredefined()
     if (m_type != dtReports || !m_holder)
         return;
     CPredefinedReportsDlg dialog(m_project, m_applyer, m_holder, this);
-    if (zt::platform::prompter().RunModal(&dialog) != 1)
+    const bool ok = zt::platform::prompter().RunModal(&dialog) == 1;
+    takeKeys();
+    if (!ok)
         return;
     m_holder->CheckForNew(m_project);
     Refill();

@@ -90,6 +90,8 @@ private:
     /// After a check box of `row` changed (or was about to): the holder follows, or a check
     /// mark the holder refuses is taken back.
     void onCheckChanged(int row);
+    /// The dialog active again, its list focused, after a dialog it opened has closed.
+    void takeKeys();
     bool locked(int index) const;
     /// The selected entry when its item is listed; -1 otherwise.
     int selectedItem() const;

@@ -296,12 +296,10 @@ TEST_F(ZentrelWindowGroups, ManageGroupsAddsSalesWhichGreysTheOthersAndEachChang
     ASSERT_FALSE(text.isEmpty()) << "Sales written at once: " << reportText(report()).toStdString();
     EXPECT_TRUE(showsDialog(text, QStringLiteral("Manage Groups"))) << "the list stays open";
 
-    // A click on Sales in the list (the keys go to the list's window again), then Escape, as
-    // the window's close: the group selected last, Sales, is the one the chart shows.
-    ASSERT_TRUE(clickLine(report(), QStringLiteral("listrow 5211 0"), shown))
-        << reportText(report()).toStdString();
+    // The keys are the manage dialog's again: Alt+C, its Close. The group selected last,
+    // Sales, is the one the chart shows.
     QThread::msleep(300);
-    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    ASSERT_TRUE(key(QStringLiteral("alt+c")));
     text = ReportWhen([](const QString &now) {
         return !showsDialog(now, QStringLiteral("Manage Groups")) &&
                groupsOf(now).contains(QStringLiteral("*Sales:0"));
