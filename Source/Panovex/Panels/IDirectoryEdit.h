@@ -2,7 +2,7 @@
 // IDirectoryEdit: what the persons panel (the directory grid) asks of the main program for the
 // changes of a chart's people and directories that are no field value (those go through
 // IPersonEdit): a new person, a person placed into a vacant box, a column width kept in the
-// directory, a new directory. Each runs on the chart model of the document concerned as one undoable step. The
+// directory, a new directory, the manage dialog of the directories. Each runs on the chart model of the document concerned as one undoable step. The
 // panel finds the face through the application's service context (XChartApp::Services()).
 
 #include "Smorvale/Model/XPtr.h"
@@ -52,6 +52,14 @@ public:
     {
         (void)project, (void)index, (void)parent;
         return false;
+    }
+    /// Runs the manage dialog over the directories of `project`, the one of `currentId` (-1:
+    /// none) selected, each change one undoable step; the id of the directory left selected,
+    /// -1 for none (or when the program has no such dialog).
+    virtual int ManageDirectories(XProject *project, int currentId)
+    {
+        (void)project, (void)currentId;
+        return -1;
     }
 
 protected:

@@ -92,6 +92,7 @@ bool CPersonsPanel::createPersons(XChartApp *app, QWidget *parent)
     const std::pair<std::uint32_t, std::uint32_t> buttons[] = {
         {kCopy, pt::kButtonCopy},
         {kSendToSpreadsheet, pt::kButtonSend},
+        {kManageDirectories, pt::kButtonManageDirectories},
         {kNewPerson, pt::kButtonNew},
         {kDeletePersons, pt::kButtonDelete},
     };
@@ -324,6 +325,26 @@ bool CPersonsPanel::CreateDirectory()
     rebuildIndexes();
     if (QComboBox *combo = getCbIndexes()) {
         const int at = combo->findData(made->GetId());
+        if (at >= 0 && at != combo->currentIndex()) {
+            combo->setCurrentIndex(at);
+            doSelChangeCombo();
+        }
+    }
+    onDisplayModeChange();
+    return true;
+}
+
+bool CPersonsPanel::ManageDirectories()
+{
+    XChartApp *app = AttachedApp();
+    IDirectoryEdit *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
+    if (!edit || !m_project)
+        return false;
+    const int shown = CurrentDirectory() ? int(CurrentDirectory()->GetId()) : -1;
+    const int chosen = edit->ManageDirectories(m_project.Get(), shown);
+    rebuildIndexes();
+    if (QComboBox *combo = getCbIndexes(); combo && chosen >= 0 && chosen != shown) {
+        const int at = combo->findData(chosen);
         if (at >= 0 && at != combo->currentIndex()) {
             combo->setCurrentIndex(at);
             doSelChangeCombo();

@@ -64,6 +64,7 @@ public:
     static constexpr std::uint32_t kDeletePersons = 12503;
     static constexpr std::uint32_t kDeleteOrphans = 12507;
     static constexpr std::uint32_t kEditDirectory = 12879;
+    static constexpr std::uint32_t kManageDirectories = 12178;
     static constexpr std::uint32_t kModeDynamic = 12707;
     static constexpr std::uint32_t kModeSelectionOnly = 12713;
     static constexpr std::uint32_t kModeOrphans = 12709;
@@ -113,6 +114,9 @@ public:
     bool CreateDirectory();
     /// Edits the current directory in the directory design dialog; false when nothing changed.
     bool EditCurrentDirectory();
+    /// The manage dialog of the project's directories (the program's IDirectoryEdit); the
+    /// directory it leaves selected becomes the shown one. False when it could not run.
+    bool ManageDirectories();
     bool CanRunCommand(std::uint32_t command) const;
     bool RunCommand(std::uint32_t command);
     /// The grid's menu at `globalPoint` (it deletes itself when it closes).

@@ -65,6 +65,8 @@ bool CPersonsPanel::CanRunCommand(std::uint32_t command) const
     case kNewPerson:
         return directory && app && app->Services().Find<IDirectoryEdit>() && activeScenario() &&
                activeChartEditable();
+    case kManageDirectories:
+        return m_project && app && app->Services().Find<IDirectoryEdit>();
     case kDeletePersons:
         return rows && app && app->Services().Find<IPersonEdit>() && activeChartEditable() &&
                !m_grid->SelectedPersons().empty();
@@ -130,6 +132,8 @@ bool CPersonsPanel::RunCommand(std::uint32_t command)
         return deletePersons(true);
     case kEditDirectory:
         return EditCurrentDirectory();
+    case kManageDirectories:
+        return ManageDirectories();
     case kModeDynamic:
         setChoice(CIdxCtlNew::chDynamic);
         return true;
@@ -247,7 +251,8 @@ QMenu *CPersonsPanel::ShowContextMenu(const QPoint &globalPoint)
     const std::pair<std::uint32_t, std::uint32_t> entries[] = {
         {kCopy, pt::kMenuCopy},           {0, 0},
         {kNavigate, pt::kMenuNavigate},   {kSort, pt::kMenuSort},
-        {0, 0},                           {kEditCell, pt::kMenuEditCell},
+        {0, 0},                           {kManageDirectories, pt::kMenuManageDirectories},
+        {kEditCell, pt::kMenuEditCell},
         {kGoToUrl, pt::kMenuGoToUrl},     {kSelectAll, pt::kMenuSelectAll},
         {0, 0},                           {kNewPerson, pt::kMenuNewPerson},
         {kDeletePersons, pt::kMenuDeletePerson}, {kDeleteOrphans, pt::kMenuDeleteOrphans},

@@ -45,6 +45,8 @@ const zt::platform::StringTableRegistration personsTextsRegistration(
         {kMenuCopy, "&Copy"},
         {kMenuDeleteOrphans, "Delete All Orphans"},
         {kMenuEditDirectory, "Ed&it Current Directory..."},
+        {kMenuManageDirectories, "&Manage Directories..."},
+        {kButtonManageDirectories, "Manage Directories"},
         {kMenuLimitToSub, "Limit to sub-chart"},
         {kDisplayModeMenu, "Display Mode"},
         {kPhotoPrompt, "Select a photo to find:"},

@@ -4,7 +4,9 @@
 // and its Cancel changes nothing; it lists the chart's people; the sort dialog sorts the rows;
 // a name typed into the grid (in its multi-line editor) is the person's in one step that Undo takes back, while a
 // refused money text changes nothing; a new person is listed as an orphan and, dropped onto a
-// vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box.
+// vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box;
+// Manage Directories copies the directory in one step and the panel shows the copy left
+// selected.
 
 #include "ProgramFrameTestSupport.h"
 
@@ -21,9 +23,9 @@
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Widgora/Directories/DirectoryDlg.h"
 #include "Widgora/Directories/DirectoryGrid.h"
-#include <QtWidgets/QPushButton>
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Sorting/SortDlg.h"
+#include "Widgora/Manage/ManageDialog.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -40,6 +42,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -366,6 +369,38 @@ TEST_F(DirectoryPanelProgram, EditCurrentDirectoryIsOneStepAndCancelChangesNothi
     EXPECT_EQ(UndoText(), undoBefore);
     EXPECT_NE(grid.GetColumnData(0)->m_caption, QStringLiteral("Who"));
     EXPECT_EQ(grid.GetColumnData(columns - 1)->m_caption, lastCaption);
+}
+
+TEST_F(DirectoryPanelProgram, ManageDirectoriesCopiesInOneStepAndThePanelShowsTheCopyLeftSelected)
+{
+    ShowPage(0);
+    CPersonsPanel *panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CanRunCommand(CPersonsPanel::kManageDirectories));
+    XChIndex *first = panel->CurrentDirectory();
+    ASSERT_NE(first, nullptr);
+    QComboBox *combo = panel->getCbIndexes();
+    ASSERT_EQ(combo->count(), 1);
+    QString title;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *manage = dynamic_cast<CManageDialog *>(&dialog);
+        ASSERT_NE(manage, nullptr);
+        title = manage->windowTitle();
+        ASSERT_EQ(manage->Selected(), 0) << "the panel's directory selected";
+        manage->Button(CManageDialog::kCopyId)->click();
+        EXPECT_EQ(manage->Selected(), 1) << "the copy";
+        manage->Button(CManageDialog::kCloseId)->click();
+    });
+    ASSERT_TRUE(panel->RunCommand(CPersonsPanel::kManageDirectories));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title, QStringLiteral("Manage Directories"));
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_NE(panel->CurrentDirectory(), first) << "the copy is shown";
+    EXPECT_EQ(combo->currentText(), combo->itemText(1));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Edit directory"));
+    Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->getCbIndexes()->count(), 1) << "one Undo takes the copy away";
 }
 
 } // namespace kvx::test::DirectoryPanelProgramTest
