@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/SysData/SysData.h"
 #include "Widgora/PropInfo/XPAColorRows.h"
 #include "Widgora/PropInfo/XPALineRows.h"
 #include "Widgora/PropInfo/XPAShadowRows.h"
@@ -90,11 +91,16 @@ std::unique_ptr<CXPropAttr> typedRow(EXProperty kind, XProperty &property, long 
             return std::make_unique<CXPAShadowOffset>(&shadow->m_offsetX, members);
         if (members == CShadowStyle::mOffsetY)
             return std::make_unique<CXPAShadowOffset>(&shadow->m_offsetY, members);
+        // The shadow and highlight colours start as the desktop's button shadow and
+        // highlight colours.
+        const sm::TSysData &desktop = sm::TSysData::GetSigletonSysData();
         if (members == CShadowStyle::mColor)
-            return std::make_unique<CXPAColorBase>(&shadow->m_color, members, 0x808080u,
+            return std::make_unique<CXPAColorBase>(&shadow->m_color, members,
+                                                   desktop.m_clrBtnShadow & 0xFFFFFFu,
                                                    CXPAColorBase::ctShadow);
         if (members == CShadowStyle::mHighlight)
-            return std::make_unique<CXPAColorBase>(&shadow->m_highlight, members, 0xFFFFFFu,
+            return std::make_unique<CXPAColorBase>(&shadow->m_highlight, members,
+                                                   desktop.m_clrBtnHilight & 0xFFFFFFu,
                                                    CXPAColorBase::ctHilite);
     }
     return std::make_unique<CXPropAttr>(members);

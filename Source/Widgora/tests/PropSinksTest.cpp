@@ -20,6 +20,10 @@
 #include "Widgora/PropInfo/XPCText.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropInfo/XPropInfo.h"
+#include "Smorvale/SysData/SysData.h"
+
+#include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +277,36 @@ TEST(PropSinks, AColourMakesTheFillSolidAndEveryColourRowSendsItsMember)
     width->SetCustomWidth(0.25);
     EXPECT_EQ(s.agent->applied.back().members, CLineStyle::mWidth);
     EXPECT_DOUBLE_EQ(s.agent->Last<CLineStyle>().m_width, 0.25);
+}
+
+TEST(PropSinks, TheShadowColoursStartAsTheDesktopsButtonShadowAndHighlight)
+{
+    // Made on a desktop whose button colours are not the old fixed grey and white.
+    QPalette palette = QApplication::palette();
+    const QPalette former = palette;
+    palette.setColor(QPalette::Dark, QColor(0x12, 0x34, 0x56));
+    palette.setColor(QPalette::Light, QColor(0xFE, 0xDC, 0xBA));
+    QApplication::setPalette(palette);
+    sm::TSysData::GetSigletonSysData().onSysColorChange();
+    CXPropInfo info;
+    QApplication::setPalette(former);
+    sm::TSysData::GetSigletonSysData().onSysColorChange();
+    const struct
+    {
+        EXProperty kind;
+        std::uint32_t shadow, highlight;
+    } rows[] = {{xpBoxShadow, 0x563412u, 0xBADCFEu}, {xpTextShadow, 0x563412u, 0xBADCFEu},
+                {xpLineShadow, 0x563412u, 0xBADCFEu}, {xpPictureShadow, 0x563412u, 0xBADCFEu}};
+    for (const auto &row : rows) {
+        CXPropCtgr *shadow = info.getCtgr(row.kind);
+        ASSERT_NE(shadow, nullptr) << int(row.kind);
+        auto *colour = dynamic_cast<CXPAColorBase *>(info.getRow(shadow->getItsRow() + 3));
+        auto *highlight = dynamic_cast<CXPAColorBase *>(info.getRow(shadow->getItsRow() + 4));
+        ASSERT_NE(colour, nullptr) << int(row.kind);
+        ASSERT_NE(highlight, nullptr) << int(row.kind);
+        EXPECT_EQ(colour->GetColor() & 0xFFFFFFu, row.shadow) << int(row.kind);
+        EXPECT_EQ(highlight->GetColor() & 0xFFFFFFu, row.highlight) << int(row.kind);
+    }
 }
 
 TEST(PropSinks, APassiveCategorysSettersChangeTheRowAndSendNothing)
