@@ -24,6 +24,10 @@
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/Pickers/RecentCustomColors.h"
+#include "Widgora/PropInfo/XPAColorRows.h"
+#include "Widgora/PropInfo/XPropAttr.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "Widgora/PropInfo/XPropSinks.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -267,6 +271,49 @@ TEST_F(BoxColorCommands, FillEffectsShowsTheSelectedFillInItsSampleAndAnUnchange
     EXPECT_TRUE(popup->ItemRect(CColorGridPopup::itFillEffects).isEmpty());
     QTest::keyClick(popup, Qt::Key_Escape);
     QCoreApplication::processEvents();
+}
+
+TEST_F(BoxColorCommands, AColourPickedForAGradientFillMakesItSolidInOneStepThatUndoTakesBack)
+{
+    SelectTwo();
+    ASSERT_TRUE(Enabled(nmCommand::kBoxFillColor));
+    // The boxes given a two-colour gradient through the catalogue's fill row, as Fill Effects
+    // stores its sheet's fill.
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    ASSERT_NE(catalogue, nullptr);
+    auto *fill = dynamic_cast<IXColorSink *>(catalogue->getBoxBackground());
+    ASSERT_NE(fill, nullptr);
+    CBackground gradient;
+    fill->ExchangeFill(&gradient, false);
+    gradient.SetType(bkGradient);
+    gradient.m_color = 0x0000FFu;
+    gradient.m_secondColor = 0x00FF00u;
+    gradient.m_gradientVariant = 2;
+    fill->ExchangeFill(&gradient, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Look(shown[0].Get()).m_background.m_type, bkGradient);
+    EXPECT_EQ(Look(shown[0].Get()).m_background.m_secondColor, 0x00FF00u);
+
+    CColorGridPopup *popup = Press(nmCommand::kBoxFillColor);
+    ASSERT_NE(popup, nullptr);
+    const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 7);
+    const long steps = Steps();
+    ClickItem(popup, CColorGridPopup::itColor, 7);
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    for (const XPtr<XChPosition> &each : {shown[0], shown[1]}) {
+        const CBackground look = Look(each.Get()).m_background;
+        EXPECT_EQ(look.m_type, bkSimple);
+        EXPECT_EQ(look.m_color, colour);
+    }
+    // One undo gives the gradient back whole.
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    for (const XPtr<XChPosition> &each : {shown[0], shown[1]}) {
+        const CBackground look = Look(each.Get()).m_background;
+        EXPECT_EQ(look.m_type, bkGradient);
+        EXPECT_EQ(look.m_secondColor, 0x00FF00u);
+        EXPECT_EQ(look.m_gradientVariant, 2);
+    }
 }
 
 TEST_F(BoxColorCommands, WithoutASelectedBoxTheCommandsAreDisabledAndEscapeChangesNothing)
