@@ -12,6 +12,10 @@ namespace kvx {
 class CZTPanelGridWnd : public CZTGridWnd
 {
 public:
+    /// The theme's row fills, where nothing else is asked for.
+    static constexpr std::uint32_t kThemeOddRow = 0xFFFFFF;
+    static constexpr std::uint32_t kThemeEvenRow = 0xFAFAFA;
+
     explicit CZTPanelGridWnd(QWidget *parent = nullptr);
     ~CZTPanelGridWnd() override;
 
@@ -34,8 +38,8 @@ public:
 private:
     std::uint32_t m_headerText = 0x353535;
     std::uint32_t m_headerBackground = 0xECE6DB;
-    std::uint32_t m_oddRowBackground = 0xFFFFFF;
-    std::uint32_t m_evenRowBackground = 0xFAFAFA;
+    std::uint32_t m_oddRowBackground = kThemeOddRow;
+    std::uint32_t m_evenRowBackground = kThemeEvenRow;
     std::uint32_t m_selectionText = 0;
     std::uint32_t m_selectionBackground = 0xC8F1F8;
 };

@@ -66,10 +66,17 @@ void CReportFill::readStyle()
     };
     copy(m_style.m_oddBackground, m_grid.m_oddBackground);
     copy(m_style.m_evenBackground, m_grid.m_evenBackground);
-    if (m_style.m_oddBackground.m_color != CReportCtrl::kNoColour)
-        m_grid.SetOddRowBackgroundColor(m_style.m_oddBackground.m_color);
-    if (m_style.m_evenBackground.m_color != CReportCtrl::kNoColour)
-        m_grid.SetEvenRowBackgroundColor(m_style.m_evenBackground.m_color);
+    // A report without a fill for its rows shows the theme's, whatever an earlier fill of
+    // the same grid showed.
+    auto fillOf = [](const kvx::CBackground &fill, std::uint32_t theme) {
+        return fill.m_type == kvx::bkSimple && fill.m_color != CReportCtrl::kNoColour
+                   ? fill.m_color
+                   : theme;
+    };
+    m_grid.SetOddRowBackgroundColor(
+        fillOf(m_style.m_oddBackground, CReportCtrl::kThemeOddRow));
+    m_grid.SetEvenRowBackgroundColor(
+        fillOf(m_style.m_evenBackground, CReportCtrl::kThemeEvenRow));
 }
 
 int CReportFill::levelOf(int kind, int value, bool upper) const

@@ -67,6 +67,8 @@ public:
     /// The edited report into `out` with a reference added; false and null without one.
     bool getOriginal(XChReport **out) const;
     XChReport *GetOriginalReport() const { return m_origReport.Get(); }
+    /// The report's name (the holders' word for it).
+    const QString &Name() const { return m_name; }
     /// Forgets the edited report: the next Save creates a new one.
     void ResetOriginal();
 

@@ -46,6 +46,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::EditDirectory, 63010, "Edit directory", EZTEditKeeping::UndoStep},
     {EZTEditAction::EditProfile, 63011, "Edit profile", EZTEditKeeping::UndoStep},
     {EZTEditAction::SelectReport, 62502, "Select report", EZTEditKeeping::UndoStep},
+    {EZTEditAction::ChangeReports, 69010, "Change reports", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

@@ -43,6 +43,7 @@ enum class EZTEditAction : int {
     EditDirectory, ///< a directory made or changed
     EditProfile,   ///< a profile's entries written
     SelectReport,     ///< the report a chart shows picked in the Reports panel
+    ChangeReports,    ///< the chart's reports made, changed, reordered, hidden or deleted
 };
 
 class IZTEditSession

@@ -166,7 +166,7 @@ void CXPropInfo::refreshAnalyzer()
     prepareAnalyzer();
     if (m_pAgent) {
         XPtr<CCategoryKinds> kinds(new CCategoryKinds(*this, m_pPropSelector));
-        m_pAgent->EnumProps(this, kinds.Get());
+        m_pAgent->EnumProps(getPropAnalyzer(), kinds.Get());
     }
     for (const std::unique_ptr<CXPropCtgr> &ctgr : m_ctgrs)
         if (!ctgr->isPassiveCategory())

@@ -84,6 +84,8 @@ public:
     void refreshAnalyzer();
     /// Hands `property`, limited to `members`, to the agent; false without one.
     bool doSetXProp(XProperty *property, long members);
+    /// The catalogue as the analyzer an object fills its properties into (see `analyze`).
+    IXPropSink *getPropAnalyzer() { return this; }
     /// The catalogue's event sink: applying a list hands it to the current agent.
     IXPropEvent *getPropEvent() { return this; }
     /// A new list with the catalogue's sink holding the property of every active category,

@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Services/ReportWrap.h"
+#include "Widgora/ReportWizard/RepFontTreePg.h"
 #include "Widgora/ReportWizard/RepGroupPg.h"
 #include "Widgora/ReportWizard/RepLaterPg.h"
 #include "Widgora/ReportWizard/RepSelFieldsPg.h"
@@ -38,7 +39,7 @@ CReportWizard::CReportWizard(CReportWrap &report, XChart *chart, IConstantEdit *
     m_criteria = std::make_unique<CRepLaterPg>(5309, reportWizardString(kCriteriaTab), report);
     m_sort = std::make_unique<CRepLaterPg>(5251, reportWizardString(kSortingTab), report);
     m_range = std::make_unique<CRepLaterPg>(5439, reportWizardString(kRangeTab), report);
-    m_format = std::make_unique<CRepLaterPg>(5255, reportWizardString(kFormatTab), report);
+    m_format = std::make_unique<CRepFontTreePg>(report, m_project);
     m_summary = std::make_unique<CRepSummaryPg>(report, m_project);
 
     AddPage(m_select.get());

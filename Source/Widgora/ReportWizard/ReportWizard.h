@@ -16,6 +16,7 @@ namespace kvx {
 
 class CReportPage;
 class CReportWrap;
+class CRepFontTreePg;
 class CRepGroupPg;
 class CRepSelFieldsPg;
 class CRepSummaryPg;
@@ -46,6 +47,7 @@ public:
     CRepSelFieldsPg *SelectFieldsPage() const { return m_select.get(); }
     CRepGroupPg *GroupPage() const { return m_group.get(); }
     CRepSummaryPg *SummaryPage() const { return m_summary.get(); }
+    CRepFontTreePg *FormatPage() const { return m_format.get(); }
     CReportWrap &Report() const { return m_report; }
 
 protected:
@@ -63,7 +65,7 @@ private:
     std::unique_ptr<CReportPage> m_criteria;
     std::unique_ptr<CReportPage> m_sort;
     std::unique_ptr<CReportPage> m_range;
-    std::unique_ptr<CReportPage> m_format;
+    std::unique_ptr<CRepFontTreePg> m_format;
     std::unique_ptr<CRepSummaryPg> m_summary;
 };
 

@@ -115,6 +115,23 @@ TEST(PropCatalogueRows, OnlyTheRowsTheCatalogueHoldsAreValid)
     EXPECT_FALSE(bare.isValidRow(0));
 }
 
+TEST(PropCatalogueRows, ThePropertiesHandedToTheAnalyzerFaceMakeTheirCategoriesActive)
+{
+    CSmallCatalogue c;
+    IXPropSink *analyzer = c.info.getPropAnalyzer();
+    ASSERT_NE(analyzer, nullptr);
+    c.info.prepareAnalyzer();
+    XPtr<XProperty> line;
+    ASSERT_TRUE(XCreateProp(&line, xpLineStyle));
+    EXPECT_TRUE(analyzer->analyze(line.Get()));
+    EXPECT_FALSE(c.line->isPassiveCategory()) << "the line category took the property";
+    EXPECT_TRUE(c.box->isPassiveCategory()) << "no box property came";
+    EXPECT_TRUE(c.text->isPassiveCategory());
+    XPtr<XProperty> picture;
+    ASSERT_TRUE(XCreateProp(&picture, xpPictureStyle));
+    EXPECT_FALSE(analyzer->analyze(picture.Get())) << "no picture category in this catalogue";
+}
+
 TEST(PropCatalogueRows, TheStatesAnswerAsTheSheetsReadThem)
 {
     struct Case

@@ -6,7 +6,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Services/ReportWrap.h"
-#include "Tessarin/Services/ReportsHolder.h"
+#include "Widgora/Holders/XReportsHolder.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/ReportDialogs.h"
 #include "ZentrelClient/Model/ZTCommand.h"
@@ -23,6 +23,15 @@ using namespace zt::platform;
 QString quoted(std::uint32_t format, const QString &name)
 {
     return panelString(format).replace(QStringLiteral("%s"), name);
+}
+
+/// The position of the copy of `report` in `holder`; -1 when it lists none.
+int listedIndex(const XReportsHolder &holder, const XChReport *report)
+{
+    for (int i = 0; report && i < holder.GetSize(); ++i)
+        if (holder.CopyAt(i) && holder.CopyAt(i)->GetOriginalReport() == report)
+            return i;
+    return -1;
 }
 
 } // namespace
@@ -86,11 +95,12 @@ XChReport *CReportManager::RunWizard(CZTModel &model, XChReport *report, XProjec
     XReportsHolder holder;
     holder.LoadReports(project, report ? report->GetId() : -1);
     // A report the holder does not list is not one of this project's.
-    if (report && holder.GetSelectedIndex() < 0)
+    const int listed = listedIndex(holder, report);
+    if (report && listed < 0)
         return nullptr;
     XPtr<CReportWrap> wrap(report ? new CReportWrap(report, project)
                                   : new CReportWrap(project, QString()));
-    const int except = report ? holder.GetSelectedIndex() : -1;
+    const int except = report ? listed : -1;
     QWidget *parent = m_pPanel->PanelWindow();
     for (;;) {
         if (!m_dialogs.RunReportWizard(*wrap, chart, Constants(), parent))
@@ -123,7 +133,7 @@ XChReport *CReportManager::Delete(CZTModel &model, XChReport *report, XProject *
 {
     XReportsHolder holder;
     holder.LoadReports(project, report->GetId());
-    CReportWrap *shown = holder.GetAt(holder.GetSelectedIndex());
+    CReportWrap *shown = holder.CopyAt(listedIndex(holder, report));
     if (!shown)
         return nullptr;
     const QString name =
@@ -141,13 +151,16 @@ XChReport *CReportManager::Manage(CZTModel &model, XProject *project)
 {
     XReportsHolder holder;
     holder.LoadReports(project, -1);
+    holder.m_pChart = m_pPanel->GetChart();
     m_dialogs.RunManageDialog(holder, project, Constants(), m_pPanel->PanelWindow());
+    // A dialog that changed nothing writes nothing and picks no report.
+    const bool changed = holder.IsModified();
     {
         // What the dialog leaves is written back, whichever button closed it.
         CZTTransaction step(&model, panelString(nmPanelText::kSetReportStep));
         holder.SaveReports(project);
     }
-    CReportWrap *selected = holder.GetAt(holder.GetSelectedIndex());
+    CReportWrap *selected = changed ? holder.GetSel() : nullptr;
     return selected ? selected->GetOriginalReport() : nullptr;
 }
 

@@ -13,7 +13,7 @@
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Services/ReportWrap.h"
-#include "Tessarin/Services/ReportsHolder.h"
+#include "Widgora/Holders/XReportsHolder.h"
 #include "ZentrelClient/Frame/ReportDialogs.h"
 #include "ZentrelClient/Frame/ReportManager.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -51,13 +51,13 @@ public:
     void RunManageDialog(XReportsHolder &holder, XProject *, IConstantEdit *, QWidget *) override
     {
         ++manageRuns;
-        countShown = holder.GetCount();
+        countShown = holder.GetSize();
         listed.clear();
-        for (int i = 0; i < holder.GetCount(); ++i)
+        for (int i = 0; i < holder.GetSize(); ++i)
             listed << holder.NameAt(i) + (holder.GetButtonStateByItem(i) ? "/fixed" : "");
-        if (CReportWrap *first = holder.GetAt(0); first && !manageRename.isEmpty()) {
+        if (CReportWrap *first = holder.CopyAt(0); first && !manageRename.isEmpty()) {
             first->m_name = manageRename;
-            holder.SetSelectedIndex(0);
+            holder.SetCurrent(0);
         }
     }
 
@@ -117,8 +117,8 @@ protected:
         XReportsHolder holder;
         holder.LoadReports(project, -1);
         QStringList names;
-        for (int i = 0; i < holder.GetCount(); ++i)
-            names << holder.GetAt(i)->m_name;
+        for (int i = 0; i < holder.GetSize(); ++i)
+            names << holder.CopyAt(i)->m_name;
         return names;
     }
     QStringList UndoNames() const

@@ -13,7 +13,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Tessarin/Services/ReportWrap.h"
-#include "Tessarin/Services/ReportsHolder.h"
+#include "Widgora/Holders/XReportsHolder.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "Widgora/ReportWizard/RepAvailList.h"
 #include "Widgora/ReportWizard/RepGroupPg.h"
@@ -196,9 +196,9 @@ TEST_F(ReportWizardProgram, NewReportIsDefinedInTheSheetAndOneUndoTakesItAway)
     XProject *project = document->GetModel().GetProject();
     holder.LoadReports(project, -1);
     CReportWrap *staff = nullptr;
-    for (int i = 0; i < holder.GetCount(); ++i)
-        if (holder.GetAt(i)->m_name == QStringLiteral("Staff"))
-            staff = holder.GetAt(i);
+    for (int i = 0; i < holder.GetSize(); ++i)
+        if (holder.CopyAt(i)->m_name == QStringLiteral("Staff"))
+            staff = holder.CopyAt(i);
     ASSERT_NE(staff, nullptr);
     ASSERT_EQ(staff->m_selected.size(), 2u);
     EXPECT_EQ(staff->m_selected[0].m_caption, QStringLiteral("Title"));
