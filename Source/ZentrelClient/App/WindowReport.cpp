@@ -33,6 +33,7 @@
 #include "ZentrelClient/App/WindowReportLinks.h"
 #include "ZentrelClient/App/WindowReportFieldValues.h"
 #include "ZentrelClient/App/WindowReportSearch.h"
+#include "ZentrelClient/App/WindowReportSheets.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportSubCharts.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
@@ -317,6 +318,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         CWindowReportScreen::DescribeButtons(out, *window);
     }
     CWindowReportScreen::DescribeDialogs(out);
+    windowReportSheets(out);
     windowReportWelcome(out, app.GetMainWnd());
     windowReportComments(out, app.GetMainWnd());
     for (CZentrelDoc *document : documents)
