@@ -13,15 +13,30 @@
 // (`median_ms`, `first_ms`).
 // BM_ReplaceAll: Replace All of the 10,000 hits in one undo step (the text replaced back and
 // forth round by round); target under 2 s (`median_s`, `first_s`).
+// BM_FindWindowFirstShown: the find window made and shown with its three pages as the Replace
+// command opens it (each round a new window); target under 150 ms (`first_ms`, `warm_ms`).
+// BM_FindWindowSwitchChart: with the window open on Advanced Find, the user goes to another
+// chart whose project has 2,000 fields more: the pages rebind to its settings and the four
+// rows' field lists are refilled; target under 20 ms (`first_ms`, `warm_ms`).
 
 #include "Platform/Prompter/Prompter.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Panovex/Find/FindAdvancedExpressionDlg.h"
+#include "Panovex/Find/FindAdvancedFindDlg.h"
+#include "Panovex/Find/FindBaseDlg.h"
 #include "Panovex/Find/FindHolder.h"
 #include "Panovex/Find/FindInfo.h"
+#include "Smorvale/Model/XVariant.h"
 #include "../Support/ChartViewInput.h"
 #include "../Support/GuiBenchmarkMain.h"
+#include "../Support/Rounds.h"
+
+#include <QtWidgets/QComboBox>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -209,6 +224,122 @@ void BM_ReplaceAll(benchmark::State &state)
     state.counters["steps"] = double(input.org.UndoCount());
 }
 BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+constexpr int kWindowFields = 2000;
+
+/// A designed organisation of the find input's application with `kWindowFields` more fields
+/// ("Field n", every tenth a number, the others texts) and its main view.
+struct CFieldsChart
+{
+    test::CDesignedOrg org;
+    std::unique_ptr<CZentrelView> view;
+
+    explicit CFieldsChart(test::CModelTestApp &app)
+        : org(app, 50)
+    {
+        if (!org.built)
+            return;
+        {
+            CDoingScope step(org.project);
+            for (int at = 0; at < kWindowFields; ++at) {
+                XPtr<XChFieldDef> made;
+                org.project->NewFieldDef(&made, -1);
+                auto *own = dynamic_cast<CFieldDef *>(made.Get());
+                if (!own)
+                    continue;
+                const std::int32_t schema = at % 10 == 0 ? 0x904 : 0x101;
+                own->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+                XVariant name;
+                name.SetText(QStringLiteral("Field %1").arg(at));
+                own->SetValue(name);
+            }
+        }
+        org.project->ClearHistory(true, true);
+        view = kvx::bench::openBenchView(org.Model(), org.FirstSubChart().Get());
+    }
+    /// The user works in this chart: the hub tells the holder by its view's selection change.
+    void WorkIn(nsFind::FindHolder &holder) { holder.OnSelectionChanged(view.get(), view.get()); }
+};
+
+/// The find window opened as the Replace command opens it: the three pages offered.
+void openWindow(nsFind::FindHolder &holder, int mode)
+{
+    holder.UiFlagsProp().Set(7);
+    holder.TitleProp().Set(QStringLiteral("Find and Replace"));
+    holder.ShowUIProp().Set(true);
+    holder.FindModeProp().Set(mode);
+    QApplication::processEvents(); // shown and painted
+}
+
+void closeWindow(nsFind::FindHolder &holder)
+{
+    holder.ShowUIProp().Set(false);
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_FindWindowFirstShown(benchmark::State &state)
+{
+    CFindInput &input = findInput();
+    if (!ready(state, input))
+        return;
+    closeWindow(*input.holder);
+    std::vector<double> times;
+    int pages = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        openWindow(*input.holder, 2);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        nsFind::CFindBaseDlg *window = input.holder->Window();
+        pages = window && window->isVisible()
+                    ? int(window->Page(1) != nullptr) + int(window->Page(2) != nullptr) +
+                          int(window->Page(4) != nullptr)
+                    : 0;
+        closeWindow(*input.holder); // each round a window made anew
+    }
+    kvx::bench::putRounds(state, times);
+    state.counters["pages"] = pages;
+    input.holder->FindModeProp().Set(1);
+}
+BENCHMARK(BM_FindWindowFirstShown)->Unit(benchmark::kMillisecond)->Iterations(11);
+
+void BM_FindWindowSwitchChart(benchmark::State &state)
+{
+    CFindInput &input = findInput();
+    if (!ready(state, input))
+        return;
+    // Made once, kept to the end of the run (their views outlive the benchmarks' statics).
+    static auto *charts = new std::array<std::unique_ptr<CFieldsChart>, 2>{
+        std::make_unique<CFieldsChart>(input.app), std::make_unique<CFieldsChart>(input.app)};
+    if (!(*charts)[0]->view || !(*charts)[1]->view) {
+        state.SkipWithError("the charts of many fields were not made");
+        return;
+    }
+    (*charts)[0]->WorkIn(*input.holder);
+    openWindow(*input.holder, 4);
+    const auto page = [&input]() -> nsFind::CFindAdvancedFindDlg * {
+        nsFind::CFindBaseDlg *window = input.holder->Window();
+        return window ? dynamic_cast<nsFind::CFindAdvancedFindDlg *>(window->Page(4)) : nullptr;
+    };
+    if (!page() || !page()->Row(3)) {
+        state.SkipWithError("the Advanced Find page was not shown");
+        return;
+    }
+    std::vector<double> times;
+    int round = 0;
+    for (auto _ : state) {
+        CFieldsChart &to = *(*charts)[++round % 2];
+        const auto start = Clock::now();
+        to.WorkIn(*input.holder);
+        QApplication::processEvents(); // the page repainted
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    kvx::bench::putRounds(state, times);
+    state.counters["items"] =
+        page() && page()->Row(3) ? double(page()->Row(3)->FieldCombo()->count()) : -1;
+    closeWindow(*input.holder);
+}
+BENCHMARK(BM_FindWindowSwitchChart)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace
 

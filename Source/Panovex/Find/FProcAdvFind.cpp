@@ -1,5 +1,7 @@
 #include "Panovex/Find/FProcAdvFind.h"
 
+#include "Panovex/Find/FindAdvancedFindDlg.h"
+
 #include "Corvalin/Formulas/PosCountContext.h"
 #include "Panovex/Find/AdvancedSettings.h"
 #include "Panovex/Find/CommonSettings.h"
@@ -50,6 +52,11 @@ bool CFProcAdvFind::CollectSelectors(kvx::XChPosition *position, FindHits &hits)
         return false;
     hits.push_back(std::make_shared<EditFieldSelector>(position, nullptr, 0, 0));
     return true;
+}
+
+IFindPage *CFProcAdvFind::CreateDialog(QWidget *parent) const
+{
+    return parent ? new CFindAdvancedFindDlg(m_container, parent) : nullptr;
 }
 
 } // namespace nsFind

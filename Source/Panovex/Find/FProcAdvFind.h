@@ -21,6 +21,7 @@ public:
     bool CollectSelectors(kvx::XChPosition *position, FindHits &hits) const override;
     FindConditions Conditions() const override;
     bool Replaces() const override { return false; }
+    IFindPage *CreateDialog(QWidget *parent) const override;
 
     /// The criteria searched by now; none.
     CExpression *Criteria() const;

@@ -1,5 +1,7 @@
 #include "Panovex/Find/FProcFind.h"
 
+#include "Panovex/Find/FindFindDlg.h"
+
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Position/Position.h"
@@ -217,6 +219,11 @@ void CFProcFind::MatchField(XChField *field, FindHits &hits) const
         hits.push_back(std::make_shared<EditFieldSelector>(
             position.Get(), field, static_cast<int>(at), static_cast<int>(what.size())));
     }
+}
+
+IFindPage *CFProcFind::CreateDialog(QWidget *parent) const
+{
+    return parent ? new CFindFindDlg(m_container, parent) : nullptr;
 }
 
 } // namespace nsFind

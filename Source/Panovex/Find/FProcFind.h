@@ -29,6 +29,7 @@ public:
     bool CollectSelectors(kvx::XChPosition *position, FindHits &hits) const override;
     FindConditions Conditions() const override;
     bool Replaces() const override { return false; }
+    IFindPage *CreateDialog(QWidget *parent) const override;
 
     /// Appends one hit per match of the searched text in `field`.
     void MatchField(kvx::XChField *field, FindHits &hits) const;

@@ -1,5 +1,7 @@
 #include "Panovex/Find/FProcReplace.h"
 
+#include "Panovex/Find/FindReplaceDlg.h"
+
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/ReplaceSettings.h"
 #include "Smorvale/Model/XChField.h"
@@ -36,6 +38,11 @@ bool CFProcReplace::AcceptsField(kvx::XChField *field) const
 {
     kvx::XPtr<kvx::XChFieldDef> definition;
     return field && field->GetFieldDef(&definition) && IsReplaceable(definition.Get());
+}
+
+IFindPage *CFProcReplace::CreateDialog(QWidget *parent) const
+{
+    return parent ? new CFindReplaceDlg(Container(), parent) : nullptr;
 }
 
 } // namespace nsFind

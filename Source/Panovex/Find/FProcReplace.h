@@ -22,6 +22,7 @@ public:
     int GetField() const override;
     bool AcceptsField(kvx::XChField *field) const override;
     bool Replaces() const override { return true; }
+    IFindPage *CreateDialog(QWidget *parent) const override;
 
     /// Whether a replacement can write fields of `definition`: a text or name field, no
     /// smart field (bit 0x40000 of its type word) and no formula.

@@ -37,6 +37,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void Unbind() override;
+    QWidget *Window() override { return this; }
     bool UpdateData(bool save) override;
 
     CFindAdvancedExpressionDlg *Row(int index) const;

@@ -1,10 +1,8 @@
 #include "Panovex/Find/FindBaseDlg.h"
 
 #include "Panovex/Find/CommonSettings.h"
-#include "Panovex/Find/FindAdvancedFindDlg.h"
-#include "Panovex/Find/FindFindDlg.h"
 #include "Panovex/Find/FindPage.h"
-#include "Panovex/Find/FindReplaceDlg.h"
+#include "Panovex/Find/FindProcessor.h"
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/FindTexts.h"
 #include "Panovex/Find/HeightChangerTrigger.h"
@@ -148,29 +146,19 @@ void CFindBaseDlg::AddTab(int mode)
         selectTabOf(m_container->GetCommonSettings().FindMode.Value());
 }
 
-void CFindBaseDlg::AddPage(int mode)
+void CFindBaseDlg::AddPage(int mode, const IFindProcessor *processor)
 {
     QWidget *parent = GetPageParent(mode);
-    if (!m_container || !parent)
+    if (!m_container || !parent || !processor)
+        return;
+    // The processor makes the page of its mode.
+    IFindPage *actions = processor->CreateDialog(parent);
+    QWidget *page = actions ? actions->Window() : nullptr;
+    if (!page)
         return;
     if (QWidget *earlier = m_pageWidgets[mode]) {
         m_pageActions[mode]->Unbind();
         delete earlier;
-    }
-    QWidget *page = nullptr;
-    IFindPage *actions = nullptr;
-    if (mode == 1) {
-        auto *find = new CFindFindDlg(m_container, parent);
-        page = find;
-        actions = find;
-    } else if (mode == 4) {
-        auto *advanced = new CFindAdvancedFindDlg(m_container, parent);
-        page = advanced;
-        actions = advanced;
-    } else {
-        auto *replace = new CFindReplaceDlg(m_container, parent);
-        page = replace;
-        actions = replace;
     }
     m_pageWidgets[mode] = page;
     m_pageActions[mode] = actions;

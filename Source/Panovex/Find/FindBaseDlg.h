@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace nsFind {
 
 class IFindPage;
+class IFindProcessor;
 class IFindSettingsContainer;
 
 class CFindBaseDlg final : public kvx::CZTDialog, public IFindSettingsContainer
@@ -41,9 +42,10 @@ public:
     CFindBaseDlg(IFindSettingsContainer *container, QWidget *parent);
     ~CFindBaseDlg() override;
 
-    /// Makes the page of `mode` (1 Find, 2 Replace with their tabs, 4 Advanced Find without
-    /// one; other modes make none), in place of an earlier page of that mode.
-    void AddPage(int mode);
+    /// Places the page `processor` makes for `mode` (1 Find, 2 Replace with their tabs, 4
+    /// Advanced Find without one; other modes and no processor make none), in place of an
+    /// earlier page of that mode.
+    void AddPage(int mode, const IFindProcessor *processor);
     /// The parent of the page of `mode`: the window for 1, 2 and 4; none for any other.
     QWidget *GetPageParent(int mode);
     /// Inserts the tab of `mode` ("Find" first, "Replace" after it; none for another mode) and

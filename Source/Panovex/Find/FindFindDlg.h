@@ -32,6 +32,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void Unbind() override;
+    QWidget *Window() override { return this; }
     void RestoreFocus() override;
 
     QLineEdit *FindWhatEdit() const { return m_findWhat; }

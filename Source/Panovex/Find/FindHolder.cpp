@@ -319,7 +319,7 @@ void FindHolder::addOfferedPages()
     // others.
     for (const auto &[mode, processor] : m_processors)
         if ((m_common->UiFlags.Value() & static_cast<unsigned>(mode)) && !m_window->Page(mode))
-            m_window->AddPage(mode);
+            m_window->AddPage(mode, processor.get());
 }
 
 void FindHolder::RaiseUI()

@@ -2,7 +2,8 @@
 // IFindProcessor: what one find mode (1 Find, 2 Replace, 4 Advanced Find) answers the search: the area walked
 // (0 the entire chart, 1 the active sub-chart, 2 the selection), how it searches (0 every
 // shown field, 1 one field), the hits one box yields, and the conditions a collection of hits
-// was made under (a hit list stays valid while they hold).
+// was made under (a hit list stays valid while they hold), and the find window's page of its
+// mode.
 
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XPtr.h"
@@ -11,6 +12,8 @@
 
 #include <list>
 #include <memory>
+
+class QWidget;
 
 namespace kvx {
 class XChPosition;
@@ -37,6 +40,8 @@ struct FindConditions
     bool operator==(const FindConditions &) const = default;
 };
 
+class IFindPage;
+
 class IFindProcessor
 {
 public:
@@ -49,6 +54,9 @@ public:
     virtual FindConditions Conditions() const = 0;
     /// Whether the hits may be replaced (the Replace mode).
     virtual bool Replaces() const = 0;
+    /// Makes the page of this mode, a child of `parent` over the settings this processor
+    /// searches by; the parent owns it. None without a parent.
+    virtual IFindPage *CreateDialog(QWidget *parent) const = 0;
 };
 
 } // namespace nsFind

@@ -33,6 +33,7 @@ public:
     void OnOK() override;
     void OnCancel() override;
     void Unbind() override;
+    QWidget *Window() override { return this; }
     void RestoreFocus() override;
 
     /// Runs one search with the search and replace types given, both set back after.

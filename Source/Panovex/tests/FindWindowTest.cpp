@@ -9,11 +9,14 @@
 #include "ExtViewTestSupport.h"
 #include "Panovex/Find/CommonSettings.h"
 #include "Panovex/Find/FindBaseDlg.h"
+#include "Panovex/Find/FindHolder.h"
+#include "Panovex/Find/FindProcessor.h"
 #include "Panovex/Find/ReplaceSettings.h"
 #include "Panovex/Resources/DialogUnits.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -168,6 +171,34 @@ TEST_F(FindWindow, OnlyThePagesModesHaveAParent)
     window()->AddTab(3);
     window()->AddTab(4);
     EXPECT_EQ(tabs(), QStringLiteral("[Find]|Replace"));
+}
+
+TEST_F(FindWindow, EachModesProcessorMakesItsPageAndAPageMadeAgainTakesTheEarliersPlace)
+{
+    open(7, 1);
+    const struct
+    {
+        int mode;
+        const char *page;
+    } rows[] = {{1, "findPage"}, {2, "replacePage"}, {4, "advancedFindPage"}};
+    for (const auto &row : rows) {
+        const nsFind::IFindProcessor *processor = holder().Processor(row.mode);
+        ASSERT_NE(processor, nullptr) << row.mode;
+        EXPECT_EQ(processor->CreateDialog(nullptr), nullptr) << "no parent, no page";
+        const QPointer<QWidget> earlier = window()->Page(row.mode);
+        ASSERT_FALSE(earlier.isNull()) << row.mode;
+        EXPECT_EQ(earlier->objectName(), QString::fromLatin1(row.page));
+        window()->AddPage(row.mode, processor);
+        QWidget *made = window()->Page(row.mode);
+        EXPECT_TRUE(earlier.isNull()) << "the earlier page of " << row.mode << " goes";
+        ASSERT_NE(made, nullptr) << row.mode;
+        EXPECT_EQ(made->objectName(), QString::fromLatin1(row.page));
+        EXPECT_EQ(made->parentWidget(), window());
+    }
+    // The pages made anew answer the user: Escape closes the window from the Find page.
+    holder().FindModeProp().Set(1);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_EQ(window(), nullptr);
 }
 
 TEST_F(FindWindow, EscapeAndTheCaptionsCloseCloseTheWindowFromEveryPage)

@@ -8,6 +8,7 @@
 #include "Widgora/PropInfo/XPropAttr.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropInfo/XPropInfo.h"
+#include "Widgora/PropInfo/XPropSinks.h"
 #include "Widgora/Texts/PickerTexts.h"
 
 namespace kvx::nmZTUI::Popup {
@@ -38,35 +39,24 @@ CXPropAttr *CPropColorSink::Row(const CXPropInfo *info, ETarget target)
     return nullptr;
 }
 
+IXColorSink *CPropColorSink::colorSink() const
+{
+    return dynamic_cast<IXColorSink *>(Row(&m_info, m_target));
+}
+
 bool CPropColorSink::readCurrent(CBackground &background) const
 {
     CXPropAttr *row = Row(&m_info, m_target);
-    if (!row || row->isDoubtful() || !row->getPropCtgr())
-        return false;
-    XProperty *property = row->getPropCtgr()->getXProperty();
-    if (m_target == tgLineColor) {
-        auto *line = dynamic_cast<CLineStyleProp *>(property);
-        if (!line || !(line->m_members & CLineStyle::mColor))
-            return false;
-        background = CBackground();
-        background.m_type = bkSimple;
-        background.m_color = line->m_color;
-        return true;
-    }
-    auto *box = dynamic_cast<CBoxStyleProp *>(property);
-    if (!box)
+    IXColorSink *sink = dynamic_cast<IXColorSink *>(row);
+    if (!row || !sink || row->isDoubtful())
         return false;
     if (m_target == tgBoxFill) {
-        if (!(box->m_members & CBoxStyle::mBackground))
-            return false;
-        background = box->m_background;
+        sink->ExchangeFill(&background, false);
         return true;
     }
-    if (!(box->m_members & CBoxStyle::mBorderColor))
-        return false;
     background = CBackground();
     background.m_type = bkSimple;
-    background.m_color = box->m_borderColor;
+    background.m_color = sink->GetColor();
     return true;
 }
 
@@ -75,37 +65,20 @@ const CBackground *CPropColorSink::GetCurrentBkg()
     return readCurrent(m_current) ? &m_current : nullptr;
 }
 
-bool CPropColorSink::apply(const CBackground &background)
-{
-    CXPropAttr *row = Row(&m_info, m_target);
-    if (!row)
-        return false;
-    if (m_target == tgLineColor) {
-        XPtr<CLineStyleProp> value(new CLineStyleProp);
-        value->SetMembers(CLineStyle::mColor);
-        value->m_color = background.m_color;
-        return row->setValue(*value);
-    }
-    XPtr<CBoxStyleProp> value(new CBoxStyleProp);
-    if (m_target == tgBoxFill) {
-        value->SetMembers(CBoxStyle::mBackground);
-        value->m_background = background;
-    } else {
-        value->SetMembers(CBoxStyle::mBorderColor);
-        value->m_borderColor = background.m_color;
-    }
-    return row->setValue(*value);
-}
-
 void CPropColorSink::OnColorSelected(std::uint32_t color)
 {
+    IXColorSink *sink = colorSink();
+    if (!sink)
+        return;
     CBackground background;
+    if (m_target != tgBoxFill || !readCurrent(background)) {
+        sink->SetColor(color); // a colour row, or a fill the selection does not agree on
+        return;
+    }
     // A fill keeps what it had beside its colour (a gradient's second colour, its flags).
-    if (m_target != tgBoxFill || !readCurrent(background))
-        background = CBackground();
     background.m_type = bkSimple;
     background.m_color = color;
-    apply(background);
+    sink->ExchangeFill(&background, true);
 }
 
 void CPropColorSink::OnSelectCustomColor()
@@ -118,7 +91,8 @@ void CPropColorSink::OnSelectCustomColor()
 
 void CPropColorSink::OnSelectFillEffects()
 {
-    if (m_target != tgBoxFill)
+    IXColorSink *sink = colorSink();
+    if (m_target != tgBoxFill || !sink)
         return;
     CBackground background;
     if (!readCurrent(background))
@@ -127,18 +101,16 @@ void CPropColorSink::OnSelectFillEffects()
     if (!background.m_picture)
         background.m_picture = m_pictures;
     // The selection's fill changes only when the sheet was accepted with another one.
-    if (RunFillEffectsSheet(background, m_parent, 0, false) &&
-        !background.IsEqual(before))
-        apply(background);
+    if (RunFillEffectsSheet(background, m_parent, 0, false) && !background.IsEqual(before))
+        sink->ExchangeFill(&background, true);
 }
 
 void CPropColorSink::OnTransparentSelected()
 {
-    if (m_target != tgBoxFill)
+    IXColorSink *sink = colorSink();
+    if (m_target != tgBoxFill || !sink)
         return;
-    CBackground none;
-    none.SetType(bkTransparent);
-    apply(none);
+    sink->SetNoColor();
 }
 
 bool CPropColorSink::GetName(EFillColorInit entry, QString &text)

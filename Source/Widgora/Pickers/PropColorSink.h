@@ -1,7 +1,9 @@
 #pragma once
 // CPropColorSink: the colour popup's sink of the ribbon's colour commands: what the user
-// picks goes to the selected items through a property catalogue's row (the box fill, the box
-// border colour or the line colour), each choice one undoable step of the catalogue's agent.
+// picks goes to the selected items through the colour editing interface of a property
+// catalogue's row (the box fill, the box border colour or the line colour), each choice one
+// undoable step of the catalogue's agent; a colour picked for a fill keeps the fill's other
+// members (a gradient's second colour, its flags).
 // The fill offers "Transparent" (no fill) and "Fill Effects..." (the background sheet over
 // the selection's fill) besides the colours; the border and the line only colours. A custom
 // colour or a sheet cancelled changes nothing, and so does a sheet accepted unchanged. The row is looked up at each choice
@@ -19,6 +21,7 @@
 namespace kvx {
 class CXPropAttr;
 class CXPropInfo;
+class IXColorSink;
 }
 
 namespace kvx::nmZTUI::Popup {
@@ -50,7 +53,8 @@ private:
     /// The value the selection agrees on (a colour shows as a solid background); false when
     /// it is mixed or there is no row.
     bool readCurrent(CBackground &background) const;
-    bool apply(const CBackground &background);
+    /// The row's colour editing interface; none without an editable row.
+    IXColorSink *colorSink() const;
 
     CXPropInfo &m_info;
     ETarget m_target;

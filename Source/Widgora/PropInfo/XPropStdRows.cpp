@@ -1,11 +1,16 @@
 #include "Widgora/PropInfo/XPropStdRows.h"
 
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/SysData/SysData.h"
 #include "Widgora/PropInfo/XPAColorRows.h"
+#include "Widgora/PropInfo/XPALayoutRows.h"
 #include "Widgora/PropInfo/XPALineRows.h"
 #include "Widgora/PropInfo/XPAShadowRows.h"
 #include "Widgora/PropInfo/XPAStyleRows.h"
@@ -14,6 +19,7 @@
 #include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -42,6 +48,25 @@ std::vector<long> memberRows(EXProperty kind, const XProperty &property)
                 CTextStyle::mWeight | CTextStyle::mItalic | CTextStyle::mUnderline |
                     CTextStyle::mStrikeOut,
                 CTextStyle::mColor, CTextStyle::mAlignment, CTextStyle::mWordWrap};
+    case xpPictureStyle:
+        return {CPictureStyle::mScaleMode, CPictureStyle::mStretched,
+                CPictureStyle::mFrameUnlocked, CPictureStyle::mAlignment,
+                CPictureStyle::mAlignment,   CPictureStyle::mSize,
+                CPictureStyle::mSize};
+    case xpPosLayout:
+        return {CPosLayout::mHidden,     CPosLayout::mFixedSize, CPosLayout::mAutoWidth,
+                CPosLayout::mAutoHeight, CPosLayout::mPictureHidden, CPosLayout::mOffset,
+                CPosLayout::mOffset,     CPosLayout::mBoxSize,   CPosLayout::mBoxSize};
+    case xpSpacingStyle:
+        return {CSpacingStyle::mTop, CSpacingStyle::mBottom, CSpacingStyle::mHorizontal,
+                CSpacingStyle::mVertical, CSpacingStyle::mGroupDistance};
+    case xpL6PosStyle:
+        return {0x03}; // the box layout: a state row only
+    case xpAuxLineStyle:
+        return {0x1000}; // the auxiliary line's layout: a state row only
+    case xpLineLabelStyle:
+    case xpImageStyle:
+        return {}; // no attribute rows
     default:
         break;
     }
@@ -53,10 +78,55 @@ std::vector<long> memberRows(EXProperty kind, const XProperty &property)
     return rows;
 }
 
+/// The picture format's, position layout's and spacing's row `index` (in row order) of
+/// `members`; none for another kind.
+std::unique_ptr<CXPropAttr> layoutRow(EXProperty kind, XProperty &property, long members,
+                                      int index)
+{
+    if (auto *picture = dynamic_cast<CPictureStyle *>(&property);
+        picture && kind == xpPictureStyle) {
+        std::uint32_t *word = &picture->m_picture;
+        switch (index) {
+        case 0: return std::make_unique<CXPAFlag>(word, CPictureStyle::bitScaleMode, members);
+        case 1: // distortion allowed: the stretched bit clear
+            return std::make_unique<CXPAFlag>(word, CPictureStyle::bitStretched, members, true);
+        case 2: return std::make_unique<CXPAFlag>(word, CPictureStyle::bitFrameUnlocked, members);
+        case 3: return std::make_unique<CXPAWordBits>(word, 0x06, members);
+        case 4: return std::make_unique<CXPAWordBits>(word, 0x18, members);
+        case 5: return std::make_unique<CXPAType<double>>(&picture->m_sizeY, members);
+        default: return std::make_unique<CXPAType<double>>(&picture->m_sizeX, members);
+        }
+    }
+    if (auto *layout = dynamic_cast<CPosLayout *>(&property); layout && kind == xpPosLayout) {
+        std::uint32_t *word = &layout->m_options;
+        switch (index) {
+        case 0: return std::make_unique<CXPAFlag>(word, poHidden, members);
+        case 1: return std::make_unique<CXPAFlag>(word, poFixedSize, members);
+        case 2: return std::make_unique<CXPAFlag>(word, poAutoWidth, members);
+        case 3: return std::make_unique<CXPAFlag>(word, poAutoHeight, members);
+        case 4: return std::make_unique<CXPAFlag>(word, poPictureHidden, members);
+        case 5: return std::make_unique<CXPAType<double>>(&layout->m_offset.x, members);
+        case 6: return std::make_unique<CXPAType<double>>(&layout->m_offset.y, members);
+        case 7: return std::make_unique<CXPAType<double>>(&layout->m_boxSize.cx, members);
+        default: return std::make_unique<CXPAType<double>>(&layout->m_boxSize.cy, members);
+        }
+    }
+    if (auto *spacing = dynamic_cast<CSpacingStyle *>(&property);
+        spacing && kind == xpSpacingStyle) {
+        double *distances[] = {&spacing->m_top, &spacing->m_bottom, &spacing->m_horizontal,
+                               &spacing->m_vertical, &spacing->m_groupDistance};
+        return std::make_unique<CXPAType<double>>(distances[std::min(index, 4)], members);
+    }
+    return nullptr;
+}
+
 /// The row of `members` of a style: the typed rows that the galleries edit through their
 /// interfaces, a plain row for the others.
-std::unique_ptr<CXPropAttr> typedRow(EXProperty kind, XProperty &property, long members)
+std::unique_ptr<CXPropAttr> typedRow(EXProperty kind, XProperty &property, long members,
+                                     int index)
 {
+    if (std::unique_ptr<CXPropAttr> row = layoutRow(kind, property, members, index))
+        return row;
     if (auto *box = dynamic_cast<CBoxStyle *>(&property); box && kind == xpBoxStyle) {
         if (members == CBoxStyle::mShape)
             return std::make_unique<CXPABoxShape>(&box->m_shape, members);
@@ -90,11 +160,16 @@ std::unique_ptr<CXPropAttr> typedRow(EXProperty kind, XProperty &property, long 
             return std::make_unique<CXPAShadowOffset>(&shadow->m_offsetX, members);
         if (members == CShadowStyle::mOffsetY)
             return std::make_unique<CXPAShadowOffset>(&shadow->m_offsetY, members);
+        // The shadow and highlight colours start as the desktop's button shadow and
+        // highlight colours.
+        const sm::TSysData &desktop = sm::TSysData::GetSigletonSysData();
         if (members == CShadowStyle::mColor)
-            return std::make_unique<CXPAColorBase>(&shadow->m_color, members, 0x808080u,
+            return std::make_unique<CXPAColorBase>(&shadow->m_color, members,
+                                                   desktop.m_clrBtnShadow & 0xFFFFFFu,
                                                    CXPAColorBase::ctShadow);
         if (members == CShadowStyle::mHighlight)
-            return std::make_unique<CXPAColorBase>(&shadow->m_highlight, members, 0xFFFFFFu,
+            return std::make_unique<CXPAColorBase>(&shadow->m_highlight, members,
+                                                   desktop.m_clrBtnHilight & 0xFFFFFFu,
                                                    CXPAColorBase::ctHilite);
     }
     return std::make_unique<CXPropAttr>(members);
@@ -116,8 +191,9 @@ void CXPropStdRows::Build(CXPropInfo &info)
         CXPropCtgr *ctgr = info.addCtgr(std::make_unique<CXPropCtgr>(made.Get()));
         if (!ctgr)
             continue;
+        int index = 0;
         for (const long members : memberRows(kind, *made))
-            *ctgr + info.keepAttr(typedRow(kind, *made, members));
+            *ctgr + info.keepAttr(typedRow(kind, *made, members, index++));
         ctgr->setPassive(true);
     }
 }

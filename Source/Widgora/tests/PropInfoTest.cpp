@@ -137,7 +137,11 @@ TEST(PropInfo, AFreshCatalogueHasItsFourteenCategoriesPassiveAndNoEditingInterfa
         ASSERT_NE(ctgr, nullptr) << kind;
         EXPECT_TRUE(ctgr->isPassiveCategory()) << kind;
         int first = -1, last = -1;
-        ASSERT_TRUE(ctgr->getChildRows(first, last)) << kind << ": every category has rows";
+        // The image format and the line label have no attribute rows; every other has.
+        const bool rowless = kind == xpImageStyle || kind == xpLineLabelStyle;
+        ASSERT_EQ(ctgr->getChildRows(first, last), !rowless) << kind;
+        if (rowless)
+            continue;
         for (int row = first; row <= last; ++row)
             EXPECT_TRUE(info.getRow(row)->isDisabled()) << kind << " row " << row;
     }

@@ -8,11 +8,15 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/PropAgent.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Widgora/PropInfo/XPAColorRows.h"
+#include "Widgora/PropInfo/XPALayoutRows.h"
 #include "Widgora/PropInfo/XPALineRows.h"
 #include "Widgora/PropInfo/XPAShadowRows.h"
 #include "Widgora/PropInfo/XPAStyleRows.h"
@@ -20,6 +24,10 @@
 #include "Widgora/PropInfo/XPCText.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropInfo/XPropInfo.h"
+#include "Smorvale/SysData/SysData.h"
+
+#include <QtGui/QPalette>
+#include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +281,123 @@ TEST(PropSinks, AColourMakesTheFillSolidAndEveryColourRowSendsItsMember)
     width->SetCustomWidth(0.25);
     EXPECT_EQ(s.agent->applied.back().members, CLineStyle::mWidth);
     EXPECT_DOUBLE_EQ(s.agent->Last<CLineStyle>().m_width, 0.25);
+}
+
+TEST(PropSinks, TheShadowColoursStartAsTheDesktopsButtonShadowAndHighlight)
+{
+    // Made on a desktop whose button colours are not the old fixed grey and white.
+    QPalette palette = QApplication::palette();
+    const QPalette former = palette;
+    palette.setColor(QPalette::Dark, QColor(0x12, 0x34, 0x56));
+    palette.setColor(QPalette::Light, QColor(0xFE, 0xDC, 0xBA));
+    QApplication::setPalette(palette);
+    sm::TSysData::GetSigletonSysData().onSysColorChange();
+    CXPropInfo info;
+    QApplication::setPalette(former);
+    sm::TSysData::GetSigletonSysData().onSysColorChange();
+    const struct
+    {
+        EXProperty kind;
+        std::uint32_t shadow, highlight;
+    } rows[] = {{xpBoxShadow, 0x563412u, 0xBADCFEu}, {xpTextShadow, 0x563412u, 0xBADCFEu},
+                {xpLineShadow, 0x563412u, 0xBADCFEu}, {xpPictureShadow, 0x563412u, 0xBADCFEu}};
+    for (const auto &row : rows) {
+        CXPropCtgr *shadow = info.getCtgr(row.kind);
+        ASSERT_NE(shadow, nullptr) << int(row.kind);
+        auto *colour = dynamic_cast<CXPAColorBase *>(info.getRow(shadow->getItsRow() + 3));
+        auto *highlight = dynamic_cast<CXPAColorBase *>(info.getRow(shadow->getItsRow() + 4));
+        ASSERT_NE(colour, nullptr) << int(row.kind);
+        ASSERT_NE(highlight, nullptr) << int(row.kind);
+        EXPECT_EQ(colour->GetColor() & 0xFFFFFFu, row.shadow) << int(row.kind);
+        EXPECT_EQ(highlight->GetColor() & 0xFFFFFFu, row.highlight) << int(row.kind);
+    }
+}
+
+TEST(PropSinks, ThePictureLayoutAndSpacingRowsLoadAndStoreTheirBitsAndDistances)
+{
+    Selection s;
+    CPictureStyleProp &picture = s.agent->Add<CPictureStyleProp>();
+    // Stretched (distortion not allowed), left-aligned bits 0x02, scale mode clear.
+    picture.m_picture = CPictureStyle::bitStretched | 0x02u;
+    picture.m_sizeX = 1.5;
+    picture.m_sizeY = 0.75;
+    CPosLayoutProp &layout = s.agent->Add<CPosLayoutProp>();
+    layout.m_options = poAutoWidth;
+    layout.m_boxSize = CDSize(2.0, 1.0);
+    CSpacingStyleProp &spacing = s.agent->Add<CSpacingStyleProp>();
+    spacing.m_groupDistance = 0.4;
+    s.Take();
+    const auto rowOf = [&s](EXProperty kind, int position) {
+        CXPropCtgr *ctgr = s.info.getCtgr(kind);
+        return ctgr ? s.info.getRow(ctgr->getItsRow() + position) : nullptr;
+    };
+    const auto flag = [&](EXProperty kind, int position) {
+        auto *row = dynamic_cast<CXPAFlag *>(rowOf(kind, position));
+        return row ? row->value() : -1;
+    };
+    const auto distance = [&](EXProperty kind, int position) {
+        auto *row = dynamic_cast<CXPAType<double> *>(rowOf(kind, position));
+        return row ? row->value() : -1.0;
+    };
+    // Loading: the picture's flags (distortion inverted), alignment and sizes; the layout's
+    // flags and size; the spacing's distances.
+    EXPECT_EQ(flag(xpPictureStyle, 1), 0) << "original size: the scale mode bit clear";
+    EXPECT_EQ(flag(xpPictureStyle, 2), 0) << "distortion: stretched means not allowed";
+    EXPECT_EQ(flag(xpPictureStyle, 3), 0);
+    auto *horizontal = dynamic_cast<CXPAWordBits *>(rowOf(xpPictureStyle, 4));
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(horizontal->value(), 0x02);
+    EXPECT_DOUBLE_EQ(distance(xpPictureStyle, 6), 0.75) << "height";
+    EXPECT_DOUBLE_EQ(distance(xpPictureStyle, 7), 1.5) << "width";
+    EXPECT_EQ(flag(xpPosLayout, 3), 1) << "auto width";
+    EXPECT_EQ(flag(xpPosLayout, 1), 0) << "hidden";
+    EXPECT_DOUBLE_EQ(distance(xpPosLayout, 8), 2.0);
+    EXPECT_DOUBLE_EQ(distance(xpSpacingStyle, 5), 0.4) << "group distance";
+
+    struct Row
+    {
+        const char *what;
+        std::function<void()> set;
+        std::int32_t members;
+        std::function<bool()> stored;
+    };
+    const Row rows[] = {
+        {"distortion allowed", [&] { dynamic_cast<CXPAFlag *>(rowOf(xpPictureStyle, 2))->setTyped(true); },
+         CPictureStyle::mStretched,
+         [&] { return !(s.agent->Last<CPictureStyle>().m_picture & CPictureStyle::bitStretched); }},
+        {"original size", [&] { dynamic_cast<CXPAFlag *>(rowOf(xpPictureStyle, 1))->setTyped(true); },
+         CPictureStyle::mScaleMode,
+         [&] { return (s.agent->Last<CPictureStyle>().m_picture & CPictureStyle::bitScaleMode) != 0; }},
+        {"centred", [&] { horizontal->setTyped(0x04); }, CPictureStyle::mAlignment,
+         [&] { return (s.agent->Last<CPictureStyle>().m_picture & 0x06u) == 0x04u; }},
+        {"hidden box", [&] { dynamic_cast<CXPAFlag *>(rowOf(xpPosLayout, 1))->setTyped(true); },
+         CPosLayout::mHidden,
+         [&] { return (s.agent->Last<CPosLayout>().m_options & poHidden) != 0; }},
+        {"fixed size", [&] { dynamic_cast<CXPAFlag *>(rowOf(xpPosLayout, 2))->setTyped(true); },
+         CPosLayout::mFixedSize,
+         [&] { return (s.agent->Last<CPosLayout>().m_options & poFixedSize) != 0; }},
+        {"top distance",
+         [&] { dynamic_cast<CXPAType<double> *>(rowOf(xpSpacingStyle, 1))->setTyped(0.25); },
+         CSpacingStyle::mTop, [&] { return s.agent->Last<CSpacingStyle>().m_top == 0.25; }},
+    };
+    for (const Row &row : rows) {
+        const std::size_t before = s.agent->applied.size();
+        row.set();
+        ASSERT_EQ(s.agent->applied.size(), before + 1) << row.what;
+        EXPECT_EQ(s.agent->applied.back().members, row.members) << row.what;
+        EXPECT_TRUE(row.stored()) << row.what;
+    }
+    // The box layout and the auxiliary line have one state row each; the image format none.
+    CXPropCtgr *image = s.info.getCtgr(xpImageStyle);
+    ASSERT_NE(image, nullptr);
+    int first = -1, last = -1;
+    EXPECT_FALSE(image->getChildRows(first, last));
+    for (EXProperty kind : {xpL6PosStyle, xpAuxLineStyle}) {
+        CXPropCtgr *ctgr = s.info.getCtgr(kind);
+        ASSERT_NE(ctgr, nullptr);
+        ASSERT_TRUE(ctgr->getChildRows(first, last));
+        EXPECT_EQ(first, last) << int(kind);
+    }
 }
 
 TEST(PropSinks, APassiveCategorysSettersChangeTheRowAndSendNothing)

@@ -1,6 +1,7 @@
 #include "ZentrelClient/App/AppCommands.h"
 
 #include "ZentrelClient/App/AppBoxColorCommands.h"
+#include "ZentrelClient/App/AppLineGalleryCommands.h"
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
@@ -21,6 +22,7 @@ void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     CAppToolCommands::Register(frame, app);
     CAppTextCommands::Register(frame);
     CAppBoxColorCommands::Register(frame);
+    CAppLineGalleryCommands::Register(frame);
     // Options: the options sheet over the main window; OK saves the options once.
     commands.Register(nmCommand::kToolsOptions, [&app, &frame](unsigned) {
         if (RunOptionsSheet(app, &app, &frame))

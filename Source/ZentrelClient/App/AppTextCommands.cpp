@@ -55,8 +55,8 @@ void updateFontField(CMainFrameBase &frame, CCmdUIState &state)
         return;
     }
     CTextStyle style(0);
-    const bool uniform =
-        sink->Query(face ? CTextStyle::mFaceName : CTextStyle::mHeight, style);
+    const bool uniform = CFrameTextFormat::QueryTextMember(
+        sink, face ? CTextStyle::mFaceName : CTextStyle::mHeight, style);
     state.Enable(true);
     if (face) {
         if (auto *holder =
@@ -79,7 +79,7 @@ void updateAlignment(const std::optional<CXTextSink> &sink, std::uint8_t alignme
     }
     CTextStyle style(0);
     state.Enable(true);
-    if (!sink->Query(CTextStyle::mAlignment, style)) {
+    if (!CFrameTextFormat::QueryTextMember(sink, CTextStyle::mAlignment, style)) {
         state.SetCheck(2);
         return;
     }
@@ -94,7 +94,7 @@ void chooseTextColor(CMainFrameBase &frame)
         return;
     CTextStyle style(0);
     QColor start(Qt::black);
-    if (sink->Query(CTextStyle::mColor, style))
+    if (CFrameTextFormat::QueryTextMember(sink, CTextStyle::mColor, style))
         start = QColor(int(style.m_color & 0xff), int((style.m_color >> 8) & 0xff),
                        int((style.m_color >> 16) & 0xff));
     QColorDialog dialog(start, &frame);
@@ -202,10 +202,7 @@ void CAppTextCommands::Register(CMainFrameBase &frame)
         const std::uint8_t align = alignment;
         commands.Register(
             command,
-            [&frame, align](unsigned) {
-                if (std::optional<CXTextSink> sink = CFrameTextFormat::TextSink(frame))
-                    sink->SetHorzAlign(align);
-            },
+            [&frame, align](unsigned) { CFrameTextFormat::SetSelectedHorzAlign(frame, align); },
             [&frame, align](CCmdUIState &state) { updateAlignment(CFrameTextFormat::TextSink(frame), align, state); });
     }
     // The font and size fields: their values come in through the frame (SetSelectedFontFace,

@@ -31,6 +31,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/WindowReportDirectory.h"
 #include "ZentrelClient/App/WindowReportLinks.h"
+#include "ZentrelClient/App/WindowReportFieldValues.h"
 #include "ZentrelClient/App/WindowReportSearch.h"
 #include "ZentrelClient/App/WindowReportSheets.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
@@ -123,6 +124,7 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
         if (position) {
             windowReportProfileHotSpots(out, document, position->GetID(), *box, view);
             windowReportLinkFields(out, document, position->GetID(), *box, view);
+            windowReportFieldValues(out, document, position);
         }
     }
     out << "selected " << document << selected << '\n';

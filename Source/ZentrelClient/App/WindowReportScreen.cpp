@@ -141,6 +141,9 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
     for (const QWidget *shown : QApplication::topLevelWidgets()) {
         if (shown->isVisible() && qobject_cast<const QDialog *>(shown)) {
             out << "dialog " << shown->windowTitle() << '\n';
+            // The control that has the dialog's keys (by its name).
+            if (const QWidget *focus = shown->focusWidget(); focus && !focus->objectName().isEmpty())
+                out << "dialogfocus " << focus->objectName() << '\n';
             // A message's text, and the ticked items of a dialog's lists.
             if (const auto *message = qobject_cast<const QMessageBox *>(shown))
                 out << "message " << QString(message->text()).replace(QLatin1Char('\n'), QLatin1Char(' '))

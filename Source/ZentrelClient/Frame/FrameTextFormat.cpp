@@ -9,6 +9,7 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "ZentrelClient/Controllers/FieldFill.h"
+#include "ZentrelClient/Controllers/TextEditController.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -116,6 +117,10 @@ std::optional<CXTextSink> CFrameTextFormat::TextSink(CMainFrameBase &frame)
     if (!(key == g_textStyleCache)) {
         key.found = sink->ReadStyle(key.style);
         g_textStyleCache = key;
+        // The text edited in place changes its format where the caret goes without a notice:
+        // its rows are read again with its style (one text, cheap).
+        if (dynamic_cast<CTextEditController *>(tool))
+            catalogue->refreshAnalyzer();
     }
     sink->SetKnownStyle(g_textStyleCache.found ? &g_textStyleCache.style : nullptr);
     return sink;
@@ -132,7 +137,8 @@ bool CFrameTextFormat::QueryTextAttribute(const std::optional<CXTextSink> &sink,
         return false;
     }
     CTextStyle style(0);
-    const int check = sink->Query(member, style) ? (textAttributeOn(style, member) ? 1 : 0) : 2;
+    const int check =
+        QueryTextMember(sink, member, style) ? (textAttributeOn(style, member) ? 1 : 0) : 2;
     if (state) {
         state->SetCheck(check);
         state->Enable(true);
@@ -145,21 +151,68 @@ bool CFrameTextFormat::ToggleTextAttribute(std::optional<CXTextSink> sink, std::
     if (!sink)
         return false;
     const bool on = !QueryTextAttribute(sink, member, nullptr);
-    // Bold goes through the catalogue's text row when the selection has one to edit.
-    if (member == CTextStyle::mWeight) {
-        if (CXPCText *rows = editableTextRow(CXPCText::rBold)) {
-            rows->SetBold(on);
-            return true;
+    // The attribute goes through the catalogue's text row when the selection has one to edit.
+    const int row = member == CTextStyle::mWeight      ? CXPCText::rBold
+                    : member == CTextStyle::mItalic    ? CXPCText::rItalic
+                    : member == CTextStyle::mUnderline ? CXPCText::rUnderline
+                    : member == CTextStyle::mStrikeOut ? CXPCText::rStrikeOut
+                                                       : -1;
+    if (CXPCText *rows = row >= 0 ? editableTextRow(row) : nullptr) {
+        switch (row) {
+        case CXPCText::rBold: rows->SetBold(on); break;
+        case CXPCText::rItalic: rows->SetItalic(on); break;
+        case CXPCText::rUnderline: rows->SetUnderline(on); break;
+        default: rows->SetStrikeOut(on); break;
         }
+        return true;
     }
     return setTextAttribute(*sink, member, on);
+}
+
+bool CFrameTextFormat::QueryTextMember(const std::optional<CXTextSink> &sink,
+                                       std::int32_t member, CTextStyle &style)
+{
+    if (!sink)
+        return false;
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    if (CXPCText *rows = catalogue ? catalogue->getTextRows() : nullptr) {
+        // The row of the member: editable and agreed on, its value; else mixed.
+        CTextStyle asked(member);
+        if (!rows->GetTextMember(asked) || asked.m_members == 0)
+            return false;
+        style = asked;
+        return true;
+    }
+    return sink->Query(member, style);
+}
+
+bool CFrameTextFormat::SetSelectedHorzAlign(CMainFrameBase &frame, std::uint8_t alignment)
+{
+    if (alignment != CTextStyle::alignLeft && alignment != CTextStyle::alignCenter &&
+        alignment != CTextStyle::alignRight)
+        return false;
+    std::optional<CXTextSink> sink = TextSink(frame);
+    if (!sink)
+        return false;
+    if (CXPCText *rows = editableTextRow(CXPCText::rHorizAlign)) {
+        rows->SetHorizAlign(alignment);
+        return true;
+    }
+    return sink->SetHorzAlign(alignment);
 }
 
 bool CFrameTextFormat::SetSelectedFontFace(CMainFrameBase &frame, const QString &face,
                                            std::uint8_t charSet)
 {
     std::optional<CXTextSink> sink = TextSink(frame);
-    return sink && sink->SetFaceName(face, charSet);
+    if (!sink || face.isEmpty())
+        return false;
+    // The face goes through the catalogue's text row when the selection has one to edit.
+    if (CXPCText *rows = editableTextRow(CXPCText::rFace)) {
+        rows->SetFaceName(face, charSet);
+        return true;
+    }
+    return sink->SetFaceName(face, charSet);
 }
 
 bool CFrameTextFormat::SetSelectedFontSize(CMainFrameBase &frame, int points)
@@ -178,7 +231,14 @@ bool CFrameTextFormat::SetSelectedFontSize(CMainFrameBase &frame, int points)
 bool CFrameTextFormat::SetSelectedTextColor(CMainFrameBase &frame, std::uint32_t color)
 {
     std::optional<CXTextSink> sink = TextSink(frame);
-    return sink && sink->SetColor(color);
+    if (!sink)
+        return false;
+    // The colour goes through the catalogue's text row when the selection has one to edit.
+    if (CXPCText *rows = editableTextRow(CXPCText::rColor)) {
+        rows->SetTextColor(color & 0xffffffu);
+        return true;
+    }
+    return sink->SetColor(color);
 }
 
 CZTController *CFrameTextFormat::ActiveTool(CMainFrameBase &frame)

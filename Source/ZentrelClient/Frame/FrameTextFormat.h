@@ -3,8 +3,9 @@
 // catalogue's text sink (CXTextSink) over the tool of the active chart window, made the
 // catalogue's agent first (the select tool formats the selected boxes' fields in one step,
 // the in-place text editor the text being edited), and what the ribbon's Font group and the
-// text commands do with it: the check of an attribute, its toggle, and the face, size and
-// colour the user picked.
+// text commands do with it: the check of an attribute, its toggle, and the face, size,
+// alignment and colour the user picked. The checks and the changes go through the catalogue's
+// text rows (one step each) while the catalogue has them; the sink stands in without them.
 
 #include <QtCore/QString>
 
@@ -14,6 +15,7 @@
 namespace kvx {
 
 class CMainFrameBase;
+class CTextStyle;
 class CXTextSink;
 class CZTController;
 
@@ -34,6 +36,13 @@ public:
                                    nmZTUI::Commands::CCmdUIState *state);
     /// The attribute toggled over the target: on unless it is on everywhere.
     static bool ToggleTextAttribute(std::optional<CXTextSink> sink, std::int32_t member);
+    /// Whether member `member` (one CTextStyle member bit) is uniform over the target: `style`
+    /// then holds it. The catalogue's text row of the member answers; the sink without rows.
+    static bool QueryTextMember(const std::optional<CXTextSink> &sink, std::int32_t member,
+                                CTextStyle &style);
+    /// The horizontal alignment (CTextStyle::alignLeft, alignCenter or alignRight) of the
+    /// target's text; nothing for another value.
+    static bool SetSelectedHorzAlign(CMainFrameBase &frame, std::uint8_t alignment);
 
     /// The face picked in the ribbon's font field given to the target; nothing without a
     /// sink or for an empty face.

@@ -24,6 +24,14 @@
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/Pickers/RecentCustomColors.h"
+#include "Widgora/Pickers/StyleTables.h"
+#include "Widgora/Pickers/ValueListPopup.h"
+#include "Widgora/PropInfo/XPAColorRows.h"
+#include "Widgora/PropInfo/XPALineRows.h"
+#include "Widgora/PropInfo/XPAStyleRows.h"
+#include "Widgora/PropInfo/XPropAttr.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "Widgora/PropInfo/XPropSinks.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -35,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace kvx::test::BoxColorCommandsTest {
@@ -267,6 +276,165 @@ TEST_F(BoxColorCommands, FillEffectsShowsTheSelectedFillInItsSampleAndAnUnchange
     EXPECT_TRUE(popup->ItemRect(CColorGridPopup::itFillEffects).isEmpty());
     QTest::keyClick(popup, Qt::Key_Escape);
     QCoreApplication::processEvents();
+}
+
+TEST_F(BoxColorCommands, AColourPickedForAGradientFillMakesItSolidInOneStepThatUndoTakesBack)
+{
+    SelectTwo();
+    ASSERT_TRUE(Enabled(nmCommand::kBoxFillColor));
+    // The boxes given a two-colour gradient through the catalogue's fill row, as Fill Effects
+    // stores its sheet's fill.
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    ASSERT_NE(catalogue, nullptr);
+    auto *fill = dynamic_cast<IXColorSink *>(catalogue->getBoxBackground());
+    ASSERT_NE(fill, nullptr);
+    CBackground gradient;
+    fill->ExchangeFill(&gradient, false);
+    gradient.SetType(bkGradient);
+    gradient.m_color = 0x0000FFu;
+    gradient.m_secondColor = 0x00FF00u;
+    gradient.m_gradientVariant = 2;
+    fill->ExchangeFill(&gradient, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Look(shown[0].Get()).m_background.m_type, bkGradient);
+    EXPECT_EQ(Look(shown[0].Get()).m_background.m_secondColor, 0x00FF00u);
+
+    CColorGridPopup *popup = Press(nmCommand::kBoxFillColor);
+    ASSERT_NE(popup, nullptr);
+    const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 7);
+    const long steps = Steps();
+    ClickItem(popup, CColorGridPopup::itColor, 7);
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    for (const XPtr<XChPosition> &each : {shown[0], shown[1]}) {
+        const CBackground look = Look(each.Get()).m_background;
+        EXPECT_EQ(look.m_type, bkSimple);
+        EXPECT_EQ(look.m_color, colour);
+    }
+    // One undo gives the gradient back whole.
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    for (const XPtr<XChPosition> &each : {shown[0], shown[1]}) {
+        const CBackground look = Look(each.Get()).m_background;
+        EXPECT_EQ(look.m_type, bkGradient);
+        EXPECT_EQ(look.m_secondColor, 0x00FF00u);
+        EXPECT_EQ(look.m_gradientVariant, 2);
+    }
+}
+
+TEST_F(BoxColorCommands, DashedListsTheDashStylesAndTheOneChosenIsOneStepOnTheSelectedBorders)
+{
+    SelectTwo();
+    ASSERT_TRUE(Enabled(nmCommand::kBoxDashed));
+    const std::int32_t before = Look(shown[0].Get()).m_borderPattern;
+    main->MdiArea()->setActiveSubWindow(frame);
+    main->SendCommand(nmCommand::kBoxDashed);
+    QCoreApplication::processEvents();
+    nmZTUI::Popup::CValueListPopup *list = nullptr;
+    for (auto *each : main->findChildren<nmZTUI::Popup::CValueListPopup *>(
+             QStringLiteral("styleList%1").arg(nmCommand::kBoxDashed)))
+        if (each->isVisible())
+            list = each;
+    ASSERT_NE(list, nullptr) << "the dash styles' list under the button";
+    // The dash styles, without "No Line" (5): a border keeps a line.
+    std::vector<nmZTUI::Popup::SStyleRow> styles;
+    for (const auto &style : nmZTUI::Popup::CStyleTables::LineStyles())
+        if (style.value != 5)
+            styles.push_back(style);
+    ASSERT_EQ(list->RowCount(), int(styles.size()));
+    // A dash style the boxes do not have yet.
+    int row = 0;
+    while (row < list->RowCount() && styles[std::size_t(row)].value == before)
+        ++row;
+    ASSERT_LT(row, list->RowCount());
+    const long steps = Steps();
+    // Chosen with the keys, as a user does.
+    for (int step = 0; step <= list->RowCount() && list->HotRow() != row; ++step)
+        QTest::keyClick(list, list->HotRow() < row ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(list->HotRow(), row);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    for (const XPtr<XChPosition> &each : {shown[0], shown[1]})
+        EXPECT_EQ(Look(each.Get()).m_borderPattern, styles[std::size_t(row)].value);
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Look(shown[0].Get()).m_borderPattern, before);
+}
+
+TEST_F(BoxColorCommands, TheLinesWeightStyleAndArrowListsChangeTheSelectedLinesInOneStepEach)
+{
+    // Every connecting line selected by its command; the selection's line rows answer.
+    main->MdiArea()->setActiveSubWindow(frame);
+    ASSERT_TRUE(main->SendCommand(nmCommand::kSelectAllConnectingLines));
+    QCoreApplication::processEvents();
+    struct Row
+    {
+        unsigned command;
+        std::function<long()> value; ///< what the catalogue's line row holds now
+    };
+    const auto lineRow = [](auto get) {
+        return [get]() -> long {
+            CXPropInfo *info = CXPropInfo::getGlobalPropInfo();
+            return info ? get(*info) : -1L;
+        };
+    };
+    const Row rows[] = {
+        {nmCommand::kLineWeight, lineRow([](CXPropInfo &info) {
+             auto *row = dynamic_cast<CXPALnWidth *>(info.getLnWidth());
+             return row ? long(row->GetWidth() * 144 + 0.5) : -1L;
+         })},
+        {nmCommand::kLineStyle, lineRow([](CXPropInfo &info) {
+             auto *row = dynamic_cast<CXPALnStyle *>(info.getLnStyle());
+             return row ? long(row->GetLineStyle()) : -1L;
+         })},
+        {nmCommand::kLineArrow, lineRow([](CXPropInfo &info) {
+             auto *row = dynamic_cast<CXPALnArrow *>(info.getLnArrow());
+             return row ? long(row->GetArrowStyle()) : -1L;
+         })},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.command);
+        ASSERT_TRUE(Enabled(row.command)) << "lines are selected";
+        const long before = row.value();
+        main->MdiArea()->setActiveSubWindow(frame);
+        main->SendCommand(row.command);
+        QCoreApplication::processEvents();
+        nmZTUI::Popup::CValueListPopup *list = nullptr;
+        for (auto *each : main->findChildren<nmZTUI::Popup::CValueListPopup *>(
+                 QStringLiteral("styleList%1").arg(row.command)))
+            if (each->isVisible())
+                list = each;
+        ASSERT_NE(list, nullptr);
+        // The last entry, or the one before it when the lines have that one already.
+        int pick = list->RowCount() - 1;
+        for (int step = 0; step <= list->RowCount() && list->HotRow() != pick; ++step)
+            QTest::keyClick(list, list->HotRow() < pick ? Qt::Key_Down : Qt::Key_Up);
+        const long steps = Steps();
+        QTest::keyClick(list, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (row.value() == before) {
+            // The lines had the last value: no step; the one before it then.
+            EXPECT_EQ(Steps(), steps);
+            ASSERT_TRUE(main->SendCommand(row.command));
+            QCoreApplication::processEvents();
+            list = nullptr;
+            for (auto *each : main->findChildren<nmZTUI::Popup::CValueListPopup *>(
+                     QStringLiteral("styleList%1").arg(row.command)))
+                if (each->isVisible())
+                    list = each;
+            ASSERT_NE(list, nullptr);
+            pick = list->RowCount() - 2;
+            for (int step = 0; step <= list->RowCount() && list->HotRow() != pick; ++step)
+                QTest::keyClick(list, list->HotRow() < pick ? Qt::Key_Down : Qt::Key_Up);
+            QTest::keyClick(list, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Steps(), steps + 1) << "one step";
+        EXPECT_NE(row.value(), before) << "the lines took the value chosen";
+        ASSERT_TRUE(document->GetModel().Undo());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(row.value(), before) << "one undo takes it back";
+    }
 }
 
 TEST_F(BoxColorCommands, WithoutASelectedBoxTheCommandsAreDisabledAndEscapeChangesNothing)

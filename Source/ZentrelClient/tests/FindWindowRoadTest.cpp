@@ -6,20 +6,32 @@
 // "Ad&vanced Find..." (Alt+V) shows the criteria rows: the name typed as the first row's
 // contents (Alt+N) and Enter select the box and close the window. With "&Select all matching
 // boxes" (Alt+S) a text that several names hold and Enter select every one of those boxes
-// and leave the window open; Escape closes it. The program's window
+// and leave the window open; Escape closes it. Two criteria rows, Salary greater than 50000
+// and Department contains Sales, chosen by their keys as a user does, "&Select all matching
+// boxes" (Alt+S) and Enter select exactly the boxes both hold for. The program's window
 // report (ZT_WINDOW_REPORT) tells the boxes, their names, the selection, the text an in-place
-// editor marks and the dialogs shown. Runs
+// editor marks, the dialogs shown and the field values asked for (ZT_WINDOW_REPORT_FIELDS). Runs
 // only on the xcb platform (ctest's ZentrelClientFindWindow runs it under a virtual X
 // server).
 
 #include "ZentrelWindowFixture.h"
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
+#include "Panovex/Find/ProviderFieldDefs.h"
+
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
 namespace kvx::test::FindWindowRoadTest {
+
+/// The money category of a field's schema (its second byte).
+constexpr std::int32_t kMoneyCategory = 10;
 
 class ZentrelWindowFind : public CZentrelWindowFixture
 {
@@ -57,6 +69,20 @@ protected:
             if (line.startsWith(QStringLiteral("selected 0 ")))
                 return line.mid(11).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         return {};
+    }
+    /// The report's value of field `field` for each box that has one: position id and text.
+    static std::map<QString, QString> valuesOf(const QString &text, const QString &field)
+    {
+        std::map<QString, QString> values;
+        const QRegularExpression line(QStringLiteral("^fieldvalue 0 (\\d+) ") +
+                                          QRegularExpression::escape(field) +
+                                          QStringLiteral("=(.*)$"),
+                                      QRegularExpression::MultilineOption);
+        for (auto match = line.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            values[found.captured(1)] = found.captured(2).trimmed();
+        }
+        return values;
     }
     static QString nameOf(const QString &text, const QString &id)
     {
@@ -262,6 +288,98 @@ TEST_F(ZentrelWindowFind, FindAllSelectsEveryBoxWhoseNameHoldsTheText)
                      return !showsDialog(report, QStringLiteral("Find"));
                  }).isEmpty())
         << "Escape closes the window";
+}
+
+TEST_F(ZentrelWindowFind, AdvancedFindOfTwoRowsSelectsExactlyTheBoxesBothHoldFor)
+{
+    // The report tells each box's salary and department (read by the program's own search).
+    qputenv("ZT_WINDOW_REPORT_FIELDS", "Salary,Department");
+    const auto unset = qScopeGuard([] { qunsetenv("ZT_WINDOW_REPORT_FIELDS"); });
+    const QString chart = file(QStringLiteral("criteria.ztx"));
+    // The salary a money field, as a chart defines it (its schema's money category).
+    ASSERT_TRUE(writeDesignedChart(chart, 60, 1, [](COrgGenerator &generator) {
+        for (CFieldDef *field : generator.Fields().Fields()) {
+            if (nsFind::CProviderFieldDefs::NameOf(field) != QStringLiteral("Salary"))
+                continue;
+            const std::int32_t schema = (kMoneyCategory << 8) | CFieldValueText::ftMoney;
+            field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+            return true;
+        }
+        return false;
+    }));
+    startFillingScreen(chart, report());
+    const QString shown = ReportWhen([](const QString &text) {
+        return boxesOf(text).size() >= 60 && valuesOf(text, QStringLiteral("Salary")).size() >= 60;
+    });
+    ASSERT_FALSE(shown.isEmpty()) << reportText(report()).toStdString();
+    // The boxes whose salary is above 50,000 and whose department holds "Sales".
+    const auto salaries = valuesOf(shown, QStringLiteral("Salary"));
+    const auto departments = valuesOf(shown, QStringLiteral("Department"));
+    QStringList expected;
+    int richer = 0, inSales = 0;
+    for (const auto &[id, salary] : salaries) {
+        QString digits = salary;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9.]")));
+        const bool above = digits.toDouble() > 50000;
+        const auto department = departments.find(id);
+        const bool sales = department != departments.end() &&
+                           department->second.contains(QStringLiteral("Sales"), Qt::CaseInsensitive);
+        richer += above;
+        inSales += sales;
+        if (above && sales)
+            expected << id;
+    }
+    // Each row alone would select other boxes: the test tells the rows' joining apart.
+    ASSERT_FALSE(expected.isEmpty()) << shown.toStdString();
+    ASSERT_LT(expected.size(), richer);
+    ASSERT_LT(expected.size(), inSales);
+    expected.sort();
+
+    ASSERT_TRUE(clickBesideBoxes(viewArea(shown)));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+f")));
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return showsDialog(text, QStringLiteral("Find"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    const unsigned long find = windowTitled(QStringLiteral("Find"));
+    ASSERT_NE(find, 0u);
+    // Advanced Find..., the first row's field (Alt+L) chosen by its name's letters, its
+    // comparison by "g" (greater than), its contents typed; the second row's And/Or by "a"
+    // (and), its field, "c" (contains) and its contents.
+    ASSERT_TRUE(pressInTurn(find, {QStringLiteral("alt+v"), QStringLiteral("alt+l")}));
+    ASSERT_TRUE(typeInto(find, QStringLiteral("Salary")));
+    ASSERT_TRUE(press(find, QStringLiteral("Tab")));
+    ASSERT_TRUE(typeInto(find, QStringLiteral("g")));
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return text.contains(QRegularExpression(
+                         QStringLiteral("^combo condition0 .* greater than$"),
+                         QRegularExpression::MultilineOption));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    ASSERT_TRUE(press(find, QStringLiteral("Tab")));
+    ASSERT_TRUE(typeInto(find, QStringLiteral("50000")));
+    ASSERT_TRUE(press(find, QStringLiteral("Tab")));
+    ASSERT_TRUE(typeInto(find, QStringLiteral("a")));
+    ASSERT_TRUE(press(find, QStringLiteral("Tab")));
+    ASSERT_TRUE(typeInto(find, QStringLiteral("Department")));
+    ASSERT_TRUE(press(find, QStringLiteral("Tab")));
+    ASSERT_TRUE(typeInto(find, QStringLiteral("c")));
+    ASSERT_TRUE(press(find, QStringLiteral("Tab")));
+    ASSERT_TRUE(typeInto(find, QStringLiteral("Sales")));
+    // Every matching box, not the first one only.
+    ASSERT_TRUE(pressInTurn(find, {QStringLiteral("alt+s"), QStringLiteral("Return")}));
+    const QString found = ReportWhen([&expected](const QString &text) {
+        QStringList selected = selectedOf(text);
+        selected.sort();
+        return selected == expected;
+    });
+    EXPECT_FALSE(found.isEmpty()) << "Advanced Find did not select exactly "
+                                  << expected.join(QLatin1Char(' ')).toStdString() << ": "
+                                  << reportText(report()).toStdString();
+    EXPECT_FALSE(ReportWhen([](const QString &text) {
+                     return !showsDialog(text, QStringLiteral("Find"));
+                 }).isEmpty())
+        << "Enter closes the window";
 }
 
 } // namespace kvx::test::FindWindowRoadTest

@@ -34,7 +34,9 @@
 #include "ZentrelClient/Controllers/TextEditController.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
+#include "Widgora/PropInfo/XPAColorRows.h"
 #include "Widgora/PropInfo/XPATextRows.h"
+#include "ZentrelClient/Frame/FrameTextFormat.h"
 #include "Widgora/PropInfo/XPCText.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 
@@ -46,6 +48,7 @@
 #include <QtWidgets/QFontDialog>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace kvx::test::TextFormatCommandsTest {
@@ -541,6 +544,73 @@ TEST_F(TextFormatCommands, TheSizeFieldAndBoldGoThroughTheCataloguesTextRows)
     ASSERT_TRUE(document->GetModel().Undo());
     QCoreApplication::processEvents();
     EXPECT_TRUE(AllBold(box, false)) << "one undo takes the press back";
+}
+
+TEST_F(TextFormatCommands, ItalicUnderlineAlignmentAndColourGoThroughTheCataloguesTextRows)
+{
+    XChPosition *box = shown[2].Get();
+    Click(box);
+    Updated(nmCommand::kFontItalic);
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    ASSERT_NE(catalogue, nullptr);
+    CXPCText *rows = catalogue->getTextRows();
+    ASSERT_NE(rows, nullptr) << "the selected box's text is in the catalogue";
+    const auto flag = [rows](int row) {
+        auto *attr = dynamic_cast<CXPABool *>(rows->row(row));
+        return attr ? attr->value() : -1;
+    };
+    const auto alignment = [rows] {
+        auto *attr = dynamic_cast<CXPAByteBits *>(rows->row(CXPCText::rHorizAlign));
+        return attr ? int(attr->value()) : -1;
+    };
+    const auto colour = [rows] {
+        auto *attr = dynamic_cast<CXPAColorBase *>(rows->row(CXPCText::rColor));
+        return attr ? long(attr->GetColor() & 0xffffffu) : -1L;
+    };
+    struct SRow
+    {
+        const char *what;
+        std::function<bool()> act;
+        std::function<long()> row;
+        long shown;
+        unsigned checked; ///< the command whose check the row gives (0 none)
+    };
+    const SRow cases[] = {
+        {"italic", [this] { return Press(nmCommand::kFontItalic); },
+         [&flag] { return long(flag(CXPCText::rItalic)); }, 1, nmCommand::kFontItalic},
+        {"underline", [this] { return Press(nmCommand::kFontUnderline); },
+         [&flag] { return long(flag(CXPCText::rUnderline)); }, 1, nmCommand::kFontUnderline},
+        {"right", [this] { return Press(nmCommand::kAlignTextRight); },
+         [&alignment] { return long(alignment()); }, CTextStyle::alignRight,
+         nmCommand::kAlignTextRight},
+        {"colour",
+         [this] { return CFrameTextFormat::SetSelectedTextColor(*main, 0x00336699u); },
+         [&colour] { return colour(); }, 0x336699, 0},
+    };
+    for (const SRow &row : cases) {
+        SCOPED_TRACE(row.what);
+        const long steps = Steps();
+        ASSERT_TRUE(row.act());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Steps(), steps + 1) << "one step";
+        EXPECT_EQ(row.row(), row.shown) << "the row took the change";
+        if (row.checked) {
+            EXPECT_EQ(Check(row.checked), 1) << "the check read from the row";
+        }
+    }
+    const std::vector<CTextStyle> styles = Styles(box);
+    ASSERT_FALSE(styles.empty());
+    for (const CTextStyle &style : styles) {
+        EXPECT_NE(style.m_font.lfItalic, 0);
+        EXPECT_NE(style.m_font.lfUnderline, 0);
+        EXPECT_EQ(style.m_alignment & CTextStyle::alignHorzMask, CTextStyle::alignRight);
+        EXPECT_EQ(style.m_color & 0xffffffu, 0x336699u);
+    }
+    // One undo takes the last change back, and the rows and checks follow it.
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_NE(colour(), 0x336699);
+    EXPECT_EQ(Check(nmCommand::kFontItalic), 1) << "the earlier steps stay";
 }
 
 } // namespace kvx::test::TextFormatCommandsTest

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,8 +349,9 @@ protected:
 };
 
 /// A generated organisation of `boxes` boxes in the designed form, drawn by `charts` charts,
-/// written by the engine.
-inline bool writeDesignedChart(const QString &path, int boxes, int charts = 1)
+/// written by the engine; `prepare`, where given, finishes the generated project first.
+inline bool writeDesignedChart(const QString &path, int boxes, int charts = 1,
+                               const std::function<bool(COrgGenerator &)> &prepare = {})
 {
     XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
     project->Attach();
@@ -359,7 +361,8 @@ inline bool writeDesignedChart(const QString &path, int boxes, int charts = 1)
         generator.SetDesign(COrgGenerator::EDesign::Default);
         generator.SetShape(COrgGenerator::EShape::Flat);
         generator.SetChartCount(charts);
-        bool named = generator.Build() == COrgGenerator::EBuild::Built;
+        bool named = generator.Build() == COrgGenerator::EBuild::Built &&
+                     (!prepare || prepare(generator));
         // Each chart its own name, as a user names the charts of a file.
         int number = 0;
         for (CDataUnknown *chart : generator.Charts()) {
