@@ -28,6 +28,9 @@ CCriteriaEdit::CCriteriaEdit(QWidget *parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The typed text is the row's own: no completion list opens over the rows below while
+    // typing (and takes their clicks); the suggestions are in the box's own list.
+    setCompleter(nullptr);
 }
 
 int CCriteriaEdit::SetValues(const CCriteriaValueSet &values)
