@@ -9,7 +9,8 @@ bool CCriteriaValueLess::operator()(const CCriteriaValue &left, const CCriteriaV
 {
     switch (left.value.GetKind()) {
     case xvText:
-        return left.value.GetText() < right.value.GetText();
+        return QStringView(left.value.GetTextData(), qsizetype(left.value.GetTextLength())) <
+               QStringView(right.value.GetTextData(), qsizetype(right.value.GetTextLength()));
     case xvInt:
     case xvInt64:
         return left.value.GetInt64() < right.value.GetInt64();

@@ -37,28 +37,29 @@ QString nameOf(XObj *object)
     return name.GetKind() == xvText ? name.GetText() : QString();
 }
 
-/// The text a field shows (its value formatted by its definition); empty when none.
-QString shownText(XChField *field, XVariant &stored)
-{
-    XPtr<XChFieldVal> value;
-    XPtr<XChFieldDef> definition;
-    if (!field || !field->GetFieldVal(&value) || !value || !field->GetFieldDef(&definition) ||
-        !definition)
-        return {};
-    CDataUnknown *data = value->AsDataUnknown();
-    auto *own = ExactCast<CFieldDef>(definition->AsDataUnknown());
-    if (!data || !own || !data->GetValue(stored))
-        return {};
-    XVariant shown = stored;
-    own->FormatValue(shown);
-    return shown.GetKind() == xvText ? shown.GetText() : QString();
-}
-
 struct SuggestionWalk
 {
     int fieldId = -1;
+    CFieldDef *definition = nullptr;
     CCriteriaValueSet values;
 };
+
+/// Whether the set orders values of this kind by the value itself (so that a stored value met
+/// before stands for a suggestion already there, whatever text it shows).
+bool orderedByValue(std::int32_t kind)
+{
+    switch (kind) {
+    case xvText:
+    case xvInt:
+    case xvInt64:
+    case xvMoney:
+    case xvAmount:
+    case xvDate:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void collectSuggestion(XChPosition *position, void *data)
 {
@@ -68,18 +69,27 @@ void collectSuggestion(XChPosition *position, void *data)
     if (!box || !box->FindField(walk->fieldId, &held) || !held)
         return;
     auto *field = dynamic_cast<XChField *>(held.Get());
-    if (!field)
+    XPtr<XChFieldVal> stored;
+    if (!field || !field->GetFieldVal(&stored) || !stored)
         return;
+    CDataUnknown *storedData = stored->AsDataUnknown();
     CCriteriaValue value;
-    const QString text = shownText(field, value.value);
-    if (text.isEmpty())
+    if (!storedData || !storedData->GetValue(value.value))
+        return;
+    // The same stored value shows the same text: most boxes share their values, and their
+    // suggestion is in the set already.
+    if (orderedByValue(value.value.GetKind()) && walk->values.count(value))
+        return;
+    XVariant shown = value.value;
+    walk->definition->FormatValue(shown);
+    if (shown.GetKind() != xvText || shown.GetTextLength() == 0)
         return;
     const std::int32_t schema = field->GetSchema();
     value.schema = schema == 1794 ? 257 : schema;
+    value.text = shown.GetText();
     if (value.value.GetKind() == xvEmpty)
-        value.value.SetText(text);
-    value.text = text;
-    walk->values.insert(value);
+        value.value.SetText(value.text);
+    walk->values.insert(std::move(value));
 }
 
 /// The level of a level comparison (its operator 0 to 5 and its number), or none: the left
@@ -177,6 +187,10 @@ void CExpressionCtrl::FillCriteriaEdit(int row)
         return;
     SuggestionWalk walk;
     walk.fieldId = id;
+    XObj *definition = GetFieldDef(id);
+    walk.definition = ExactCast<CFieldDef>(definition->AsDataUnknown());
+    if (!walk.definition)
+        return;
     XPtr<XIterator> scenarios;
     project->GetScenarios(&scenarios);
     for (const XPtr<XObj> &scenarioObject : listedObjects(scenarios.Get())) {

@@ -396,6 +396,33 @@ TEST_F(ExpressionCtrl, ChosenFieldSuggestsTheChartsValues)
     EXPECT_EQ(box->currentText(), QStringLiteral("typed"));
 }
 
+TEST_F(ExpressionCtrl, SuggestionsAreTheChartsValuesOnceEachInOrder)
+{
+    ASSERT_TRUE(chart.built);
+    const std::vector<CPosition *> &boxes = chart.generator->Boxes();
+    ASSERT_GE(boxes.size(), 5u);
+    XObj *title = chart.FieldObject(QStringLiteral("Title"));
+    ASSERT_NE(title, nullptr);
+    const char *const written[] = {"Sales", "sales", "Sales", "", "Sales"};
+    for (std::size_t at = 0; at < std::size(written); ++at) {
+        XVariant value;
+        if (*written[at])
+            value.SetText(QString::fromLatin1(written[at]));
+        ASSERT_TRUE(chart.SetValue(boxes[at], title, value)) << at;
+    }
+    auto ctrl = Make(emList);
+    choose(ctrl->fieldBox(0), QStringLiteral("Title"));
+    const QStringList shown = items(ctrl->contentsBox(0));
+    EXPECT_EQ(shown.count(QStringLiteral("Sales")), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("sales")), 1) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains(QString()));
+    // Ordinal order, each once: "Sales" before "sales", the other titles between and after.
+    for (qsizetype at = 1; at < shown.size(); ++at)
+        EXPECT_LT(shown[at - 1], shown[at]) << shown.join(u'|').toStdString();
+    // The generated titles of the other boxes are there too.
+    EXPECT_GT(shown.size(), 2);
+}
+
 TEST_F(ExpressionCtrl, RandomRowsReadBackTheSame)
 {
     auto ctrl = Make(emList);
