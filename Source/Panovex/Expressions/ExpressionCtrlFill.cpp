@@ -5,6 +5,7 @@
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Panovex/Expressions/LevelRangeSet.h"
 #include "Panovex/Services/ProjectCharts.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
@@ -171,6 +172,49 @@ QString exactLevelText(IExprNode *node, bool &relative)
         return QString();
     relative = leftRelative;
     return left + QStringLiteral(", ") + right;
+}
+
+/// The range set of a level expression (comparisons of levels joined by AND and OR); false
+/// when some part of it is no level comparison.
+bool levelRangesOf(IExprNode *node, CLevelRangeSet &out, bool &exact, bool &relative)
+{
+    const LevelTest test = levelTestOf(node);
+    if (test.ok) {
+        relative = test.relative;
+        out = CLevelRangeSet::Of(test.op, test.level, exact);
+        return true;
+    }
+    auto *log = dynamic_cast<CExprLogNode *>(node);
+    if (!log || (log->GetOper() != oaAnd && log->GetOper() != oaOr))
+        return false;
+    CLevelRangeSet left, right;
+    bool leftExact = true, rightExact = true, leftRelative = false, rightRelative = false;
+    if (!levelRangesOf(log->GetLeft().Get(), left, leftExact, leftRelative) ||
+        !levelRangesOf(log->GetRight().Get(), right, rightExact, rightRelative))
+        return false;
+    out = log->GetOper() == oaAnd ? left.Intersect(right) : left.Unite(right);
+    exact = exact && leftExact && rightExact && leftRelative == rightRelative;
+    relative = leftRelative;
+    return true;
+}
+
+/// The level text of a node: its exact text or, failing that, its range set's; empty when the
+/// node is no level expression.
+QString levelTextOf(IExprNode *node, bool &relative, bool &exact)
+{
+    QString text = exactLevelText(node, relative);
+    if (!text.isEmpty())
+        return text;
+    CLevelRangeSet ranges;
+    bool rangesExact = true;
+    if (!levelRangesOf(node, ranges, rangesExact, relative))
+        return QString();
+    exact = exact && rangesExact;
+    text = ranges.Text();
+    // A set that lets no level through still is the level part: it shows as no text, inexact.
+    if (text.isEmpty())
+        exact = false;
+    return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
 } // namespace
@@ -341,11 +385,12 @@ bool CExpressionCtrl::FillLevel(IExprNode *node, XPtr<IExprNode> &rest)
     m_levelType->setEnabled(false);
     rest = node;
     bool relative = false;
-    QString text = exactLevelText(node, relative);
+    bool exact = true;
+    QString text = levelTextOf(node, relative, exact);
     if (text.isEmpty()) {
         auto *log = dynamic_cast<CExprLogNode *>(node);
         if (log && log->GetOper() == oaAnd) {
-            text = exactLevelText(log->GetRight().Get(), relative);
+            text = levelTextOf(log->GetRight().Get(), relative, exact);
             if (!text.isEmpty())
                 rest = log->GetLeft();
         }
@@ -356,6 +401,7 @@ bool CExpressionCtrl::FillLevel(IExprNode *node, XPtr<IExprNode> &rest)
         rest = node;
         return true;
     }
+    text = text.trimmed();
     const bool group = (m_flags & flagGroup) != 0;
     const QSignalBlocker quiet(m_levelEdit);
     m_levelEdit->setText(text);
@@ -363,7 +409,7 @@ bool CExpressionCtrl::FillLevel(IExprNode *node, XPtr<IExprNode> &rest)
     m_levelEdit->setEnabled(true);
     m_levelType->setEnabled(!group);
     m_levelType->setCurrentIndex(relative && !group ? 1 : 0);
-    return !(group && relative);
+    return exact && !(group && relative);
 }
 
 } // namespace kvx
