@@ -6,8 +6,15 @@
 #include "Panovex/Parsing/ExprParser.h"
 #include "Panovex/Parsing/ExprParserTexts.h"
 #include "Platform/DateTime/OleDate.h"
+#include "Platform/Locale/Locale.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/ConstantStyles.h"
+#include "Common/UtilityLib/ZTAmountParser.h"
+#include "Common/UtilityLib/ZTMoneyParser.h"
+#include "Common/UtilityLib/ZTParserBase.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Corvalin/Styles/ValueStyleParsing.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
@@ -23,6 +30,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include <cmath>
+#include <optional>
 
 namespace kvx {
 namespace {
@@ -43,15 +51,54 @@ ERetValueType returnTypeOfKind(int kind)
     }
 }
 
-/// Reads a decimal number in the user's locale, then in the C locale.
-bool readNumber(const QString &text, double &out)
+/// The number format of a money or number field, as its own values are written; none for
+/// another field or one without a format.
+std::optional<zt::ZTStyleFormat> numberFormatOf(XObj *field)
 {
-    bool ok = false;
-    const QString trimmed = text.trimmed();
-    out = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        out = QLocale::c().toDouble(trimmed, &ok);
-    return ok && std::isfinite(out);
+    auto *definition = dynamic_cast<XChFieldDef *>(field);
+    CFieldDef *own = definition ? CFieldDef::Of(definition) : nullptr;
+    if (!own)
+        return std::nullopt;
+    if (definition->FieldType() == 3) {
+        CMoneyStyle style(CMoneyStyle::AllMembers);
+        if (own->GetMoneyStyle(style))
+            return ParserFormatOf(style);
+    } else if (definition->FieldType() == 4) {
+        CAmountStyle style(CAmountStyle::AllMembers);
+        if (own->GetAmountStyle(style))
+            return ParserFormatOf(style);
+    }
+    return std::nullopt;
+}
+
+/// A money or number field's contents read by its format: money by the money format, failing
+/// that a number in the user's locale; a number by the amount format. Empty when unread.
+XVariant readNumberOf(const QString &text, bool money, const zt::ZTStyleFormat *format)
+{
+    XVariant value;
+    if (money) {
+        zt::CZTMoneyParser parser;
+        if (format)
+            parser.SetStyleFormat(*format);
+        else
+            parser.Init(zt::platform::LOCALE_USER_DEFAULT);
+        std::int64_t cy = 0;
+        if (zt::isParseSuccess(parser.ParseCy(text, cy))) {
+            value.SetMoney(cy);
+            return value;
+        }
+    }
+    zt::CZTAmountParser amount;
+    if (!money && format)
+        amount.SetStyleFormat(*format);
+    else if (money)
+        amount.Init(zt::platform::userDefaultLCID());
+    else
+        amount.Init(zt::platform::LOCALE_USER_DEFAULT);
+    double number = 0.0;
+    if (zt::isParseSuccess(amount.Parse(text, number)) && std::isfinite(number))
+        value.SetAmount(number);
+    return value;
 }
 
 /// Reads a date (date part only) in the user's locale, "." standing for "/".
@@ -235,18 +282,14 @@ XPtr<IExprNode> CExpressionCtrl::ReadConst(int row, const QString &text, int val
     CCriteriaEdit *contents = m_rows[row].contents;
     XVariant value;
     if (valueKind == vkMoney || valueKind == vkNumber) {
-        QString digits = text;
-        digits.remove(QLocale().currencySymbol());
-        digits.remove(QLatin1Char('$'));
-        double number = 0.0;
-        if (!readNumber(digits, number)) {
+        // The field's own parsers: money by its money format (failing that, a number in the
+        // user's locale), a number by its amount format.
+        const std::optional<zt::ZTStyleFormat> format = numberFormatOf(GetFieldDef(fieldIdOf(row)));
+        value = readNumberOf(text.trimmed(), valueKind == vkMoney, format ? &*format : nullptr);
+        if (value.IsEmpty()) {
             message(T::kEnterNumber, zt::platform::MB_ICONWARNING, contents);
             return nullptr;
         }
-        if (valueKind == vkMoney && std::fabs(number) < 9.0e14)
-            value.SetMoney(std::llround(number * 10000.0));
-        else
-            value.SetAmount(number);
     } else if (valueKind == vkDate) {
         double date = 0.0;
         if (!readDate(text, date)) {

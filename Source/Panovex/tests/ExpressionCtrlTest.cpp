@@ -236,16 +236,32 @@ TEST_F(ExpressionCtrl, RowFaultsAreNamedAndFocused)
     EXPECT_EQ(Built(*ctrl), Parsed(QStringLiteral("[Hired] = 12/5/2007")));
     Row(*ctrl, 0, QStringLiteral("Unused"), QStringLiteral("="), QStringLiteral("[$Budget]"));
     EXPECT_EQ(Built(*ctrl), Parsed(QStringLiteral("[Unused] = [$Budget]")));
-    // A money field's contents are a money amount.
-    Row(*ctrl, 0, QStringLiteral("Pay"), QStringLiteral(">"), QStringLiteral("1000.5"));
-    XPtr<CExpression> money;
-    ASSERT_TRUE(ctrl->getExpression(money, true));
-    auto *compare = dynamic_cast<expression::CExprBinaryNode *>(money->Root());
-    ASSERT_NE(compare, nullptr);
-    auto *amount = dynamic_cast<expression::CExprConstNode *>(compare->GetRight().Get());
-    ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->GetValue().GetKind(), xvMoney);
-    EXPECT_EQ(amount->GetValue().GetMoney(), 10005000);
+    // A money field's contents are read by its money format (a money amount), else as a
+    // number in the user's locale.
+    const struct
+    {
+        const char *contents;
+        int kind;
+        double value; ///< money in units of 1/10000, a number as it is
+    } amounts[] = {
+        {"$1,000.50", xvMoney, 10005000},
+        {"1000.5", xvAmount, 1000.5},
+    };
+    for (const auto &c : amounts) {
+        Row(*ctrl, 0, QStringLiteral("Pay"), QStringLiteral(">"), QString::fromLatin1(c.contents));
+        XPtr<CExpression> money;
+        ASSERT_TRUE(ctrl->getExpression(money, true)) << c.contents;
+        auto *compare = dynamic_cast<expression::CExprBinaryNode *>(money->Root());
+        ASSERT_NE(compare, nullptr);
+        auto *amount = dynamic_cast<expression::CExprConstNode *>(compare->GetRight().Get());
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->GetValue().GetKind(), c.kind) << c.contents;
+        if (c.kind == xvMoney) {
+            EXPECT_EQ(double(amount->GetValue().GetMoney()), c.value) << c.contents;
+        } else {
+            EXPECT_EQ(amount->GetValue().GetDouble(), c.value) << c.contents;
+        }
+    }
 }
 
 TEST_F(ExpressionCtrl, LevelTextsBuildOrAreRefusedWithTheCaret)
