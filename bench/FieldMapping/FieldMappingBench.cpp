@@ -7,7 +7,13 @@
 // - the element scan of a template of 300 elements (100 profiles, 100 directories, 100 reports,
 //   each of four fields, half of them named like the destination's) over the destination of a
 //   designed organisation of 100,000 boxes, with every kind and match-by-name: target under
-//   100 ms (`scan_median_ms`, `scan_first_ms`).
+//   100 ms (`scan_median_ms`, `scan_first_ms`);
+// - "Map Fields" made and shown for 1,000 source and 1,000 destination fields (half of them
+//   paired by name): its rows and unmapped list filled, target under 200 ms (`fill_median_ms`,
+//   `fill_first_ms`);
+// - its commit creating 200 new fields, 100 of them formulas over the other 100, in the
+//   project of a designed organisation of 100,000 boxes, inside one step: target under 1 s
+//   (`apply_median_ms`, `apply_first_ms`; each round is undone before the next).
 
 #include "NamedField.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
@@ -27,11 +33,13 @@
 #include "Smorvale/Model/XChReport.h"
 #include "Widgora/FieldMapping/ElementFieldScan.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
+#include "Widgora/FieldMapping/MapFieldDlg.h"
 
 #include "../Support/GeneratedOrganisation.h"
 
 #include "../Support/GuiBenchmarkMain.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -224,6 +232,95 @@ void BM_ElementScan(benchmark::State &state)
     state.counters["scan_first_ms"] = times.empty() ? 0 : times.front();
 }
 BENCHMARK(BM_ElementScan)->Arg(100000)->Iterations(7)->Unit(benchmark::kMillisecond);
+
+void BM_MapFieldDialogFill(benchmark::State &state)
+{
+    CBenchApp app;
+    FieldsProject src(app), dst(app);
+    if (!src.project || !dst.project) {
+        state.SkipWithError("no project");
+        return;
+    }
+    const int count = int(state.range(0));
+    for (int at = 0; at < count; ++at) {
+        const std::int32_t schema = schemas[std::size_t(at) % schemas.size()];
+        const QString name = QStringLiteral("Field number %1").arg(at);
+        if (!src.Field(name, schema) ||
+            !dst.Field(at % 2 ? QStringLiteral("Chart field %1").arg(at) : name, schema)) {
+            state.SkipWithError("a field was not made");
+            return;
+        }
+    }
+    CFieldAssigner assigner(dst.project.Get(), src.project.Get(), CFieldAssigner::amChartData);
+    if (assigner.Assign(nullptr, nullptr, 0, false, 0) != count / 2) {
+        state.SkipWithError("the pairs were not made");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        CMapFieldDlg dialog(&assigner, nullptr, nullptr, 0, false);
+        dialog.show();
+        QCoreApplication::processEvents();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (dialog.RowCount() != count) {
+            state.SkipWithError("the rows were not filled");
+            return;
+        }
+        benchmark::DoNotOptimize(dialog.RowCount());
+    }
+    state.counters["fill_median_ms"] = medianOf(times);
+    state.counters["fill_first_ms"] = times.empty() ? 0 : times.front();
+}
+BENCHMARK(BM_MapFieldDialogFill)->Arg(1000)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyAssigned(benchmark::State &state)
+{
+    CBenchApp app;
+    bench::GeneratedOrganisation destination(int(state.range(0)), true,
+                                             test::COrgGenerator::EShape::Organisation, &app,
+                                             test::COrgGenerator::EDesign::Default);
+    FieldsProject src(app);
+    if (destination.result != test::COrgGenerator::EBuild::Built || !src.project) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    auto *dst = static_cast<XChProject *>(destination.project.Get());
+    for (int at = 0; at < 100; ++at) {
+        CFieldDef *basic = src.Field(QStringLiteral("Template field %1").arg(at), 0x101);
+        CFieldDef *formula = src.Field(QStringLiteral("Template formula %1").arg(at), 0x101);
+        if (!basic || !formula || !src.Computed(formula, basic)) {
+            state.SkipWithError("a template field was not made");
+            return;
+        }
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        CFieldAssigner assigner(dst, src.project.Get(), CFieldAssigner::amChartData);
+        assigner.Assign(nullptr, nullptr, 0, false, 0);
+        CMapFieldDlg dialog(&assigner, nullptr, nullptr, 0, false);
+        dialog.AddUnmappedAsNew();
+        const int before = dialog.DstRowCount();
+        const auto start = Clock::now();
+        bool applied = false;
+        {
+            CDoingScope step(dst);
+            applied = dialog.ApplyAssigned();
+        }
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        if (!applied || dialog.DstRowCount() != before + 200 ||
+            assigner.GetAssignedCount() != 200) {
+            state.SkipWithError("the fields were not made");
+            return;
+        }
+        state.PauseTiming();
+        destination.project->UndoRedo(-1);
+        state.ResumeTiming();
+    }
+    state.counters["apply_median_ms"] = medianOf(times);
+    state.counters["apply_first_ms"] = times.empty() ? 0 : times.front();
+}
+BENCHMARK(BM_ApplyAssigned)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace kvx::field_mapping_bench
 

@@ -75,8 +75,11 @@ public:
     std::int32_t m_totalWidth = 0;
     std::int32_t m_countWidth = 0;
     std::int32_t m_fieldWidth = 0;
+    /// The bottom of a dynamic report's range (kind 5 bottom of the chart, 2 the box, 3 levels
+    /// up, 4 levels down) and its word (up-count in the high half, down-count in the low).
     std::int32_t m_lowRange = 0;
     std::int32_t m_lowLevel = 0;
+    /// The top of the range (kind 1 top of the chart, 2, 3 or 4 as above) and its word.
     std::int32_t m_highRange = 0;
     std::int32_t m_highLevel = 0;
     std::uint8_t m_includePeers = 0;

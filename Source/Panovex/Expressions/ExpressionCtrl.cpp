@@ -86,11 +86,14 @@ void CExpressionCtrl::buildForm()
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 8);
     int line = 0;
+    std::array<QLabel *, 4> headings{};
     if (m_mode == emFull) {
-        grid->addWidget(new QLabel(T::Text(T::kAndOrLabel), m_rowsPane), 0, 0);
-        grid->addWidget(new QLabel(T::Text(T::kFieldLabel), m_rowsPane), 0, 1);
-        grid->addWidget(new QLabel(T::Text(T::kComparisonLabel), m_rowsPane), 0, 2);
-        grid->addWidget(new QLabel(T::Text(T::kContentsLabel), m_rowsPane), 0, 3);
+        const std::uint32_t texts[4] = {T::kAndOrLabel, T::kFieldLabel, T::kComparisonLabel,
+                                        T::kContentsLabel};
+        for (int column = 0; column < 4; ++column) {
+            headings[std::size_t(column)] = new QLabel(T::Text(texts[column]), m_rowsPane);
+            grid->addWidget(headings[std::size_t(column)], 0, column);
+        }
         line = 1;
     }
     for (int row = 0; row < LineCount(); ++row) {
@@ -127,6 +130,14 @@ void CExpressionCtrl::buildForm()
             box->installEventFilter(this);
         if (r.contents->lineEdit())
             r.contents->lineEdit()->installEventFilter(this);
+    }
+    // Each heading's access key leads to its column's box of the first row (the and/or
+    // column's to the second row's, the first row has none).
+    if (headings[0]) {
+        headings[0]->setBuddy(m_andOr[0]);
+        headings[1]->setBuddy(m_rows[0].field);
+        headings[2]->setBuddy(m_rows[0].comparison);
+        headings[3]->setBuddy(m_rows[0].contents);
     }
     outer->addWidget(m_rowsPane);
     if (m_mode != emSingle) {

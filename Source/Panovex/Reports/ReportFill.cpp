@@ -114,8 +114,11 @@ void CReportFill::listRows()
                               m_grid.m_limitToSubChart);
     options.m_includePeers = m_style.m_includePeers ? 1 : 0;
     options.m_widerPeople = 1;
-    options.m_fromLevel = levelOf(m_style.m_lowRange, m_style.m_lowLevel, false);
-    options.m_toLevel = levelOf(m_style.m_highRange, m_style.m_highLevel, true);
+    // The report's high bound is the top of its range (the first level listed), its low
+    // bound the bottom (the last): a range from the box itself down two levels is stored as
+    // high "self" and low "two levels down".
+    options.m_fromLevel = levelOf(m_style.m_highRange, m_style.m_highLevel, false);
+    options.m_toLevel = levelOf(m_style.m_lowRange, m_style.m_lowLevel, true);
     if (mode == kvxutils::PosListOptions::chDynamic ||
         mode == kvxutils::PosListOptions::chSelectionOnly) {
         std::vector<kvx::XChPosition *> selected;

@@ -115,8 +115,8 @@ public:
     XChReport *NewReport(const std::function<void(CReportWrap &)> &define)
     {
         XPtr<CReportWrap> wrap(new CReportWrap(project.Get(), QString()));
-        wrap->m_lowRange = 1;
-        wrap->m_highRange = 5;
+        wrap->m_lowRange = 5;
+        wrap->m_highRange = 1;
         wrap->m_expand = 1;
         define(*wrap);
         wrap->Save(project.Get());

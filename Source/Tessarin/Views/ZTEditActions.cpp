@@ -47,6 +47,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::EditProfile, 63011, "Edit profile", EZTEditKeeping::UndoStep},
     {EZTEditAction::SelectReport, 62502, "Select report", EZTEditKeeping::UndoStep},
     {EZTEditAction::ChangeReports, 69010, "Change reports", EZTEditKeeping::UndoStep},
+    {EZTEditAction::EditSummary, 69011, "Edit summary", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

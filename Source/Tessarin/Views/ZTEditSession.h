@@ -44,6 +44,7 @@ enum class EZTEditAction : int {
     EditProfile,   ///< a profile's entries written
     SelectReport,     ///< the report a chart shows picked in the Reports panel
     ChangeReports,    ///< the chart's reports made, changed, reordered, hidden or deleted
+    EditSummary,      ///< a summary's rows, formats and grid written
 };
 
 class IZTEditSession

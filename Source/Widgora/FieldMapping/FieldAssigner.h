@@ -94,6 +94,7 @@ public:
     int Assign(QWidget *parent, XChart *chart, int elementFlags, bool byName, long flags);
 
     XProject *DstProject() const { return m_dst.Get(); }
+    XProject *SrcProject() const { return m_src.Get(); }
     /// The fields taking part, in their projects' order.
     std::vector<XChFieldDef *> DstFields() const;
     std::vector<XChFieldDef *> SrcFields() const;

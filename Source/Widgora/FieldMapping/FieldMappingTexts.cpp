@@ -29,6 +29,10 @@ const zt::platform::StringTableRegistration fieldMappingTexts(nmWidgoraText::kLi
      "field from your chart will also remove it from these elements.\nAre you sure you want to "
      "remove this field?"},
     {kMapFieldsQuestionCaption, "Map Fields"},
+    {kClearsChangeList, "This action will clear the change list in the 'Track Changes' panel.\n\n"
+                        "Pressing OK will accept all changes and turn off Track Changes."},
+    {kBackupNotMade, "The backup of the chart could not be made. No field was added and the "
+                     "change list in the 'Track Changes' panel is kept."},
 });
 
 } // namespace

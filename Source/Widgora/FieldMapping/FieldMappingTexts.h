@@ -22,6 +22,8 @@ inline constexpr std::uint32_t kDragHintProject = 5051;
 inline constexpr std::uint32_t kCopyDependantFields = 5600;
 inline constexpr std::uint32_t kRemoveDependantFormulas = 5601;
 inline constexpr std::uint32_t kElementsUseField = 5064;
+inline constexpr std::uint32_t kClearsChangeList = 5206;
+inline constexpr std::uint32_t kBackupNotMade = 70500;
 /// The caption of the dialog's questions.
 inline constexpr std::uint32_t kMapFieldsQuestionCaption = 67000;
 

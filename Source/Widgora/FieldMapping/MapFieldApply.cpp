@@ -4,9 +4,14 @@
 
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
@@ -51,38 +56,111 @@ QString uniqueName(const QString &name, const std::vector<XChFieldDef *> &fields
     return candidate;
 }
 
-/// The formula of `source` for `field`: its expression copied into the destination with the
-/// rows' translation, its field arguments turned to the destination's fields (an argument
-/// whose field has no destination, or that refers to another object, is dropped) and no value
-/// map. False when `source` holds no formula.
+/// The arguments of a copied formula in the destination: a field becomes the chart field its
+/// row gives it (dropped when none does), a constant the destination's constant of the same
+/// name or, when it has none, the source constant's value; a reference to any other object
+/// is dropped, a plain value kept.
+std::vector<CFormulaArg> translateArguments(const std::vector<CFormulaArg> &arguments,
+                                            const CMapFieldDlg &dialog, XProject *source,
+                                            XProject *project)
+{
+    std::vector<CFormulaArg> out;
+    for (const CFormulaArg &argument : arguments) {
+        XObj *object = argument.value.GetObject();
+        if (!object) {
+            out.push_back(argument);
+            continue;
+        }
+        CFormulaArg translated = argument;
+        if (auto *field = dynamic_cast<XChFieldDef *>(object)) {
+            XChFieldDef *dst = dialog.GetDstOf(field);
+            if (!dst)
+                continue;
+            translated.value.SetObject(static_cast<XObj *>(dst));
+        } else if (auto *constant = dynamic_cast<XChConstant *>(object)) {
+            CConstantStyle style(CConstantStyle::maskName);
+            constant->GetConstantStyle(style);
+            const QString name =
+                style.m_name.GetKind() == xvText ? style.m_name.GetText() : QString();
+            XVariant value;
+            XChConstant *found = nullptr;
+            project->FindConstant(name, value, &found);
+            XPtr<XChConstant> namesake;
+            namesake.Attach(found);
+            if (namesake) {
+                translated.value.SetObject(static_cast<XObj *>(namesake.Get()));
+            } else {
+                XVariant sourceValue;
+                if (!source || !source->FindConstant(name, sourceValue, nullptr))
+                    continue;
+                translated.value = sourceValue;
+            }
+        } else {
+            continue;
+        }
+        out.push_back(translated);
+    }
+    return out;
+}
+
+/// A value map of the destination for the copied formula: its keys typed by the formula's one
+/// field argument (with that field's money or amount format) or as new text, its values by
+/// the field's own type, every pair and the default key carried over.
+XPtr<XMapsTo6> translateValueMap(const CMapsTo6 &old, const std::vector<CFormulaArg> &arguments,
+                                 CFieldDef *source, XProject *project)
+{
+    XPtr<CMapsTo6> map(new CMapsTo6(project));
+    std::int32_t keySchema = CFieldDef::newSchema;
+    XPropAuto<CMoneyStyleProp> money(CMoneyStyle::AllMembers);
+    XPropAuto<CAmountStyleProp> amount(CAmountStyle::AllMembers);
+    XProperty *keyFormat = nullptr;
+    auto *keyField = arguments.size() == 1
+                         ? dynamic_cast<CFieldDef *>(arguments.front().value.GetObject())
+                         : nullptr;
+    if (keyField) {
+        keySchema = keyField->Schema();
+        if ((keySchema & 0xff) == 3 && keyField->GetMoneyStyle(money))
+            keyFormat = &money;
+        else if ((keySchema & 0xff) == 4 && keyField->GetAmountStyle(amount))
+            keyFormat = &amount;
+    }
+    map->SetMatchCase(old.IsMatchCase());
+    if (!map->SetKeyType(keySchema, keyFormat))
+        map->SetKeyType(old.GetKeySchema(), nullptr);
+    const std::int32_t valueSchema =
+        source->Schema() & ~(CFieldDef::formulaSchemaBit | CFieldDef::smartSchemaBit);
+    if (!map->SetValType(valueSchema, nullptr, nullptr))
+        map->SetValType(old.GetValSchema(), nullptr, nullptr);
+    for (const auto &[text, value] : old.EntryTable()) {
+        XVariant key;
+        if (!old.Key(text, key))
+            continue;
+        map->SetAt(key, value, old.IsDefaultKey(key));
+    }
+    return XPtr<XMapsTo6>(map.Get());
+}
+
+/// The formula of `source` for the destination: its expression copied with the rows'
+/// translation, its arguments and value map rebuilt there. False when `source` holds none.
 bool translateFormula(CFieldDef *source, CFA &translator, const CMapFieldDlg &dialog,
-                      XProject *project, CFormula6 &formula)
+                      XProject *sourceProject, XProject *project, CFormula6 &formula)
 {
     if (!source->GetFormula(formula))
         return false;
     if (formula.m_expression)
         formula.m_expression = formula.m_expression->CopyTo(project, &translator);
-    std::vector<CFormulaArg> arguments;
-    for (const CFormulaArg &argument : formula.m_arguments) {
-        XObj *object = argument.value.GetObject();
-        if (!object) {
-            arguments.push_back(argument);
-            continue;
-        }
-        auto *field = dynamic_cast<XChFieldDef *>(object);
-        XChFieldDef *dst = field ? dialog.GetDstOf(field) : nullptr;
-        if (!dst)
-            continue;
-        CFormulaArg translated = argument;
-        translated.value.SetObject(static_cast<XObj *>(dst));
-        arguments.push_back(translated);
-    }
-    formula.m_arguments = std::move(arguments);
-    formula.m_valueMap = nullptr;
+    formula.m_arguments = translateArguments(formula.m_arguments, dialog, sourceProject, project);
+    if (auto *old = dynamic_cast<CMapsTo6 *>(formula.m_valueMap.Get()))
+        formula.m_valueMap = translateValueMap(*old, formula.m_arguments, source, project);
     return true;
 }
 
 } // namespace
+
+bool CMapFieldDlg::hasPropId(EXProperty id)
+{
+    return id != xpFieldDefStyle && id != xpFormulaStyle && id != xpFormula6;
+}
 
 bool CMapFieldDlg::ApplyAssigned()
 {
@@ -118,22 +196,31 @@ bool CMapFieldDlg::ApplyAssigned()
         auto *field = dynamic_cast<CFieldDef *>(made.Get());
         if (!field)
             return false;
-        std::int32_t schema = source->Schema() & ~CFieldDef::formulaSchemaBit;
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        XObj *target = static_cast<XObj *>(static_cast<XChFieldDef *>(field));
         XVariant name;
         name.SetText(uniqueName(source->NameText(), present));
         field->SetValue(name);
-        // The style and formats, then the formula with the fields it reads translated by the
-        // rows.
-        CFA translator(*this, *m_owner);
-        CPropCopier copier(nullptr, &translator);
-        copier.propcpy(static_cast<XObj *>(static_cast<XChFieldDef *>(field)),
-                       static_cast<XObj *>(static_cast<XChFieldDef *>(source)), nullptr);
         if (source->IsFormulaField()) {
+            // The formula with the fields and constants it reads translated, then the type
+            // and the 0x80 flag of the field.
+            CFA translator(*this, *m_owner);
             XPropAuto<CFormula6Prop> formula(CFormula6::AllMembers);
-            if (translateFormula(source, translator, *this, project, formula))
+            if (translateFormula(source, translator, *this, m_owner->SrcProject(), project,
+                                 formula))
                 field->SetProp(&formula);
+            XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mSchema |
+                                                CFieldDefStyle::mFlag0080);
+            if (source->GetFieldDefStyle(style))
+                field->SetProp(&style);
+        } else {
+            XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::AllMembers);
+            if (source->GetFieldDefStyle(style))
+                field->SetProp(&style);
         }
+        // Every other property (formats, value map of a plain field, ...), the three above
+        // refused by hasPropId.
+        CPropCopier copier(this, nullptr);
+        copier.propcpy(target, static_cast<XObj *>(static_cast<XChFieldDef *>(source)), nullptr);
         m_dstFields.push_back(field);
         m_owner->NoteDstField(field);
     }

@@ -1,12 +1,17 @@
 #include "Widgora/FieldMapping/MapFieldDlg.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/FieldDefs/FormulaCheck.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Panovex/Files/TrackChangesBackuper.h"
+#include "Panovex/Files/TrackChangesWarningDlg.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/FieldMapping/DstFieldList.h"
+#include "Widgora/FieldMapping/ElementFieldScan.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
 #include "Widgora/FieldMapping/FieldMappingTexts.h"
 #include "Widgora/FieldMapping/SrcFieldList.h"
@@ -51,6 +56,11 @@ CMapFieldDlg::CMapFieldDlg(CFieldAssigner *owner, QWidget *parent, XChart *chart
             continue;
         m_dstFields.push_back(dst);
         m_srcFields.push_back(owner->GetSrcFld(owner->DstToSrc(dst->GetId())));
+    }
+    if (elementFlags) {
+        const CElementFieldScan scan(owner->SrcProject(), owner->DstProject(), chart);
+        for (XChFieldDef *field : scan.Scan(elementFlags, byName))
+            m_elementFields.insert(field);
     }
 
     // 356 x 161 dialog units at about 1.75 x 1.9 pixels each.
@@ -108,7 +118,19 @@ void CMapFieldDlg::OnInitDialog()
         return;
     }
     FillLists();
+    PlaceElementFields();
     UpdateOkButton();
+}
+
+void CMapFieldDlg::PlaceElementFields()
+{
+    // Once, when the dialog opens: the user may leave such a field out afterwards.
+    if (m_elementsPlaced || m_locked)
+        return;
+    m_elementsPlaced = true;
+    for (XChFieldDef *src : m_owner->SrcFields())
+        if (m_elementFields.contains(src) && !IsSrcMapped(src))
+            MapField(-1, src);
 }
 
 void CMapFieldDlg::FillLists()
@@ -312,10 +334,46 @@ void CMapFieldDlg::SetDragMode(bool on)
     m_srcList->SetDragMode(on);
 }
 
+bool CMapFieldDlg::ClearTrackedChanges()
+{
+    auto *member = dynamic_cast<CDataUnknown *>(m_owner->DstProject());
+    CTracking *tracking = member ? CTracking::Of(member) : nullptr;
+    if (!tracking || !tracking->IsOn())
+        return true;
+    if (!tracking->IsEmpty()) {
+        STrackChangesWarning warning;
+        warning.message = mapText::fieldAssignString(mapText::kClearsChangeList);
+        warning.offerBackup = true;
+        warning.backupChecked = false;
+        QWidget *owner = parentWidget();
+        warning.parent = owner ? owner->window() : this;
+        CTrackChangesWarningDlg dialog(warning);
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+            return false;
+        // The changes are accepted only once their backup is on disk: a backup that could
+        // not be made keeps the change list and this dialog open.
+        auto *project = dynamic_cast<XChProject *>(m_owner->DstProject());
+        if (dialog.IsCreateBackupChecked() &&
+            !(project && CTrackChangesBackuper(project).Backup())) {
+            zt::platform::numberedMessage(
+                mapText::kBackupNotMade, this, mapText::fieldAssignString(mapText::kBackupNotMade),
+                mapText::fieldAssignString(mapText::kMapFieldsCaption), zt::platform::MB_OK,
+                zt::platform::MB_ICONERROR);
+            return false;
+        }
+    }
+    return tracking->SetTrackedChart(-1);
+}
+
 void CMapFieldDlg::OnOk()
 {
-    if (!m_locked && !ApplyAssigned())
-        return;
+    if (!m_locked) {
+        // New fields clear the change list: the user agrees (and may keep a backup) first.
+        if (RowCount() > DstRowCount() && !ClearTrackedChanges())
+            return;
+        if (!ApplyAssigned())
+            return;
+    }
     accept();
 }
 

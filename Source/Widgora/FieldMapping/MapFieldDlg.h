@@ -10,6 +10,8 @@
 // The assigner owns the dialog for the length of its Assign call; the rows refer to field
 // definitions of both projects without owning them.
 
+#include "Corvalin/Model/AutoObj.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Panovex/Dialogs/ZTDialog.h"
 
 #include <set>
@@ -26,7 +28,10 @@ class CSrcFieldList;
 class XChart;
 class XChFieldDef;
 
-class CMapFieldDlg : public CZTDialog
+/// The dialog is also the property selector of the new fields' copies (refusing the
+/// field-definition style, formula style and formula, which the commit sets itself); model code
+/// may reference it but never frees it.
+class CMapFieldDlg : public CZTDialog, public IXPropSelector, public CAutoObj
 {
 public:
     static constexpr unsigned int kTemplateId = 5417;
@@ -45,6 +50,9 @@ public:
     /// Creates the new fields in the destination project (inside the caller's step) and
     /// writes every row into the assigner; false when a field could not be made.
     bool ApplyAssigned();
+
+    // IXPropSelector
+    bool hasPropId(EXProperty id) override;
 
     /// Puts `src` on `row` (-1: a new-field row at the end).
     void MapField(int row, XChFieldDef *src);
@@ -87,7 +95,13 @@ protected:
 
 private:
     void FillLists();
+    /// The fields the brought-over elements use that no row holds become new-field rows.
+    void PlaceElementFields();
     void OnOk();
+    /// With change tracking on, the warning that new fields accept every tracked change (and
+    /// the backup the user asks for), then tracking off; false when the user refused or the
+    /// backup could not be made, the changes then still tracked.
+    bool ClearTrackedChanges();
     void RemoveSource(XChFieldDef *src);
 
     CFieldAssigner *m_owner;
@@ -95,6 +109,7 @@ private:
     unsigned m_elementFlags;
     bool m_byName;
     bool m_locked = false;
+    bool m_elementsPlaced = false;
     std::vector<XChFieldDef *> m_dstFields;
     std::vector<XChFieldDef *> m_srcFields;
     std::set<XChFieldDef *> m_elementFields;

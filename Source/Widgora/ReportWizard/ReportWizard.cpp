@@ -8,9 +8,11 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Services/ReportWrap.h"
+#include "Widgora/ReportWizard/RepExpressionPg.h"
 #include "Widgora/ReportWizard/RepFontTreePg.h"
 #include "Widgora/ReportWizard/RepGroupPg.h"
-#include "Widgora/ReportWizard/RepLaterPg.h"
+#include "Widgora/ReportWizard/RepRangePg.h"
+#include "Widgora/ReportWizard/RepSortPg.h"
 #include "Widgora/ReportWizard/RepSelFieldsPg.h"
 #include "Widgora/ReportWizard/ReportFields.h"
 #include "Widgora/ReportWizard/RepSummaryPg.h"
@@ -36,9 +38,9 @@ CReportWizard::CReportWizard(CReportWrap &report, XChart *chart, IConstantEdit *
     setObjectName(QString::fromLatin1(kPlacement));
     m_select = std::make_unique<CRepSelFieldsPg>(report, m_project);
     m_group = std::make_unique<CRepGroupPg>(report, m_project);
-    m_criteria = std::make_unique<CRepLaterPg>(5309, reportWizardString(kCriteriaTab), report);
-    m_sort = std::make_unique<CRepLaterPg>(5251, reportWizardString(kSortingTab), report);
-    m_range = std::make_unique<CRepLaterPg>(5439, reportWizardString(kRangeTab), report);
+    m_criteria = std::make_unique<CRepExpressionPg>(report, m_project, constants);
+    m_sort = std::make_unique<CRepSortPg>(report, m_project);
+    m_range = std::make_unique<CRepRangePg>(report, m_project);
     m_format = std::make_unique<CRepFontTreePg>(report, m_project);
     m_summary = std::make_unique<CRepSummaryPg>(report, m_project);
 

@@ -16,8 +16,11 @@ namespace kvx {
 
 class CReportPage;
 class CReportWrap;
+class CRepExpressionPg;
 class CRepFontTreePg;
 class CRepGroupPg;
+class CRepRangePg;
+class CRepSortPg;
 class CRepSelFieldsPg;
 class CRepSummaryPg;
 class IConstantEdit;
@@ -47,6 +50,9 @@ public:
     CRepSelFieldsPg *SelectFieldsPage() const { return m_select.get(); }
     CRepGroupPg *GroupPage() const { return m_group.get(); }
     CRepSummaryPg *SummaryPage() const { return m_summary.get(); }
+    CRepSortPg *SortPage() const { return m_sort.get(); }
+    CRepExpressionPg *CriteriaPage() const { return m_criteria.get(); }
+    CRepRangePg *RangePage() const { return m_range.get(); }
     CRepFontTreePg *FormatPage() const { return m_format.get(); }
     CReportWrap &Report() const { return m_report; }
 
@@ -62,9 +68,9 @@ private:
     IConstantEdit *m_constants;
     std::unique_ptr<CRepSelFieldsPg> m_select;
     std::unique_ptr<CRepGroupPg> m_group;
-    std::unique_ptr<CReportPage> m_criteria;
-    std::unique_ptr<CReportPage> m_sort;
-    std::unique_ptr<CReportPage> m_range;
+    std::unique_ptr<CRepExpressionPg> m_criteria;
+    std::unique_ptr<CRepSortPg> m_sort;
+    std::unique_ptr<CRepRangePg> m_range;
     std::unique_ptr<CRepFontTreePg> m_format;
     std::unique_ptr<CRepSummaryPg> m_summary;
 };

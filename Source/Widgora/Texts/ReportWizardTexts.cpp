@@ -53,7 +53,6 @@ const zt::platform::StringTableRegistration reportWizardTexts(nmWidgoraText::kLi
     {kShow, "Show"},
     {kDetailAndSummary, "&Detail and Summary"},
     {kSummaryOnly, "Summary &Only"},
-    {kLaterPage, "These settings are not available yet."},
 });
 
 } // namespace

@@ -52,7 +52,6 @@ inline constexpr std::uint32_t kSummaryFields = 66541;
 inline constexpr std::uint32_t kShow = 66542;
 inline constexpr std::uint32_t kDetailAndSummary = 66543;
 inline constexpr std::uint32_t kSummaryOnly = 66544;
-inline constexpr std::uint32_t kLaterPage = 66545;
 
 /// A text of the report settings sheet in the loaded language.
 QString reportWizardString(std::uint32_t id);

@@ -8,6 +8,7 @@
 #include "OfficeHelpers/Sheetrin/AdvExportExcelInfo.h"
 #include "OfficeHelpers/Sheetrin/TableWorkbook.h"
 #include "Panovex/Files/CommonFileDialog.h"
+#include "Panovex/Grid/GridModel.h"
 #include "Panovex/Links/ArrowButton.h"
 #include "Panovex/Utilities/AppFolders.h"
 #include "Platform/Prompter/Prompter.h"

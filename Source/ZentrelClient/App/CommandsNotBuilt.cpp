@@ -62,7 +62,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kChartSpacing, "Spacing (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kFieldFormat5, "Field Format 5 (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kFieldFormat1, "Field Format 1 (a command picture of its own)"},
-    SCommandNotBuilt{nmCommand::kCurrentGroup, "Current Group (the ribbon's Review tab)"},
     SCommandNotBuilt{nmCommand::kPublishPlugIn, "Zentrel Plug-in (the application menu)"},
     SCommandNotBuilt{nmCommand::kCopyFormat, "Copy Format (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kFormatPainter, "Format Painter (a command picture of its own)"},

@@ -32,6 +32,7 @@
 #include "ZentrelClient/App/WindowReportDirectory.h"
 #include "ZentrelClient/App/WindowReportLinks.h"
 #include "ZentrelClient/App/WindowReportSearch.h"
+#include "ZentrelClient/App/WindowReportSheets.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportSubCharts.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
@@ -315,6 +316,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         CWindowReportScreen::DescribeButtons(out, *window);
     }
     CWindowReportScreen::DescribeDialogs(out);
+    windowReportSheets(out);
     windowReportWelcome(out, app.GetMainWnd());
     windowReportComments(out, app.GetMainWnd());
     for (CZentrelDoc *document : documents)

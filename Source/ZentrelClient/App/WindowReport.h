@@ -38,6 +38,8 @@
 //                                          (the comments panel and its rows, the boxes'
 //                                          comment marks and the comment balloon shown:
 //                                          WindowReportComments.h)
+//   sheettab, sheetbutton, sheetedit      (the tabs, numbered buttons and edits of the shown
+//                                          dialogs' sheets: WindowReportSheets.h)
 //   reportspanel, reportitem, reportcombo, reportmode, reportcell, summarypanel, summaryrow
 //                                          (the Reports and Summary panels:
 //                                          WindowReportReports.h)

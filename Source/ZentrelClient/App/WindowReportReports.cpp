@@ -35,10 +35,13 @@ void reportsPanel(QTextStream &out, QWidget *main)
     const int rows = grid->GetReport() ? grid->LastRow() - Report::CReportCtrl::kFirstRow + 1 : 0;
     out << "reportspanel visible=" << int(panel->isVisible() && grid->isVisible())
         << " items=" << combo->count() << " current=" << combo->currentIndex()
-        << " rows=" << rows << " mode=" << panel->DisplayModeText() << '\n';
+        << " rows=" << rows << " grid=" << int(grid->showGrid()) << " oddfill="
+        << QString::number(grid->GetOddRowBackgroundColor(), 16).rightJustified(6, QLatin1Char('0'))
+        << " mode=" << panel->DisplayModeText() << '\n';
     for (int i = 0; i < combo->count(); ++i)
         out << "reportitem " << i << ' ' << combo->itemText(i) << '\n';
     placeLine(out, "reportcombo", combo);
+    placeLine(out, "reportgrid", grid->viewport());
     placeLine(out, "reportmode", panel->Strip() ? panel->Strip()->GetDisplayModeBtn() : nullptr);
     if (nmZTUI::ToolBar::CZTStaticToolBar *bar = panel->ToolBar())
         for (int at = 0; at < bar->GetButtonsCount(); ++at) {

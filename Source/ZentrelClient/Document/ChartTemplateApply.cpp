@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/TemplateTexts.h"
 
@@ -95,6 +96,11 @@ bool CChartTemplateApply::ApplyTemplateToChart(XChart *chart, CApplyTemplateFile
 {
     if (!chart)
         return false;
+    // One step of the document for this chart: the constants, the fields the mapping makes
+    // and the looks that use them are taken back together.
+    std::optional<CZTTransaction> step;
+    if (m_pModel)
+        step.emplace(m_pModel, clientString(nmTemplateText::kMatchFieldsCaption));
     applier.EnableOverwriteDups((parts & kOverwriteDuplicates) != 0);
     if (parts & kConstants)
         applier.CopyConstants();

@@ -51,6 +51,10 @@ public:
 
     /// Questions go over `parent` (may be null).
     explicit CChartTemplateApply(QWidget *parent);
+    /// The document model of the project the template goes into: each chart then takes the
+    /// template, the fields its field mapping makes included, as one undo step of the model
+    /// (null: the engine's own steps alone).
+    void SetModel(CZTModel *model) { m_pModel = model; }
 
     /// The template loaded from `path` applied to every chart of every scenario of
     /// `project`; true when at least one chart took it.
@@ -74,6 +78,7 @@ private:
     bool applyParts(XChart *chart, CApplyTemplateFile &applier, std::uint32_t parts);
 
     QWidget *m_pParent;
+    CZTModel *m_pModel = nullptr;
     QString m_strTemplate;
     int m_nQuestions = 0;
 };

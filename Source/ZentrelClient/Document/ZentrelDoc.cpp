@@ -182,9 +182,12 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
             templatePath = kind == 1 || kind == 2 ? m_pApp->GetStartTemplatePath() : QString();
             parts = kind == 2 ? CChartTemplateApply::kOptionsParts : 0;
         }
-        if (!templatePath.isEmpty() && CChartTemplateApply(m_pApp->HostMainWindow())
-                                           .ApplyTemplateToProject(project, templatePath, parts))
-            SetModifiedFlag(true);
+        if (!templatePath.isEmpty()) {
+            CChartTemplateApply apply(m_pApp->HostMainWindow());
+            apply.SetModel(&m_model);
+            if (apply.ApplyTemplateToProject(project, templatePath, parts))
+                SetModifiedFlag(true);
+        }
         NotifyProjectOpened(project);
         if (!damage.isEmpty())
             Report(damage, unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONWARNING));

@@ -19,6 +19,7 @@
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ViewShowGroupCommand.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMetaObject>
@@ -238,6 +239,14 @@ void CMainFrame::OnToolbarValue(unsigned value, unsigned commandId)
     if (auto *chart = dynamic_cast<CZentrelView *>(CActiveViewProvider::ActiveView(this));
         chart && commandId == CFrameToolbarHooks::kZoomScaleCommand) {
         chart->PostZoomBox(int(value));
+        return;
+    }
+    if (commandId == CFrameToolbarHooks::kGroupsCommand) {
+        // After the field's list has closed: the chart window shows the group picked.
+        if (auto *chart = dynamic_cast<CZentrelView *>(CActiveViewProvider::ActiveView(this)))
+            QMetaObject::invokeMethod(
+                chart, [chart, value] { CViewShowGroupCommand::Run(*chart, int(value)); },
+                Qt::QueuedConnection);
         return;
     }
     if (commandId == CFrameToolbarHooks::kShowLevelCommand) {

@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Widgora/EditCopies/XGroup.h"
+#include "Widgora/Holders/HolderFaces.h"
 #include "ZentrelClient/Texts/ViewGroupTexts.h"
 
 #include <QtWidgets/QCheckBox>
@@ -117,6 +118,28 @@ void CGroupPropsDialog::accept()
     m_group.m_groupValue = display;
     m_group.SetModified();
     CZTDialog::accept();
+}
+
+namespace {
+
+class CGroupPropsDialogFace final : public IGroupDialogFace
+{
+public:
+    bool RunGroupDialog(XProject *project, XGroup &group, QWidget *parent,
+                        IConstantEdit *) override
+    {
+        CGroupPropsDialog dialog(project, group, parent);
+        return zt::platform::prompter().RunModal(&dialog) == 1;
+    }
+};
+
+} // namespace
+
+void InstallGroupPropsDialogFace()
+{
+    static CGroupPropsDialogFace face;
+    if (!GroupDialogFace())
+        SetGroupDialogFace(&face);
 }
 
 } // namespace kvx

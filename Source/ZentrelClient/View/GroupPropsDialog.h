@@ -42,4 +42,8 @@ private:
     QCheckBox *m_hideContent = nullptr;
 };
 
+/// Makes this dialog the group dialog of the holders of group copies, unless a library has
+/// registered one of its own.
+void InstallGroupPropsDialogFace();
+
 } // namespace kvx

@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Views/ZTEditStep.h"
 #include "Widgora/EditCopies/XGroup.h"
+#include "Widgora/Holders/XGroupHolder.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTModelShownGroup.h"
 #include "ZentrelClient/Texts/ViewGroupTexts.h"
@@ -71,20 +72,22 @@ bool CViewCreateGroupCommand::Run()
     if (!IsEnabled())
         return false;
     g_fnForceCloseActiveEditor();
+    InstallGroupPropsDialogFace();
     XProject *project = m_view.getXProject();
-    XPtr<XGroup> group(new XGroup);
-    group->SetName(NewGroupName(project));
-    group->m_groupFlag = 1; // listed among the chart's groups
-    CGroupPropsDialog dialog(project, *group, &m_view);
-    if (zt::platform::prompter().RunModal(&dialog) != 1)
+    XGroupHolder holder;
+    holder.LoadGroups(project, -1);
+    if (!holder.AddItem(&m_view, project, nullptr, nullptr))
         return false;
+    // The new group is the current one: the save makes the chart show it.
+    holder.SetCurrent(holder.GetSize() - 1);
     CZTEditStep step(project, EZTEditAction::ChangeGroups, &m_view);
-    if (group->Save(project) != XGroup::ESaveResult::Written || !group->getOriginal()) {
+    XGroup *made = holder.GetSel();
+    if (!holder.SaveGroups(project, m_view.GetXChart()) || !made || !made->getOriginal()) {
         step.Cancel();
         return false;
     }
-    // A new group is always shown.
-    ModelShowGroup(m_view.GetXChart(), group->getOriginal());
+    // A new group is always shown, even one left out of the chart's list.
+    ModelShowGroup(m_view.GetXChart(), made->getOriginal());
     return step.End() == 0;
 }
 

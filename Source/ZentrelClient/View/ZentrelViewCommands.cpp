@@ -13,6 +13,7 @@
 #include "ZentrelClient/View/ViewLevelCommands.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
 #include "ZentrelClient/View/ViewConstantsCommand.h"
+#include "ZentrelClient/View/ViewShowGroupCommand.h"
 #include "ZentrelClient/View/ViewCreateGroupCommand.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
@@ -39,6 +40,8 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewConstantsCommand>(*this));
     // Create Group.
     m_commandGroups.push_back(std::make_shared<CViewCreateGroupCommand>(*this));
+    // Current Group: the group picked in the Groups field shown.
+    m_commandGroups.push_back(std::make_shared<CViewShowGroupCommand>(*this));
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));

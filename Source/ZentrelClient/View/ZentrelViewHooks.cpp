@@ -7,6 +7,7 @@
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/Editors/ZTEditor.h"

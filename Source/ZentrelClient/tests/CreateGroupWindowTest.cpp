@@ -10,8 +10,12 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/tests/support/OrgFields.h"
+#include "Panovex/Parsing/ExprParser.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Widgora/EditCopies/XGroup.h"
 #include "WindowReportLines.h"
 #include "ZentrelWindowFixture.h"
 
@@ -63,6 +67,52 @@ bool writeChartWithDepartments(const QString &path, int boxes, std::map<long, QS
         for (CPosition *box : written ? generator.Boxes() : std::vector<CPosition *>()) {
             CFieldVal *held = box_field_value::ValueOf(box, field);
             departments[box->GetID()] = held ? held->StoredValue().GetText() : QString();
+        }
+        written = written && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                              path.toStdWString().c_str(), ftCurrentChart,
+                                              false) == 0;
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return written;
+}
+
+/// As writeChartWithDepartments, with a group `name` over the department of fewer than all
+/// the boxes (into `department`), greying the boxes outside it, listed but not shown.
+bool writeChartWithGroup(const QString &path, int boxes, const QString &name,
+                         std::map<long, QString> &departments, QString &department)
+{
+    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
+    project->Attach();
+    bool written = false;
+    {
+        COrgGenerator generator(*project, boxes);
+        generator.SetDesign(COrgGenerator::EDesign::Default);
+        generator.SetShape(COrgGenerator::EShape::Organisation);
+        written = generator.Build() == COrgGenerator::EBuild::Built;
+        CFieldDef *field = written ? generator.Fields().Fields()[COrgFields::designedDepartmentField]
+                                   : nullptr;
+        std::map<QString, int> counts;
+        for (CPosition *box : written ? generator.Boxes() : std::vector<CPosition *>()) {
+            CFieldVal *held = box_field_value::ValueOf(box, field);
+            departments[box->GetID()] = held ? held->StoredValue().GetText() : QString();
+            ++counts[departments[box->GetID()]];
+        }
+        for (const auto &[text, count] : counts)
+            if (!text.isEmpty() && count < static_cast<int>(departments.size()))
+                department = text;
+        auto *asProject = static_cast<XProject *>(static_cast<XChProject *>(project.Get()));
+        CExprParser parser(false, nullptr, false, false);
+        XPtr<XGroup> group(new XGroup);
+        group->SetName(name);
+        group->m_expression =
+            parser.ReadExpression(QStringLiteral("[Department] = \"%1\"").arg(department), asProject);
+        group->m_groupFlag = 1;
+        group->m_groupValue = 0;
+        written = written && !department.isEmpty() && group->m_expression;
+        if (written) {
+            CDoingScope step(project.Get());
+            written = group->Save(asProject) == XGroup::ESaveResult::Written;
         }
         written = written && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
                                               path.toStdWString().c_str(), ftCurrentChart,
@@ -223,6 +273,85 @@ TEST_F(ZentrelWindowGroups, AGroupCreatedFromTheReviewTabIsShownAndTakenBackByOn
                      return groupsOf(now) == before &&
                             !now.contains(QStringLiteral("Undo Change groups"));
                  }).isEmpty())
+        << reportText(report()).toStdString();
+}
+
+TEST_F(ZentrelWindowGroups, AGroupPickedInTheGroupsFieldGreysTheBoxesOutsideItAndUndoTakesItBack)
+{
+    const QString chart = file(QStringLiteral("picked.ztx"));
+    const QString name = QStringLiteral("Team");
+    std::map<long, QString> departments;
+    QString department;
+    ASSERT_TRUE(writeChartWithGroup(chart, 8, name, departments, department));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
+    text = settledReport(report());
+    const std::map<long, QRect> places = boxPlaces(text);
+    ASSERT_EQ(places.size(), departments.size()) << reportText(report()).toStdString();
+    const QStringList before = groupsOf(text);
+    ASSERT_TRUE(before.contains(name + QStringLiteral(":0"))) << before.join('|').toStdString();
+    const QRect area = viewArea(text);
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_FALSE(ReportWhen([](const QString &now) { return selectsBoxes(now, 0); }).isEmpty());
+    QThread::msleep(500);
+    const QImage unshown = screen();
+
+    // The Review tab; its Groups field opened and its last entry (the group) picked.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("r")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QString fieldLine;
+    ASSERT_FALSE(ReportWhen([&fieldLine](const QString &now) {
+                     for (const QString &line : now.split(QLatin1Char('\n')))
+                         if (line.startsWith(QLatin1String("ribbonfield ")) &&
+                             line.endsWith(QLatin1String(" Current Group")))
+                             fieldLine = line;
+                     return !fieldLine.isEmpty();
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    const QStringList field = fieldLine.split(QLatin1Char(' '));
+    ASSERT_GE(field.size(), 7) << fieldLine.toStdString();
+    EXPECT_EQ(field[5], QStringLiteral("1")) << "the Groups field is offered";
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"),
+                     QString::number(field[1].toInt() + field[3].toInt() / 2),
+                     QString::number(field[2].toInt() + field[4].toInt() / 2),
+                     QStringLiteral("click"), QStringLiteral("1")}));
+    QThread::msleep(500);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("End"), QStringLiteral("Return")}));
+    text = ReportWhen([&name](const QString &now) {
+        return groupsOf(now).contains(QStringLiteral("*") + name + QStringLiteral(":0"));
+    });
+    if (text.isEmpty())
+        screen();
+    ASSERT_FALSE(text.isEmpty()) << "the picked group is not shown: "
+                                 << reportText(report()).toStdString();
+    EXPECT_EQ(reportLine(text, QStringLiteral("undo 0")).join(QLatin1Char(' ')),
+              QStringLiteral("Undo Edit group"));
+    text = settledReport(report());
+    ASSERT_EQ(boxPlaces(text), places) << "greying moves no box";
+    QThread::msleep(800);
+    const QImage shown = screen();
+    int members = 0, others = 0;
+    for (const auto &[id, place] : places) {
+        if (!area.contains(place))
+            continue;
+        const double changed = changedShare(unshown, shown, place);
+        if (departments.at(id) == department) {
+            ++members;
+            EXPECT_LT(changed, 0.02) << "box " << id << " of the group looks as it did";
+        } else {
+            ++others;
+            EXPECT_GT(changed, 0.05) << "box " << id << " outside the group is greyed";
+        }
+    }
+    EXPECT_GT(members, 0);
+    EXPECT_GT(others, 0);
+
+    // One Ctrl+Z in the chart window shows every box again.
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(ReportWhen([&before](const QString &now) { return groupsOf(now) == before; })
+                     .isEmpty())
         << reportText(report()).toStdString();
 }
 

@@ -6,8 +6,9 @@
 // no partner, so "Map Fields" opens: the user drags "Cost_Center" from the unmapped list below
 // the chart's fields and presses Return (OK). The chart saved with Ctrl+S and read back by the
 // engine has a field "Cost_Center" holding the pasted values (none in "Office"); one Ctrl+Z
-// takes the three boxes and the field away. Runs only on the xcb platform (ctest's
-// ZentrelClientPasteFieldsWindow runs it under a virtual X server).
+// takes the three boxes and the field away. Left in the unmapped list, "Cost_Center" brings
+// neither a field nor a value, and one Ctrl+Z still takes the three boxes. Runs only on the
+// xcb platform (ctest's ZentrelClientPasteFieldsWindow runs it under a virtual X server).
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Chart/Chart.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -175,10 +177,24 @@ protected:
                           [count](const QString &text) { return selectsBoxes(text, count); });
     }
 
+    /// The paste of three boxes; in "Map Fields" "Cost_Center" dragged below the rows
+    /// (`makeNew`) or left where it is, then OK.
+    void PasteThreeBoxes(bool makeNew);
+
     std::unique_ptr<QProcess> first; ///< the program of the chart copied from
 };
 
 TEST_F(ZentrelWindowPasteFields, AFieldWithoutAPartnerDraggedBelowTheRowsBecomesANewField)
+{
+    PasteThreeBoxes(true);
+}
+
+TEST_F(ZentrelWindowPasteFields, AFieldWithoutAPartnerLeftOutBringsNoFieldAndNoValue)
+{
+    PasteThreeBoxes(false);
+}
+
+void ZentrelWindowPasteFields::PasteThreeBoxes(bool makeNew)
 {
     const QString from = file(QStringLiteral("from.ztx"));
     const QString into = file(QStringLiteral("into.ztx"));
@@ -218,7 +234,7 @@ TEST_F(ZentrelWindowPasteFields, AFieldWithoutAPartnerDraggedBelowTheRowsBecomes
     ASSERT_TRUE(key(QStringLiteral("ctrl+v")));
 
     // "Map Fields": "Cost_Center" dragged from the unmapped list to the strip below the
-    // chart's fields, then OK.
+    // chart's fields (or left in the unmapped list), then OK.
     const QRegularExpression unmapped(
         QStringLiteral("\ntreerow 5212 \\d+ (\\d+) (\\d+) (\\d+) (\\d+) Cost_Center\n"));
     const QRegularExpression fields(
@@ -228,28 +244,31 @@ TEST_F(ZentrelWindowPasteFields, AFieldWithoutAPartnerDraggedBelowTheRowsBecomes
                unmapped.match(text).hasMatch() && fields.match(text).hasMatch();
     });
     ASSERT_FALSE(mapping.isEmpty()) << "Map Fields opens\n" << reportText(intoReport).toStdString();
-    const QRegularExpressionMatch row = unmapped.match(mapping);
-    const QRegularExpressionMatch list = fields.match(mapping);
-    const QPoint grip(row.captured(1).toInt() + row.captured(3).toInt() / 2,
-                      row.captured(2).toInt() + row.captured(4).toInt() / 2);
-    const QPoint below(list.captured(1).toInt() + list.captured(3).toInt() / 2,
-                       list.captured(5).toInt() + 6);
-    QStringList dragged{QStringLiteral("mousemove"), QString::number(grip.x()),
-                        QString::number(grip.y()), QStringLiteral("mousedown"),
-                        QStringLiteral("1")};
-    for (int step = 1; step <= 8; ++step) {
-        const QPoint at = grip + (below - grip) * step / 8;
-        dragged << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove")
-                << QString::number(at.x()) << QString::number(at.y());
+    if (makeNew) {
+        const QRegularExpressionMatch row = unmapped.match(mapping);
+        const QRegularExpressionMatch list = fields.match(mapping);
+        const QPoint grip(row.captured(1).toInt() + row.captured(3).toInt() / 2,
+                          row.captured(2).toInt() + row.captured(4).toInt() / 2);
+        const QPoint below(list.captured(1).toInt() + list.captured(3).toInt() / 2,
+                           list.captured(5).toInt() + 6);
+        QStringList dragged{QStringLiteral("mousemove"), QString::number(grip.x()),
+                            QString::number(grip.y()), QStringLiteral("mousedown"),
+                            QStringLiteral("1")};
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = grip + (below - grip) * step / 8;
+            dragged << QStringLiteral("sleep") << QStringLiteral("0.1")
+                    << QStringLiteral("mousemove") << QString::number(at.x())
+                    << QString::number(at.y());
+        }
+        dragged << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup")
+                << QStringLiteral("1");
+        ASSERT_TRUE(xdo(dragged));
+        ASSERT_FALSE(reportWhen(intoReport, [](const QString &text) {
+                         return text.contains(QLatin1String("|Cost_Center\n")) ||
+                                text.contains(QLatin1String(" Cost_Center|\n"));
+                     }).isEmpty())
+            << "Cost_Center stands as a new field\n" << reportText(intoReport).toStdString();
     }
-    dragged << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup")
-            << QStringLiteral("1");
-    ASSERT_TRUE(xdo(dragged));
-    ASSERT_FALSE(reportWhen(intoReport, [](const QString &text) {
-                     return text.contains(QLatin1String("|Cost_Center\n")) ||
-                            text.contains(QLatin1String(" Cost_Center|\n"));
-                 }).isEmpty())
-        << "Cost_Center stands as a new field\n" << reportText(intoReport).toStdString();
     ASSERT_TRUE(key(QStringLiteral("Return")));
     ASSERT_FALSE(drawing(intoReport, boxes + 3).isEmpty())
         << "the three boxes below the top box\n"
@@ -266,7 +285,8 @@ TEST_F(ZentrelWindowPasteFields, AFieldWithoutAPartnerDraggedBelowTheRowsBecomes
         << reportText(intoReport).toStdString();
     const SReadChart after = readChart(into, QStringLiteral("Cost_Center"));
     std::multiset<QString> expectedNames = before.fieldNames;
-    expectedNames.insert(QStringLiteral("Cost_Center"));
+    if (makeNew)
+        expectedNames.insert(QStringLiteral("Cost_Center"));
     EXPECT_EQ(after.fieldNames, expectedNames) << "Cost_Center is a field of the chart now";
     const SReadChart offices = readChart(into, QStringLiteral("Office"));
     std::multiset<std::pair<QString, QString>> earlier;
@@ -287,8 +307,16 @@ TEST_F(ZentrelWindowPasteFields, AFieldWithoutAPartnerDraggedBelowTheRowsBecomes
             << "nothing goes into Office: " << office.toStdString();
     for (const CPerson3 &person : added) {
         EXPECT_FALSE(std::get<0>(person).isEmpty());
-        EXPECT_FALSE(std::get<2>(person).isEmpty()) << "the pasted cost center";
-        EXPECT_TRUE(source.persons.contains(person)) << std::get<0>(person).toStdString();
+        EXPECT_EQ(std::get<2>(person).isEmpty(), !makeNew) << "the pasted cost center";
+        if (makeNew) {
+            EXPECT_TRUE(source.persons.contains(person)) << std::get<0>(person).toStdString();
+        }
+        const bool fromSource =
+            std::any_of(source.persons.begin(), source.persons.end(), [&](const CPerson3 &p) {
+                return std::get<0>(p) == std::get<0>(person) &&
+                       std::get<1>(p) == std::get<1>(person);
+            });
+        EXPECT_TRUE(fromSource) << "name and title of the first chart";
     }
 
     // One Ctrl+Z takes the three boxes away, and the new field with them.

@@ -21,11 +21,12 @@ namespace kvx::test::reports_chart {
 namespace {
 
 XChReport *saveReport(CProject &project, const QString &name, CFieldDef *first,
-                      CFieldDef *second)
+                      CFieldDef *second, bool showGrid = true)
 {
     XPtr<CReportWrap> wrap(new CReportWrap(&project, name));
-    wrap->m_lowRange = 1;
-    wrap->m_highRange = 5;
+    wrap->m_showGrid = showGrid ? 1 : 0;
+    wrap->m_lowRange = 5;
+    wrap->m_highRange = 1;
     wrap->m_expand = 1;
     CRepSelWrap a;
     a.m_field = first;
@@ -86,7 +87,8 @@ QByteArray predefinedDefinition(const QString &name)
                              "  <count/>\n  <totalcount/>\n</report>\n");
 }
 
-bool writeReportsChart(const QString &path, int boxes, int charts, const QString &predefined)
+bool writeReportsChart(const QString &path, int boxes, int charts, const QString &predefined,
+                       bool showGrid)
 {
     XPtr<CProject> project = CProject::MakeProject(static_cast<XIFHolder *>(&COrgDesign::Host()));
     project->Attach();
@@ -100,8 +102,9 @@ bool writeReportsChart(const QString &path, int boxes, int charts, const QString
         made = made && fields.size() >= 3;
         if (made) {
             XChReport *first = saveReport(*project, QString::fromLatin1(kFirstReport), fields[0],
-                                          fields[1]);
-            saveReport(*project, QString::fromLatin1(kSecondReport), fields[2], fields[0]);
+                                          fields[1], showGrid);
+            saveReport(*project, QString::fromLatin1(kSecondReport), fields[2], fields[0],
+                       showGrid);
             for (CDataUnknown *chart : generator.Charts())
                 made = made && first &&
                        project->ExecuteCommand(XCommand(

@@ -19,9 +19,10 @@ inline constexpr const char *kSecondReport = "Departments";
 inline constexpr const char *kFixedText = "Quarterly figures";
 
 /// Writes the chart file at `path`: `boxes` boxes on `charts` charts; with `predefined`, also
-/// a shown predefined report of that name (its definition is the user's file of that name).
+/// a shown predefined report of that name (its definition is the user's file of that name);
+/// without `showGrid` the two reports show no grid lines.
 bool writeReportsChart(const QString &path, int boxes, int charts = 1,
-                       const QString &predefined = QString());
+                       const QString &predefined = QString(), bool showGrid = true);
 /// The text of a definition file of a predefined report named `name` listing no fields.
 QByteArray predefinedDefinition(const QString &name);
 /// Makes a project of `host` of its own, saves a report into it as the wizard does and lets
