@@ -265,7 +265,7 @@ void BM_SuggestionsListed(benchmark::State &state)
     state.counters["median_ms"] = bench::medianOf(times);
     state.counters["first_ms"] = times.empty() ? 0 : times.front();
     state.counters["values"] = values;
-    state.counters["boxes"] = kEditorBoxes;
+    state.counters["boxes"] = double(org.generator ? org.generator->Boxes().size() : 0);
 }
 BENCHMARK(BM_SuggestionsListed)->ArgName("title")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
     ->Iterations(7);
@@ -291,7 +291,7 @@ void BM_FullEditorShown(benchmark::State &state)
     }
     state.counters["median_ms"] = bench::medianOf(times);
     state.counters["first_ms"] = times.empty() ? 0 : times.front();
-    state.counters["boxes"] = kEditorBoxes;
+    state.counters["boxes"] = double(org.generator ? org.generator->Boxes().size() : 0);
 }
 BENCHMARK(BM_FullEditorShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 
