@@ -1,20 +1,16 @@
 // Building a criterion from the editor's rows, its level limit or its text.
 
+#include "Common/UtilityLib/ZTParserBase.h"
 #include "Panovex/Expressions/CriteriaEdit.h"
+#include "Panovex/Expressions/CriteriaNumbers.h"
 #include "Panovex/Expressions/CriteriaTexts.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Parsing/ExprParser.h"
 #include "Panovex/Parsing/ExprParserTexts.h"
 #include "Platform/DateTime/OleDate.h"
-#include "Platform/Locale/Locale.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/ConstantStyles.h"
-#include "Common/UtilityLib/ZTAmountParser.h"
-#include "Common/UtilityLib/ZTMoneyParser.h"
-#include "Common/UtilityLib/ZTParserBase.h"
-#include "Corvalin/Styles/ValueFormatStyles.h"
-#include "Corvalin/Styles/ValueStyleParsing.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
@@ -49,56 +45,6 @@ ERetValueType returnTypeOfKind(int kind)
     default:
         return rvText;
     }
-}
-
-/// The number format of a money or number field, as its own values are written; none for
-/// another field or one without a format.
-std::optional<zt::ZTStyleFormat> numberFormatOf(XObj *field)
-{
-    auto *definition = dynamic_cast<XChFieldDef *>(field);
-    CFieldDef *own = definition ? CFieldDef::Of(definition) : nullptr;
-    if (!own)
-        return std::nullopt;
-    if (definition->FieldType() == 3) {
-        CMoneyStyle style(CMoneyStyle::AllMembers);
-        if (own->GetMoneyStyle(style))
-            return ParserFormatOf(style);
-    } else if (definition->FieldType() == 4) {
-        CAmountStyle style(CAmountStyle::AllMembers);
-        if (own->GetAmountStyle(style))
-            return ParserFormatOf(style);
-    }
-    return std::nullopt;
-}
-
-/// A money or number field's contents read by its format: money by the money format, failing
-/// that a number in the user's locale; a number by the amount format. Empty when unread.
-XVariant readNumberOf(const QString &text, bool money, const zt::ZTStyleFormat *format)
-{
-    XVariant value;
-    if (money) {
-        zt::CZTMoneyParser parser;
-        if (format)
-            parser.SetStyleFormat(*format);
-        else
-            parser.Init(zt::platform::LOCALE_USER_DEFAULT);
-        std::int64_t cy = 0;
-        if (zt::isParseSuccess(parser.ParseCy(text, cy))) {
-            value.SetMoney(cy);
-            return value;
-        }
-    }
-    zt::CZTAmountParser amount;
-    if (!money && format)
-        amount.SetStyleFormat(*format);
-    else if (money)
-        amount.Init(zt::platform::userDefaultLCID());
-    else
-        amount.Init(zt::platform::LOCALE_USER_DEFAULT);
-    double number = 0.0;
-    if (zt::isParseSuccess(amount.Parse(text, number)) && std::isfinite(number))
-        value.SetAmount(number);
-    return value;
 }
 
 /// Reads a date (date part only) in the user's locale, "." standing for "/".
@@ -284,8 +230,8 @@ XPtr<IExprNode> CExpressionCtrl::ReadConst(int row, const QString &text, int val
     if (valueKind == vkMoney || valueKind == vkNumber) {
         // The field's own parsers: money by its money format (failing that, a number in the
         // user's locale), a number by its amount format.
-        const std::optional<zt::ZTStyleFormat> format = numberFormatOf(GetFieldDef(fieldIdOf(row)));
-        value = readNumberOf(text.trimmed(), valueKind == vkMoney, format ? &*format : nullptr);
+        const std::optional<zt::ZTStyleFormat> format = criteria_numbers::FormatOf(GetFieldDef(fieldIdOf(row)));
+        value = criteria_numbers::Read(text.trimmed(), valueKind == vkMoney, format ? &*format : nullptr);
         if (value.IsEmpty()) {
             message(T::kEnterNumber, zt::platform::MB_ICONWARNING, contents);
             return nullptr;

@@ -1,9 +1,12 @@
 // Showing a criterion in the editor's rows and level limit, and the rows' value suggestions.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Position/Position.h"
 #include "Panovex/Controls/ZTComboBox.h"
+#include "Common/UtilityLib/ZTParserBase.h"
 #include "Panovex/Expressions/CriteriaEdit.h"
+#include "Panovex/Expressions/CriteriaNumbers.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Expressions/LevelRangeSet.h"
 #include "Panovex/Services/ProjectCharts.h"
@@ -14,7 +17,9 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XProject.h"
 #include "Corvalin/Model/DataUnknown.h"
 
@@ -91,6 +96,37 @@ void collectSuggestion(XChPosition *position, void *data)
     if (value.value.GetKind() == xvEmpty)
         value.value.SetText(value.text);
     walk->values.insert(std::move(value));
+}
+
+/// A money or number constant written by the user's locale with the field's money or amount
+/// format (the formats its contents are read by); false for another constant or without the
+/// application's locale information.
+bool numberText(const XVariant &value, XObj *field, XProject *project, QString &out)
+{
+    if (value.GetKind() != xvMoney && value.GetKind() != xvAmount)
+        return false;
+    XIFHolder *holder = project ? project->GetHolder() : nullptr;
+    XLocaleInfo *locale = holder ? holder->getLocaleInfo() : nullptr;
+    if (!locale)
+        return false;
+    auto *definition = dynamic_cast<XChFieldDef *>(field);
+    CFieldDef *own = definition ? CFieldDef::Of(definition) : nullptr;
+    if (value.GetKind() == xvMoney) {
+        CMoneyStyle style(CMoneyStyle::AllMembers);
+        const bool styled = own && definition->FieldType() == 3 && own->GetMoneyStyle(style);
+        locale->FormatMoney(out, value.GetMoney(), styled ? &style : nullptr);
+    } else {
+        CAmountStyle style(CAmountStyle::AllMembers);
+        const bool styled = own && definition->FieldType() == 4 && own->GetAmountStyle(style);
+        locale->FormatAmount(out, value.GetDouble(), styled ? &style : nullptr);
+    }
+    // A format that loses part of the value (fewer decimals) is not used: the exact form is.
+    const std::optional<zt::ZTStyleFormat> format = criteria_numbers::FormatOf(field);
+    const XVariant back = criteria_numbers::Read(out, value.GetKind() == xvMoney,
+                                                 format ? &*format : nullptr);
+    return !out.isEmpty() && back.GetKind() == value.GetKind() &&
+           (value.GetKind() == xvMoney ? back.GetMoney() == value.GetMoney()
+                                       : back.GetDouble() == value.GetDouble());
 }
 
 /// The level of a level comparison (its operator 0 to 5 and its number), or none: the left
@@ -340,6 +376,8 @@ bool CExpressionCtrl::FillCompAndData(IExprNode *node, int row)
             text = value.GetText();
             if (text.isEmpty() && code == boEqual)
                 code = cmpIsEmpty;
+        } else if (numberText(value, GetFieldDef(fieldIdOf(row)), m_project.Get(), text)) {
+            // money and numbers as the row's field writes them, so that they read back
         } else if (!CExprConstNode::VarToString(value, text, nullptr, false)) {
             return false;
         }

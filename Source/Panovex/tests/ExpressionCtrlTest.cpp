@@ -439,6 +439,43 @@ TEST_F(ExpressionCtrl, SuggestionsAreTheChartsValuesOnceEachInOrder)
     EXPECT_GT(shown.size(), 2);
 }
 
+TEST_F(ExpressionCtrl, MoneyAndNumbersReadBackAsTheyWereBuilt)
+{
+    const struct
+    {
+        const char *field;
+        const char *contents;
+    } cases[] = {{"Pay", "$1,000.50"}, {"Pay", "1000.5"}, {"Salary", "2.25"}, {"Pay", "$0.05"}};
+    for (const auto &c : cases) {
+        auto first = Make(emList);
+        Row(*first, 0, QString::fromLatin1(c.field), QStringLiteral(">"),
+            QString::fromLatin1(c.contents));
+        XPtr<CExpression> built;
+        ASSERT_TRUE(first->getExpression(built, true)) << c.contents;
+        auto second = Make(emList);
+        second->setExpression(built.Get(), true);
+        // Any edit drops the shown criteria: the rows are read again.
+        QTest::mouseClick(second->matchCase(), Qt::LeftButton);
+        QTest::mouseClick(second->matchCase(), Qt::LeftButton);
+        XPtr<CExpression> again;
+        ASSERT_TRUE(second->getExpression(again, true)) << c.contents;
+        ASSERT_NE(again.Get(), built.Get());
+        auto constantOf = [](CExpression *criteria) {
+            auto *compare = dynamic_cast<expression::CExprBinaryNode *>(criteria->Root());
+            return compare ? dynamic_cast<expression::CExprConstNode *>(compare->GetRight().Get())
+                           : nullptr;
+        };
+        auto *before = constantOf(built.Get());
+        auto *after = constantOf(again.Get());
+        ASSERT_TRUE(before && after) << c.contents;
+        EXPECT_EQ(after->GetValue().GetKind(), before->GetValue().GetKind())
+            << c.contents << ": " << second->contentsBox(0)->currentText().toStdString();
+        EXPECT_EQ(after->GetValue().GetDouble(), before->GetValue().GetDouble()) << c.contents;
+        EXPECT_EQ(again->Stringize(), built->Stringize()) << c.contents;
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
 TEST_F(ExpressionCtrl, RandomRowsReadBackTheSame)
 {
     auto ctrl = Make(emList);
