@@ -140,9 +140,10 @@ SubCharts
 # password prompt, recalculation, work areas), the popup window base, the dialogs, the
 # hyperlink dialog and the FTP profiles with their folder browser, the value-map dialogs, the
 # bitmap, edit and profile pieces, the field-definition dialogs, the field assignment between
-# projects. The same rule as the engine's
-# order,
-# without exceptions; no source lies outside a folder. A new folder gets its line here.
+# projects, the report wizard, the directory design dialog, the group options sheet, and the
+# manage dialog of named items with the predefined reports dialog. The same rule as the
+# engine's order, without exceptions; no source lies outside a folder. A new folder gets its
+# line here.
 widgoraOrder='
 Module
 Texts
@@ -166,6 +167,9 @@ Profiles
 DefineFields
 FieldMapping
 ReportWizard
+Directories
+Groups
+Manage
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

@@ -2,12 +2,14 @@
 // IDirectoryEdit: what the persons panel (the directory grid) asks of the main program for the
 // changes of a chart's people and directories that are no field value (those go through
 // IPersonEdit): a new person, a person placed into a vacant box, a column width kept in the
-// directory, a new directory. Each runs on the chart model of the document concerned as one undoable step. The
+// directory, a new directory, the manage dialog of the directories. Each runs on the chart model of the document concerned as one undoable step. The
 // panel finds the face through the application's service context (XChartApp::Services()).
 
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QString>
+
+class QWidget;
 
 namespace kvx {
 
@@ -35,6 +37,30 @@ public:
     /// shows, in one step `stepName`, into `out`; false, nothing made, when none was made.
     virtual bool CreateDirectory(XProject *project, const QString &stepName, const QString &name,
                                  XPtr<XChIndex> *out) = 0;
+    // ---- the directory design dialog ----
+    /// Designs a new directory of `project` in the directory design dialog over `parent` and
+    /// saves it after OK in one step, into `out`; false, nothing made, after Cancel or when none
+    /// was made.
+    virtual bool AddDirectory(XProject *project, QWidget *parent, XPtr<XChIndex> *out)
+    {
+        (void)project, (void)parent, (void)out;
+        return false;
+    }
+    /// Edits `index` of `project` in the directory design dialog; after OK the change is one
+    /// step. False, nothing changed, after Cancel.
+    virtual bool ModifyDirectory(XProject *project, XChIndex *index, QWidget *parent)
+    {
+        (void)project, (void)index, (void)parent;
+        return false;
+    }
+    /// Runs the manage dialog over the directories of `project`, the one of `currentId` (-1:
+    /// none) selected, each change one undoable step; the id of the directory left selected,
+    /// -1 for none (or when the program has no such dialog).
+    virtual int ManageDirectories(XProject *project, int currentId)
+    {
+        (void)project, (void)currentId;
+        return -1;
+    }
 
 protected:
     ~IDirectoryEdit() = default;

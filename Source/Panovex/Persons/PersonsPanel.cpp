@@ -92,6 +92,7 @@ bool CPersonsPanel::createPersons(XChartApp *app, QWidget *parent)
     const std::pair<std::uint32_t, std::uint32_t> buttons[] = {
         {kCopy, pt::kButtonCopy},
         {kSendToSpreadsheet, pt::kButtonSend},
+        {kManageDirectories, pt::kButtonManageDirectories},
         {kNewPerson, pt::kButtonNew},
         {kDeletePersons, pt::kButtonDelete},
     };
@@ -318,14 +319,32 @@ bool CPersonsPanel::CreateDirectory()
     XChartApp *app = AttachedApp();
     IDirectoryEdit *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
     XPtr<XChIndex> made;
-    if (!edit || !m_project ||
-        !edit->CreateDirectory(m_project.Get(), personsString(pt::kNewDirectoryStep),
-                               personsString(pt::kCaption), &made) ||
-        !made)
+    // The new directory is designed in the directory design dialog.
+    if (!edit || !m_project || !edit->AddDirectory(m_project.Get(), this, &made) || !made)
         return false;
     rebuildIndexes();
     if (QComboBox *combo = getCbIndexes()) {
         const int at = combo->findData(made->GetId());
+        if (at >= 0 && at != combo->currentIndex()) {
+            combo->setCurrentIndex(at);
+            doSelChangeCombo();
+        }
+    }
+    onDisplayModeChange();
+    return true;
+}
+
+bool CPersonsPanel::ManageDirectories()
+{
+    XChartApp *app = AttachedApp();
+    IDirectoryEdit *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
+    if (!edit || !m_project)
+        return false;
+    const int shown = CurrentDirectory() ? int(CurrentDirectory()->GetId()) : -1;
+    const int chosen = edit->ManageDirectories(m_project.Get(), shown);
+    rebuildIndexes();
+    if (QComboBox *combo = getCbIndexes(); combo && chosen >= 0 && chosen != shown) {
+        const int at = combo->findData(chosen);
         if (at >= 0 && at != combo->currentIndex()) {
             combo->setCurrentIndex(at);
             doSelChangeCombo();

@@ -5,8 +5,9 @@
 // (CIdxCtlNew) of the people the mode lists. It follows the application's active chart view
 // (its document, chart, selection) and every change the document reports (an edit, undo,
 // redo), catching up once when it is shown after changes arrived while it was hidden. A
-// project without a directory shows "Click here to create a Directory", which makes one of the
-// project's fields in one step. Its commands: copy, navigate to the person's box, sort, edit
+// project without a directory shows "Click here to create a Directory", which opens the
+// directory design dialog for a new one; "Edit Current Directory..." opens it on the shown one;
+// each saved as one step. Its commands: copy, navigate to the person's box, sort, edit
 // the current cell, go to its link, select all, new person (listed as an orphan: the mode
 // turns to "All Orphans"), delete persons and delete every orphan; new persons, deletions
 // and edits each one undoable step of the main program (IDirectoryEdit, IPersonEdit). It
@@ -62,6 +63,8 @@ public:
     static constexpr std::uint32_t kNewPerson = 12508;
     static constexpr std::uint32_t kDeletePersons = 12503;
     static constexpr std::uint32_t kDeleteOrphans = 12507;
+    static constexpr std::uint32_t kEditDirectory = 12879;
+    static constexpr std::uint32_t kManageDirectories = 12178;
     static constexpr std::uint32_t kModeDynamic = 12707;
     static constexpr std::uint32_t kModeSelectionOnly = 12713;
     static constexpr std::uint32_t kModeOrphans = 12709;
@@ -106,8 +109,14 @@ public:
     void toggleLimitToSubchart();
     /// Lists the people of the mode again.
     void onDisplayModeChange();
-    /// Makes a directory of the project's fields (the link's command); false when none was made.
+    /// Designs a new directory in the directory design dialog (the link's command); false when
+    /// none was made.
     bool CreateDirectory();
+    /// Edits the current directory in the directory design dialog; false when nothing changed.
+    bool EditCurrentDirectory();
+    /// The manage dialog of the project's directories (the program's IDirectoryEdit); the
+    /// directory it leaves selected becomes the shown one. False when it could not run.
+    bool ManageDirectories();
     bool CanRunCommand(std::uint32_t command) const;
     bool RunCommand(std::uint32_t command);
     /// The grid's menu at `globalPoint` (it deletes itself when it closes).

@@ -12,11 +12,13 @@
 #include "Panovex/Persons/PersonsTexts.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TessarinEdit/View/ZTView.h"
 
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
@@ -63,12 +65,16 @@ bool CPersonsPanel::CanRunCommand(std::uint32_t command) const
     case kNewPerson:
         return directory && app && app->Services().Find<IDirectoryEdit>() && activeScenario() &&
                activeChartEditable();
+    case kManageDirectories:
+        return m_project && app && app->Services().Find<IDirectoryEdit>();
     case kDeletePersons:
         return rows && app && app->Services().Find<IPersonEdit>() && activeChartEditable() &&
                !m_grid->SelectedPersons().empty();
     case kDeleteOrphans:
         return directory && app && app->Services().Find<IPersonEdit>() && activeScenario() &&
                activeChartEditable();
+    case kEditDirectory:
+        return directory && app && app->Services().Find<IDirectoryEdit>() && activeChartEditable();
     case kModeDynamic:
     case kModeSelectionOnly:
     case kModeOrphans:
@@ -124,6 +130,10 @@ bool CPersonsPanel::RunCommand(std::uint32_t command)
         return deletePersons(false);
     case kDeleteOrphans:
         return deletePersons(true);
+    case kEditDirectory:
+        return EditCurrentDirectory();
+    case kManageDirectories:
+        return ManageDirectories();
     case kModeDynamic:
         setChoice(CIdxCtlNew::chDynamic);
         return true;
@@ -166,6 +176,25 @@ bool CPersonsPanel::newPerson()
         m_grid->SelectRow(row, true);
         m_grid->setFocus();
     }
+    return true;
+}
+
+bool CPersonsPanel::EditCurrentDirectory()
+{
+    XChartApp *app = AttachedApp();
+    IDirectoryEdit *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
+    XPtr<XChIndex> shown(CurrentDirectory());
+    if (!edit || !m_project || !shown || !edit->ModifyDirectory(m_project.Get(), shown.Get(), this))
+        return false;
+    // The directory's columns and labels changed: the list and the grid follow.
+    rebuildIndexes();
+    if (QComboBox *combo = getCbIndexes()) {
+        const int at = combo->findData(shown->GetId());
+        if (at >= 0 && at != combo->currentIndex())
+            combo->setCurrentIndex(at);
+        doSelChangeCombo();
+    }
+    onDisplayModeChange();
     return true;
 }
 
@@ -222,10 +251,12 @@ QMenu *CPersonsPanel::ShowContextMenu(const QPoint &globalPoint)
     const std::pair<std::uint32_t, std::uint32_t> entries[] = {
         {kCopy, pt::kMenuCopy},           {0, 0},
         {kNavigate, pt::kMenuNavigate},   {kSort, pt::kMenuSort},
-        {0, 0},                           {kEditCell, pt::kMenuEditCell},
+        {0, 0},                           {kManageDirectories, pt::kMenuManageDirectories},
+        {kEditCell, pt::kMenuEditCell},
         {kGoToUrl, pt::kMenuGoToUrl},     {kSelectAll, pt::kMenuSelectAll},
         {0, 0},                           {kNewPerson, pt::kMenuNewPerson},
         {kDeletePersons, pt::kMenuDeletePerson}, {kDeleteOrphans, pt::kMenuDeleteOrphans},
+        {0, 0},                           {kEditDirectory, pt::kMenuEditDirectory},
     };
     for (const auto &[command, text] : entries) {
         if (!command) {

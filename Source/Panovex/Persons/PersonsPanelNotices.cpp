@@ -11,6 +11,7 @@
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Persons/DirComboDlg.h"
@@ -56,6 +57,33 @@ std::int64_t noticeKeyOf(XObj *object)
 
 // ---- notifications ----
 
+namespace {
+
+/// Whether a column of `index` is captioned otherwise than the grid shows it (a label renamed
+/// or its rename undone): the columns keep their fields, their captions are read again.
+bool captionsDiffer(XChIndex *index, const CIdxCtlNew &grid)
+{
+    XPtr<XIterator> items;
+    index->GetItems(&items);
+    if (!items)
+        return false;
+    items->xiRestart();
+    long column = 0;
+    for (XPtr<XObj> each; items->Next(each); ++column) {
+        const CIdxCtlNew::CColumnData *shown = grid.GetColumnData(column);
+        if (!shown)
+            return true;
+        QString caption = PanelObjectName(each.Get());
+        if (caption.isEmpty() && shown->m_definition)
+            caption = PanelObjectName(shown->m_definition.Get());
+        if (caption != shown->m_caption)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void CPersonsPanel::OnItemsChanged(XUpdator *updator)
 {
     (void)updator;
@@ -74,7 +102,8 @@ void CPersonsPanel::OnItemsChanged(XUpdator *updator)
     XChIndex *current = CurrentDirectory();
     if (directoryIds() != m_shownIndexes || (current && noticeIsGone(current)))
         rebuildIndexes();
-    else if (current && columnIds(current) != m_grid->ColumnFieldIds())
+    else if (current && (columnIds(current) != m_grid->ColumnFieldIds() ||
+                         captionsDiffer(current, *m_grid)))
         m_grid->setXChIndex(current);
     onDisplayModeChange();
 }

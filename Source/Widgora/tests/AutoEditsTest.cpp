@@ -30,11 +30,13 @@ namespace {
 template <class Edit>
 struct CHost
 {
+    // Before the dialog: an edit that still has the focus as the dialog goes reports its end
+    // into them.
+    std::vector<EAutoEditAction> notices;
+    int answer = 0;
     QDialog dialog;
     Edit *edit = nullptr;
     QLineEdit *other = nullptr;
-    std::vector<EAutoEditAction> notices;
-    int answer = 0;
 
     CHost()
     {

@@ -46,7 +46,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kPublishPrinter, "Printer (the application menu)"},
     SCommandNotBuilt{nmCommand::kPublishImage, "Publish to Image (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kImportData, "Import Data (the application menu)"},
-    SCommandNotBuilt{nmCommand::kManageGroups, "Manage (the ribbon's Review tab)"},
     SCommandNotBuilt{nmCommand::kAddBox, "Add Box (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kSubChartCreate, "Create (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kSubChartInsert, "Insert (the ribbon's Insert tab)"},

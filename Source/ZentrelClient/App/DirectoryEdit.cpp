@@ -16,6 +16,7 @@
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "Widgora/Directories/DirectoryDlg.h"
 #include "ZentrelClient/Texts/DirectoryEditTexts.h"
 
 #include <vector>
@@ -119,6 +120,53 @@ bool CDirectoryEdit::CreateDirectory(XProject *project, const QString &stepName,
     if (out)
         *out = made;
     return true;
+}
+
+} // namespace kvx
+
+namespace kvx {
+
+namespace {
+
+/// Runs the directory design dialog on `index` (none: a new directory) of `project` inside one
+/// step named `stepName` of the project's model: kept after OK, cancelled otherwise.
+bool designDirectory(IChartModelFinder &models, XProject *project, XChIndex *index,
+                     const QString &stepName, QWidget *parent, XPtr<XChIndex> *out)
+{
+    CZTModel *model = project ? models.ModelOfProject(project) : nullptr;
+    if (!model || model->GetProject() != project || !CChartEditStep::Editable(*model))
+        return false;
+    CZTTransaction step(model, stepName);
+    XPtr<XChIndex> saved;
+    if (!DoCallDirictoryDlg(project, index, parent, &saved)) {
+        step.Cancel();
+        return false;
+    }
+    if (IsFailureCode(step.End(1)))
+        return false;
+    if (out)
+        *out = saved;
+    return true;
+}
+
+} // namespace
+
+bool CDirectoryEdit::AddDirectory(XProject *project, QWidget *parent, XPtr<XChIndex> *out)
+{
+    if (out)
+        out->Release();
+    return designDirectory(m_models, project, nullptr,
+                           directoryEditString(nmDirectoryEditText::kNewDirectoryStep), parent,
+                           out);
+}
+
+bool CDirectoryEdit::ModifyDirectory(XProject *project, XChIndex *index, QWidget *parent)
+{
+    if (!index)
+        return false;
+    return designDirectory(m_models, project, index,
+                           directoryEditString(nmDirectoryEditText::kModifyDirectoryStep), parent,
+                           nullptr);
 }
 
 } // namespace kvx

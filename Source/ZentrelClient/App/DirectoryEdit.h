@@ -2,8 +2,10 @@
 // CDirectoryEdit: the application's answer to the persons panel (IDirectoryEdit). Each change
 // runs on the chart model of the document its objects belong to as one undoable step: a new
 // person of a scenario, an unassigned person placed into a vacant box ("Place person": a box
-// that names a person already keeps it), the width of a directory column, and a new directory
-// with a column for every field a directory shows.
+// that names a person already keeps it), the width of a directory column, a new directory
+// with a column for every field a directory shows, a directory designed in the directory
+// design dialog, new or changed, saved after OK as one step, and the manage dialog of the
+// directories (DirectoryManage.cpp), each change of it one step "Edit directory".
 
 #include "Panovex/Panels/IDirectoryEdit.h"
 
@@ -23,6 +25,9 @@ public:
     bool SetIndexColumnWidth(XChIndexItem *item, int points) override;
     bool CreateDirectory(XProject *project, const QString &stepName, const QString &name,
                          XPtr<XChIndex> *out) override;
+    bool AddDirectory(XProject *project, QWidget *parent, XPtr<XChIndex> *out) override;
+    bool ModifyDirectory(XProject *project, XChIndex *index, QWidget *parent) override;
+    int ManageDirectories(XProject *project, int currentId) override;
 
 private:
     IChartModelFinder &m_models;

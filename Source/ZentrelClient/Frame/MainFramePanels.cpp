@@ -143,15 +143,14 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
     // The Reports panel: the reports of the active chart, its steps through the report
     // manager; the Summary panel: the chart's summary at its top box.
     if (paletteId == CReportPanel::kPaletteId && m_pHost) {
-        // The report settings sheet defines and changes reports; the manage dialog is not
-        // part of the program yet.
+        // The report settings sheet defines and changes reports, the manage dialog lists
+        // and orders them.
         static CReportWizardDialogs wizardDialogs;
         XPtr<CReportManager> reports(new CReportManager(
             *m_pHost, wizardDialogs, [this]() -> IConstantEdit * { return ActiveChartView(); }));
         auto *panel = new CReportPanel(manager, reports.Get());
         reports->SetPanel(panel);
         panel->doCreate(m_pHost->PanelServices(), holderBar);
-        panel->SetManageAvailable(false);
         return panel;
     }
     if (paletteId == CSummaryPanel::kPaletteId) {

@@ -8,6 +8,7 @@ class QWidget;
 namespace kvx {
 
 class CReportWrap;
+class IApplyer;
 class IConstantEdit;
 class XChart;
 class XProject;
@@ -19,8 +20,9 @@ public:
     /// The report wizard over `wrap` for `chart`; true when the user ended it with OK.
     virtual bool RunReportWizard(CReportWrap &wrap, XChart *chart, IConstantEdit *constants,
                                  QWidget *parent) = 0;
-    /// The manage dialog over `holder`, the reports of `project` (its result is not used).
-    virtual void RunManageDialog(XReportsHolder &holder, XProject *project,
+    /// The manage dialog over `holder`, the reports of `project`, each change it makes one
+    /// step of `applyer` (its result is not used).
+    virtual void RunManageDialog(XReportsHolder &holder, XProject *project, IApplyer *applyer,
                                  IConstantEdit *constants, QWidget *parent) = 0;
 
 protected:

@@ -9,6 +9,8 @@
 #include "Widgora/Holders/XReportsHolder.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/ReportDialogs.h"
+#include "Tessarin/Views/ZTEditActions.h"
+#include "ZentrelClient/Model/Applyer.h"
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -19,6 +21,29 @@ namespace kvx {
 namespace {
 
 using namespace zt::platform;
+
+/// Each change of the manage dialog writes the whole list back, in the step it opened.
+class CReportsApplyer final : public CApplyer
+{
+public:
+    CReportsApplyer(CZTModel *model, XReportsHolder &holder, XProject *project)
+        : CApplyer(model, CZTEditActions::Name(EZTEditAction::ChangeReports))
+        , m_holder(holder)
+        , m_project(project)
+    {}
+    bool Apply() override
+    {
+        ++m_applies;
+        return m_holder.SaveReports(m_project);
+    }
+    /// Whether a change of the dialog was written back.
+    bool Applied() const { return m_applies > 0; }
+
+private:
+    int m_applies = 0;
+    XReportsHolder &m_holder;
+    XProject *m_project;
+};
 
 QString quoted(std::uint32_t format, const QString &name)
 {
@@ -152,11 +177,14 @@ XChReport *CReportManager::Manage(CZTModel &model, XProject *project)
     XReportsHolder holder;
     holder.LoadReports(project, -1);
     holder.m_pChart = m_pPanel->GetChart();
-    m_dialogs.RunManageDialog(holder, project, Constants(), m_pPanel->PanelWindow());
+    CReportsApplyer applyer(&model, holder, project);
+    m_dialogs.RunManageDialog(holder, project, &applyer, Constants(), m_pPanel->PanelWindow());
     // A dialog that changed nothing writes nothing and picks no report.
-    const bool changed = holder.IsModified();
-    {
-        // What the dialog leaves is written back, whichever button closed it.
+    const bool changed = holder.IsModified() || applyer.Applied();
+    if (!applyer.Applied()) {
+        // What a dialog that wrote nothing back itself leaves is written back in one step,
+        // whichever button closed it. Every change of the manage dialog was written at once,
+        // one step each: writing the list again would only add a step that changes nothing.
         CZTTransaction step(&model, panelString(nmPanelText::kSetReportStep));
         holder.SaveReports(project);
     }

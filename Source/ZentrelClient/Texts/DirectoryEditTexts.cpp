@@ -13,6 +13,8 @@ const zt::platform::StringTableRegistration directoryEditTextsRegistration(
     {
         {kPlacePersonStep, "Place person"},
         {kColumnWidthStep, "Column width"},
+        {kNewDirectoryStep, "New Directory"},
+        {kModifyDirectoryStep, "Modify Directory"},
     });
 
 } // namespace

@@ -14,14 +14,6 @@ const zt::platform::StringTableRegistration viewGroupTextsRegistration(
         {vgt::kGroupBase, "Group"},
         {vgt::kEnterName, "Please enter a group name."},
         {vgt::kNameTaken, "Group \"%1\" already exists. Please enter a unique group name."},
-        {vgt::kCaption, "Manage Groups Properties"},
-        {vgt::kNameLabel, "&Name:"},
-        {vgt::kConditionLabel, "&Condition:"},
-        {vgt::kOutsideLabel, "Boxes outside the group:"},
-        {vgt::kOutsideGrey, "Gray them"},
-        {vgt::kOutsideHide, "Hide them (the hierarchy kept)"},
-        {vgt::kHideContent, "Hide their &contents"},
-        {vgt::kBadCondition, "The condition cannot be read: %1"},
     });
 
 } // namespace

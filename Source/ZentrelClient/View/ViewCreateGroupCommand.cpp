@@ -10,11 +10,10 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Views/ZTEditStep.h"
 #include "Widgora/EditCopies/XGroup.h"
-#include "Widgora/Holders/XGroupHolder.h"
+#include "Widgora/Groups/GroupDialog.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTModelShownGroup.h"
 #include "ZentrelClient/Texts/ViewGroupTexts.h"
-#include "ZentrelClient/View/GroupPropsDialog.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <set>
@@ -67,27 +66,63 @@ bool CViewCreateGroupCommand::IsEnabled() const
     return m_view.GetModel() && m_view.getXProject() && m_view.GetXChart();
 }
 
+bool CViewCreateGroupCommand::NameTaken(XProject *project, const QString &name)
+{
+    auto *chProject = dynamic_cast<XChProject *>(project);
+    XPtr<XIterator> groups;
+    if (chProject)
+        chProject->GetExpGroups(&groups);
+    if (!groups)
+        return false;
+    groups->Reset();
+    XPtr<XObj> next;
+    while (groups->Next(next)) {
+        auto *data = dynamic_cast<XDataUnknown *>(next.Get());
+        XVariant value;
+        if (data && data->GetValue(value) && value.GetText() == name)
+            return true;
+    }
+    return false;
+}
+
 bool CViewCreateGroupCommand::Run()
 {
+    namespace vgt = nmViewGroupText;
+    namespace zp = zt::platform;
     if (!IsEnabled())
         return false;
     g_fnForceCloseActiveEditor();
-    InstallGroupPropsDialogFace();
     XProject *project = m_view.getXProject();
-    XGroupHolder holder;
-    holder.LoadGroups(project, -1);
-    if (!holder.AddItem(&m_view, project, nullptr, nullptr))
-        return false;
-    // The new group is the current one: the save makes the chart show it.
-    holder.SetCurrent(holder.GetSize() - 1);
+    XPtr<XGroup> group(new XGroup);
+    group->SetName(NewGroupName(project));
+    group->m_groupFlag = 1; // listed among the chart's groups
+    CGroupDialog sheet(project, group.Get(), true, &m_view, static_cast<IConstantEdit *>(&m_view),
+                       true, CGroupDialog::hmNewGroup);
+    sheet.SetSelGroup(1);
+    // A name that is empty or taken is said and the sheet shown again with what was entered.
+    for (;;) {
+        if (zp::prompter().RunModal(&sheet) != 1)
+            return false;
+        const QString name = group->Name().trimmed();
+        QString refusal;
+        if (name.isEmpty())
+            refusal = viewGroupString(vgt::kEnterName);
+        else if (NameTaken(project, name))
+            refusal = viewGroupString(vgt::kNameTaken).arg(name);
+        if (refusal.isEmpty()) {
+            group->SetName(name);
+            break;
+        }
+        zp::prompter().Message(&m_view, refusal, CGroupDialog::TitleOf(CGroupDialog::hmNewGroup),
+                               zp::MB_OK, zp::MB_ICONERROR);
+    }
     CZTEditStep step(project, EZTEditAction::ChangeGroups, &m_view);
-    XGroup *made = holder.GetSel();
-    if (!holder.SaveGroups(project, m_view.GetXChart()) || !made || !made->getOriginal()) {
+    if (group->Save(project) != XGroup::ESaveResult::Written || !group->getOriginal()) {
         step.Cancel();
         return false;
     }
-    // A new group is always shown, even one left out of the chart's list.
-    ModelShowGroup(m_view.GetXChart(), made->getOriginal());
+    if (sheet.GetSelGroup() != 0)
+        ModelShowGroup(m_view.GetXChart(), group->getOriginal());
     return step.End() == 0;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // CViewCreateGroupCommand: "Create Group" of the chart window. It proposes a new group's
 // name (the base "Group" followed by the smallest number no group's name carries), shows the
-// group dialog over a new group copy and, on OK, writes the copy into the project and makes
-// the chart show the new group, both in one undoable step "Change groups". Offered while the
-// view has a model, a project and a chart.
+// group options sheet over a new group copy with "View Group" checked and, on OK, writes the
+// copy into the project and, while "View Group" stays checked, makes the chart show the new
+// group, both in one undoable step "Change groups". An empty or taken name is said and the
+// sheet shown again with what was entered. Offered while the view has a model, a project and
+// a chart.
 
 #include <QtCore/QString>
 
@@ -22,6 +24,9 @@ public:
     /// 3 ... that no group's name (the base in any case followed by digits only; the base
     /// alone counts as 0) carries.
     static QString NewGroupName(XProject *project);
+
+    /// Whether a group of `project` has exactly `name`.
+    static bool NameTaken(XProject *project, const QString &name);
 
     bool IsEnabled() const;
     /// Runs the dialog through the prompter; false when nothing was made.

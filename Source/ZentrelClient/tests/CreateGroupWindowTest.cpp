@@ -1,8 +1,13 @@
 // The user's road to a group of boxes in the real program, on an X server, driven with
-// xdotool: Create of the ribbon's Review tab opens the group dialog with the proposed name
-// "Group1"; a condition is typed, the boxes outside chosen hidden, and Return confirms; the
+// xdotool: Create of the ribbon's Review tab opens the group options sheet with the proposed
+// name "Group1"; the condition is typed in the criteria editor's text form (Alt+M, Alt+C), and
+// Return confirms; the
 // project then has the group and the chart shows it, and one Ctrl+Z in the chart window takes
-// it away again. The program's window report (ZT_WINDOW_REPORT) tells the ribbon's buttons,
+// it away again. Manage of the same tab lists the chart's groups: Add opens the group options
+// sheet, "Sales" is named and given a condition, Close shows it and greys the boxes outside,
+// and Ctrl+Z takes each change back in turn; a group picked in the Groups field greys the boxes
+// outside it and Undo takes that back. The program's window report (ZT_WINDOW_REPORT)
+// tells the ribbon's buttons,
 // the dialogs shown, the undo text and the chart's groups. Runs only on the xcb platform
 // (ctest's ZentrelClientGroupsWindow runs it under a virtual X server).
 
@@ -10,10 +15,10 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/tests/support/OrgFields.h"
-#include "Panovex/Parsing/ExprParser.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Panovex/Parsing/ExprParser.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Widgora/EditCopies/XGroup.h"
 #include "WindowReportLines.h"
@@ -190,9 +195,9 @@ TEST_F(ZentrelWindowGroups, AGroupShownGreysTheBoxesOutsideItAndLeavesItsOwnAsTh
                      return showsDialog(now, QStringLiteral("Manage Groups Properties"));
                  }).isEmpty())
         << reportText(report()).toStdString();
-    // The condition typed; the boxes outside greyed, as the dialog proposes.
+    // The condition typed; the boxes outside greyed, as the sheet proposes.
     QThread::msleep(300);
-    ASSERT_TRUE(key(QStringLiteral("Tab")));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+m"), QStringLiteral("alt+c")}));
     ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                      QStringLiteral("[Department] = \"%1\"").arg(group)}));
     ASSERT_TRUE(key(QStringLiteral("Return")));
@@ -248,20 +253,19 @@ TEST_F(ZentrelWindowGroups, AGroupCreatedFromTheReviewTabIsShownAndTakenBackByOn
         screen(); // kept where ZT_WINDOW_SHOT_DIR says
     ASSERT_FALSE(opened.isEmpty()) << reportText(report()).toStdString();
 
-    // The name stays as proposed; the condition typed; the boxes outside hidden.
+    // The name stays as proposed; the condition typed in the editor's text form.
     QThread::msleep(300);
-    ASSERT_TRUE(key(QStringLiteral("Tab")));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+m"), QStringLiteral("alt+c")}));
     ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                      QStringLiteral("[Department] = \"Sales\"")}));
-    ASSERT_TRUE(keysInTurn({QStringLiteral("Tab"), QStringLiteral("Down")}));
     ASSERT_TRUE(key(QStringLiteral("Return")));
     text = ReportWhen([](const QString &now) {
         return !showsDialog(now, QStringLiteral("Manage Groups Properties")) &&
-               groupsOf(now).contains(QStringLiteral("*Group1:2"));
+               groupsOf(now).contains(QStringLiteral("*Group1:0"));
     });
     if (text.isEmpty())
         screen();
-    ASSERT_FALSE(text.isEmpty()) << "no shown Group1 hiding the boxes outside after OK: "
+    ASSERT_FALSE(text.isEmpty()) << "no shown Group1 greying the boxes outside after OK: "
                                  << reportText(report()).toStdString();
     EXPECT_EQ(reportLine(text, QStringLiteral("undo 0")).join(QLatin1Char(' ')),
               QStringLiteral("Undo Change groups"));
@@ -272,6 +276,120 @@ TEST_F(ZentrelWindowGroups, AGroupCreatedFromTheReviewTabIsShownAndTakenBackByOn
     EXPECT_FALSE(ReportWhen([&before](const QString &now) {
                      return groupsOf(now) == before &&
                             !now.contains(QStringLiteral("Undo Change groups"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+}
+
+TEST_F(ZentrelWindowGroups, ManageGroupsAddsSalesWhichGreysTheOthersAndEachChangeIsUndoneByOneCtrlZ)
+{
+    const QString chart = file(QStringLiteral("managed.ztx"));
+    std::map<long, QString> departments;
+    ASSERT_TRUE(writeChartWithDepartments(chart, 8, departments));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
+    text = settledReport(report());
+    const std::map<long, QRect> places = boxPlaces(text);
+    ASSERT_EQ(places.size(), departments.size()) << reportText(report()).toStdString();
+    std::map<QString, int> counts;
+    for (const auto &[id, name] : departments)
+        ++counts[name];
+    QString department;
+    for (const auto &[name, count] : counts) {
+        if (!name.isEmpty() && count < static_cast<int>(departments.size()))
+            department = name;
+    }
+    ASSERT_FALSE(department.isEmpty());
+    const QRect area = viewArea(text);
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_FALSE(ReportWhen([](const QString &now) { return selectsBoxes(now, 0); }).isEmpty());
+    QThread::msleep(500);
+    const QImage before = screen();
+    const QStringList groupsBefore = groupsOf(text);
+
+    // Review, Manage: the manage dialog; Add: the group options sheet over a new group.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("r")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QString shown;
+    ASSERT_TRUE(clickLine(report(), QStringLiteral("ribbonbutton %1").arg(nmCommand::kManageGroups),
+                          shown))
+        << reportText(report()).toStdString();
+    ASSERT_FALSE(ReportWhen([](const QString &now) {
+                     return showsDialog(now, QStringLiteral("Manage Groups"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+a")));
+    if (ReportWhen([](const QString &now) {
+            return showsDialog(now, QStringLiteral("Manage Groups Properties"));
+        }).isEmpty())
+        screen();
+    ASSERT_FALSE(ReportWhen([](const QString &now) {
+                     return showsDialog(now, QStringLiteral("Manage Groups Properties"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    // The proposed name replaced by "Sales"; the condition typed in the text form; OK.
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+g")));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Sales")}));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+m"), QStringLiteral("alt+c")}));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("[Department] = \"%1\"").arg(department)}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = ReportWhen([](const QString &now) {
+        return !showsDialog(now, QStringLiteral("Manage Groups Properties")) &&
+               groupsOf(now).join(QLatin1Char('|')).contains(QStringLiteral("Sales:0"));
+    });
+    if (text.isEmpty())
+        screen();
+    ASSERT_FALSE(text.isEmpty()) << "Sales written at once: " << reportText(report()).toStdString();
+    EXPECT_TRUE(showsDialog(text, QStringLiteral("Manage Groups"))) << "the list stays open";
+
+    // The keys are the manage dialog's again: Alt+C, its Close. The group selected last,
+    // Sales, is the one the chart shows.
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+c")));
+    text = ReportWhen([](const QString &now) {
+        return !showsDialog(now, QStringLiteral("Manage Groups")) &&
+               groupsOf(now).contains(QStringLiteral("*Sales:0"));
+    });
+    if (text.isEmpty())
+        screen();
+    ASSERT_FALSE(text.isEmpty()) << "Sales shown after Close: "
+                                 << reportText(report()).toStdString();
+    text = settledReport(report());
+    QThread::msleep(800);
+    const QImage after = screen();
+    int members = 0, others = 0;
+    for (const auto &[id, place] : places) {
+        if (!area.contains(place))
+            continue;
+        const double changed = changedShare(before, after, place);
+        if (departments.at(id) == department) {
+            ++members;
+            EXPECT_LT(changed, 0.02) << "box " << id << " of Sales looks as it did";
+        } else {
+            ++others;
+            EXPECT_GT(changed, 0.05) << "box " << id << " outside Sales is greyed";
+        }
+    }
+    EXPECT_GT(members, 0);
+    EXPECT_GT(others, 0);
+
+    // Ctrl+Z: first Sales is no longer shown, then it is gone.
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(ReportWhen([](const QString &now) {
+                     const QStringList groups = groupsOf(now);
+                     return groups.contains(QStringLiteral("Sales:0")) &&
+                            !groups.contains(QStringLiteral("*Sales:0"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(ReportWhen([&groupsBefore](const QString &now) {
+                     return groupsOf(now) == groupsBefore;
                  }).isEmpty())
         << reportText(report()).toStdString();
 }

@@ -1,9 +1,12 @@
 // The Directory panel in the program's own main window, over a generated chart without a
-// directory: the panel's command docks it; its link makes a directory of the chart's fields in
-// one step; it lists the chart's people; the sort dialog sorts the rows; a name typed into the
-// grid (in its multi-line editor) is the person's in one step that Undo takes back, while a
+// directory: the panel's command docks it; its link opens the directory design dialog, whose OK
+// makes a directory of the chart's fields in one step; Edit Current Directory is one step too,
+// and its Cancel changes nothing; it lists the chart's people; the sort dialog sorts the rows;
+// a name typed into the grid (in its multi-line editor) is the person's in one step that Undo takes back, while a
 // refused money text changes nothing; a new person is listed as an orphan and, dropped onto a
-// vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box.
+// vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box;
+// Manage Directories copies the directory in one step and the panel shows the copy left
+// selected.
 
 #include "ProgramFrameTestSupport.h"
 
@@ -18,8 +21,11 @@
 #include "Panovex/Persons/IdxCtlNew.h"
 #include "Panovex/Persons/PersonCfInfo.h"
 #include "Panovex/Persons/PersonsPanel.h"
+#include "Widgora/Directories/DirectoryDlg.h"
+#include "Widgora/Directories/DirectoryGrid.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Sorting/SortDlg.h"
+#include "Widgora/Manage/ManageDialog.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -36,6 +42,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -115,8 +122,12 @@ protected:
         auto *panel = PanelOf<CPersonsPanel>(CPersonsPanel::kPaletteId);
         if (!panel || !panel->isVisible() || !panel->CreateLink()->isVisible())
             return nullptr;
+        // The link opens the directory design dialog on a new directory of every field it
+        // shows; OK keeps it.
+        prompter.OnModal([](QDialog &shown) { shown.accept(); });
         QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
         QCoreApplication::processEvents();
+        prompter.OnModal({});
         return panel->CurrentDirectory() ? panel : nullptr;
     }
     /// Types `text` into the cell as a user does: a double click, the keys, Return.
@@ -315,6 +326,81 @@ TEST_F(DirectoryPanelProgram, TheBarsDisplayModeButtonShowsItsIconAndOpensTheMen
     EXPECT_EQ(menu->objectName(), QStringLiteral("DirectoryModeMenu"));
     EXPECT_GE(menu->actions().size(), 5);
     menu->close();
+}
+
+TEST_F(DirectoryPanelProgram, EditCurrentDirectoryIsOneStepAndCancelChangesNothing)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    CPersonsPanel *panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    CIdxCtlNew &grid = *panel->Grid();
+    const long columns = grid.ColumnCount();
+    ASSERT_GT(columns, 2);
+    ASSERT_TRUE(panel->CanRunCommand(CPersonsPanel::kEditDirectory));
+
+    // Cancel after every field was removed: the directory keeps its columns and no step is made.
+    const QString undoBefore = UndoText();
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
+        QTest::mouseClick(dialog.Button(CDirectoryDlg::kRemoveAllId), Qt::LeftButton);
+        dialog.reject();
+    });
+    EXPECT_FALSE(panel->RunCommand(CPersonsPanel::kEditDirectory));
+    EXPECT_EQ(grid.ColumnCount(), columns);
+    EXPECT_EQ(UndoText(), undoBefore);
+
+    // The last column moved up and the first label typed over: one step Undo takes back.
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
+        CDirectoryGrid &rows = *dialog.Grid();
+        rows.SetCurrentCell(rows.GetRowCount() - 1, 0, 0);
+        QCoreApplication::processEvents(); // the grid's selection notice
+        QTest::mouseClick(dialog.Button(CDirectoryDlg::kMoveUpId), Qt::LeftButton);
+        ASSERT_TRUE(dialog.ReceiveText(0, QStringLiteral("Who")));
+        QTest::mouseClick(dialog.Button(1), Qt::LeftButton);
+    });
+    const QString lastCaption = grid.GetColumnData(columns - 1)->m_caption;
+    ASSERT_TRUE(panel->RunCommand(CPersonsPanel::kEditDirectory));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Directory"));
+    EXPECT_EQ(grid.ColumnCount(), columns);
+    EXPECT_EQ(grid.GetColumnData(0)->m_caption, QStringLiteral("Who"));
+    EXPECT_EQ(grid.GetColumnData(columns - 2)->m_caption, lastCaption);
+    Undo();
+    EXPECT_EQ(UndoText(), undoBefore);
+    EXPECT_NE(grid.GetColumnData(0)->m_caption, QStringLiteral("Who"));
+    EXPECT_EQ(grid.GetColumnData(columns - 1)->m_caption, lastCaption);
+}
+
+TEST_F(DirectoryPanelProgram, ManageDirectoriesCopiesInOneStepAndThePanelShowsTheCopyLeftSelected)
+{
+    ShowPage(0);
+    CPersonsPanel *panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CanRunCommand(CPersonsPanel::kManageDirectories));
+    XChIndex *first = panel->CurrentDirectory();
+    ASSERT_NE(first, nullptr);
+    QComboBox *combo = panel->getCbIndexes();
+    ASSERT_EQ(combo->count(), 1);
+    QString title;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *manage = dynamic_cast<CManageDialog *>(&dialog);
+        ASSERT_NE(manage, nullptr);
+        title = manage->windowTitle();
+        ASSERT_EQ(manage->Selected(), 0) << "the panel's directory selected";
+        manage->Button(CManageDialog::kCopyId)->click();
+        EXPECT_EQ(manage->Selected(), 1) << "the copy";
+        manage->Button(CManageDialog::kCloseId)->click();
+    });
+    ASSERT_TRUE(panel->RunCommand(CPersonsPanel::kManageDirectories));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(title, QStringLiteral("Manage Directories"));
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_NE(panel->CurrentDirectory(), first) << "the copy is shown";
+    EXPECT_EQ(combo->currentText(), combo->itemText(1));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Edit directory"));
+    Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->getCbIndexes()->count(), 1) << "one Undo takes the copy away";
 }
 
 } // namespace kvx::test::DirectoryPanelProgramTest

@@ -48,7 +48,8 @@ public:
         wrap.m_name = *typed;
         return true;
     }
-    void RunManageDialog(XReportsHolder &holder, XProject *, IConstantEdit *, QWidget *) override
+    void RunManageDialog(XReportsHolder &holder, XProject *, IApplyer *, IConstantEdit *,
+                         QWidget *) override
     {
         ++manageRuns;
         countShown = holder.GetSize();

@@ -2,7 +2,8 @@
 // it on a new report's edit copy; the user names the report, adds two columns, drags the
 // second above the first, groups by department with the count after grouping and presses OK:
 // the panel lists the report, its definition has the columns and the group as chosen, and one
-// Undo takes the whole report away. Manage Reports stays disabled (no manage dialog yet).
+// Undo takes the whole report away. Manage Reports opens the manage dialog: the second report
+// moved up is one step, listed so by the panel, and its Undo puts it back.
 
 #include "ReportsChartSupport.h"
 
@@ -10,6 +11,7 @@
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Reports/ReportPanel.h"
+#include "Widgora/Manage/ManageDialog.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Tessarin/Services/ReportWrap.h"
@@ -158,7 +160,7 @@ TEST_F(ReportWizardProgram, NewReportIsDefinedInTheSheetAndOneUndoTakesItAway)
 {
     EXPECT_TRUE(panel->IsCommandEnabled(CReportPanel::cmdCreateReport));
     EXPECT_TRUE(panel->IsCommandEnabled(CReportPanel::cmdEditReport));
-    EXPECT_FALSE(panel->IsCommandEnabled(CReportPanel::cmdManageReports));
+    EXPECT_TRUE(panel->IsCommandEnabled(CReportPanel::cmdManageReports));
     const QStringList before = Listed();
     ASSERT_EQ(before, (QStringList{QString::fromLatin1(kFirstReport),
                                    QString::fromLatin1(kSecondReport)}));
@@ -212,6 +214,44 @@ TEST_F(ReportWizardProgram, NewReportIsDefinedInTheSheetAndOneUndoTakesItAway)
     ASSERT_TRUE(main->SendCommand(CFrameToolbarHooks::kUndoCommand));
     Settle();
     EXPECT_EQ(Listed(), before) << "one Undo takes the whole report away";
+}
+
+TEST_F(ReportWizardProgram, ManageReportsMovesTheSecondReportUpInOneStepThatUndoTakesBack)
+{
+    ASSERT_TRUE(panel->IsCommandEnabled(CReportPanel::cmdManageReports));
+    const QStringList before = Listed();
+    ASSERT_EQ(before, (QStringList{QString::fromLatin1(kFirstReport),
+                                   QString::fromLatin1(kSecondReport)}));
+    QString title;
+    QStringList shownInDialog;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *manage = dynamic_cast<CManageDialog *>(&dialog);
+        ASSERT_NE(manage, nullptr) << "the manage dialog";
+        title = manage->windowTitle();
+        for (int i = 0; i < manage->List()->GetItemCount(); ++i)
+            shownInDialog << manage->List()->GetItemText(i, 0);
+        manage->List()->clearSelection();
+        manage->List()->SetItemState(1, nsListView::kStateSelected, nsListView::kStateSelected);
+        Click(manage, CManageDialog::kUpId);
+        EXPECT_EQ(manage->Selected(), 0) << "the moved report stays selected";
+        Click(manage, CManageDialog::kCloseId);
+    });
+    ASSERT_TRUE(panel->RunCommand(CReportPanel::cmdManageReports));
+    Settle();
+    EXPECT_EQ(title, QStringLiteral("Manage Reports"));
+    EXPECT_EQ(shownInDialog, before);
+    const QStringList moved{QString::fromLatin1(kSecondReport), QString::fromLatin1(kFirstReport)};
+    EXPECT_EQ(Listed(), moved);
+    // The panel shows the report the dialog left selected, as a step of its own; beneath it
+    // the move (and nothing between), which one more Undo takes back.
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Select report"));
+    ASSERT_TRUE(main->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    Settle();
+    EXPECT_EQ(Listed(), moved);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Change reports"));
+    ASSERT_TRUE(main->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    Settle();
+    EXPECT_EQ(Listed(), before) << "one Undo puts the order back";
 }
 
 } // namespace kvx::test::ReportWizardProgramTest

@@ -253,7 +253,7 @@ TEST_F(RibbonFrame, ARibbonButtonOfACommandNobodyCarriesOutIsDisabled)
         const char *what;
     };
     const SCase cases[] = {
-        {5, 319, false, "Manage (groups) has no handler"},
+        {5, 319, true, "Manage (groups) is the view's"},
         {0, 33029, false, "Publish has no handler"},
         {2, 1201, true, "the Insert toolbar's button is the frame's"},
         {3, 32775, true, "Zoom In is the view's"},

@@ -1,6 +1,8 @@
 // The chart window's Create Group on a document of two designed charts in a child frame: the
-// proposed name, the group dialog's refusals, and a group created from the dialog written into
-// the project and shown by the chart in one step "Change groups" that one Undo takes back.
+// proposed name, the refusals of a name with the sheet shown again as it was left, a condition
+// that does not read keeping the sheet open, and a group created from the group options sheet
+// written into the project and shown by the chart in one step "Change groups" that one Undo
+// takes back; with "View Group" cleared the group is made but not shown.
 
 #include "ChartFrameTestSupport.h"
 #include "ChartOpsTestSupport.h"
@@ -16,21 +18,25 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Widgora/EditCopies/XGroup.h"
+#include "Widgora/Groups/GroupDialog.h"
+#include "Widgora/Groups/GroupDispOptsDlg.h"
+#include "Widgora/Groups/GroupExprPg.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/ViewGroupTexts.h"
-#include "ZentrelClient/View/GroupPropsDialog.h"
 #include "ZentrelClient/View/ViewCreateGroupCommand.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kvx::test::ViewCreateGroupTest {
@@ -83,22 +89,31 @@ protected:
         group->SetName(name);
         ASSERT_EQ(group->Save(&Project()), XGroup::ESaveResult::Written);
     }
-    /// Runs Create Group with the dialog filled by `fill` (null: Cancel); every further dialog
-    /// run is cancelled.
-    void Create(RecordingPrompter &prompter, std::function<void(CGroupPropsDialog &)> fill)
+    /// Runs Create Group with each showing of the sheet driven by the next of `runs` (which
+    /// ends it); every further showing is cancelled.
+    void Create(RecordingPrompter &prompter, std::vector<std::function<void(CGroupDialog &)>> runs)
     {
-        prompter.OnModal([fill](QDialog &dialog) {
-            auto *group = dynamic_cast<CGroupPropsDialog *>(&dialog);
-            ASSERT_NE(group, nullptr);
-            if (!fill) {
+        auto next = std::make_shared<std::size_t>(0);
+        prompter.OnModal([runs, next](QDialog &dialog) {
+            auto *sheet = dynamic_cast<CGroupDialog *>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            if (*next >= runs.size()) {
                 dialog.reject();
                 return;
             }
-            fill(*group);
-            if (dialog.isVisible() || dialog.result() != QDialog::Accepted)
+            runs[(*next)++](*sheet);
+            if (dialog.isVisible())
                 dialog.reject(); // a refusal keeps it open: the test leaves
         });
         ASSERT_TRUE(View()->ViewCommands().OnCommand(nmCommand::kCreateGroup));
+    }
+    /// Types `condition` as the editor's text form.
+    static void TypeCondition(CGroupDialog &sheet, const QString &condition)
+    {
+        CExpressionCtrl *editor = sheet.ExpressionPage()->Editor();
+        ASSERT_NE(editor, nullptr);
+        editor->manualButton()->click();
+        editor->manualText()->setText(condition);
     }
 };
 
@@ -124,12 +139,20 @@ TEST_F(ViewCreateGroup, AGroupFromTheDialogIsWrittenAndShownInOneStepThatUndoTak
 
     RecordingPrompter prompter;
     QString proposed;
-    Create(prompter, [&](CGroupPropsDialog &dialog) {
-        proposed = dialog.NameEdit()->text();
-        dialog.ConditionEdit()->setText(QStringLiteral("[Department] = \"Sales\""));
-        dialog.OutsideChoice()->setCurrentIndex(1);
-        dialog.accept();
-    });
+    QString title;
+    bool viewGroupShown = false;
+    Create(prompter, {[&](CGroupDialog &sheet) {
+               title = sheet.windowTitle();
+               proposed = sheet.ExpressionPage()->NameEdit()->text();
+               viewGroupShown = sheet.ExpressionPage()->ViewGroupCheck()->isVisibleTo(&sheet) &&
+                                sheet.ExpressionPage()->ViewGroupCheck()->isChecked();
+               TypeCondition(sheet, QStringLiteral("[Department] = \"Sales\""));
+               ASSERT_TRUE(sheet.SetActivePage(1));
+               sheet.DisplayPage()->Button(CGroupDispOptsDlg::kHideBoxesId)->click();
+               sheet.accept();
+           }});
+    EXPECT_EQ(title, QStringLiteral("Manage Groups Properties"));
+    EXPECT_TRUE(viewGroupShown) << "the chart window's command offers View Group, checked";
     EXPECT_EQ(proposed, QStringLiteral("Group1"));
     EXPECT_TRUE(prompter.Prompts().empty());
     ASSERT_EQ(UndoCount(), steps + 1) << "one step";
@@ -169,7 +192,7 @@ TEST_F(ViewCreateGroup, AGroupFromTheDialogIsWrittenAndShownInOneStepThatUndoTak
     EXPECT_EQ(UndoCount(), steps);
 }
 
-TEST_F(ViewCreateGroup, TheDialogRefusesAnEmptyOrTakenNameAndAnUnreadableCondition)
+TEST_F(ViewCreateGroup, AnEmptyOrTakenNameIsSaidAndTheSheetShownAgainAsItWasLeft)
 {
     EngineGroup(QStringLiteral("Sales"));
     const std::vector<QString> before = GroupNames();
@@ -178,37 +201,75 @@ TEST_F(ViewCreateGroup, TheDialogRefusesAnEmptyOrTakenNameAndAnUnreadableConditi
     {
         const char *what;
         QString name;
-        QString condition;
         QString message;
     };
     const Row rows[] = {
-        {"an empty name", QStringLiteral("  "), QString(),
-         viewGroupString(nmViewGroupText::kEnterName)},
-        {"another group's name", QStringLiteral("Sales"), QString(),
+        {"an empty name", QStringLiteral("  "), viewGroupString(nmViewGroupText::kEnterName)},
+        {"another group's name", QStringLiteral("Sales"),
          viewGroupString(nmViewGroupText::kNameTaken).arg(QStringLiteral("Sales"))},
-        {"an unreadable condition", QStringLiteral("Fresh"), QStringLiteral("[Department] = ("),
-         QString()},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         RecordingPrompter prompter;
-        Create(prompter, [&](CGroupPropsDialog &dialog) {
-            dialog.NameEdit()->setText(row.name);
-            dialog.ConditionEdit()->setText(row.condition);
-            dialog.accept();
-        });
+        QString nameAgain, conditionAgain;
+        Create(prompter, {[&](CGroupDialog &sheet) {
+                              sheet.ExpressionPage()->NameEdit()->setText(row.name);
+                              TypeCondition(sheet, QStringLiteral("[Department] = \"Sales\""));
+                              sheet.accept();
+                          },
+                          [&](CGroupDialog &sheet) {
+                              nameAgain = sheet.ExpressionPage()->NameEdit()->text();
+                              conditionAgain = sheet.Group()->m_expression
+                                                   ? sheet.Group()->m_expression->Stringize()
+                                                   : QString();
+                              sheet.reject();
+                          }});
+        EXPECT_EQ(prompter.ModalRuns(), 2) << "shown again after the message";
         ASSERT_EQ(prompter.Prompts().size(), 1u);
-        if (!row.message.isEmpty()) {
-            EXPECT_EQ(prompter.Prompts()[0].text, row.message);
-        }
+        EXPECT_EQ(prompter.Prompts()[0].text, row.message);
         EXPECT_EQ(prompter.Prompts()[0].icon, zt::platform::MB_ICONERROR);
+        EXPECT_EQ(nameAgain, row.name) << "the name entered is kept";
+        EXPECT_TRUE(conditionAgain.contains(QStringLiteral("Sales"))) << "so is the condition";
         EXPECT_EQ(GroupNames(), before) << "nothing made";
         EXPECT_EQ(UndoCount(), steps);
     }
     RecordingPrompter cancelled;
-    Create(cancelled, nullptr);
+    Create(cancelled, {});
     EXPECT_EQ(GroupNames(), before);
     EXPECT_EQ(UndoCount(), steps);
+}
+
+TEST_F(ViewCreateGroup, AConditionThatDoesNotReadKeepsTheSheetOpenAndMakesNothing)
+{
+    const std::vector<QString> before = GroupNames();
+    const long steps = UndoCount();
+    RecordingPrompter prompter;
+    bool stillOpen = false;
+    Create(prompter, {[&](CGroupDialog &sheet) {
+        TypeCondition(sheet, QStringLiteral("[Department] = ("));
+        sheet.accept();
+        stillOpen = sheet.isVisible();
+    }});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_GE(prompter.Prompts().size(), 1u) << "the editor says why";
+    EXPECT_EQ(GroupNames(), before);
+    EXPECT_EQ(UndoCount(), steps);
+}
+
+TEST_F(ViewCreateGroup, WithViewGroupClearedTheGroupIsMadeButNotShown)
+{
+    const XPtr<XObj> shownBefore = ShownGroup();
+    const long steps = UndoCount();
+    RecordingPrompter prompter;
+    Create(prompter, {[&](CGroupDialog &sheet) {
+        sheet.ExpressionPage()->ViewGroupCheck()->setChecked(false);
+        sheet.accept();
+    }});
+    EXPECT_EQ(UndoCount(), steps + 1);
+    const std::vector<QString> names = GroupNames();
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), QStringLiteral("Group1"));
+    EXPECT_EQ(ShownGroup().Get(), shownBefore.Get());
 }
 
 } // namespace kvx::test::ViewCreateGroupTest

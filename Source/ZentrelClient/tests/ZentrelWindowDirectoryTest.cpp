@@ -163,6 +163,12 @@ TEST_F(ZentrelWindowDirectory, SortEditUndoANewPersonOntoAVacantBoxAndAPhotosCli
     // Alt, V: the View tab; its Directory button opens the panel, whose link makes one.
     ASSERT_TRUE(clickViewTabButton(window, report, 265)) << "the View tab shows no Directory button";
     ASSERT_TRUE(clickLine(report, QStringLiteral("dirlink"), text)) << "the panel offers no link to make a directory";
+    // The link's directory design dialog offers every field a directory shows: Return is OK.
+    ASSERT_FALSE(reportWhen(report, [](const QString &shown) {
+                     return shown.split(QLatin1Char('\n')).contains(QStringLiteral("dialog Directory Settings"));
+                 }).isEmpty())
+        << "the link opened no directory design dialog";
+    ASSERT_TRUE(key(QStringLiteral("Return")));
     text = reportWhen(report, [](const QString &shown) { return cellsOf(shown).size() >= 4; });
     ASSERT_FALSE(text.isEmpty()) << "the directory lists nobody";
 
