@@ -10,7 +10,7 @@
 #include "Panovex/Reports/ReportPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
-#include "ReportsChartSupport.h"
+#include "ReportsPanelFixture.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorPicker.h"
@@ -37,54 +37,12 @@ namespace kvx::test::ReportFormatProgramTest {
 
 using namespace reports_chart;
 
-class ReportFormatProgram : public ::testing::Test
+class ReportFormatProgram : public CReportsPanelFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        path = folder.filePath(QStringLiteral("reports.ztx"));
-        ASSERT_TRUE(writeReportsChart(path, 12, 1));
-        app = std::make_unique<CZentrelApp>();
-        ASSERT_TRUE(app->InitInstance());
-        main = dynamic_cast<CMainFrame *>(app->GetMainWnd());
-        ASSERT_NE(main, nullptr);
-        document = dynamic_cast<CZentrelDoc *>(app->OpenDocumentFile(path));
-        ASSERT_NE(document, nullptr);
-        ASSERT_FALSE(document->CollectChildFrames().empty());
-        CChildFrame *frame = document->CollectChildFrames().front();
-        main->MdiArea()->setActiveSubWindow(frame);
-        Settle();
-        ASSERT_TRUE(frame->TabWnd()->ActivateTab(0));
-        Settle();
-        CZTView *view = frame->TabWnd()->PageView(0);
-        ASSERT_NE(view, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(main->SendCommand(nmCommand::kPanelReports));
-        Settle();
-        CZTPalette *palette = main->GetPanel(CReportPanel::kPaletteId);
-        ASSERT_NE(palette, nullptr);
-        panel = dynamic_cast<CReportPanel *>(palette->GetPaletteWnd());
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->GetChart() == view->GetXChart(); }, 3000));
-        Settle();
-    }
-    void TearDown() override
-    {
-        for (const auto &prompt : prompter.Prompts())
-            ADD_FAILURE() << "a message: " << prompt.text.toStdString();
-        if (app) {
-            app->ExitInstance();
-            app.reset();
-        }
-        zt::platform::writeProfileString(QStringLiteral("Options"), QStringLiteral("LastOpened"),
-                                         QString());
-        zt::platform::setProfileRegistryKey({}, {});
-    }
-    void Settle()
-    {
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::processEvents();
+        OpenWithReportsPanel(12, 1);
     }
     /// Edit Current Report with `onFormat` done on the Format page, then OK.
     void EditFormat(const std::function<void(CRepFontTreePg &)> &onFormat)
@@ -152,14 +110,6 @@ protected:
         const int x = grid->columnViewportPosition(Report::CReportCtrl::kFirstColumn) + 2;
         return grid->viewport()->grab().toImage().pixelColor(QPoint(x, y));
     }
-
-    zt::test::RecordingPrompter prompter;
-    QTemporaryDir folder;
-    QString path;
-    std::unique_ptr<CZentrelApp> app;
-    CMainFrame *main = nullptr;
-    CZentrelDoc *document = nullptr;
-    CReportPanel *panel = nullptr;
 };
 
 TEST_F(ReportFormatProgram, GridLinesAndRowFillsSetOnTheFormatPageReachTheReportsPanel)

@@ -6,7 +6,7 @@
 // saved report keeps the key, the criteria and the range, and one Undo gives the report back
 // as it was.
 
-#include "ReportsChartSupport.h"
+#include "ReportsPanelFixture.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Chart/Chart.h"
@@ -54,52 +54,13 @@ namespace kvx::test::ReportPagesProgramTest {
 
 using namespace reports_chart;
 
-class ReportPagesProgram : public ::testing::Test
+class ReportPagesProgram : public CReportsPanelFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        path = folder.filePath(QStringLiteral("reports.ztx"));
-        ASSERT_TRUE(writeReportsChart(path, 16, 1));
-        app = std::make_unique<CZentrelApp>();
-        ASSERT_TRUE(app->InitInstance());
-        main = dynamic_cast<CMainFrame *>(app->GetMainWnd());
-        ASSERT_NE(main, nullptr);
-        document = dynamic_cast<CZentrelDoc *>(app->OpenDocumentFile(path));
-        ASSERT_NE(document, nullptr);
-        ASSERT_FALSE(document->CollectChildFrames().empty());
-        CChildFrame *frame = document->CollectChildFrames().front();
-        main->MdiArea()->setActiveSubWindow(frame);
-        Settle();
-        ASSERT_TRUE(frame->TabWnd()->ActivateTab(0));
-        Settle();
-        view = frame->TabWnd()->PageView(0);
-        ASSERT_NE(view, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(main->SendCommand(nmCommand::kPanelReports));
-        Settle();
-        CZTPalette *palette = main->GetPanel(CReportPanel::kPaletteId);
-        ASSERT_NE(palette, nullptr);
-        panel = dynamic_cast<CReportPanel *>(palette->GetPaletteWnd());
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->GetChart() == view->GetXChart(); }, 3000));
-        Settle();
-    }
-    void TearDown() override
-    {
-        if (app) {
-            app->ExitInstance();
-            app.reset();
-        }
-        zt::platform::writeProfileString(QStringLiteral("Options"), QStringLiteral("LastOpened"),
-                                         QString());
-        zt::platform::setProfileRegistryKey({}, {});
-    }
-    void Settle()
-    {
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::processEvents();
+        messagesAreFaults = false; // the road checks the messages it asks
+        OpenWithReportsPanel(16, 1);
     }
     static void Click(QWidget *in, unsigned id)
     {
@@ -202,15 +163,6 @@ protected:
                 return holder.CopyAt(i);
         return nullptr;
     }
-
-    zt::test::RecordingPrompter prompter;
-    QTemporaryDir folder;
-    QString path;
-    std::unique_ptr<CZentrelApp> app;
-    CMainFrame *main = nullptr;
-    CZentrelDoc *document = nullptr;
-    CZTView *view = nullptr;
-    CReportPanel *panel = nullptr;
 };
 
 TEST_F(ReportPagesProgram, TheReportModifiedShowsTheSalesPeopleByNameFromZToA)

@@ -5,7 +5,7 @@
 // Undo takes the whole report away. Manage Reports opens the manage dialog: the second report
 // moved up is one step, listed so by the panel, and its Undo puts it back.
 
-#include "ReportsChartSupport.h"
+#include "ReportsPanelFixture.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Grid/GridModel.h"
@@ -46,54 +46,12 @@ namespace kvx::test::ReportWizardProgramTest {
 
 using namespace reports_chart;
 
-class ReportWizardProgram : public ::testing::Test
+class ReportWizardProgram : public CReportsPanelFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        path = folder.filePath(QStringLiteral("reports.ztx"));
-        ASSERT_TRUE(writeReportsChart(path, 12, 1));
-        app = std::make_unique<CZentrelApp>();
-        ASSERT_TRUE(app->InitInstance());
-        main = dynamic_cast<CMainFrame *>(app->GetMainWnd());
-        ASSERT_NE(main, nullptr);
-        document = dynamic_cast<CZentrelDoc *>(app->OpenDocumentFile(path));
-        ASSERT_NE(document, nullptr);
-        ASSERT_FALSE(document->CollectChildFrames().empty());
-        CChildFrame *frame = document->CollectChildFrames().front();
-        main->MdiArea()->setActiveSubWindow(frame);
-        Settle();
-        ASSERT_TRUE(frame->TabWnd()->ActivateTab(0));
-        Settle();
-        view = frame->TabWnd()->PageView(0);
-        ASSERT_NE(view, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(main->SendCommand(nmCommand::kPanelReports));
-        Settle();
-        CZTPalette *palette = main->GetPanel(CReportPanel::kPaletteId);
-        ASSERT_NE(palette, nullptr);
-        panel = dynamic_cast<CReportPanel *>(palette->GetPaletteWnd());
-        ASSERT_NE(panel, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->GetChart() == view->GetXChart(); }, 3000));
-        Settle();
-    }
-    void TearDown() override
-    {
-        for (const auto &prompt : prompter.Prompts())
-            ADD_FAILURE() << "a message: " << prompt.text.toStdString();
-        if (app) {
-            app->ExitInstance();
-            app.reset();
-        }
-        zt::platform::writeProfileString(QStringLiteral("Options"), QStringLiteral("LastOpened"),
-                                         QString());
-        zt::platform::setProfileRegistryKey({}, {});
-    }
-    void Settle()
-    {
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::processEvents();
+        OpenWithReportsPanel(12, 1);
     }
     QStringList Listed() const
     {
@@ -101,13 +59,6 @@ protected:
         for (int i = 0; i < panel->GetCombo()->count(); ++i)
             names << panel->GetCombo()->itemText(i);
         return names;
-    }
-    QString UndoText() const
-    {
-        QString text;
-        CFrameToolbarHooks::UndoRedoTipText(CFrameToolbarHooks::kUndoCommand,
-                                            &document->GetModel(), false, text);
-        return text;
     }
     static void Click(QWidget *in, unsigned id)
     {
@@ -145,15 +96,6 @@ protected:
         QCoreApplication::sendEvent(grid.viewport(), &drop);
         EXPECT_TRUE(drop.isAccepted());
     }
-
-    zt::test::RecordingPrompter prompter;
-    QTemporaryDir folder;
-    QString path;
-    std::unique_ptr<CZentrelApp> app;
-    CMainFrame *main = nullptr;
-    CZentrelDoc *document = nullptr;
-    CZTView *view = nullptr;
-    CReportPanel *panel = nullptr;
 };
 
 TEST_F(ReportWizardProgram, NewReportIsDefinedInTheSheetAndOneUndoTakesItAway)

@@ -7,7 +7,7 @@
 // ignored.
 
 #include "RecordingLauncher.h"
-#include "ReportsChartSupport.h"
+#include "ReportsPanelFixture.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Annotations/Report.h"
@@ -105,55 +105,12 @@ public:
     XChReport *answer = nullptr;
 };
 
-class ReportsPanelProgram : public ::testing::Test
+class ReportsPanelProgram : public CReportsPanelFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        path = folder.filePath(QStringLiteral("reports.ztx"));
-        ASSERT_TRUE(writeReportsChart(path, 12, 2));
-        app = std::make_unique<CZentrelApp>();
-        ASSERT_TRUE(app->InitInstance());
-        main = dynamic_cast<CMainFrame *>(app->GetMainWnd());
-        ASSERT_NE(main, nullptr);
-        document = dynamic_cast<CZentrelDoc *>(app->OpenDocumentFile(path));
-        ASSERT_NE(document, nullptr);
-        ASSERT_FALSE(document->CollectChildFrames().empty());
-        CChildFrame *frame = document->CollectChildFrames().front();
-        main->MdiArea()->setActiveSubWindow(frame);
-        Settle();
-        tabs = frame->TabWnd();
-        ASSERT_TRUE(tabs->ActivateTab(0));
-        Settle();
-        view = tabs->PageView(0);
-        ASSERT_NE(view, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(main->SendCommand(nmCommand::kPanelReports));
-        Settle();
-        CZTPalette *palette = main->GetPanel(CReportPanel::kPaletteId);
-        ASSERT_NE(palette, nullptr);
-        panel = dynamic_cast<CReportPanel *>(palette->GetPaletteWnd());
-        ASSERT_NE(panel, nullptr) << "the Reports panel, not a placeholder";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->GetChart() == view->GetXChart(); }, 3000));
-        Settle();
-    }
-    void TearDown() override
-    {
-        for (const auto &prompt : prompter.Prompts())
-            ADD_FAILURE() << "a message: " << prompt.text.toStdString();
-        if (app) {
-            app->ExitInstance();
-            app.reset();
-        }
-        zt::platform::writeProfileString(QStringLiteral("Options"), QStringLiteral("LastOpened"),
-                                         QString());
-        zt::platform::setProfileRegistryKey({}, {});
-    }
-    void Settle()
-    {
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::processEvents();
+        OpenWithReportsPanel(12, 2);
     }
     QStringList Listed() const
     {
@@ -169,13 +126,6 @@ protected:
         combo->setCurrentIndex(index);
         emit combo->activated(index);
         Settle();
-    }
-    QString UndoText() const
-    {
-        QString text;
-        CFrameToolbarHooks::UndoRedoTipText(CFrameToolbarHooks::kUndoCommand,
-                                            &document->GetModel(), false, text);
-        return text;
     }
     XChReport *CurrentReport() const
     {
@@ -218,16 +168,6 @@ protected:
     Report::CReportCtrl &Grid() const { return *panel->Grid(); }
     /// The rows of the grid's table (the header left out).
     long DataRows() const { return long(tableOf(Grid()).size()) - 1; }
-
-    zt::test::RecordingPrompter prompter;
-    QTemporaryDir folder;
-    QString path;
-    std::unique_ptr<CZentrelApp> app;
-    CMainFrame *main = nullptr;
-    CZentrelDoc *document = nullptr;
-    CZTChildTabWnd *tabs = nullptr;
-    CZTView *view = nullptr;
-    CReportPanel *panel = nullptr;
 };
 
 TEST_F(ReportsPanelProgram, ListsTheChartsReportsAndChoosingOneIsAnUndoStep)
