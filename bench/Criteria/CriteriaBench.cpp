@@ -8,6 +8,16 @@
 // (`median_ms`, `first_ms`).
 // BM_ConstantsShown: the Define Constants dialog shown, its table filled with 1,000 constants;
 // target under 300 ms (`median_ms`, `first_ms`).
+// Over a designed organisation of 100,000 boxes (no chart window), the criteria editor:
+// BM_SuggestionsListed: a field chosen in a row's field box (the user's selection end) lists
+// the values the chart's boxes hold for it, ordered and each once; the person's name (a value
+// of its own in nearly every box) and the title (a few hundred values); target under 250 ms
+// (`median_ms`, `first_ms`).
+// BM_FullEditorShown: an editor of the full form (four rows, the options, the level limit, the
+// text form) made and first shown; target under 100 ms (`median_ms`, `first_ms`).
+// BM_CriteriaFromRows: the criteria built from four filled rows and the level text
+// "1, 3-5, >=8" after the last row's contents changed; target under 1 ms (`median_ms`,
+// `first_ms`).
 
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "../Support/ChartViewInput.h"
@@ -15,8 +25,11 @@
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/DefineConstantDlg.h"
 #include "Panovex/Expressions/DefineConstantTbl.h"
+#include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Expressions/ExpressionsWarning.h"
 #include "Panovex/Parsing/ExprParser.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -25,6 +38,9 @@
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChReport.h"
 #include "TessarinEdit/View/ConstantEdit.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -187,6 +203,150 @@ void BM_ConstantsShown(benchmark::State &state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_ConstantsShown)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+constexpr int kEditorBoxes = 100000;
+
+/// The designed organisation the editor's benchmarks run over, made once.
+test::CDesignedOrg &editorOrg()
+{
+    static auto *org = new test::CDesignedOrg(bench::benchApp(), kEditorBoxes);
+    return *org;
+}
+
+/// The last item of that text (the design's fields come after the generated ones).
+int itemOf(QComboBox *box, const QString &text)
+{
+    int found = -1;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i) == text)
+            found = i;
+    return found;
+}
+
+/// Chooses the item of that text as a user's selection ends; false when there is none.
+bool chooseItem(QComboBox *box, const QString &text)
+{
+    const int index = itemOf(box, text);
+    if (index < 0)
+        return false;
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+    return true;
+}
+
+void BM_SuggestionsListed(benchmark::State &state)
+{
+    test::CDesignedOrg &org = editorOrg();
+    if (!org.built) {
+        state.SkipWithError("the organisation was not made");
+        return;
+    }
+    const QString field = state.range(0) == 0 ? QStringLiteral("Name") : QStringLiteral("Title");
+    CExpressionCtrl editor(org.project, emList, nullptr);
+    editor.resize(700, 300);
+    editor.show();
+    QApplication::processEvents();
+    std::vector<double> times;
+    int values = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        chooseItem(editor.fieldBox(0), QStringLiteral("Any Field"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        if (!chooseItem(editor.fieldBox(0), field)) {
+            state.SkipWithError("the field is not offered");
+            return;
+        }
+        QApplication::processEvents();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        values = editor.contentsBox(0)->count();
+    }
+    state.counters["median_ms"] = bench::medianOf(times);
+    state.counters["first_ms"] = times.empty() ? 0 : times.front();
+    state.counters["values"] = values;
+    state.counters["boxes"] = double(org.generator ? org.generator->Boxes().size() : 0);
+}
+BENCHMARK(BM_SuggestionsListed)->ArgName("title")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
+
+void BM_FullEditorShown(benchmark::State &state)
+{
+    test::CDesignedOrg &org = editorOrg();
+    if (!org.built) {
+        state.SkipWithError("the organisation was not made");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            CExpressionCtrl editor(org.project, emFull, nullptr);
+            editor.resize(700, 400);
+            editor.show();
+            QApplication::processEvents();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    state.counters["median_ms"] = bench::medianOf(times);
+    state.counters["first_ms"] = times.empty() ? 0 : times.front();
+    state.counters["boxes"] = double(org.generator ? org.generator->Boxes().size() : 0);
+}
+BENCHMARK(BM_FullEditorShown)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_CriteriaFromRows(benchmark::State &state)
+{
+    test::CDesignedOrg &org = editorOrg();
+    if (!org.built) {
+        state.SkipWithError("the organisation was not made");
+        return;
+    }
+    CExpressionCtrl editor(org.project, emFull, nullptr);
+    editor.resize(700, 400);
+    editor.show();
+    QApplication::processEvents();
+    const struct
+    {
+        const char *field;
+        const char *comparison;
+        const char *contents;
+    } rows[] = {{"Name", "contains", "an"},
+                {"Title", "equal to", "Accountant"},
+                {"Department", "not equal to", "Sales"},
+                {"Name", "like", "A%"}};
+    bool filled = true;
+    for (int row = 0; row < 4; ++row) {
+        if (row > 0)
+            filled = chooseItem(editor.andOrBox(row), row == 2 ? QStringLiteral("or")
+                                                               : QStringLiteral("and")) &&
+                     filled;
+        filled = chooseItem(editor.fieldBox(row), QString::fromLatin1(rows[row].field)) &&
+                 chooseItem(editor.comparisonBox(row), QString::fromLatin1(rows[row].comparison)) &&
+                 filled;
+        editor.contentsBox(row)->setEditText(QString::fromLatin1(rows[row].contents));
+    }
+    editor.limitTo()->click();
+    editor.levelEdit()->setText(QStringLiteral("1, 3-5, >=8"));
+    if (!filled) {
+        state.SkipWithError("a row's field, comparison or join is not offered");
+        return;
+    }
+    std::vector<double> times;
+    bool built = true;
+    int turn = 0;
+    for (auto _ : state) {
+        editor.contentsBox(3)->setEditText(++turn % 2 ? QStringLiteral("B%") : QStringLiteral("A%"));
+        const auto start = Clock::now();
+        XPtr<CExpression> criteria;
+        built = editor.getExpression(criteria, false) && criteria && built;
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["median_ms"] = bench::medianOf(times);
+    state.counters["first_ms"] = times.empty() ? 0 : times.front();
+    state.counters["built"] = built ? 1 : 0;
+}
+BENCHMARK(BM_CriteriaFromRows)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 } // namespace
 

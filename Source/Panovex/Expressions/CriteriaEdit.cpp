@@ -9,7 +9,8 @@ bool CCriteriaValueLess::operator()(const CCriteriaValue &left, const CCriteriaV
 {
     switch (left.value.GetKind()) {
     case xvText:
-        return left.value.GetText() < right.value.GetText();
+        return QStringView(left.value.GetTextData(), qsizetype(left.value.GetTextLength())) <
+               QStringView(right.value.GetTextData(), qsizetype(right.value.GetTextLength()));
     case xvInt:
     case xvInt64:
         return left.value.GetInt64() < right.value.GetInt64();
@@ -28,6 +29,9 @@ CCriteriaEdit::CCriteriaEdit(QWidget *parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The typed text is the row's own: no completion list opens over the rows below while
+    // typing (and takes their clicks); the suggestions are in the box's own list.
+    setCompleter(nullptr);
 }
 
 int CCriteriaEdit::SetValues(const CCriteriaValueSet &values)

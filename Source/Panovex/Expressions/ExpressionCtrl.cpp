@@ -4,11 +4,13 @@
 #include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/CriteriaTexts.h"
 #include "Panovex/Expressions/DefineConstantDlg.h"
+#include "Panovex/Expressions/NotifyTypeChanged.h"
 #include "Panovex/Expressions/SearchPanelHost.h"
 #include "Panovex/Parsing/ExprParser.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
@@ -515,9 +517,14 @@ bool CExpressionCtrl::FillMode(bool wizard, bool silent)
     }
     if (m_criteria && m_criteria->IsEmpty())
         m_criteria = nullptr;
+    // The rows' own filling is no edit of the user's: a criteria the rows show stays shown.
     const XPtr<CExpression> shown = m_criteria;
-    if (m_mode != emFull)
-        return FillByExpression();
+    if (m_mode != emFull) {
+        const bool exact = FillByExpression();
+        if (exact)
+            m_criteria = shown;
+        return exact;
+    }
     if (wizard) {
         if (!FillByExpression()) {
             if (silent ||
@@ -545,6 +552,8 @@ bool CExpressionCtrl::FillMode(bool wizard, bool silent)
     m_byWizard->setChecked(m_wizard);
     m_manually->setChecked(!m_wizard);
     SwitchControls();
+    if (result)
+        m_criteria = shown;
     return result;
 }
 
@@ -585,9 +594,18 @@ void CExpressionCtrl::onConstants()
     XPtr<CExpression> current;
     if (!getExpression(current, true))
         return;
-    CDefineConstantDlg dialog(m_constantEdit, parentWidget(), m_project.Get());
-    zt::platform::prompter().RunModal(&dialog);
-    setExpression(current.Get(), false);
+    // While the dialog runs, the criteria follows the types its constants are given.
+    CNotifyTypeChanged retyping(m_project.Get(), current.Get());
+    XIFHolder *holder = m_project ? m_project->GetHolder() : nullptr;
+    if (XChartApp *app = holder ? holder->getApp() : nullptr)
+        retyping.Attach(app, false);
+    {
+        CDefineConstantDlg dialog(m_constantEdit, parentWidget(), m_project.Get());
+        zt::platform::prompter().RunModal(&dialog);
+    }
+    retyping.Detach();
+    if (retyping.Changes() > 0)
+        setExpression(current.Get(), false);
 }
 
 } // namespace kvx

@@ -82,6 +82,9 @@ public:
     void hideConstant() { m_showConstants = false; }
     void hideLevel() { m_showLevel = false; }
     bool isWizard() const { return m_wizard; }
+    /// The help id of the host: of the option sheet whose page holds the editor, else of the
+    /// dialog that holds it; 0 for any other host.
+    int GetHelpID() const;
 
     /// Refills the value suggestions of a row from the chart's positions.
     void FillCriteriaEdit(int row);

@@ -1,12 +1,15 @@
 // Building a criterion from the editor's rows, its level limit or its text.
 
+#include "Common/UtilityLib/ZTParserBase.h"
 #include "Panovex/Expressions/CriteriaEdit.h"
+#include "Panovex/Expressions/CriteriaNumbers.h"
 #include "Panovex/Expressions/CriteriaTexts.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Parsing/ExprParser.h"
 #include "Panovex/Parsing/ExprParserTexts.h"
 #include "Platform/DateTime/OleDate.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Smorvale/Expression/ExprNodes.h"
@@ -23,6 +26,7 @@
 #include <QtWidgets/QLineEdit>
 
 #include <cmath>
+#include <optional>
 
 namespace kvx {
 namespace {
@@ -41,17 +45,6 @@ ERetValueType returnTypeOfKind(int kind)
     default:
         return rvText;
     }
-}
-
-/// Reads a decimal number in the user's locale, then in the C locale.
-bool readNumber(const QString &text, double &out)
-{
-    bool ok = false;
-    const QString trimmed = text.trimmed();
-    out = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        out = QLocale::c().toDouble(trimmed, &ok);
-    return ok && std::isfinite(out);
 }
 
 /// Reads a date (date part only) in the user's locale, "." standing for "/".
@@ -235,18 +228,14 @@ XPtr<IExprNode> CExpressionCtrl::ReadConst(int row, const QString &text, int val
     CCriteriaEdit *contents = m_rows[row].contents;
     XVariant value;
     if (valueKind == vkMoney || valueKind == vkNumber) {
-        QString digits = text;
-        digits.remove(QLocale().currencySymbol());
-        digits.remove(QLatin1Char('$'));
-        double number = 0.0;
-        if (!readNumber(digits, number)) {
+        // The field's own parsers: money by its money format (failing that, a number in the
+        // user's locale), a number by its amount format.
+        const std::optional<zt::ZTStyleFormat> format = criteria_numbers::FormatOf(GetFieldDef(fieldIdOf(row)));
+        value = criteria_numbers::Read(text.trimmed(), valueKind == vkMoney, format ? &*format : nullptr);
+        if (value.IsEmpty()) {
             message(T::kEnterNumber, zt::platform::MB_ICONWARNING, contents);
             return nullptr;
         }
-        if (valueKind == vkMoney && std::fabs(number) < 9.0e14)
-            value.SetMoney(std::llround(number * 10000.0));
-        else
-            value.SetAmount(number);
     } else if (valueKind == vkDate) {
         double date = 0.0;
         if (!readDate(text, date)) {

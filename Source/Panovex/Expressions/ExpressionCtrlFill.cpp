@@ -1,10 +1,14 @@
 // Showing a criterion in the editor's rows and level limit, and the rows' value suggestions.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Position/Position.h"
 #include "Panovex/Controls/ZTComboBox.h"
+#include "Common/UtilityLib/ZTParserBase.h"
 #include "Panovex/Expressions/CriteriaEdit.h"
+#include "Panovex/Expressions/CriteriaNumbers.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Panovex/Expressions/LevelRangeSet.h"
 #include "Panovex/Services/ProjectCharts.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
@@ -13,7 +17,9 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XProject.h"
 #include "Corvalin/Model/DataUnknown.h"
 
@@ -37,28 +43,29 @@ QString nameOf(XObj *object)
     return name.GetKind() == xvText ? name.GetText() : QString();
 }
 
-/// The text a field shows (its value formatted by its definition); empty when none.
-QString shownText(XChField *field, XVariant &stored)
-{
-    XPtr<XChFieldVal> value;
-    XPtr<XChFieldDef> definition;
-    if (!field || !field->GetFieldVal(&value) || !value || !field->GetFieldDef(&definition) ||
-        !definition)
-        return {};
-    CDataUnknown *data = value->AsDataUnknown();
-    auto *own = ExactCast<CFieldDef>(definition->AsDataUnknown());
-    if (!data || !own || !data->GetValue(stored))
-        return {};
-    XVariant shown = stored;
-    own->FormatValue(shown);
-    return shown.GetKind() == xvText ? shown.GetText() : QString();
-}
-
 struct SuggestionWalk
 {
     int fieldId = -1;
+    CFieldDef *definition = nullptr;
     CCriteriaValueSet values;
 };
+
+/// Whether the set orders values of this kind by the value itself (so that a stored value met
+/// before stands for a suggestion already there, whatever text it shows).
+bool orderedByValue(std::int32_t kind)
+{
+    switch (kind) {
+    case xvText:
+    case xvInt:
+    case xvInt64:
+    case xvMoney:
+    case xvAmount:
+    case xvDate:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void collectSuggestion(XChPosition *position, void *data)
 {
@@ -68,18 +75,58 @@ void collectSuggestion(XChPosition *position, void *data)
     if (!box || !box->FindField(walk->fieldId, &held) || !held)
         return;
     auto *field = dynamic_cast<XChField *>(held.Get());
-    if (!field)
+    XPtr<XChFieldVal> stored;
+    if (!field || !field->GetFieldVal(&stored) || !stored)
         return;
+    CDataUnknown *storedData = stored->AsDataUnknown();
     CCriteriaValue value;
-    const QString text = shownText(field, value.value);
-    if (text.isEmpty())
+    if (!storedData || !storedData->GetValue(value.value))
+        return;
+    // The same stored value shows the same text: most boxes share their values, and their
+    // suggestion is in the set already.
+    if (orderedByValue(value.value.GetKind()) && walk->values.count(value))
+        return;
+    XVariant shown = value.value;
+    walk->definition->FormatValue(shown);
+    if (shown.GetKind() != xvText || shown.GetTextLength() == 0)
         return;
     const std::int32_t schema = field->GetSchema();
     value.schema = schema == 1794 ? 257 : schema;
+    value.text = shown.GetText();
     if (value.value.GetKind() == xvEmpty)
-        value.value.SetText(text);
-    value.text = text;
-    walk->values.insert(value);
+        value.value.SetText(value.text);
+    walk->values.insert(std::move(value));
+}
+
+/// A money or number constant written by the user's locale with the field's money or amount
+/// format (the formats its contents are read by); false for another constant or without the
+/// application's locale information.
+bool numberText(const XVariant &value, XObj *field, XProject *project, QString &out)
+{
+    if (value.GetKind() != xvMoney && value.GetKind() != xvAmount)
+        return false;
+    XIFHolder *holder = project ? project->GetHolder() : nullptr;
+    XLocaleInfo *locale = holder ? holder->getLocaleInfo() : nullptr;
+    if (!locale)
+        return false;
+    auto *definition = dynamic_cast<XChFieldDef *>(field);
+    CFieldDef *own = definition ? CFieldDef::Of(definition) : nullptr;
+    if (value.GetKind() == xvMoney) {
+        CMoneyStyle style(CMoneyStyle::AllMembers);
+        const bool styled = own && definition->FieldType() == 3 && own->GetMoneyStyle(style);
+        locale->FormatMoney(out, value.GetMoney(), styled ? &style : nullptr);
+    } else {
+        CAmountStyle style(CAmountStyle::AllMembers);
+        const bool styled = own && definition->FieldType() == 4 && own->GetAmountStyle(style);
+        locale->FormatAmount(out, value.GetDouble(), styled ? &style : nullptr);
+    }
+    // A format that loses part of the value (fewer decimals) is not used: the exact form is.
+    const std::optional<zt::ZTStyleFormat> format = criteria_numbers::FormatOf(field);
+    const XVariant back = criteria_numbers::Read(out, value.GetKind() == xvMoney,
+                                                 format ? &*format : nullptr);
+    return !out.isEmpty() && back.GetKind() == value.GetKind() &&
+           (value.GetKind() == xvMoney ? back.GetMoney() == value.GetMoney()
+                                       : back.GetDouble() == value.GetDouble());
 }
 
 /// The level of a level comparison (its operator 0 to 5 and its number), or none: the left
@@ -163,6 +210,49 @@ QString exactLevelText(IExprNode *node, bool &relative)
     return left + QStringLiteral(", ") + right;
 }
 
+/// The range set of a level expression (comparisons of levels joined by AND and OR); false
+/// when some part of it is no level comparison.
+bool levelRangesOf(IExprNode *node, CLevelRangeSet &out, bool &exact, bool &relative)
+{
+    const LevelTest test = levelTestOf(node);
+    if (test.ok) {
+        relative = test.relative;
+        out = CLevelRangeSet::Of(test.op, test.level, exact);
+        return true;
+    }
+    auto *log = dynamic_cast<CExprLogNode *>(node);
+    if (!log || (log->GetOper() != oaAnd && log->GetOper() != oaOr))
+        return false;
+    CLevelRangeSet left, right;
+    bool leftExact = true, rightExact = true, leftRelative = false, rightRelative = false;
+    if (!levelRangesOf(log->GetLeft().Get(), left, leftExact, leftRelative) ||
+        !levelRangesOf(log->GetRight().Get(), right, rightExact, rightRelative))
+        return false;
+    out = log->GetOper() == oaAnd ? left.Intersect(right) : left.Unite(right);
+    exact = exact && leftExact && rightExact && leftRelative == rightRelative;
+    relative = leftRelative;
+    return true;
+}
+
+/// The level text of a node: its exact text or, failing that, its range set's; empty when the
+/// node is no level expression.
+QString levelTextOf(IExprNode *node, bool &relative, bool &exact)
+{
+    QString text = exactLevelText(node, relative);
+    if (!text.isEmpty())
+        return text;
+    CLevelRangeSet ranges;
+    bool rangesExact = true;
+    if (!levelRangesOf(node, ranges, rangesExact, relative))
+        return QString();
+    exact = exact && rangesExact;
+    text = ranges.Text();
+    // A set that lets no level through still is the level part: it shows as no text, inexact.
+    if (text.isEmpty())
+        exact = false;
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
 } // namespace
 
 void CExpressionCtrl::FillCriteriaEdit(int row)
@@ -177,6 +267,10 @@ void CExpressionCtrl::FillCriteriaEdit(int row)
         return;
     SuggestionWalk walk;
     walk.fieldId = id;
+    XObj *definition = GetFieldDef(id);
+    walk.definition = ExactCast<CFieldDef>(definition->AsDataUnknown());
+    if (!walk.definition)
+        return;
     XPtr<XIterator> scenarios;
     project->GetScenarios(&scenarios);
     for (const XPtr<XObj> &scenarioObject : listedObjects(scenarios.Get())) {
@@ -282,6 +376,8 @@ bool CExpressionCtrl::FillCompAndData(IExprNode *node, int row)
             text = value.GetText();
             if (text.isEmpty() && code == boEqual)
                 code = cmpIsEmpty;
+        } else if (numberText(value, GetFieldDef(fieldIdOf(row)), m_project.Get(), text)) {
+            // money and numbers as the row's field writes them, so that they read back
         } else if (!CExprConstNode::VarToString(value, text, nullptr, false)) {
             return false;
         }
@@ -327,11 +423,12 @@ bool CExpressionCtrl::FillLevel(IExprNode *node, XPtr<IExprNode> &rest)
     m_levelType->setEnabled(false);
     rest = node;
     bool relative = false;
-    QString text = exactLevelText(node, relative);
+    bool exact = true;
+    QString text = levelTextOf(node, relative, exact);
     if (text.isEmpty()) {
         auto *log = dynamic_cast<CExprLogNode *>(node);
         if (log && log->GetOper() == oaAnd) {
-            text = exactLevelText(log->GetRight().Get(), relative);
+            text = levelTextOf(log->GetRight().Get(), relative, exact);
             if (!text.isEmpty())
                 rest = log->GetLeft();
         }
@@ -342,6 +439,7 @@ bool CExpressionCtrl::FillLevel(IExprNode *node, XPtr<IExprNode> &rest)
         rest = node;
         return true;
     }
+    text = text.trimmed();
     const bool group = (m_flags & flagGroup) != 0;
     const QSignalBlocker quiet(m_levelEdit);
     m_levelEdit->setText(text);
@@ -349,7 +447,7 @@ bool CExpressionCtrl::FillLevel(IExprNode *node, XPtr<IExprNode> &rest)
     m_levelEdit->setEnabled(true);
     m_levelType->setEnabled(!group);
     m_levelType->setCurrentIndex(relative && !group ? 1 : 0);
-    return !(group && relative);
+    return exact && !(group && relative);
 }
 
 } // namespace kvx

@@ -1,6 +1,9 @@
-// The criteria editor's messages and its keys when a search panel hosts it.
+// The criteria editor's messages, its host's help id and its keys when a search panel hosts
+// it.
 
 #include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Dialogs/ExtPropertyPage.h"
+#include "Panovex/Dialogs/ExtPropertySheet.h"
 #include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/CriteriaTexts.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
@@ -23,6 +26,20 @@ void CExpressionCtrl::message(std::uint32_t id, unsigned icon, QWidget *focus)
         return;
     zt::platform::prompter().Message(this, T::Text(id), T::Text(T::kCaption),
                                      zt::platform::MB_OK, zt::platform::PromptIcon(icon));
+}
+
+int CExpressionCtrl::GetHelpID() const
+{
+    QWidget *host = parentWidget();
+    if (dynamic_cast<CExtPropertyPage *>(host)) {
+        for (QWidget *up = host->parentWidget(); up; up = up->parentWidget())
+            if (auto *sheet = dynamic_cast<CExtPropertySheet *>(up))
+                return sheet->GetHelpID();
+        return 0;
+    }
+    if (auto *dialog = dynamic_cast<CHelpDlg *>(host))
+        return dialog->GetHelpID();
+    return 0;
 }
 
 void CExpressionCtrl::startSearch()

@@ -7,7 +7,10 @@
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Annotations/Report.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/fuzz/FuzzProject.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -20,6 +23,7 @@
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChReport.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +129,20 @@ public:
         if (!value.IsEmpty())
             own->SetValue(value);
         return made.Get();
+    }
+
+    /// Writes `value` into the field of the person of `box` as the engine's command does.
+    bool SetValue(CPosition *box, XObj *field, const XVariant &value)
+    {
+        XPtr<XChPerson> person;
+        if (!box || !box->Record() || !box->Record()->GetPerson(&person) || !person)
+            return false;
+        CPerson *own = person->AsDataUnknown() ? person->AsDataUnknown()->AsPerson() : nullptr;
+        auto *definition = dynamic_cast<XChFieldDef *>(field);
+        XPtr<XObj> held;
+        if (!own || !definition || !own->GetFieldValue(int(definition->GetId()), &held) || !held)
+            return false;
+        return project->ExecuteCommand(XCommand(held.Get(), value)) == 0;
     }
 
     /// The criteria text read over the project (loose names, relative level allowed).

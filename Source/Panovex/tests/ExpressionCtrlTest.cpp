@@ -236,16 +236,32 @@ TEST_F(ExpressionCtrl, RowFaultsAreNamedAndFocused)
     EXPECT_EQ(Built(*ctrl), Parsed(QStringLiteral("[Hired] = 12/5/2007")));
     Row(*ctrl, 0, QStringLiteral("Unused"), QStringLiteral("="), QStringLiteral("[$Budget]"));
     EXPECT_EQ(Built(*ctrl), Parsed(QStringLiteral("[Unused] = [$Budget]")));
-    // A money field's contents are a money amount.
-    Row(*ctrl, 0, QStringLiteral("Pay"), QStringLiteral(">"), QStringLiteral("1000.5"));
-    XPtr<CExpression> money;
-    ASSERT_TRUE(ctrl->getExpression(money, true));
-    auto *compare = dynamic_cast<expression::CExprBinaryNode *>(money->Root());
-    ASSERT_NE(compare, nullptr);
-    auto *amount = dynamic_cast<expression::CExprConstNode *>(compare->GetRight().Get());
-    ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->GetValue().GetKind(), xvMoney);
-    EXPECT_EQ(amount->GetValue().GetMoney(), 10005000);
+    // A money field's contents are read by its money format (a money amount), else as a
+    // number in the user's locale.
+    const struct
+    {
+        const char *contents;
+        int kind;
+        double value; ///< money in units of 1/10000, a number as it is
+    } amounts[] = {
+        {"$1,000.50", xvMoney, 10005000},
+        {"1000.5", xvAmount, 1000.5},
+    };
+    for (const auto &c : amounts) {
+        Row(*ctrl, 0, QStringLiteral("Pay"), QStringLiteral(">"), QString::fromLatin1(c.contents));
+        XPtr<CExpression> money;
+        ASSERT_TRUE(ctrl->getExpression(money, true)) << c.contents;
+        auto *compare = dynamic_cast<expression::CExprBinaryNode *>(money->Root());
+        ASSERT_NE(compare, nullptr);
+        auto *amount = dynamic_cast<expression::CExprConstNode *>(compare->GetRight().Get());
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->GetValue().GetKind(), c.kind) << c.contents;
+        if (c.kind == xvMoney) {
+            EXPECT_EQ(double(amount->GetValue().GetMoney()), c.value) << c.contents;
+        } else {
+            EXPECT_EQ(amount->GetValue().GetDouble(), c.value) << c.contents;
+        }
+    }
 }
 
 TEST_F(ExpressionCtrl, LevelTextsBuildOrAreRefusedWithTheCaret)
@@ -394,6 +410,70 @@ TEST_F(ExpressionCtrl, ChosenFieldSuggestsTheChartsValues)
     choose(ctrl->fieldBox(0), QStringLiteral("Any Field"));
     EXPECT_EQ(box->count(), 0);
     EXPECT_EQ(box->currentText(), QStringLiteral("typed"));
+}
+
+TEST_F(ExpressionCtrl, SuggestionsAreTheChartsValuesOnceEachInOrder)
+{
+    ASSERT_TRUE(chart.built);
+    const std::vector<CPosition *> &boxes = chart.generator->Boxes();
+    ASSERT_GE(boxes.size(), 5u);
+    XObj *title = chart.FieldObject(QStringLiteral("Title"));
+    ASSERT_NE(title, nullptr);
+    const char *const written[] = {"Sales", "sales", "Sales", "", "Sales"};
+    for (std::size_t at = 0; at < std::size(written); ++at) {
+        XVariant value;
+        if (*written[at])
+            value.SetText(QString::fromLatin1(written[at]));
+        ASSERT_TRUE(chart.SetValue(boxes[at], title, value)) << at;
+    }
+    auto ctrl = Make(emList);
+    choose(ctrl->fieldBox(0), QStringLiteral("Title"));
+    const QStringList shown = items(ctrl->contentsBox(0));
+    EXPECT_EQ(shown.count(QStringLiteral("Sales")), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.count(QStringLiteral("sales")), 1) << shown.join(u'|').toStdString();
+    EXPECT_FALSE(shown.contains(QString()));
+    // Ordinal order, each once: "Sales" before "sales", the other titles between and after.
+    for (qsizetype at = 1; at < shown.size(); ++at)
+        EXPECT_LT(shown[at - 1], shown[at]) << shown.join(u'|').toStdString();
+    // The generated titles of the other boxes are there too.
+    EXPECT_GT(shown.size(), 2);
+}
+
+TEST_F(ExpressionCtrl, MoneyAndNumbersReadBackAsTheyWereBuilt)
+{
+    const struct
+    {
+        const char *field;
+        const char *contents;
+    } cases[] = {{"Pay", "$1,000.50"}, {"Pay", "1000.5"}, {"Salary", "2.25"}, {"Pay", "$0.05"}};
+    for (const auto &c : cases) {
+        auto first = Make(emList);
+        Row(*first, 0, QString::fromLatin1(c.field), QStringLiteral(">"),
+            QString::fromLatin1(c.contents));
+        XPtr<CExpression> built;
+        ASSERT_TRUE(first->getExpression(built, true)) << c.contents;
+        auto second = Make(emList);
+        second->setExpression(built.Get(), true);
+        // Any edit drops the shown criteria: the rows are read again.
+        QTest::mouseClick(second->matchCase(), Qt::LeftButton);
+        QTest::mouseClick(second->matchCase(), Qt::LeftButton);
+        XPtr<CExpression> again;
+        ASSERT_TRUE(second->getExpression(again, true)) << c.contents;
+        ASSERT_NE(again.Get(), built.Get());
+        auto constantOf = [](CExpression *criteria) {
+            auto *compare = dynamic_cast<expression::CExprBinaryNode *>(criteria->Root());
+            return compare ? dynamic_cast<expression::CExprConstNode *>(compare->GetRight().Get())
+                           : nullptr;
+        };
+        auto *before = constantOf(built.Get());
+        auto *after = constantOf(again.Get());
+        ASSERT_TRUE(before && after) << c.contents;
+        EXPECT_EQ(after->GetValue().GetKind(), before->GetValue().GetKind())
+            << c.contents << ": " << second->contentsBox(0)->currentText().toStdString();
+        EXPECT_EQ(after->GetValue().GetDouble(), before->GetValue().GetDouble()) << c.contents;
+        EXPECT_EQ(again->Stringize(), built->Stringize()) << c.contents;
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
 TEST_F(ExpressionCtrl, RandomRowsReadBackTheSame)

@@ -54,8 +54,8 @@
 //   menu <title>                           (a context menu shown now; rewritten when one shows)
 //   item <command> <enabled 0|1> <text>    (each of its items; "item separator" for a line)
 //   profilepanel, profilelink, profilerow   (the Profile panel: WindowReportProfile.h)
-//   dirpanel, dirlink, dirheader, dirrow, dircell, photo   (the Directory and Find by Photo
-//                                          panels: WindowReportDirectory.h)
+//   dirpanel, dirlist, dirlink, dirheader, dirrow, dircell, photo   (the Directory and Find
+//                                          by Photo panels: WindowReportDirectory.h)
 //   ribbon ..., ribbonfile ..., quickaccess ..., toolbar ...   (after the ports: the
 //                                          ribbon and the bars, CRibbonReport)
 // The file is written next to its target and put in place whole.

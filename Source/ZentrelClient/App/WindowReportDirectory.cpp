@@ -11,7 +11,9 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "ZentrelClient/View/ChartDropHandler.h"
 
+#include <QtCore/QStringList>
 #include <QtCore/QTextStream>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
@@ -53,6 +55,13 @@ void reportDirectory(QTextStream &out, CPersonsPanel &panel)
     for (QMenu *menu : panel.findChildren<QMenu *>(QStringLiteral("DirectoryModeMenu")))
         if (menu->isVisible())
             out << "dirmodemenu " << menu->actions().size() << '\n';
+    // The bar's directory list: the one shown, then every directory's name in order.
+    if (QComboBox *list = panel.getCbIndexes(); list && list->isVisible()) {
+        QStringList names;
+        for (int at = 0; at < list->count(); ++at)
+            names << list->itemText(at);
+        out << "dirlist " << list->currentIndex() << ' ' << names.join(QLatin1Char('|')) << '\n';
+    }
     if (panel.CreateLink()->isVisible()) {
         out << "dirlink ";
         reportRect(out, panel.CreateLink(), panel.CreateLink()->rect());

@@ -5,6 +5,7 @@
 // "dirbutton <command> <x> <y> <width> <height> <enabled 0|1>" for each toolbar button,
 // "dirdrags <drags started from the cards> <the last one's drop action> <the chart views'
 // offers of a person seen> <taken> <drops seen> <persons placed>",
+// "dirlist <shown entry> <name>|<name>..." for the bar's directory list (-1 shown for none),
 // "dirlink <x> <y> <width> <height>" while its link shows, "dirheader <column> <x> <y> <width>
 // <height> <caption>" for each column header, "dirrow <row> <card> <x> <y> <width> <height>"
 // for each row header shown (its card: 1 placed, 2 or 3 unassigned) and "dircell <row>

@@ -10,7 +10,11 @@
 //                                                centres of the first and the last row, then
 //                                                "added" and the data of the rows dropped on it;
 //                                                ends after a minute or when its input closes
+//   criteria <x> <y>                             shows a criteria editor over a generated
+//                                                organisation at (x, y) in a search panel of
+//                                                its own (CriteriaHost.h)
 
+#include "CriteriaHost.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Lists/ListDragController.h"
 #include "Panovex/Lists/XOleDragListCtrl.h"
@@ -105,6 +109,8 @@ int main(int argc, char **argv)
 {
     if (argc >= 5 && std::strcmp(argv[1], "drag-list") == 0)
         return dragList(argc, argv);
+    if (argc >= 4 && std::strcmp(argv[1], "criteria") == 0)
+        return kvx::probe::criteriaHost(argc, argv);
     QGuiApplication application(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "current-user") == 0) {
         zt::platform::setProfileRegistryKey(QString::fromLocal8Bit(argv[2]),
@@ -130,7 +136,7 @@ int main(int argc, char **argv)
         _exit(0); // the lock is let go by the process ending, not by an unlock
     }
     std::fputs("usage: PanovexProbe current-user <key> <profile> | hold-mutex <ms> | drag-list <x> "
-               "<y> <selected> [<data>...]\n",
+               "<y> <selected> [<data>...] | criteria <x> <y>\n",
                stderr);
     return 2;
 }

@@ -1,0 +1,60 @@
+// The criteria editor's full form reading level criteria into its level limit over a generated
+// chart: exact level texts, criteria that only a set of level ranges reads (intersected by AND,
+// united by OR, shown as levels, pairs, spans and open ends), comparisons outside the levels
+// (inexact), mixed absolute and relative levels (inexact) and the level part split off the end
+// of an AND.
+
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "CriteriaTestChart.h"
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Expressions/ExpressionCtrl.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ExpressionCtrlLevelsTest {
+
+TEST(ExpressionCtrlLevels, LevelCriteriaReadAsExactTextsOrRangeSets)
+{
+    CCriteriaTestChart chart;
+    ASSERT_TRUE(chart.built);
+    zt::test::RecordingPrompter prompter;
+    const struct
+    {
+        const char *criteria;
+        const char *levels; ///< the level edit's text
+        bool exact;         ///< the rows and the level limit show it exactly
+        int levelType;      ///< 0 chart, 1 sub-chart
+    } cases[] = {
+        {"ABSLEVEL = 2 OR ABSLEVEL = 3", "2, 3", true, 0},
+        {"ABSLEVEL >= 2 AND ABSLEVEL <= 4", "2-4", true, 0},
+        {"ABSLEVEL >= 2 AND ABSLEVEL < 5", "2-4", true, 0},
+        {"ABSLEVEL > 1 AND ABSLEVEL < 4", "2, 3", true, 0},
+        {"ABSLEVEL <> 1 AND ABSLEVEL <= 3", "2, 3", true, 0},
+        {"ABSLEVEL <> 3 AND ABSLEVEL < 9", "1, 2, 4-8", true, 0},
+        {"ABSLEVEL < 3 OR ABSLEVEL >= 3 AND ABSLEVEL < 2", "1, 2", true, 0},
+        {"(ABSLEVEL > 4 AND ABSLEVEL < 7) OR (ABSLEVEL >= 7 AND ABSLEVEL < 8)", "5-7", true, 0},
+        {"ABSLEVEL > 0 AND ABSLEVEL < 2", "1", true, 0},
+        {"ABSLEVEL >= -1 AND ABSLEVEL < 3", "1, 2", false, 0},
+        {"ABSLEVEL >= 2 AND RELLEVEL < 5", "2-4", false, 0},
+        {"RELLEVEL > 1 AND RELLEVEL < 5", "2-4", true, 1},
+        {"[Name] = \"a\" AND (ABSLEVEL > 1 AND ABSLEVEL < 4)", "2, 3", true, 0},
+        {"[Name] = \"a\"", "", true, 0},
+    };
+    for (const auto &c : cases) {
+        XPtr<CExpression> criteria = chart.Read(QString::fromLatin1(c.criteria));
+        ASSERT_TRUE(criteria) << c.criteria;
+        CExpressionCtrl ctrl(chart.project.Get(), emFull, criteria.Get());
+        EXPECT_EQ(ctrl.FillByExpression(), c.exact) << c.criteria;
+        EXPECT_EQ(ctrl.levelEdit()->text().toStdString(), c.levels) << c.criteria;
+        EXPECT_EQ(ctrl.limitTo()->isChecked(), *c.levels != 0) << c.criteria;
+        if (*c.levels) {
+            EXPECT_EQ(ctrl.levelType()->currentIndex(), c.levelType) << c.criteria;
+        }
+    }
+    EXPECT_TRUE(prompter.Prompts().empty()) << "the editor shows its criteria silently";
+}
+
+} // namespace kvx::test::ExpressionCtrlLevelsTest
