@@ -39,6 +39,12 @@ bool CRepExpressionPg::InitControls()
     return true;
 }
 
+void CRepExpressionPg::ReloadExpression(CExpression *criteria)
+{
+    if (m_editor)
+        m_editor->setExpression(criteria, true);
+}
+
 bool CRepExpressionPg::StoreToReport()
 {
     if (!m_editor)

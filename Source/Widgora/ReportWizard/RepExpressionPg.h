@@ -7,6 +7,8 @@
 
 #include "Widgora/ReportWizard/ReportPage.h"
 
+class CExpression;
+
 namespace kvx {
 
 class CExpressionCtrl;
@@ -31,6 +33,8 @@ public:
     bool StoreToReport() override;
 
     CExpressionCtrl *Editor() const { return m_editor; }
+    /// Shows `criteria` in the editor again, once it exists.
+    void ReloadExpression(CExpression *criteria);
 
 private:
     XProject *m_project;

@@ -9,6 +9,7 @@
 #include <QtGui/QDrag>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 
 namespace kvx {
 namespace {
@@ -101,8 +102,23 @@ void CRepSelectList::OnCellInputComplete(CTextChanges *changes)
 void CRepSelectList::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex at = indexAt(event->position().toPoint());
-    m_pressedRow = at.isValid() ? at.row() : -1;
+    m_pressedRow = at.isValid() && event->button() == Qt::LeftButton ? at.row() : -1;
+    m_pressedAt = event->position().toPoint();
     CRepAvailList::mousePressEvent(event);
+}
+
+void CRepSelectList::mouseMoveEvent(QMouseEvent *event)
+{
+    // The grid's cells are not drag items of the item view, so the drag of a pressed row
+    // starts here once the mouse went the drag distance with the button held.
+    if (m_pressedRow >= 0 && (event->buttons() & Qt::LeftButton) && state() != EditingState &&
+        (event->position().toPoint() - m_pressedAt).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        startDrag(Qt::MoveAction);
+        m_pressedRow = -1;
+        return;
+    }
+    CRepAvailList::mouseMoveEvent(event);
 }
 
 void CRepSelectList::startDrag(Qt::DropActions)

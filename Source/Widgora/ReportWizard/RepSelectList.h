@@ -7,6 +7,8 @@
 
 #include "Widgora/ReportWizard/RepAvailList.h"
 
+#include <QtCore/QPoint>
+
 class QMimeData;
 
 namespace kvx {
@@ -37,6 +39,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void startDrag(Qt::DropActions actions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -44,6 +47,7 @@ protected:
 
 private:
     long m_pressedRow = -1;
+    QPoint m_pressedAt;
 };
 
 } // namespace kvx

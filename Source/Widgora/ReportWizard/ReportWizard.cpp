@@ -1,9 +1,11 @@
 #include "Widgora/ReportWizard/ReportWizard.h"
 
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/TypeChange.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Expressions/DefineConstantDlg.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
@@ -21,6 +23,8 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+#include <map>
 
 namespace kvx {
 
@@ -52,10 +56,13 @@ CReportWizard::CReportWizard(CReportWrap &report, XChart *chart, IConstantEdit *
         AddPage(m_summary.get());
     AddPage(m_format.get());
     AddPage(m_range.get());
+    if (auto *app = m_project ? dynamic_cast<XChartApp *>(m_project->GetHolder()) : nullptr)
+        Attach(app, false);
 }
 
 CReportWizard::~CReportWizard()
 {
+    Detach();
     // The pages' windows go with the sheet's state before the page objects.
     OnDestroy();
 }
@@ -112,6 +119,23 @@ void CReportWizard::OnCallConstants()
         return;
     CDefineConstantDlg dialog(m_constants, this, m_project);
     zt::platform::prompter().RunModal(&dialog);
+}
+
+void CReportWizard::OnItemsChanged(XUpdator *updator)
+{
+    if (!updator || !m_project || updator->GetProject() != m_project || !m_report.m_expression)
+        return;
+    std::map<XObj *, const ITypeChange *> changes;
+    if (!updator->GetTypeChanges(changes))
+        return;
+    std::map<XObj *, const expression::ITypeChange *> forCriteria(changes.begin(), changes.end());
+    // The copy's criteria may share their tree with the project's report: they are retyped as
+    // a copy of their own.
+    XPtr<CExpression> retyped = m_report.m_expression->Copy();
+    if (!retyped || !retyped->ChangeTypes(forCriteria))
+        return;
+    m_report.m_expression = retyped;
+    m_criteria->ReloadExpression(m_report.m_expression.Get());
 }
 
 } // namespace kvx

@@ -5,9 +5,13 @@
 // their order: Select Fields, Grouping, Sorting, Criteria, Report Summary (only when the
 // report shows summaries only or the project has a money or amount field), Format and Range.
 // The button row holds Constants (the chart's constants, any open cell editor closed first),
-// OK (enabled only while the report has a column or a group) and Cancel.
+// OK (enabled only while the report has a column or a group) and Cancel. While it is open it
+// watches the application's changes: a field type changed in the report's project retypes the
+// fields inside the report's criteria (as a copy of their own), and the Criteria page shows
+// them again.
 
 #include "Panovex/Dialogs/HelpPropertySheet.h"
+#include "Panovex/Notify/NotifyElement.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <memory>
@@ -27,7 +31,7 @@ class IConstantEdit;
 class XChart;
 class XProject;
 
-class CReportWizard : public CExtHelpPropertySheet
+class CReportWizard : public CExtHelpPropertySheet, public INotifyElement
 {
 public:
     static constexpr unsigned kConstantsId = 5602;
@@ -43,6 +47,9 @@ public:
     void GetButtons(std::vector<ButtonInfo> &buttons) override;
     /// Closes an open cell editor of the sheet, then shows the chart's constants.
     void OnCallConstants();
+    /// A change of the application: field type changes of the report's project reach the
+    /// report's criteria; any other change is none of the sheet's business.
+    void OnItemsChanged(XUpdator *updator) override;
 
     /// Whether the sheet adds the Report Summary page for `report` of `project`.
     static bool HasSummaryPage(const CReportWrap &report, XProject *project);

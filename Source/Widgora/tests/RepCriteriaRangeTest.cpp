@@ -3,7 +3,7 @@
 // with the editor's message), ranges chosen by the radios and typed or stepped counts,
 // impossible ranges and counts outside 1 to 99 refused with their messages, counts of a
 // saved report outside that range shown clamped, and the range and criteria the engine's
-// saved report keeps after OK.
+// saved report keeps after OK; a field type changed in the report's project retypes its criteria.
 
 #include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
@@ -14,6 +14,7 @@
 #include "Widgora/ReportWizard/RepExpressionPg.h"
 #include "Widgora/ReportWizard/RepRangePg.h"
 #include "Widgora/ReportWizard/RepSortPg.h"
+#include "Widgora/ReportWizard/ReportFields.h"
 #include "Widgora/tests/ReportPagesChart.h"
 
 #include <QtCore/QRegularExpression>
@@ -294,6 +295,83 @@ TEST_F(RepCriteriaRangePages, CountsStayBetweenOneAndNinetyNine)
     EXPECT_EQ(saved->m_lowRange, P::kBottomOfChart);
     EXPECT_EQ(saved->m_lowLevel, Packed(99, 1));
     EXPECT_EQ(saved->m_includePeers, 1);
+}
+
+
+/// The field of the sheet's project named `name`.
+CFieldDef *FieldNamed(XProject *project, const QString &name)
+{
+    for (const XPtr<XChFieldDef> &field : nmReportFields::ProjectFields(project))
+        if (nmReportFields::FieldName(field.Get()) == name)
+            return dynamic_cast<CFieldDef *>(field.Get());
+    return nullptr;
+}
+
+/// Makes `field` a text field in one step of its project and tells the application of it, as
+/// a document tells it of every step.
+void MakeText(CFieldDefsApp &app, CProject &project, CFieldDef &field)
+{
+    std::int32_t text = 1;
+    project.OpenStep(1, 2, true);
+    field.SetFieldValue(CFieldDef::tagSchema, &text, 0);
+    XUpdator *update = project.FinishStep();
+    ASSERT_NE(update, nullptr);
+    app.NotifyItemsChanged(update);
+    update->Reset();
+}
+
+TEST_F(RepCriteriaRangePages, ATypeChangeInTheSameProjectReachesTheCriteriaInAnotherDoesNot)
+{
+    CRepExpressionPg *page = OpenOn(&CReportWizard::CriteriaPage);
+    Choose(page->Editor()->fieldBox(0), QStringLiteral("Salary"));
+    Choose(page->Editor()->comparisonBox(0), QStringLiteral("equal to"));
+    Type(page->Editor()->contentsBox(0)->lineEdit(), QStringLiteral("100"));
+    ASSERT_TRUE(Leave());
+    ASSERT_TRUE(report->m_expression);
+    const XPtr<CExpression> entered = report->m_expression;
+    const QString before = entered->Stringize();
+
+    // A field of the same name made text in another project of the application.
+    XPtr<CProject> other = CProject::MakeProject(&host);
+    other->Attach();
+    {
+        CDoingScope step(other.Get());
+        XPtr<XChFieldDef> made;
+        other->NewFieldDef(&made, -1);
+        auto *field = dynamic_cast<CFieldDef *>(made.Get());
+        ASSERT_NE(field, nullptr);
+        std::int32_t money = Money;
+        field->SetFieldValue(CFieldDef::tagSchema, &money, 0);
+        XVariant name;
+        name.SetText(QStringLiteral("Salary"));
+        field->SetValue(name);
+    }
+    CFieldDef *elsewhere = FieldNamed(static_cast<XProject *>(other.Get()), QStringLiteral("Salary"));
+    ASSERT_NE(elsewhere, nullptr);
+    MakeText(host, *other, *elsewhere);
+    EXPECT_EQ(report->m_expression.Get(), entered.Get()) << "another project's change";
+    EXPECT_EQ(report->m_expression->Stringize(), before);
+    other->ClearHistory(true, true);
+    other->Detach();
+
+    // The report's own Salary made text: the criteria are retyped, as a copy.
+    CFieldDef *salary = FieldNamed(Project(), QStringLiteral("Salary"));
+    ASSERT_NE(salary, nullptr);
+    MakeText(host, *project, *salary);
+    ASSERT_TRUE(report->m_expression);
+    EXPECT_NE(report->m_expression.Get(), entered.Get()) << "the criteria are a copy of their own";
+    EXPECT_EQ(entered->Stringize(), before) << "the criteria entered are left as they were";
+    const QString retyped = report->m_expression->Stringize();
+
+    // The Criteria page shows the retyped copy, and OK keeps it.
+    ASSERT_TRUE(ClickTab(page));
+    XPtr<CExpression> shown;
+    ASSERT_TRUE(page->Editor()->getExpression(shown, false));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Stringize().toStdString(), retyped.toStdString());
+    Click(sheet.get(), CExtPropertySheet::kOkId);
+    ASSERT_TRUE(report->m_expression);
+    EXPECT_EQ(report->m_expression->Stringize().toStdString(), retyped.toStdString());
 }
 
 } // namespace

@@ -30,7 +30,7 @@
 //                                          (the window's theme, the recent files shown and the
 //                                          options' count; written again when the options
 //                                          are read again or saved)
-//   mainwindow, mapping, frames, undo, redo, button, dialog, tree, treerow (where the window, the view
+//   mainwindow, mapping, frames, undo, redo, button, dialog, tree, treerow, treeitem (where the window, the view
 //                                          and the buttons stand on the screen, the painted
 //                                          frames, Undo's and Redo's texts, the dialogs shown:
 //                                          WindowReportScreen.h)

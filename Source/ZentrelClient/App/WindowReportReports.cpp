@@ -42,6 +42,7 @@ void reportsPanel(QTextStream &out, QWidget *main)
         out << "reportitem " << i << ' ' << combo->itemText(i) << '\n';
     placeLine(out, "reportcombo", combo);
     placeLine(out, "reportgrid", grid->viewport());
+    placeLine(out, "reportlink", panel->findChild<QWidget *>(QStringLiteral("ReportCreateLink")));
     placeLine(out, "reportmode", panel->Strip() ? panel->Strip()->GetDisplayModeBtn() : nullptr);
     if (nmZTUI::ToolBar::CZTStaticToolBar *bar = panel->ToolBar())
         for (int at = 0; at < bar->GetButtonsCount(); ++at) {

@@ -5,7 +5,8 @@
 // while the Reports panel exists; "reportitem <index> <text>" for each report listed;
 // "reportcombo <x> <y> <width> <height>", "reportgrid <x> <y> <width> <height>" (the cells'
 // area) and "reportmode <x> <y> <width> <height>" (the list, the grid and the display-mode
-// button on the screen); "reportbutton
+// button on the screen); "reportlink <x> <y> <width> <height>" while the empty panel shows its
+// link to create a report; "reportbutton
 // <command> <x> <y> <width> <height> <enabled>" for each shown toolbar button; "reportcell <row>
 // <texts of its cells, tab-separated>" for each row of the grid (the header row 0);
 // "summarypanel visible=<0|1> rows=<count>" and "summaryrow <row> <label>\t<value>" for the

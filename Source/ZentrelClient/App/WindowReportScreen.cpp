@@ -22,6 +22,7 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
+#include <QtWidgets/QTreeWidgetItemIterator>
 
 namespace kvx {
 namespace {
@@ -215,6 +216,25 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
                     out << "treerow " << tree->objectName() << ' ' << row << ' ' << corner.x()
                         << ' ' << corner.y() << ' ' << area.width() << ' ' << area.height()
                         << ' ' << texts.join(QLatin1Char('|')) << '\n';
+                }
+                // The rows nested under the top ones: their depth, where each stands, its
+                // texts and whether it is the current row.
+                for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
+                    const QTreeWidgetItem *item = *it;
+                    int depth = 0;
+                    for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+                        ++depth;
+                    const QRect area = tree->visualItemRect(item);
+                    if (depth == 0 || !area.intersects(rows->rect()))
+                        continue;
+                    const QPoint corner = rows->mapToGlobal(area.topLeft());
+                    QStringList texts;
+                    for (int column = 0; column < tree->columnCount(); ++column)
+                        texts << item->text(column);
+                    out << "treeitem " << tree->objectName() << ' ' << depth << ' ' << corner.x()
+                        << ' ' << corner.y() << ' ' << area.width() << ' ' << area.height() << ' '
+                        << int(tree->currentItem() == item) << ' ' << texts.join(QLatin1Char('|'))
+                        << '\n';
                 }
             }
             // Where a dialog's drop-down lists stand, whether they take input, what they show.
