@@ -147,14 +147,7 @@ bool XDirectoryHolder::ModifyAt(int index, QWidget *parent, XProject *project, I
     XPtr<XDirectory> copy(new XDirectory(*source));
     if (!runDialog(*copy, index, parent, project))
         return false;
-    if (applyer)
-        applyer->BeginStep();
-    m_items[std::size_t(index)] = copy;
-    SetModified();
-    if (applyer) {
-        applyer->Apply();
-        applyer->EndStep();
-    }
+    takeEditedCopy(index, copy, applyer);
     return true;
 }
 
@@ -170,14 +163,7 @@ bool XDirectoryHolder::AddItem(QWidget *parent, XProject *project, IApplyer *app
     }
     if (!runDialog(*copy, -1, parent, project))
         return false;
-    if (applyer)
-        applyer->BeginStep();
-    m_items.push_back(copy);
-    SetModified();
-    if (applyer) {
-        applyer->Apply();
-        applyer->EndStep();
-    }
+    takeEditedCopy(-1, copy, applyer);
     return true;
 }
 

@@ -186,14 +186,7 @@ bool XGroupHolder::ModifyAt(int index, QWidget *parent, XProject *project, IAppl
     XPtr<XGroup> copy(new XGroup(*source));
     if (!runDialog(*copy, index, parent, project, constants))
         return false;
-    if (applyer)
-        applyer->BeginStep();
-    m_items[std::size_t(index)] = copy;
-    SetModified();
-    if (applyer) {
-        applyer->Apply();
-        applyer->EndStep();
-    }
+    takeEditedCopy(index, copy, applyer);
     return true;
 }
 
@@ -205,14 +198,7 @@ bool XGroupHolder::AddItem(QWidget *parent, XProject *project, IApplyer *applyer
     copy->m_groupFlag = 1;
     if (!runDialog(*copy, -1, parent, project, constants))
         return false;
-    if (applyer)
-        applyer->BeginStep();
-    m_items.push_back(copy);
-    SetModified();
-    if (applyer) {
-        applyer->Apply();
-        applyer->EndStep();
-    }
+    takeEditedCopy(-1, copy, applyer);
     return true;
 }
 

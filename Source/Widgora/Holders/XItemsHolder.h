@@ -10,6 +10,7 @@
 // null, Up, Down and GetCopyName answer false.
 
 #include "Smorvale/Model/XPtr.h"
+#include "Widgora/Holders/IApplyer.h"
 #include "Widgora/Holders/IXItemsHolder.h"
 #include "Widgora/Holders/ItemsHolderRules.h"
 
@@ -140,6 +141,23 @@ protected:
     {
         if (item)
             m_items.emplace_back(item);
+    }
+    /// Puts `copy`, edited by the user, in place of the copy at `index`, or appends it when
+    /// `index` is -1, as one step of `applyer` when given: the step opened, the holder written
+    /// back through it, the step closed.
+    void takeEditedCopy(int index, XPtr<TCopy> copy, IApplyer *applyer)
+    {
+        if (applyer)
+            applyer->BeginStep();
+        if (index == -1)
+            m_items.push_back(std::move(copy));
+        else
+            m_items[std::size_t(index)] = std::move(copy);
+        SetModified();
+        if (applyer) {
+            applyer->Apply();
+            applyer->EndStep();
+        }
     }
     /// Forgets every copy and deleted original, with no current item: what a fill starts from.
     void clearItems()

@@ -252,14 +252,7 @@ bool XReportsHolder::ModifyAt(int index, QWidget *parent, XProject *project, IAp
     XPtr<CReportWrap> copy(new CReportWrap(*source));
     if (!runWizard(*copy, index, parent, constants))
         return false;
-    if (applyer)
-        applyer->BeginStep();
-    m_items[std::size_t(index)] = copy;
-    SetModified();
-    if (applyer) {
-        applyer->Apply();
-        applyer->EndStep();
-    }
+    takeEditedCopy(index, copy, applyer);
     return true;
 }
 
@@ -272,14 +265,7 @@ bool XReportsHolder::AddItem(QWidget *parent, XProject *project, IApplyer *apply
     XPtr<CReportWrap> copy(new CReportWrap(project, GetFreeName(nmEditCopyText::kReportName)));
     if (!runWizard(*copy, -1, parent, constants))
         return false;
-    if (applyer)
-        applyer->BeginStep();
-    m_items.push_back(copy);
-    SetModified();
-    if (applyer) {
-        applyer->Apply();
-        applyer->EndStep();
-    }
+    takeEditedCopy(-1, copy, applyer);
     return true;
 }
 
