@@ -110,19 +110,7 @@ XProfDirItem::XProfDirItem(const XProfDirItem &other)
     , m_strFieldName(other.m_strFieldName)
     , m_nFieldId(other.m_nFieldId)
 {
-    CStdPropList &source = const_cast<CStdPropList &>(other.m_props);
-    source.xiRestart();
-    XObj *next = nullptr;
-    while (source.xiGetNext(&next) && next) {
-        XProperty *duplicate = nullptr;
-        if (next->AsProperty() && next->AsProperty()->Duplicate(&duplicate) && duplicate) {
-            m_props.StoreProperty(duplicate);
-            duplicate->Release();
-        }
-        next->Release();
-        next = nullptr;
-    }
-    source.xiRestart();
+    m_props.StoreDuplicatesOf(other.m_props);
 }
 
 XProfDirItem::XProfDirItem(XChProfileItem *item)

@@ -74,19 +74,7 @@ XSummaryItem::XSummaryItem(const XSummaryItem &other)
     , m_nFieldId(other.m_nFieldId)
     , m_bModified(other.m_bModified)
 {
-    CStdPropList &source = const_cast<CStdPropList &>(other.m_props);
-    source.xiRestart();
-    XObj *next = nullptr;
-    while (source.xiGetNext(&next) && next) {
-        XProperty *duplicate = nullptr;
-        if (next->AsProperty() && next->AsProperty()->Duplicate(&duplicate) && duplicate) {
-            m_props.StoreProperty(duplicate);
-            duplicate->Release();
-        }
-        next->Release();
-        next = nullptr;
-    }
-    source.xiRestart();
+    m_props.StoreDuplicatesOf(other.m_props);
 }
 
 XSummaryItem::XSummaryItem(CDataUnknown *row)

@@ -53,6 +53,17 @@ void CStdPropList::StoreProperty(XProperty *property)
     m_props[property->GetPropId()] = XPtr<XProperty>(property);
 }
 
+void CStdPropList::StoreDuplicatesOf(const CStdPropList &other)
+{
+    for (const auto &entry : other.m_props) {
+        XProperty *duplicate = nullptr;
+        if (entry.second && entry.second->Duplicate(&duplicate) && duplicate) {
+            StoreProperty(duplicate);
+            duplicate->Release();
+        }
+    }
+}
+
 void CStdPropList::CompleteFrom(const CStdPropList &other)
 {
     for (const auto &[id, property] : other.m_props) {

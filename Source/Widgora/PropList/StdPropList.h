@@ -33,6 +33,9 @@ public:
     bool AddProperty(XProperty *property);
     /// Stores the property in place of one of its kind (released).
     void StoreProperty(XProperty *property);
+    /// Stores a duplicate of every property of `other` in place of one of its kind: a copy
+    /// whose properties are its own.
+    void StoreDuplicatesOf(const CStdPropList &other);
     /// Takes every property of `other` this list lacks; completes the held ones from it.
     void CompleteFrom(const CStdPropList &other);
     /// Drops the property of `id`; false when none is held.
