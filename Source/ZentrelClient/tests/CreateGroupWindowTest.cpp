@@ -45,6 +45,13 @@ protected:
     {
         return text.split(QLatin1Char('\n')).contains(QStringLiteral("dialog ") + title);
     }
+    /// Opens `chart` filling the screen and waits until its `count` boxes are placed: the
+    /// settled report into `text`, the boxes' places on the screen into `places`.
+    void OpenPlaced(const QString &chart, std::size_t count, unsigned long &window, QString &text,
+                    std::map<long, QRect> &places);
+    /// Clicks beside the boxes of the view `area` so that nothing is selected, and takes the
+    /// screen as it then stands into `shot`.
+    void ScreenUnselected(const QRect &area, QImage &shot);
     /// The chart's groups, "name:display options", the shown one starred.
     static QStringList groupsOf(const QString &text)
     {
@@ -55,37 +62,24 @@ protected:
     }
 };
 
-/// A generated organisation in the designed form written to `path`, with each box's department
-/// by the box's id.
-bool writeChartWithDepartments(const QString &path, int boxes, std::map<long, QString> &departments)
+/// The department that some but not all of the boxes share (the last such by name).
+QString departmentOfFew(const std::map<long, QString> &departments)
 {
-    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
-    project->Attach();
-    bool written = false;
-    {
-        COrgGenerator generator(*project, boxes);
-        generator.SetDesign(COrgGenerator::EDesign::Default);
-        generator.SetShape(COrgGenerator::EShape::Organisation);
-        written = generator.Build() == COrgGenerator::EBuild::Built;
-        CFieldDef *field = written ? generator.Fields().Fields()[COrgFields::designedDepartmentField]
-                                   : nullptr;
-        for (CPosition *box : written ? generator.Boxes() : std::vector<CPosition *>()) {
-            CFieldVal *held = box_field_value::ValueOf(box, field);
-            departments[box->GetID()] = held ? held->StoredValue().GetText() : QString();
-        }
-        written = written && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                              path.toStdWString().c_str(), ftCurrentChart,
-                                              false) == 0;
-    }
-    project->ClearHistory(true, true);
-    project->Detach();
-    return written;
+    std::map<QString, int> counts;
+    for (const auto &[id, name] : departments)
+        ++counts[name];
+    QString department;
+    for (const auto &[name, count] : counts)
+        if (!name.isEmpty() && count < static_cast<int>(departments.size()))
+            department = name;
+    return department;
 }
 
-/// As writeChartWithDepartments, with a group `name` over the department of fewer than all
-/// the boxes (into `department`), greying the boxes outside it, listed but not shown.
-bool writeChartWithGroup(const QString &path, int boxes, const QString &name,
-                         std::map<long, QString> &departments, QString &department)
+/// A generated organisation in the designed form written to `path`, with each box's department
+/// by the box's id; with a `group` name, also a group of that name over departmentOfFew (into
+/// `department`), greying the boxes outside it, listed but not shown.
+bool writeChartWithDepartments(const QString &path, int boxes, std::map<long, QString> &departments,
+                               const QString &group = QString(), QString *department = nullptr)
 {
     XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
     project->Attach();
@@ -97,27 +91,27 @@ bool writeChartWithGroup(const QString &path, int boxes, const QString &name,
         written = generator.Build() == COrgGenerator::EBuild::Built;
         CFieldDef *field = written ? generator.Fields().Fields()[COrgFields::designedDepartmentField]
                                    : nullptr;
-        std::map<QString, int> counts;
         for (CPosition *box : written ? generator.Boxes() : std::vector<CPosition *>()) {
             CFieldVal *held = box_field_value::ValueOf(box, field);
             departments[box->GetID()] = held ? held->StoredValue().GetText() : QString();
-            ++counts[departments[box->GetID()]];
         }
-        for (const auto &[text, count] : counts)
-            if (!text.isEmpty() && count < static_cast<int>(departments.size()))
-                department = text;
-        auto *asProject = static_cast<XProject *>(static_cast<XChProject *>(project.Get()));
-        CExprParser parser(false, nullptr, false, false);
-        XPtr<XGroup> group(new XGroup);
-        group->SetName(name);
-        group->m_expression =
-            parser.ReadExpression(QStringLiteral("[Department] = \"%1\"").arg(department), asProject);
-        group->m_groupFlag = 1;
-        group->m_groupValue = 0;
-        written = written && !department.isEmpty() && group->m_expression;
-        if (written) {
-            CDoingScope step(project.Get());
-            written = group->Save(asProject) == XGroup::ESaveResult::Written;
+        if (written && !group.isEmpty()) {
+            const QString few = departmentOfFew(departments);
+            if (department)
+                *department = few;
+            auto *asProject = static_cast<XProject *>(static_cast<XChProject *>(project.Get()));
+            CExprParser parser(false, nullptr, false, false);
+            XPtr<XGroup> made(new XGroup);
+            made->SetName(group);
+            made->m_expression =
+                parser.ReadExpression(QStringLiteral("[Department] = \"%1\"").arg(few), asProject);
+            made->m_groupFlag = 1;
+            made->m_groupValue = 0;
+            written = !few.isEmpty() && made->m_expression;
+            if (written) {
+                CDoingScope step(project.Get());
+                written = made->Save(asProject) == XGroup::ESaveResult::Written;
+            }
         }
         written = written && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
                                               path.toStdWString().c_str(), ftCurrentChart,
@@ -158,6 +152,24 @@ double changedShare(const QImage &before, const QImage &after, const QRect &plac
     return double(changed) / (double(inside.width()) * inside.height());
 }
 
+void ZentrelWindowGroups::OpenPlaced(const QString &chart, std::size_t count,
+                                     unsigned long &window, QString &text,
+                                     std::map<long, QRect> &places)
+{
+    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
+    text = settledReport(report());
+    places = boxPlaces(text);
+    ASSERT_EQ(places.size(), count) << reportText(report()).toStdString();
+}
+
+void ZentrelWindowGroups::ScreenUnselected(const QRect &area, QImage &shot)
+{
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_FALSE(ReportWhen([](const QString &now) { return selectsBoxes(now, 0); }).isEmpty());
+    QThread::msleep(500);
+    shot = screen();
+}
+
 TEST_F(ZentrelWindowGroups, AGroupShownGreysTheBoxesOutsideItAndLeavesItsOwnAsTheyWere)
 {
     const QString chart = file(QStringLiteral("greyed.ztx"));
@@ -165,26 +177,15 @@ TEST_F(ZentrelWindowGroups, AGroupShownGreysTheBoxesOutsideItAndLeavesItsOwnAsTh
     ASSERT_TRUE(writeChartWithDepartments(chart, 8, departments));
     unsigned long window = 0;
     QString text;
-    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
-    text = settledReport(report());
-    const std::map<long, QRect> places = boxPlaces(text);
-    ASSERT_EQ(places.size(), departments.size()) << reportText(report()).toStdString();
+    std::map<long, QRect> places;
+    ASSERT_NO_FATAL_FAILURE(OpenPlaced(chart, departments.size(), window, text, places));
     // The department of a box that shares it with fewer than all of them.
-    std::map<QString, int> counts;
-    for (const auto &[id, name] : departments)
-        ++counts[name];
-    QString group;
-    for (const auto &[name, count] : counts) {
-        if (!name.isEmpty() && count < static_cast<int>(departments.size()))
-            group = name;
-    }
+    const QString group = departmentOfFew(departments);
     ASSERT_FALSE(group.isEmpty());
     // Nothing selected, so that only the group changes how the boxes look.
     const QRect area = viewArea(text);
-    ASSERT_TRUE(clickBesideBoxes(area));
-    ASSERT_FALSE(ReportWhen([](const QString &now) { return selectsBoxes(now, 0); }).isEmpty());
-    QThread::msleep(500);
-    const QImage before = screen();
+    QImage before;
+    ASSERT_NO_FATAL_FAILURE(ScreenUnselected(area, before));
 
     ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("r")}));
     ASSERT_TRUE(key(QStringLiteral("Escape")));
@@ -287,24 +288,13 @@ TEST_F(ZentrelWindowGroups, ManageGroupsAddsSalesWhichGreysTheOthersAndEachChang
     ASSERT_TRUE(writeChartWithDepartments(chart, 8, departments));
     unsigned long window = 0;
     QString text;
-    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
-    text = settledReport(report());
-    const std::map<long, QRect> places = boxPlaces(text);
-    ASSERT_EQ(places.size(), departments.size()) << reportText(report()).toStdString();
-    std::map<QString, int> counts;
-    for (const auto &[id, name] : departments)
-        ++counts[name];
-    QString department;
-    for (const auto &[name, count] : counts) {
-        if (!name.isEmpty() && count < static_cast<int>(departments.size()))
-            department = name;
-    }
+    std::map<long, QRect> places;
+    ASSERT_NO_FATAL_FAILURE(OpenPlaced(chart, departments.size(), window, text, places));
+    const QString department = departmentOfFew(departments);
     ASSERT_FALSE(department.isEmpty());
     const QRect area = viewArea(text);
-    ASSERT_TRUE(clickBesideBoxes(area));
-    ASSERT_FALSE(ReportWhen([](const QString &now) { return selectsBoxes(now, 0); }).isEmpty());
-    QThread::msleep(500);
-    const QImage before = screen();
+    QImage before;
+    ASSERT_NO_FATAL_FAILURE(ScreenUnselected(area, before));
     const QStringList groupsBefore = groupsOf(text);
 
     // Review, Manage: the manage dialog; Add: the group options sheet over a new group.
@@ -400,20 +390,16 @@ TEST_F(ZentrelWindowGroups, AGroupPickedInTheGroupsFieldGreysTheBoxesOutsideItAn
     const QString name = QStringLiteral("Team");
     std::map<long, QString> departments;
     QString department;
-    ASSERT_TRUE(writeChartWithGroup(chart, 8, name, departments, department));
+    ASSERT_TRUE(writeChartWithDepartments(chart, 8, departments, name, &department));
     unsigned long window = 0;
     QString text;
-    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
-    text = settledReport(report());
-    const std::map<long, QRect> places = boxPlaces(text);
-    ASSERT_EQ(places.size(), departments.size()) << reportText(report()).toStdString();
+    std::map<long, QRect> places;
+    ASSERT_NO_FATAL_FAILURE(OpenPlaced(chart, departments.size(), window, text, places));
     const QStringList before = groupsOf(text);
     ASSERT_TRUE(before.contains(name + QStringLiteral(":0"))) << before.join('|').toStdString();
     const QRect area = viewArea(text);
-    ASSERT_TRUE(clickBesideBoxes(area));
-    ASSERT_FALSE(ReportWhen([](const QString &now) { return selectsBoxes(now, 0); }).isEmpty());
-    QThread::msleep(500);
-    const QImage unshown = screen();
+    QImage unshown;
+    ASSERT_NO_FATAL_FAILURE(ScreenUnselected(area, unshown));
 
     // The Review tab; its Groups field opened and its last entry (the group) picked.
     ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("r")}));
