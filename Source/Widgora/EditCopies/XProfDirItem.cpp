@@ -241,13 +241,7 @@ bool XProfDirItem::preAnalyze(XProperty *property)
     if (!property)
         return false;
     // The walk's property is the engine's: the list keeps a duplicate of its own.
-    XProperty *duplicate = nullptr;
-    if (property->Duplicate(&duplicate) && duplicate) {
-        m_props.StoreProperty(duplicate);
-        duplicate->Release();
-    } else {
-        m_props.StoreProperty(property);
-    }
+    m_props.StoreDuplicateOf(property);
     return true;
 }
 

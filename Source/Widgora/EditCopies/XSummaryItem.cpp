@@ -143,13 +143,7 @@ bool XSummaryItem::preAnalyze(XProperty *property)
 {
     if (!property)
         return false;
-    XProperty *duplicate = nullptr;
-    if (property->Duplicate(&duplicate) && duplicate) {
-        m_props.StoreProperty(duplicate);
-        duplicate->Release();
-    } else {
-        m_props.StoreProperty(property);
-    }
+    m_props.StoreDuplicateOf(property);
     return true;
 }
 

@@ -53,6 +53,17 @@ void CStdPropList::StoreProperty(XProperty *property)
     m_props[property->GetPropId()] = XPtr<XProperty>(property);
 }
 
+void CStdPropList::StoreDuplicateOf(XProperty *property)
+{
+    XProperty *duplicate = nullptr;
+    if (property && property->Duplicate(&duplicate) && duplicate) {
+        StoreProperty(duplicate);
+        duplicate->Release();
+    } else {
+        StoreProperty(property);
+    }
+}
+
 void CStdPropList::StoreDuplicatesOf(const CStdPropList &other)
 {
     for (const auto &entry : other.m_props) {

@@ -33,6 +33,9 @@ public:
     bool AddProperty(XProperty *property);
     /// Stores the property in place of one of its kind (released).
     void StoreProperty(XProperty *property);
+    /// Stores a duplicate of `property` in place of one of its kind, or the property itself
+    /// when it cannot be duplicated: what a walk over another object's properties keeps.
+    void StoreDuplicateOf(XProperty *property);
     /// Stores a duplicate of every property of `other` in place of one of its kind: a copy
     /// whose properties are its own.
     void StoreDuplicatesOf(const CStdPropList &other);

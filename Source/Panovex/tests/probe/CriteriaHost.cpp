@@ -1,6 +1,7 @@
 // The probe's criteria host (see CriteriaHost.h).
 
 #include "CriteriaHost.h"
+#include "ProbeLoop.h"
 
 #include "Corvalin/fuzz/FuzzProject.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
@@ -11,7 +12,6 @@
 #include "Panovex/Expressions/SearchPanelHost.h"
 #include "Smorvale/Expression/Expression.h"
 
-#include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -21,7 +21,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace kvx::probe {
 namespace {
@@ -135,14 +134,7 @@ int criteriaHost(int argc, char **argv)
             panel.activateWindow();
             say(QStringLiteral("ready ") + panel.Points());
         });
-        QSocketNotifier input(0, QSocketNotifier::Read);
-        QObject::connect(&input, &QSocketNotifier::activated, &application, [&application] {
-            char buffer[64];
-            if (read(0, buffer, sizeof buffer) <= 0)
-                application.quit();
-        });
-        QTimer::singleShot(60000, &application, &QCoreApplication::quit);
-        result = application.exec();
+        result = runUntilInputCloses(application);
     }
     project->ClearHistory(true, true);
     project->Detach();

@@ -15,6 +15,7 @@
 //                                                its own (CriteriaHost.h)
 
 #include "CriteriaHost.h"
+#include "ProbeLoop.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Lists/ListDragController.h"
 #include "Panovex/Lists/XOleDragListCtrl.h"
@@ -22,7 +23,6 @@
 #include "Platform/Registry/AppProfile.h"
 
 #include <QtCore/QThread>
-#include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
@@ -31,7 +31,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -93,14 +92,7 @@ int dragList(int argc, char **argv)
         std::printf("ready %d %d %d %d\n", first.x(), first.y(), end.x(), end.y());
         std::fflush(stdout);
     });
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &application, [&application] {
-        char buffer[64];
-        if (read(0, buffer, sizeof buffer) <= 0)
-            application.quit();
-    });
-    QTimer::singleShot(60000, &application, &QCoreApplication::quit);
-    return application.exec();
+    return kvx::probe::runUntilInputCloses(application);
 }
 
 } // namespace
