@@ -132,6 +132,8 @@ private:
     void buildControls();
     void buildCache();
     void markModified();
+    /// The entries changed: the available list and the grid filled again, the copy modified.
+    void entriesChanged();
     /// The project's field of id `id`; none when the project no longer has it.
     XChFieldDef *fieldOf(int id) const;
     QString fieldName(XChFieldDef *field) const;

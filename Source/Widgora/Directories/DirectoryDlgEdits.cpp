@@ -31,7 +31,23 @@ void moveEntry(ProfDirVector &items, std::size_t from, std::size_t to)
                     items.begin() + std::ptrdiff_t(from) + 1);
 }
 
+/// The selected rows of `grid` that stand for one of its `count` entries.
+std::vector<std::uint32_t> selectedEntryRows(CZTGridWnd &grid, std::size_t count)
+{
+    std::vector<std::uint32_t> rows;
+    grid.GetSelectedRows(rows);
+    std::erase_if(rows, [count](std::uint32_t row) { return row >= count; });
+    return rows;
+}
+
 } // namespace
+
+void CDirectoryDlg::entriesChanged()
+{
+    RefillAvailable();
+    RefillGrid(true);
+    markModified();
+}
 
 void CDirectoryDlg::OnAdd()
 {
@@ -47,9 +63,7 @@ void CDirectoryDlg::OnAdd()
         items.erase(std::remove(items.begin(), items.end(), held), items.end());
         items.push_back(held);
     }
-    RefillAvailable();
-    RefillGrid(true);
-    markModified();
+    entriesChanged();
 }
 
 void CDirectoryDlg::OnAddAll()
@@ -65,9 +79,7 @@ void CDirectoryDlg::OnAddAll()
             items.emplace_back(cached);
             present.insert(cached);
         }
-    RefillAvailable();
-    RefillGrid(true);
-    markModified();
+    entriesChanged();
 }
 
 void CDirectoryDlg::OnRemove()
@@ -75,16 +87,12 @@ void CDirectoryDlg::OnRemove()
     if (!m_directory)
         return;
     ProfDirVector &items = m_directory->Items();
-    std::vector<std::uint32_t> rows;
-    m_grid->GetSelectedRows(rows);
-    std::erase_if(rows, [&](std::uint32_t row) { return row >= items.size(); });
+    std::vector<std::uint32_t> rows = selectedEntryRows(*m_grid, items.size());
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     for (std::uint32_t row : rows)
         items.erase(items.begin() + std::ptrdiff_t(row));
-    RefillAvailable();
-    RefillGrid(true);
-    markModified();
+    entriesChanged();
 }
 
 void CDirectoryDlg::OnRemoveAll()
@@ -92,9 +100,7 @@ void CDirectoryDlg::OnRemoveAll()
     if (!m_directory)
         return;
     m_directory->Items().clear();
-    RefillAvailable();
-    RefillGrid(true);
-    markModified();
+    entriesChanged();
 }
 
 void CDirectoryDlg::OnMoveUp()
@@ -102,9 +108,7 @@ void CDirectoryDlg::OnMoveUp()
     if (!m_directory)
         return;
     ProfDirVector &items = m_directory->Items();
-    std::vector<std::uint32_t> rows;
-    m_grid->GetSelectedRows(rows);
-    std::erase_if(rows, [&](std::uint32_t row) { return row >= items.size(); });
+    std::vector<std::uint32_t> rows = selectedEntryRows(*m_grid, items.size());
     if (rows.empty())
         return;
     std::sort(rows.begin(), rows.end());
@@ -128,9 +132,7 @@ void CDirectoryDlg::OnMoveDown()
     if (!m_directory)
         return;
     ProfDirVector &items = m_directory->Items();
-    std::vector<std::uint32_t> rows;
-    m_grid->GetSelectedRows(rows);
-    std::erase_if(rows, [&](std::uint32_t row) { return row >= items.size(); });
+    std::vector<std::uint32_t> rows = selectedEntryRows(*m_grid, items.size());
     if (rows.empty())
         return;
     std::sort(rows.begin(), rows.end(), std::greater<>());
