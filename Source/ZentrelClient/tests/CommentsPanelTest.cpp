@@ -924,5 +924,56 @@ TEST_F(CommentsPanel, RowsAreAsHighAsTheirTextAndABurstOfSelectionsShowsTheGridO
     EXPECT_TRUE(Grid().isVisibleTo(panel.get()));
 }
 
+TEST_F(CommentsPanel, ARowIsItsTextsMeasuredHeightPlusTwoAndAtLeastNineteen)
+{
+    XObj *drawing = Comment(1, QStringLiteral("x"));
+    ASSERT_NE(drawing, nullptr);
+    CExtGridCellRichEdit *cell = Grid().CommentCell(Grid().RowOfDrawing(drawing));
+    ASSERT_NE(cell, nullptr);
+    CTextStyle style(CTextStyle::AllMembers);
+    ASSERT_TRUE(cell->GetTextStyle(style));
+    style.m_members |= CTextStyle::mWordWrap;
+    style.m_wordWrap = 1;
+    const int width = Grid().columnWidth(CCommentControlNew::colComment) - 2;
+    // Texts the application's rich text measures 10 and 40 pixels high at the cell's width:
+    // one line of a font size, or lines of it, found by measuring.
+    const auto rtfOf = [](int halfPoints, int lines) {
+        QString body;
+        for (int i = 0; i < lines; ++i)
+            body += (i ? QStringLiteral("\\par ") : QString()) + QStringLiteral("Word");
+        return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs%1 %2}")
+            .arg(halfPoints)
+            .arg(body);
+    };
+    const auto measured = [&](const QString &rtf) {
+        zt::platform::Size size;
+        return CRichHelper::GetRTFSize(style, rtf, {width, 0x7FFF}, size) ? size.cy : -1;
+    };
+    const auto find = [&](int pixels) {
+        for (int lines = 1; lines <= 4; ++lines)
+            for (int halfPoints = 2; halfPoints <= 80; ++halfPoints)
+                if (measured(rtfOf(halfPoints, lines)) == pixels)
+                    return rtfOf(halfPoints, lines);
+        return QString();
+    };
+    struct Row
+    {
+        int measured;
+        int height;
+    } const rows[] = {{10, 19}, {40, 42}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.measured);
+        const QString rtf = find(row.measured);
+        ASSERT_FALSE(rtf.isEmpty()) << "no text measures " << row.measured << " pixels";
+        // Stored as the cell stores an edited text, then listed again as a step's notice does.
+        ASSERT_TRUE(panel->ModifyComment(drawing, rtf, nullptr));
+        Grid().RefreshComments();
+        const long at = Grid().RowOfDrawing(drawing);
+        ASSERT_GE(at, 0);
+        ASSERT_EQ(Grid().CommentCell(at)->MeasureHeight(width), row.measured);
+        EXPECT_EQ(Grid().rowHeight(int(at)), row.height);
+    }
+}
+
 } // namespace
 } // namespace kvx::test
