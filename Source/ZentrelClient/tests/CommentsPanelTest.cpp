@@ -975,5 +975,48 @@ TEST_F(CommentsPanel, ARowIsItsTextsMeasuredHeightPlusTwoAndAtLeastNineteen)
     }
 }
 
+TEST_F(CommentsPanel, ACommentWhoseRichTextDoesNotReadIsListedWithWhatReadsOfIt)
+{
+    std::size_t box = 1;
+    struct Row
+    {
+        const char *name;
+        QString rtf;
+        QString listed;
+        bool painted; ///< the words visible in a cell of 200 x 30 pixels
+    } const rows[] = {
+        {"cut short", QStringLiteral("{\\rtf1\\ansi Half a {\\b sentence"),
+         QStringLiteral("Half a sentence"), true},
+        {"not rich text", QStringLiteral("plain words only"), QStringLiteral("plain words only"),
+         true},
+        {"only its start", QStringLiteral("{\\rtf"), QString(), false},
+        {"a number past every size", QStringLiteral("{\\rtf1\\fs99999999999999 Big words}"),
+         QStringLiteral("Big words"), false},
+        {"a binary run past its end", QStringLiteral("{\\rtf1\\bin999999 xy}"), QString(), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        XObj *drawing = Comment(box++, QStringLiteral("start"));
+        ASSERT_NE(drawing, nullptr);
+        // Stored as the cell stores a text, then listed again as a step's notice does.
+        ASSERT_TRUE(panel->ModifyComment(drawing, row.rtf, nullptr));
+        Grid().RefreshComments();
+        const long at = Grid().RowOfDrawing(drawing);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(plainOf(drawing), row.listed);
+        EXPECT_EQ(Cell(CCommentControlNew::colComment, at).trimmed(), row.listed);
+        CExtGridCellRichEdit *cell = Grid().CommentCell(at);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(paintedDarkPixels(*cell, QSize(200, 30)) > 20, row.painted);
+        if (row.listed.isEmpty()) {
+            EXPECT_EQ(Grid().rowHeight(int(at)), CCommentControlNew::kMinRowHeight);
+        }
+        // The cell opens over what was read and stores it again.
+        ASSERT_TRUE(Grid().OpenCommentEditor(drawing));
+        Grid().EndCommentEditing();
+        EXPECT_EQ(plainOf(drawing), row.listed);
+    }
+}
+
 } // namespace
 } // namespace kvx::test
