@@ -3,7 +3,8 @@
 // join the sub-chart they hang from in one step, which Undo takes back (the tree following
 // both); the sub-chart selected in the tree, nothing ticked, reconnected from the palette's
 // button; the org-unit chart made from the palette's button with the levels and headcounts
-// chosen in its dialog, opened as a new untitled chart.
+// chosen in its dialog, opened as a new untitled chart; the application's question for the
+// chosen sub-charts answered with those ticked in the palette, else the one selected there.
 
 #include "SubChartsProgramSupport.h"
 
@@ -14,6 +15,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
 
 #include <QtGui/QContextMenuEvent>
@@ -164,6 +166,42 @@ TEST_F(SubChartsPaletteCommands, TheSelectedSubChartShownIsReconnectedFromTheBut
     QCoreApplication::processEvents();
     EXPECT_NE(NodeNamed(tree, QStringLiteral("Unit 2")), nullptr);
     EXPECT_EQ(tree.NodeCount(), 4);
+}
+
+/// The key the chart file and the program know `subChart` by.
+std::uint64_t keyOf(XChSubChart *subChart)
+{
+    auto *object = dynamic_cast<XObject *>(static_cast<XObj *>(subChart));
+    return object ? std::uint64_t(object->GetKey64()) : 0;
+}
+
+TEST_F(SubChartsPaletteCommands, TheApplicationAnswersTheSubChartsTickedInThePaletteElseTheSelectedOne)
+{
+    std::vector<std::uint64_t> ids;
+    app->GetFrameItemIds(ids);
+    EXPECT_TRUE(ids.empty()) << "no palette yet";
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    const std::vector<XChSubChart *> units = BreakThreeSubCharts(view);
+    ASSERT_EQ(units.size(), 3u);
+    CChartsViewCtrl *panel = Palette();
+    ASSERT_NE(panel, nullptr);
+    SECTreeCtrlEnter &tree = *panel->Tree();
+    EXPECT_FALSE(app->HasFrameItemIds()) << "nothing ticked or selected";
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      LabelPoint(tree, NodeNamed(tree, QStringLiteral("Unit 2"))));
+    QCoreApplication::processEvents();
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    app->GetFrameItemIds(ids);
+    EXPECT_EQ(ids, std::vector<std::uint64_t>{keyOf(units[1])}) << "the selected one";
+
+    Tick(tree, QStringLiteral("Unit 3"));
+    Tick(tree, QStringLiteral("Unit 1"));
+    app->GetFrameItemIds(ids);
+    EXPECT_EQ(ids, (std::vector<std::uint64_t>{keyOf(units[0]), keyOf(units[2])}))
+        << "the ticked ones in tree order, before the selected one";
+    EXPECT_TRUE(app->HasFrameItemIds());
 }
 
 /// The boxes of the first chart of `project`, depth first, as (org unit, headcount or -1).
