@@ -6,6 +6,7 @@
 
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/ChartView/SelectedBoxFields.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Services/ProjectCharts.h"
 #include "Panovex/TableExport/CopyTableInfo.h"
@@ -155,6 +156,14 @@ bool CZTExtView::ExportTable(int target, EExportMode mode)
     // Opened without a target (Export Data), the export goes where the user chose.
     if (target == CCopyTableInfo::TARGET_NONE)
         target = info.m_target;
+    // Sent at once (no field choice shown), the table takes the fields the selected boxes, or
+    // else the sub-chart's first-level boxes, show; when they show none of them, every field.
+    if (info.m_mode == CCopyTableInfo::modeImmediate) {
+        QStringList shownFields = info.m_fields;
+        CorrectFieldArrayBySelectedBoxes(shownFields, subChart, selection);
+        if (!shownFields.isEmpty())
+            info.m_fields = shownFields;
+    }
 
     CXPositionList positions;
     switch (info.m_scope) {

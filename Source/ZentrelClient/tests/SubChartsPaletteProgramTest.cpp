@@ -16,6 +16,8 @@
 #include "Panovex/Printing/PrintDlgEx.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Resources/PanovexResources.h"
+#include "ImageHelper/ResLoader.h"
 #include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/Search/SearchGrid.h"
 #include "Panovex/Search/SearchPanel.h"
@@ -35,6 +37,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -54,6 +57,14 @@ TEST_F(SubChartsPaletteProgram, TheViewTabsPaletteListsNavigatesRenamesExportsAn
     ASSERT_EQ(units.size(), 3u);
     CChartsViewCtrl *panel = Palette();
     ASSERT_NE(panel, nullptr) << "View > Sub-charts docks the palette";
+    QDockWidget *dock = nullptr;
+    for (QWidget *up = panel; up && !dock; up = up->parentWidget())
+        dock = qobject_cast<QDockWidget *>(up);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->windowIcon().pixmap(16).toImage(),
+              loadPanovexIcon(zt::ResName(CChartsViewCtrl::kIconId)).pixmap(16).toImage())
+        << "the panel's tab shows its icon";
+    EXPECT_FALSE(dock->windowIcon().isNull());
     SECTreeCtrlEnter &tree = *panel->Tree();
     ASSERT_EQ(tree.NodeCount(), 4);
     QTreeWidgetItem *root = tree.topLevelItem(0);
