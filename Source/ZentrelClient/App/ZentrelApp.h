@@ -183,6 +183,8 @@ public:
     XChartApp *PanelServices() override { return this; }
     // ---- the predefined reports (AppReports.h) ----
     IReportsManager *GetReportsManager() override { return &m_reports; }
+    /// The sub-charts chosen in the main window's Sub-charts palette (ticked, else selected).
+    void GetFrameItemIds(std::vector<std::uint64_t> &ids) override;
     IReportsManager *getIReportsManager() override { return &m_reports; }
     Report::IPredefinedReportCache *GetReportCacheHolder() override { return m_reports.Cache(); }
     /// The user's templates folder ("Templates" of the chart folder), with "Box", "Branch" or
