@@ -1,6 +1,7 @@
 // Showing a criterion in the editor's rows and level limit, and the rows' value suggestions.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Position/Position.h"
 #include "Panovex/Controls/ZTComboBox.h"
@@ -21,6 +22,8 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/AutoText/ZTDateTimeFormats.h"
+#include "Tessarin/Services/HostDates.h"
 #include "Corvalin/Model/DataUnknown.h"
 
 #include <QtWidgets/QCheckBox>
@@ -47,6 +50,7 @@ struct SuggestionWalk
 {
     int fieldId = -1;
     CFieldDef *definition = nullptr;
+    const XLocaleInfo *locale = nullptr;
     CCriteriaValueSet values;
 };
 
@@ -65,6 +69,35 @@ bool orderedByValue(std::int32_t kind)
     default:
         return false;
     }
+}
+
+/// The text a stored value is suggested by: a name field's stored text (the criteria compare
+/// with it, not with the name as the format shows it); a date always with its year, in the
+/// field's own format when that shows the year, else in the format's partner with a year; any
+/// other value as the field shows it. Empty for a value that shows nothing.
+QString suggestionText(const SuggestionWalk &walk, const XVariant &stored)
+{
+    const int type = walk.definition->FieldType();
+    if (type == 2)
+        return stored.GetKind() == xvText ? stored.GetText() : QString();
+    if (type == 6 && stored.GetKind() == xvDate && walk.locale) {
+        const CZTDateTimeFormats &formats = CZTDateTimeFormats::GetDateTimeFormats();
+        const QString &format = walk.definition->DateFormatText();
+        if (!formats.IsDateFormatContainsYear(format)) {
+            QString withYear;
+            formats.GetDateFormatWithYear(format, withYear);
+            QString text;
+            // The user's short date without a year comes back as a date picture, not a format.
+            if (withYear.contains(u'%'))
+                walk.locale->FormatDate(text, stored.GetDouble(), withYear, false);
+            else
+                text = CHostDates::FormatDate(stored.GetDouble(), withYear);
+            return text;
+        }
+    }
+    XVariant shown = stored;
+    walk.definition->FormatValue(shown);
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
 }
 
 void collectSuggestion(XChPosition *position, void *data)
@@ -86,13 +119,11 @@ void collectSuggestion(XChPosition *position, void *data)
     // suggestion is in the set already.
     if (orderedByValue(value.value.GetKind()) && walk->values.count(value))
         return;
-    XVariant shown = value.value;
-    walk->definition->FormatValue(shown);
-    if (shown.GetKind() != xvText || shown.GetTextLength() == 0)
+    value.text = suggestionText(*walk, value.value);
+    if (value.text.isEmpty())
         return;
     const std::int32_t schema = field->GetSchema();
     value.schema = schema == 1794 ? 257 : schema;
-    value.text = shown.GetText();
     if (value.value.GetKind() == xvEmpty)
         value.value.SetText(value.text);
     walk->values.insert(std::move(value));
@@ -271,6 +302,10 @@ void CExpressionCtrl::FillCriteriaEdit(int row)
     walk.definition = ExactCast<CFieldDef>(definition->AsDataUnknown());
     if (!walk.definition)
         return;
+    XIFHolder *holder = project->GetHolder();
+    walk.locale = holder ? holder->getLocaleInfo() : nullptr;
+    if (!walk.locale)
+        walk.locale = &CQtLocaleInfo::UserDefault();
     XPtr<XIterator> scenarios;
     project->GetScenarios(&scenarios);
     for (const XPtr<XObj> &scenarioObject : listedObjects(scenarios.Get())) {
