@@ -1,6 +1,10 @@
 // Showing a criterion in the editor's rows and level limit, and the rows' value suggestions.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldConditions.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Position/Position.h"
@@ -50,6 +54,9 @@ struct SuggestionWalk
 {
     int fieldId = -1;
     CFieldDef *definition = nullptr;
+    XChFieldDef *fieldDef = nullptr;
+    std::int32_t schema = 0;
+    bool readsKept = false; ///< the field has no rules of its own: boxes show what they keep
     const XLocaleInfo *locale = nullptr;
     CCriteriaValueSet values;
 };
@@ -104,17 +111,25 @@ void collectSuggestion(XChPosition *position, void *data)
 {
     auto *walk = static_cast<SuggestionWalk *>(data);
     CPosition *box = CPosition::Of(position);
-    XPtr<XObj> held;
-    if (!box || !box->FindField(walk->fieldId, &held) || !held)
+    // The boxes that show fields: every box of a record, and any other box that keeps a
+    // format of the field.
+    if (!box || (!box->IsRecordBox() && !box->FindChild(ciFieldFmt, walk->fieldId, nullptr)))
         return;
-    auto *field = dynamic_cast<XChField *>(held.Get());
-    XPtr<XChFieldVal> stored;
-    if (!field || !field->GetFieldVal(&stored) || !stored)
-        return;
-    CDataUnknown *storedData = stored->AsDataUnknown();
+    // The value as the box's field shows it, read straight from the box's person (or the
+    // box's own value of a formula), without making the field's look for every box; as it is
+    // kept, without a value object, unless the field's own rules compute what it shows.
     CCriteriaValue value;
-    if (!storedData || !storedData->GetValue(value.value))
-        return;
+    if (walk->readsKept) {
+        XVariant scratch;
+        const XVariant *kept = box_field_value::StoredValueOf(position, walk->fieldDef, scratch);
+        if (!kept)
+            return;
+        value.value = *kept;
+    } else {
+        CFieldVal *stored = box_field_value::ValueOf(position, walk->fieldDef);
+        if (!stored || !stored->GetValue(value.value))
+            return;
+    }
     // The same stored value shows the same text: most boxes share their values, and their
     // suggestion is in the set already.
     if (orderedByValue(value.value.GetKind()) && walk->values.count(value))
@@ -122,8 +137,7 @@ void collectSuggestion(XChPosition *position, void *data)
     value.text = suggestionText(*walk, value.value);
     if (value.text.isEmpty())
         return;
-    const std::int32_t schema = field->GetSchema();
-    value.schema = schema == 1794 ? 257 : schema;
+    value.schema = walk->schema;
     if (value.value.GetKind() == xvEmpty)
         value.value.SetText(value.text);
     walk->values.insert(std::move(value));
@@ -300,8 +314,13 @@ void CExpressionCtrl::FillCriteriaEdit(int row)
     walk.fieldId = id;
     XObj *definition = GetFieldDef(id);
     walk.definition = ExactCast<CFieldDef>(definition->AsDataUnknown());
-    if (!walk.definition)
+    walk.fieldDef = dynamic_cast<XChFieldDef *>(definition);
+    if (!walk.definition || !walk.fieldDef)
         return;
+    const std::int32_t schema = walk.definition->Schema();
+    walk.schema = schema == 1794 ? 257 : schema;
+    XFieldConditions *conditions = FieldConditions();
+    walk.readsKept = !conditions || !conditions->GetFieldRules(project, id, nullptr);
     XIFHolder *holder = project->GetHolder();
     walk.locale = holder ? holder->getLocaleInfo() : nullptr;
     if (!walk.locale)
