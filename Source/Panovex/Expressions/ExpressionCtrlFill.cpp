@@ -16,6 +16,7 @@
 #include "Panovex/Expressions/LevelRangeSet.h"
 #include "Panovex/Services/ProjectCharts.h"
 #include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"
@@ -40,14 +41,10 @@ namespace {
 
 using namespace expression;
 
-QString nameOf(XObj *object)
+/// Whether a tree's field stands for a field definition or a named item.
+bool isField(XObj *field)
 {
-    auto *named = dynamic_cast<XObject *>(object);
-    if (!named)
-        return QString();
-    XVariant name;
-    named->GetDisplayName(name);
-    return name.GetKind() == xvText ? name.GetText() : QString();
+    return field && (field->AsFieldDef() || dynamic_cast<expression::INamed *>(field));
 }
 
 struct SuggestionWalk
@@ -310,17 +307,20 @@ void CExpressionCtrl::FillCriteriaEdit(int row)
     auto *project = dynamic_cast<XChProject *>(m_project.Get());
     if (!project)
         return;
+    // A named item suggests the values of the chart's field of its name.
+    XObj *definition = ChartFieldOf(id);
+    if (!definition)
+        return;
     SuggestionWalk walk;
-    walk.fieldId = id;
-    XObj *definition = GetFieldDef(id);
     walk.definition = ExactCast<CFieldDef>(definition->AsDataUnknown());
     walk.fieldDef = dynamic_cast<XChFieldDef *>(definition);
     if (!walk.definition || !walk.fieldDef)
         return;
+    walk.fieldId = int(walk.fieldDef->GetId());
     const std::int32_t schema = walk.definition->Schema();
     walk.schema = schema == 1794 ? 257 : schema;
     XFieldConditions *conditions = FieldConditions();
-    walk.readsKept = !conditions || !conditions->GetFieldRules(project, id, nullptr);
+    walk.readsKept = !conditions || !conditions->GetFieldRules(project, walk.fieldId, nullptr);
     XIFHolder *holder = project->GetHolder();
     walk.locale = holder ? holder->getLocaleInfo() : nullptr;
     if (!walk.locale)
@@ -398,8 +398,8 @@ bool CExpressionCtrl::FillField(IExprNode *node, int row)
     if (left && left->GetType() == etAnyField) {
         box->setCurrentIndex(0);
     } else if (auto *value = dynamic_cast<CExprValueNode *>(left)) {
-        XChFieldDef *def = value->GetFieldDef() ? value->GetFieldDef()->AsFieldDef() : nullptr;
-        const int index = def ? box->findData(int(def->GetId())) : -1;
+        XObj *field = value->GetFieldDef();
+        const int index = isField(field) ? box->findData(GetId(field)) : -1;
         if (index < 0)
             return false;
         box->setCurrentIndex(index);
@@ -420,7 +420,7 @@ bool CExpressionCtrl::FillCompAndData(IExprNode *node, int row)
     IExprNode *right = compare->GetRight().Get();
     QString text;
     if (auto *value = dynamic_cast<CExprValueNode *>(right)) {
-        text = QLatin1Char('[') + nameOf(value->GetFieldDef()) + QLatin1Char(']');
+        text = QLatin1Char('[') + NameOf(value->GetFieldDef()) + QLatin1Char(']');
     } else if (auto *variable = dynamic_cast<CExprVarNode *>(right); variable &&
                                                                       variable->GetConstant()) {
         text = QStringLiteral("[$") + variable->Name() + QLatin1Char(']');
@@ -451,9 +451,9 @@ bool CExpressionCtrl::FillCompAndData(IExprNode *node, int row)
 bool CExpressionCtrl::FillByHidden(IExprNode *node, int row)
 {
     auto *test = dynamic_cast<CExprIsHiddenNode *>(node);
-    XChFieldDef *def = test && test->GetFieldDef() ? test->GetFieldDef()->AsFieldDef() : nullptr;
+    XObj *field = test ? test->GetFieldDef() : nullptr;
     Row &r = m_rows[row];
-    const int index = def ? r.field->findData(int(def->GetId())) : -1;
+    const int index = isField(field) ? r.field->findData(GetId(field)) : -1;
     if (index < 0)
         return false;
     r.field->setCurrentIndex(index);
