@@ -89,6 +89,9 @@ public:
     IConstantEdit *GetIConstEdit() const { return m_constantEdit; }
     void RestoreShowMsg() { m_showMessages = true; }
     void setSearchPanel(ISearchPanelHost *host) { m_searchPanel = host; }
+    /// Whether a right-click on the editor (outside its boxes) asks the hosting search panel
+    /// to show its result grid's menu; off at first.
+    void setCallContextMenu(bool on) { m_contextMenu = on; }
     /// Hides the constants button and the level limit (before the first show).
     void hideConstant() { m_showConstants = false; }
     void hideLevel() { m_showLevel = false; }
@@ -139,6 +142,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     struct Row
@@ -201,6 +205,7 @@ private:
     ISearchPanelHost *m_searchPanel = nullptr;
     std::vector<expression::INamed *> m_named;
     bool m_hasNamed = false;
+    bool m_contextMenu = false;
     bool m_wizard = true;
     bool m_showMessages = true;
     bool m_refersToExcluded = false;
