@@ -71,6 +71,8 @@ CZentrelApp::CZentrelApp()
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
     Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);
+    m_summaryEdit.SetParentWindow([this] { return static_cast<QWidget *>(GetMainWnd()); });
+    Services().Register<ISummaryEdit>(&m_summaryEdit);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -84,6 +86,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
     Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
+    Services().Unregister<ISummaryEdit>(&m_summaryEdit);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();

@@ -30,6 +30,7 @@
 #include "ZentrelClient/App/PersonEdit.h"
 #include "ZentrelClient/App/DirectoryEdit.h"
 #include "ZentrelClient/App/SearchPanelEdit.h"
+#include "ZentrelClient/App/SummaryEdit.h"
 #include "ZentrelClient/App/ProfileEdit.h"
 #include "ZentrelClient/App/CommentsEdit.h"
 #include "ZentrelClient/App/RecentFileList.h"
@@ -266,6 +267,8 @@ private:
     CSearchPanelEdit m_searchPanelEdit{m_chartModels};
     CProfileEdit m_profileEdit{m_chartModels};
     CCommentsEdit m_commentsEdit{m_chartModels};
+    /// The Summary panel's definitions, in the dialog over the main window.
+    CSummaryEdit m_summaryEdit{m_chartModels};
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
     CSubchartsEdit m_subchartsEdit{
         m_chartModels, [this] { return MainFrameOfPanels(); },
