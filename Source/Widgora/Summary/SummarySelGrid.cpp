@@ -191,6 +191,11 @@ void CSummarySelGrid::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
+QMenu *CSummarySelGrid::ContextMenu() const
+{
+    return m_menu.data();
+}
+
 void CSummarySelGrid::showMenu(const QPoint &at)
 {
     if (m_menu)

@@ -39,7 +39,8 @@ public:
     /// Every selected cell as (row, column), area by area.
     std::vector<std::pair<int, int>> SelectedCells() const;
     void FitColumns();
-    QMenu *ContextMenu() const { return m_menu.data(); }
+    /// The menu open now; none when closed.
+    QMenu *ContextMenu() const;
 
     void OnCellInputComplete(CTextChanges *changes) override;
 
