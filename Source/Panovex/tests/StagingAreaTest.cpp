@@ -68,6 +68,7 @@ public:
         typed.push_back(text);
         return false;
     }
+    bool ModifySettings(XProject *, XChIndex *, QWidget *) override { return false; }
     std::vector<QString> typed;
 };
 
