@@ -10,6 +10,11 @@
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Gdi/Geometry.h"
+#include "Smorvale/SysData/SysData.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Grid/GridCellProps.h"
@@ -40,6 +45,8 @@
 #include <QtCore/QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace kvx {
@@ -72,6 +79,19 @@ QString cellText(const SColumnField &column, XChPerson *person)
     if (column.definition)
         column.definition->FormatValue(shown);
     return shown.GetKind() == xvText ? shown.GetText() : QString();
+}
+
+/// The look a definition's item gives the values (CTextStyleProp) or the header
+/// (CTextStyle2Prop) of its column, its height in points made pixels of the screen; none when
+/// the item has no such text style.
+template <class Prop> std::optional<CZTGridCellProps> columnLook(CDataUnknown &item)
+{
+    XPropAuto<Prop> text(CTextStyle::AllMembers);
+    if (!item.GetProp(&text, false) || !(text.m_members & CTextStyle::AllMembers))
+        return std::nullopt;
+    const int dpi = sm::TSysData::GetSigletonSysData().m_pixelsPerInchY;
+    text.m_font.lfHeight = -std::abs(zt::platform::mulDiv(text.m_font.lfHeight, dpi, 72));
+    return CZTGridCellProps(&text);
 }
 
 } // namespace
@@ -190,6 +210,15 @@ void CSearchPanel::doRecreateControls(XProject *project)
         if (column.caption.isEmpty() && definition)
             column.caption = PanelObjectName(definition.Get());
         column.isLink = definition && idxIsLinkField(*definition);
+        if (CDataUnknown *own = each->AsDataUnknown()) {
+            column.body = columnLook<CTextStyleProp>(*own);
+            column.header = columnLook<CTextStyle2Prop>(*own);
+        }
+        if (column.isLink) {
+            if (!column.body)
+                column.body.emplace();
+            column.body->SetHoverCursor(Qt::PointingHandCursor + 1);
+        }
         m_columnFieldIds.push_back(column.fieldId);
         columns.push_back(std::move(column));
     }
@@ -437,15 +466,11 @@ void CSearchPanel::FillGrid()
             state = HasManager(person, chart) ? CSearchGrid::rsOrphanWithManager
                                               : CSearchGrid::rsOrphan;
         m_grid->SetRowState(row, state);
+        // Each cell in its column's look (a link field's with the hand over it).
         for (long column = 0; column < columns; ++column)
-            if (CZTGridCell *cell = m_grid->Model().TakeCell(int(column), int(row)))
+            if (CZTGridCell *cell = m_grid->Model().TakeCell(int(column), int(row))) {
                 cell->text = cellText(fields[std::size_t(column)], person);
-        // A link field's cells show the hand over them.
-        for (long column = 0; column < columns; ++column)
-            if (m_grid->Columns()[std::size_t(column)].isLink) {
-                CZTGridCellProps props;
-                props.SetHoverCursor(Qt::PointingHandCursor + 1);
-                m_grid->SetCellProps(row, column, props);
+                m_grid->ApplyColumnLook(cell, column);
             }
     }
     m_grid->viewport()->update();

@@ -8,6 +8,18 @@
 #include "ProgramFrameTestSupport.h"
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Panovex/Grid/GridModel.h"
+#include "Panovex/Search/SearchDefinition.h"
+#include "Platform/Gdi/Geometry.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/SysData/SysData.h"
+#include "Widgora/Directories/DirectoryDlg.h"
+#include "Widgora/Directories/DirectoryGrid.h"
+#include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
@@ -27,7 +39,6 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
-#include "ZentrelClient/App/SearchSettingsDlg.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
@@ -40,7 +51,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -422,35 +432,45 @@ TEST_F(SearchPanelProgram, ActiveSubchartKeepsToTheBranchUnderTheSubchartsTopBox
     EXPECT_GT(Listed(*panel).size(), listed.size());
 }
 
-TEST_F(SearchPanelProgram, ModifySearchSettingsChangesTheColumnsInOneStepThatUndoTakesBack)
+TEST_F(SearchPanelProgram, ModifySearchSettingsDesignsTheResultsInOneStepThatUndoTakesBack)
 {
     ASSERT_NE(ShowPage(0), nullptr);
     CSearchPanel *panel = SearchPanel();
     ASSERT_NE(panel, nullptr);
     CSearchGrid &grid = *panel->getSearchGrid();
     const long before = grid.GetColCount();
-    QString firstCaption;
-    grid.GetHeaderText(0, firstCaption);
     ASSERT_GE(before, 3);
+    QString firstCaption, lastCaption;
+    grid.GetHeaderText(0, firstCaption);
+    grid.GetHeaderText(before - 1, lastCaption);
+    PressSearch(*panel);
+    ASSERT_FALSE(panel->Results().empty());
+    const bool linesBefore = grid.showGrid();
 
-    // Cancelled: nothing changes, no step.
-    prompter.OnModal([](QDialog &shown) { shown.reject(); });
+    // Cancelled after every field was removed: nothing changes, no step.
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
+        EXPECT_EQ(dialog.GetSetupMode(), CDirectoryDlg::mdSearchResults);
+        EXPECT_TRUE(dialog.NameEdit()->isHidden()) << "the search results have no name";
+        EXPECT_FALSE(dialog.ShowGridBox()->isHidden());
+        QTest::mouseClick(dialog.Button(CDirectoryDlg::kRemoveAllId), Qt::LeftButton);
+        dialog.reject();
+    });
     EXPECT_FALSE(panel->RunCommand(CSearchGrid::kModify));
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Define Search"));
+    EXPECT_EQ(grid.GetColCount(), before);
 
-    // The first column unticked, the first field not shown ticked: one step.
-    QString added;
-    prompter.OnModal([&added](QDialog &shown) {
-        auto &dialog = dynamic_cast<CSearchSettingsDlg &>(shown);
-        QListWidget *fields = dialog.Fields();
-        fields->item(0)->setCheckState(Qt::Unchecked);
-        for (int row = 0; row < fields->count(); ++row)
-            if (fields->item(row)->checkState() == Qt::Unchecked && row > 0) {
-                fields->item(row)->setCheckState(Qt::Checked);
-                added = fields->item(row)->text();
-                break;
-            }
-        dialog.accept();
+    // The last field moved up, the first label typed over, the grid lines switched: one step.
+    prompter.OnModal([linesBefore](QDialog &shown) {
+        auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
+        CDirectoryGrid &rows = *dialog.Grid();
+        rows.SetCurrentCell(rows.GetRowCount() - 1, 0, 0);
+        QCoreApplication::processEvents(); // the grid's selection notice
+        QTest::mouseClick(dialog.Button(CDirectoryDlg::kMoveUpId), Qt::LeftButton);
+        ASSERT_TRUE(dialog.ReceiveText(0, QStringLiteral("Who")));
+        ASSERT_EQ(dialog.ShowGridBox()->isChecked(), linesBefore);
+        QTest::mouseClick(dialog.ShowGridBox(), Qt::LeftButton);
+        QTest::mouseClick(dialog.Button(1), Qt::LeftButton);
     });
     ASSERT_TRUE(panel->RunCommand(CSearchGrid::kModify));
     QCoreApplication::processEvents();
@@ -458,28 +478,79 @@ TEST_F(SearchPanelProgram, ModifySearchSettingsChangesTheColumnsInOneStepThatUnd
     ASSERT_EQ(grid.GetColCount(), before);
     QString caption;
     grid.GetHeaderText(0, caption);
-    EXPECT_NE(caption, firstCaption);
-    grid.GetHeaderText(before - 1, caption);
-    EXPECT_EQ(caption, added) << "the new column after the kept ones";
-
-    // Nothing ticked: refused with a message, the dialog kept open; then cancelled.
-    prompter.OnModal([](QDialog &shown) {
-        auto &dialog = dynamic_cast<CSearchSettingsDlg &>(shown);
-        for (int row = 0; row < dialog.Fields()->count(); ++row)
-            dialog.Fields()->item(row)->setCheckState(Qt::Unchecked);
-        dialog.accept();
-        EXPECT_TRUE(dialog.isVisible() || dialog.result() != QDialog::Accepted);
-        dialog.reject();
-    });
-    EXPECT_FALSE(panel->RunCommand(CSearchGrid::kModify));
-    ASSERT_FALSE(prompter.Prompts().empty());
-    EXPECT_EQ(prompter.Prompts().back().text,
-              QStringLiteral("Choose at least one field for the search results."));
-    checkedPrompts = prompter.Prompts().size();
+    EXPECT_EQ(caption, QStringLiteral("Who"));
+    grid.GetHeaderText(before - 2, caption);
+    EXPECT_EQ(caption, lastCaption) << "the last column moved up";
+    PressSearch(*panel);
+    ASSERT_FALSE(panel->Results().empty());
+    EXPECT_NE(grid.showGrid(), linesBefore) << "the grid lines switched";
 
     Undo();
     grid.GetHeaderText(0, caption);
     EXPECT_EQ(caption, firstCaption) << "Undo gives the columns back";
+    grid.GetHeaderText(before - 1, caption);
+    EXPECT_EQ(caption, lastCaption);
+    PressSearch(*panel);
+    EXPECT_EQ(grid.showGrid(), linesBefore);
+}
+
+TEST_F(SearchPanelProgram, TheCellsAndHeadersShowTheFontsOfTheDefinitionsItems)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr);
+    CSearchGrid &grid = *panel->getSearchGrid();
+    XPtr<XChIndex> index;
+    ASSERT_TRUE(nmSearchDefinition::GetSearchIndex(document->GetModel().GetProject(), &index, false));
+    XPtr<XIterator> items;
+    index->GetItems(&items);
+    ASSERT_TRUE(items);
+    items->xiRestart();
+    XPtr<XObj> first;
+    ASSERT_TRUE(items->Next(first) && first);
+
+    // The first column's values in 20 points bold italic, its header in 15 points: through the
+    // steps the format sheet takes.
+    struct SLook
+    {
+        XPropAuto<CTextStyleProp> values{CTextStyle::AllMembers};
+        XPropAuto<CTextStyle2Prop> header{CTextStyle::AllMembers};
+    } look;
+    CDataUnknown *item = first->AsDataUnknown();
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->GetProp(&look.values, false));
+    ASSERT_TRUE(item->GetProp(&look.header, false));
+    look.values.m_font.lfHeight = 20;
+    look.values.m_font.lfWeight = 700;
+    look.values.m_font.lfItalic = 1;
+    look.header.m_font.lfHeight = 15;
+    {
+        CZTTransaction step(&document->GetModel(), QStringLiteral("Format"));
+        ASSERT_TRUE(document->GetModel().ApplyObject(first.Get(), &look.values, 0, nullptr));
+        ASSERT_TRUE(document->GetModel().ApplyObject(first.Get(), &look.header, 0, nullptr));
+        ASSERT_FALSE(IsFailureCode(step.End()));
+    }
+    QCoreApplication::processEvents();
+    PressSearch(*panel);
+    ASSERT_GE(grid.GetRowCount(), 2);
+    const int dpi = sm::TSysData::GetSigletonSysData().m_pixelsPerInchY;
+    const auto fontAt = [&grid](int column, int row) {
+        return grid.Model().data(grid.Model().index(row, column), Qt::FontRole).value<QFont>();
+    };
+    for (int row : {0, 1}) {
+        const QFont values = fontAt(0, row);
+        EXPECT_EQ(values.pixelSize(), zt::platform::mulDiv(20, dpi, 72)) << row;
+        EXPECT_TRUE(values.bold());
+        EXPECT_TRUE(values.italic());
+        EXPECT_FALSE(fontAt(1, row).italic()) << "another column keeps its own look";
+    }
+    EXPECT_EQ(grid.HeaderFont(0).pixelSize(), zt::platform::mulDiv(15, dpi, 72));
+    EXPECT_NE(grid.HeaderFont(1).pixelSize(), zt::platform::mulDiv(15, dpi, 72));
+    EXPECT_GE(grid.horizontalHeader()->height(), QFontMetrics(grid.HeaderFont(0)).height())
+        << "the header row holds its font";
+    Undo();
+    PressSearch(*panel);
+    EXPECT_FALSE(fontAt(0, 0).italic()) << "Undo gives the look back";
 }
 
 } // namespace kvx::test::SearchPanelProgramTest
