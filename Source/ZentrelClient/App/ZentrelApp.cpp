@@ -71,6 +71,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
     Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);
+    Services().Register<ISearchDataHolders>(&m_searchDataHolders);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -84,6 +85,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
     Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
+    Services().Unregister<ISearchDataHolders>(&m_searchDataHolders);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();

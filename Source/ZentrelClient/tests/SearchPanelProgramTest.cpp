@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Panovex/App/DataSearchHolder.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Search/SearchDefinition.h"
 #include "Platform/Gdi/Geometry.h"
@@ -366,6 +367,16 @@ TEST_F(SearchPanelProgram, EachDocumentKeepsItsSearchAndRepeatsItWhenActiveAgain
     ASSERT_EQ(panel->getXProject(), second->GetModel().GetProject());
     EXPECT_TRUE(panel->Results().empty());
     EXPECT_FALSE(panel->isPanelCreated()) << "the copy has no definition";
+    // The document left keeps the search.
+    CDataSearchHolder kept;
+    ASSERT_TRUE(document->getSearchExpression(&kept));
+    EXPECT_EQ(kept.m_nSearchWhat, int(CSearchPanel::scEntireChart));
+    EXPECT_TRUE(kept.m_bSecondMark) << "it had results: searched again on return";
+    EXPECT_FALSE(kept.m_bAdvanced);
+    ASSERT_TRUE(kept.m_pExpression);
+    EXPECT_TRUE(kept.m_pExpression->Stringize().contains(department))
+        << kept.m_pExpression->Stringize().toStdString();
+    EXPECT_FALSE(second->getSearchExpression(nullptr)) << "the other keeps none yet";
 
     // Back: the same scope, criterion and results, searched again.
     const int searches = panel->SearchesRun();
@@ -378,6 +389,52 @@ TEST_F(SearchPanelProgram, EachDocumentKeepsItsSearchAndRepeatsItWhenActiveAgain
     EXPECT_EQ(panel->SearchesRun(), searches + 1);
     EXPECT_EQ(Listed(*panel), found);
     EXPECT_EQ(panel->CurrentEditor()->contentsBox(0)->currentText(), department);
+}
+
+TEST_F(SearchPanelProgram, DiscardingTheChangesReadsTheChartAgainAndSearchesItTheSameWay)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr);
+    const int field = fieldNamed(document->GetModel().GetProject(), QStringLiteral("Department"));
+    const QString department = valueOf(personOf(boxesWithPersons(*view)[1]), field);
+    panel->setScope(CSearchPanel::scEntireChart);
+    Criterion(*panel, QStringLiteral("Department"), QStringLiteral("="), department);
+    PressSearch(*panel);
+    const std::size_t found = panel->Results().size();
+    ASSERT_GT(found, 0u);
+    QString caption;
+    panel->getSearchGrid()->GetHeaderText(0, caption);
+    ASSERT_TRUE(document->OnSaveDocument(path.toStdWString().c_str()));
+
+    // A change after the save: the first column's label.
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
+        ASSERT_TRUE(dialog.ReceiveText(0, QStringLiteral("Who")));
+        QTest::mouseClick(dialog.Button(1), Qt::LeftButton);
+    });
+    ASSERT_TRUE(panel->RunCommand(CSearchGrid::kModify));
+    ASSERT_TRUE(document->CanReload());
+
+    XProject *before = document->GetModel().GetProject();
+    ASSERT_TRUE(document->Reload());
+    QCoreApplication::processEvents();
+    ASSERT_NE(document->GetModel().GetProject(), before);
+    frame->GetActiveView()->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->getXProject(), document->GetModel().GetProject());
+    ASSERT_NE(panel->getSearchGrid(), nullptr);
+    QString shown;
+    panel->getSearchGrid()->GetHeaderText(0, shown);
+    EXPECT_EQ(shown, caption) << "the label's change is gone";
+    EXPECT_EQ(panel->Scope(), CSearchPanel::scEntireChart);
+    EXPECT_EQ(panel->CurrentEditor()->contentsBox(0)->currentText(), department);
+    EXPECT_EQ(panel->Results().size(), found) << "the chart read again is searched again";
+    for (const XPtr<XObj> &result : panel->Results())
+        EXPECT_EQ(valueOf(CSearchPanel::PersonOfResult(result.Get()),
+                          fieldNamed(document->GetModel().GetProject(), QStringLiteral("Department"))),
+                  department);
 }
 
 TEST_F(SearchPanelProgram, ActiveSubchartKeepsToTheBranchUnderTheSubchartsTopBox)
