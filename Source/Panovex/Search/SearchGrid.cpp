@@ -2,6 +2,7 @@
 
 #include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Persons/IdxCtlNew_p.h"
 #include "Panovex/Search/SearchPanel.h"
@@ -17,7 +18,6 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
-#include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
@@ -299,13 +299,11 @@ QMenu *CSearchGrid::TrackContextMenu(const QPoint &globalPos)
 
 bool CSearchGrid::PrintGrid(QWidget *owner, bool preview)
 {
+    (void)owner;
     QPrinter printer;
-    if (!preview)
-        return DoPrintDoc(true, printer) == 1;
-    QPrintPreviewDialog dialog(&printer, owner);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-                     [this](QPrinter *shown) { DoPrintDoc(false, *shown); });
-    return zt::platform::prompter().RunModal(&dialog) == QDialog::Accepted;
+    // The preview draws the pages straight into its window: no print job, no progress dialog
+    // turning the event loop while the preview records them.
+    return preview ? CGridPrintPreview::Run(*this, printer) : DoPrintDoc(true, printer) == 1;
 }
 
 // ---- colours ----
