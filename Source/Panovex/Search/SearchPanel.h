@@ -121,9 +121,12 @@ public:
     static XChPerson *PersonOfResult(XObj *result);
     /// Whether `person` has no box in `chart` (null: in no chart at all).
     static bool IsOrphanIn(XChPerson *person, XChart *chart);
-    /// Whether `person` has a manager: the manager of its record in `chart` when it has one
-    /// there, else its own manager link (the staging parent).
+    /// Whether `person` has a manager: a box in `chart` (its box reports to the one above);
+    /// an entry in the staging area of `chart`: the entry above it; no place in `chart`: its
+    /// own manager link (the staging parent).
     static bool HasManager(XChPerson *person, XChart *chart);
+    /// As HasManager, the manager's person (when it is another person) into `out`.
+    static bool ManagerOf(XChPerson *person, XChart *chart, XChPerson **out);
     /// Selects the box of `person` in the panel's view, when it has one in the view's chart.
     bool SelectBoxOf(XChPerson *person);
 

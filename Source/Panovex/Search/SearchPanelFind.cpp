@@ -30,6 +30,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XChStagingAreaItem.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -120,13 +121,38 @@ bool CSearchPanel::IsOrphanIn(XChPerson *person, XChart *chart)
 
 bool CSearchPanel::HasManager(XChPerson *person, XChart *chart)
 {
+    return ManagerOf(person, chart, nullptr);
+}
+
+bool CSearchPanel::ManagerOf(XChPerson *person, XChart *chart, XChPerson **out)
+{
+    if (out)
+        *out = nullptr;
     CPerson *own = idxPersonOf(person);
     if (!own)
         return false;
+    XObj *place = static_cast<XObj *>(chart);
     if (!IsOrphanIn(person, chart))
         return true; // its box in the chart reports to the box above it
+    // In the chart's staging area: its entry's parent entry is its manager.
+    XPtr<XObj> entry;
+    if (chart && own->IsInStagingArea(place) && own->GetStagingItem(place, &entry) && entry) {
+        XPtr<XChStagingAreaItem> item(entry.Get());
+        XPtr<XChStagingAreaItem> parent;
+        if (!item || !item->GetParentItem(&parent) || !parent)
+            return false;
+        XPtr<XChPerson> manager;
+        if (out && parent->GetPerson(&manager) && manager && manager.Get() != person)
+            *out = manager.Get(); // the project keeps the person
+        return true;
+    }
+    // A person with no place in the chart: its own manager link.
     XPtr<XChPerson> manager;
-    return own->GetStagingParent(&manager) && manager;
+    if (!own->GetStagingParent(&manager) || !manager)
+        return false;
+    if (out && manager.Get() != person)
+        *out = manager.Get();
+    return true;
 }
 
 bool CSearchPanel::SelectBoxOf(XChPerson *person)
@@ -390,6 +416,8 @@ void CSearchPanel::addRecordsOutsideChart(XChart *chart)
 
 void CSearchPanel::doUpdateOrphanMap()
 {
+    CZTView *view = getZTView();
+    XChart *chart = view ? view->GetXChart() : nullptr;
     for (auto &[person, orphan] : m_orphans)
         delete orphan;
     m_orphans.clear();
@@ -404,10 +432,9 @@ void CSearchPanel::doUpdateOrphanMap()
         if (!person || !IsOrphanIn(person, nullptr))
             continue;
         entryOf(person);
-        XPtr<XChPerson> manager;
-        if (CPerson *own = idxPersonOf(person);
-            own && own->GetStagingParent(&manager) && manager && manager.Get() != person) {
-            std::vector<XChPerson *> &reports = entryOf(manager.Get())->reports;
+        XChPerson *manager = nullptr;
+        if (ManagerOf(person, chart, &manager) && manager) {
+            std::vector<XChPerson *> &reports = entryOf(manager)->reports;
             if (std::find(reports.begin(), reports.end(), person) == reports.end())
                 reports.push_back(person);
         }

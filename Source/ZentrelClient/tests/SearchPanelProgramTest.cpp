@@ -31,6 +31,10 @@
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Search/SearchCfInfo.h"
+#include "Panovex/Staging/HierarchyHolder.h"
+#include "Panovex/Staging/IStagingAreaEdit.h"
+#include "Panovex/Staging/ItemBase.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/Search/SearchGrid.h"
 #include "Panovex/Search/SearchPanel.h"
@@ -435,6 +439,105 @@ TEST_F(SearchPanelProgram, DiscardingTheChangesReadsTheChartAgainAndSearchesItTh
         EXPECT_EQ(valueOf(CSearchPanel::PersonOfResult(result.Get()),
                           fieldNamed(document->GetModel().GetProject(), QStringLiteral("Department"))),
                   department);
+}
+
+TEST_F(SearchPanelProgram, ABranchTakenIntoTheStagingAreaSplitsIntoOrphansWithAndWithoutAManager)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr);
+    // A box below the top whose subordinates have none of their own, with its branch.
+    const std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    const auto reportsOf = [&boxes](CPosition *box) {
+        std::vector<CPosition *> below;
+        for (CPosition *each : boxes)
+            if (managerOf(each) == static_cast<XChPosition *>(box))
+                below.push_back(each);
+        return below;
+    };
+    CPosition *manager = nullptr;
+    for (CPosition *box : boxes) {
+        const std::vector<CPosition *> below = reportsOf(box);
+        bool leaves = !below.empty() && managerOf(box) != nullptr;
+        for (CPosition *each : below)
+            leaves = leaves && reportsOf(each).empty();
+        if (leaves) {
+            manager = box;
+            break;
+        }
+    }
+    ASSERT_NE(manager, nullptr);
+    std::vector<XChPosition *> branch{manager};
+    std::set<XChPerson *> reports;
+    for (CPosition *each : reportsOf(manager)) {
+        branch.push_back(each);
+        reports.insert(personOf(each));
+    }
+    XChPerson *head = personOf(manager);
+
+    // Taken out of the chart into the staging area as the staging area's drop takes it.
+    auto *staging = app->Services().Find<IStagingAreaEdit>();
+    ASSERT_NE(staging, nullptr);
+    XPtr<XChHierarchy> hierarchy;
+    ASSERT_GE(view->GetXChart()->GetHierarchy(&hierarchy), 0);
+    SAWrap::HierarchyHolder holder(hierarchy.Get());
+    holder.RebuildTree();
+    ASSERT_TRUE(staging->BoxesIntoStaging(holder, nullptr, branch, false));
+    QCoreApplication::processEvents();
+
+    CSearchGrid &grid = *panel->getSearchGrid();
+    choose(panel->SearchWhat(), QStringLiteral("All Orphans"));
+    PressSearch(*panel);
+    std::set<XChPerson *> all = reports;
+    all.insert(head);
+    EXPECT_EQ(Listed(*panel), all);
+    for (long row = 0; row < grid.GetRowCount(); ++row) {
+        XChPerson *person = grid.PersonOfRow(row);
+        const bool isHead = person == head;
+        EXPECT_EQ(grid.RowState(row),
+                  isHead ? CSearchGrid::rsOrphan : CSearchGrid::rsOrphanWithManager);
+        EXPECT_EQ(panel->getOrphanHeadCount(row + 1, 1), isHead ? int(reports.size()) + 1 : 1)
+            << "the head counts its branch";
+        EXPECT_FALSE(grid.SelectBoxOfRow(row)) << "a staged person has no box to select";
+    }
+    choose(panel->SearchWhat(), QStringLiteral("Orphans w/ Mgr"));
+    PressSearch(*panel);
+    EXPECT_EQ(Listed(*panel), reports);
+    choose(panel->SearchWhat(), QStringLiteral("Orphans w/o Mgr"));
+    PressSearch(*panel);
+    EXPECT_EQ(Listed(*panel), std::set<XChPerson *>{head});
+    choose(panel->SearchWhat(), QStringLiteral("Entire Chart"));
+    PressSearch(*panel);
+    for (XChPerson *person : all)
+        EXPECT_EQ(Listed(*panel).count(person), 0u) << "no longer in the chart";
+
+    // The manager moved below one of its own reports: the staging tree stays a tree, no ring
+    // of managers; everyone is counted once and the one left without a manager heads all.
+    holder.RebuildTree();
+    XChPerson *report = *reports.begin();
+    SAWrap::ItemBase *headNode = holder.FindItemByPerson(head);
+    SAWrap::ItemBase *reportNode = holder.FindItemByPerson(report);
+    ASSERT_TRUE(headNode && reportNode);
+    std::vector<SAWrap::ItemBase *> moved{headNode};
+    staging->EntriesInsideStaging(holder, reportNode, moved, false);
+    QCoreApplication::processEvents();
+    choose(panel->SearchWhat(), QStringLiteral("All Orphans"));
+    PressSearch(*panel);
+    EXPECT_EQ(Listed(*panel), all);
+    EXPECT_EQ(panel->Results().size(), all.size());
+    choose(panel->SearchWhat(), QStringLiteral("Orphans w/o Mgr"));
+    PressSearch(*panel);
+    ASSERT_EQ(panel->Results().size(), 1u);
+    EXPECT_EQ(panel->getOrphanHeadCount(1, 1), int(all.size()));
+
+    // Undo gives the boxes back: no orphans.
+    Undo();
+    if (UndoText() == QStringLiteral("Undo Staging Area"))
+        Undo();
+    PressSearch(*panel);
+    EXPECT_TRUE(panel->Results().empty());
+    EXPECT_TRUE(grid.ShowsNoResults());
 }
 
 TEST_F(SearchPanelProgram, ActiveSubchartKeepsToTheBranchUnderTheSubchartsTopBox)
