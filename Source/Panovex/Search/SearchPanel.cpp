@@ -215,6 +215,7 @@ void CSearchPanel::makeEditors()
     m_standard->setObjectName(QStringLiteral("SearchStandardCriteria"));
     for (CExpressionCtrl *editor : {m_advanced, m_standard}) {
         editor->setSearchPanel(this);
+        editor->setCallContextMenu(true);
         editor->hide();
     }
     CurrentEditor()->setExpression(m_expression.Get(), true);
