@@ -180,6 +180,7 @@ void CSearchPanel::DoCheckPanelState(XProject *project)
         m_project = project;
         if (!m_grid) {
             m_grid = new CSearchGrid(*this, this);
+            m_grid->InitializeDropTarget();
             m_grid->show();
         }
         if (!m_standard || !m_advanced)
