@@ -15,6 +15,7 @@
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/PanelDirectories.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Project/ProjectObject.h"
@@ -161,12 +162,13 @@ void CNewProjectContent::addFieldDefinition(std::int32_t schema, std::uint32_t n
     name.SetText(EngineString(nameTextId));
     m_project.ExecuteCommand(XCommand(target, name));
     const int id = static_cast<int>(field->GetId());
-    XPtr<XChIndex> first;
-    if (m_project.Document().BuiltInIndex(1, &first, true) && first)
-        first->AddField(nullptr, id, nullptr);
-    XPtr<XChIndex> second;
-    if (m_project.Document().BuiltInIndex(2, &second, true) && second)
-        second->AddField(nullptr, id, nullptr);
+    // The tree's and the staging area's directories show the field; the Search panel's stays
+    // empty, so a new chart has no search defined.
+    for (int which : {2, 3}) {
+        XPtr<XChIndex> index;
+        if (m_project.Document().BuiltInIndex(which, &index, true) && index)
+            index->AddField(nullptr, id, nullptr);
+    }
 }
 
 XPtr<XChSubChart> CNewProjectContent::addChart()
@@ -294,6 +296,8 @@ void CNewProjectContent::setLevelLook(XChart *chart, int level, int fieldIndex, 
 
 void CNewProjectContent::finishFile()
 {
+    // Whatever it was made from, the new project keeps one built-in directory per panel.
+    CPanelDirectories(m_project.Services()).Mark();
     XChartApp *app = m_host ? m_host->getApp() : nullptr;
     if (IReportsManager *reports = app ? app->GetReportsManager() : nullptr)
         reports->UpdateReports(&m_project, false);

@@ -155,7 +155,7 @@ bool CIndex::AddField(XPtr<XChIndexItem> *out, int fieldId, XChIndexItem *before
         return false;
     const int kind = fieldDef->GetKind();
     fieldDef->Release();
-    if (kind != index_impl::personFieldKind && GetId() != allFieldsIndexId)
+    if (kind != index_impl::personFieldKind && GetId() != treeIndexId)
         return false;
     XPtr<XObj> found;
     XPtr<CIndexItem> column;
@@ -385,7 +385,7 @@ void CIndex::OnObjectDeleted(XDataUnknown *subject)
     const int deletedId = deleted->GetId();
     if (CIndexItem *column = ColumnOf(deletedId))
         deleteColumn(column);
-    if ((GetId() == allFieldsIndexId || GetId() == personIndexId) && m_columns.empty())
+    if ((GetId() == treeIndexId || GetId() == stagingIndexId) && m_columns.empty())
         refillBuiltIn(deletedId);
 }
 
@@ -433,7 +433,7 @@ void CIndex::OnFieldKindChanged(XObj *fieldDef, int /*oldKind*/)
 {
     XChFieldDef *definition = fieldDef ? fieldDef->AsFieldDef() : nullptr;
     if (!definition || definition->GetKind() == index_impl::personFieldKind ||
-        GetId() == allFieldsIndexId)
+        GetId() == treeIndexId)
         return;
     if (CIndexItem *column = ColumnOf(static_cast<int>(definition->GetId())))
         deleteColumn(column);

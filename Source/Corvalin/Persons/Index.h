@@ -2,9 +2,10 @@
 
 // CIndex: a directory of persons laid out as a table. It holds no persons, only its columns
 // (one CIndexItem per shown field, in display order, never two for one field) and the look of
-// the table as a whole: two backgrounds and a flag. The built-in directories -2 and -3 follow
-// extra rules: -2 may show any field, and -3 (like -2) is refilled when it loses its last
-// column.
+// the table as a whole: two backgrounds and a flag. A project has three built-in directories,
+// one per panel: -1 the Search panel's (empty while no search is defined), -2 the tree's and
+// -3 the staging area's. The tree's and the staging area's follow extra rules: the tree's may
+// show any field, and both are refilled when they lose their last column.
 
 #include "Corvalin/Named/DataTNamed.h"
 #include "Smorvale/Model/XChIndex.h"
@@ -29,10 +30,16 @@ public:
     /// Column moves: the data is a pair (column, target or null), the count the column class.
     static constexpr int moveAfterTag = -36;
     static constexpr int moveBeforeTag = -20;
-    /// The directory that may show fields of every kind.
-    static constexpr int allFieldsIndexId = -2;
-    /// The other built-in directory refilled when it loses its last column.
-    static constexpr int personIndexId = -3;
+    /// The Search panel's directory: its columns are the search definition.
+    static constexpr int searchIndexId = -1;
+    /// The tree panel's directory; it may show fields of every kind.
+    static constexpr int treeIndexId = -2;
+    /// The staging area's directory; like the tree's it is refilled when it loses its last
+    /// column.
+    static constexpr int stagingIndexId = -3;
+    /// The project parameter that marks a project whose built-in directories are one per
+    /// panel as above. Charts this program wrote before lack it (see Project/PanelDirectories.h).
+    static constexpr int panelDirectoriesParameter = 10471;
     /// The name a directory made with the project's defaults gets.
     static constexpr const char16_t *defaultName = u"Directory1";
 

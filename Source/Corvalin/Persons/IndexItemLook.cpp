@@ -96,7 +96,7 @@ void CIndexItem::takeDefaultLook()
     applyItemDefaults(fieldDef, nullptr);
     // The built-in persons list writes its headings and values smaller.
     CDataUnknown *directory = GetHolder();
-    if (directory && directory->GetId() == CIndex::allFieldsIndexId) {
+    if (directory && directory->GetId() == CIndex::treeIndexId) {
         for (const int kind : {28, 4}) {
             // Face and height over the look the column has; a column without one starts
             // from the plain text look, since a shared format is never made from half a look.

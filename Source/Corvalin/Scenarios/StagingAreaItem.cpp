@@ -313,7 +313,7 @@ void CStagingAreaItem::notePersonIndexChange()
 {
     CProjectServices *project = ProjectOf(this);
     XPtr<XChIndex> index;
-    if (!project || !project->Document().BuiltInIndex(1, &index, true) || !index)
+    if (!project || !project->Document().BuiltInIndex(3, &index, true) || !index)
         return;
     if (CDataUnknown *data = staging_item_impl::dataOf(index.Get()))
         project->Notices().NoteChanged(data, itemChangedMask);

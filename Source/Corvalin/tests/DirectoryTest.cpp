@@ -168,7 +168,7 @@ TEST_F(DirectoryTest, ColumnsFollowTheOrderTheyAreAddedInOnePerField)
 TEST_F(DirectoryTest, BuiltInAllFieldsDirectoryShowsAnyField)
 {
     XPtr<XObj> found;
-    ASSERT_TRUE(project->FindChild(ciIndex, CIndex::allFieldsIndexId, &found));
+    ASSERT_TRUE(project->FindChild(ciIndex, CIndex::treeIndexId, &found));
     directory = dynamic_cast<CIndex *>(found.Get());
     ASSERT_NE(directory, nullptr);
     EXPECT_TRUE(add(4)) << "directory -2 shows record fields too";
@@ -309,7 +309,7 @@ TEST_F(DirectoryTest, DeletedFieldLosesItsColumnAndBuiltInDirectoryIsRefilled)
     EXPECT_TRUE(columns().empty()) << "a user directory just becomes empty";
 
     XPtr<XObj> found;
-    ASSERT_TRUE(project->FindChild(ciIndex, CIndex::personIndexId, &found));
+    ASSERT_TRUE(project->FindChild(ciIndex, CIndex::stagingIndexId, &found));
     directory = dynamic_cast<CIndex *>(found.Get());
     ASSERT_NE(directory, nullptr);
     ASSERT_TRUE(add(1));
@@ -390,7 +390,7 @@ TEST_F(DirectoryTest, DirectoryKeyAndNames)
     EXPECT_EQ(directory->GetKey64(), (std::int64_t{ciIndex} << 32) | 9);
     EXPECT_TRUE(directory->NameText().isEmpty()) << "made in a recorded step: no default name";
     XPtr<XObj> found;
-    ASSERT_TRUE(project->FindChild(ciIndex, CIndex::personIndexId, &found));
+    ASSERT_TRUE(project->FindChild(ciIndex, CIndex::stagingIndexId, &found));
     auto *builtIn = dynamic_cast<CIndex *>(found.Get());
     ASSERT_NE(builtIn, nullptr);
     EXPECT_EQ(builtIn->NameText(), QStringLiteral("Directory1")) << "made with the defaults";

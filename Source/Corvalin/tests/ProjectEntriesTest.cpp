@@ -197,12 +197,12 @@ TEST(CreateProject, DefaultContentIsTheTwoFieldsATitledChartAndTheAuthor)
     EXPECT_EQ(fields[0].schema, 0x702);
     EXPECT_EQ(fields[1].name, QStringLiteral("Title"));
     EXPECT_EQ(fields[1].schema, 0x601);
-    // Both are listed in the first two built-in indexes.
-    for (bool second : {false, true}) {
+    // Both are listed in the tree's and the staging area's built-in indexes; the Search
+    // panel's stays empty (a new chart has no search defined).
+    for (const auto &[which, count] : {std::pair{1, 0}, std::pair{2, 2}, std::pair{3, 2}}) {
         XPtr<XChIndex> index;
-        ASSERT_TRUE(second ? project->Document().BuiltInIndex(2, &index, true)
-                           : project->Document().BuiltInIndex(1, &index, true));
-        EXPECT_GE(index->GetItemCount(), 2) << (second ? "second" : "first");
+        ASSERT_TRUE(project->Document().BuiltInIndex(which, &index, true));
+        EXPECT_EQ(index->GetItemCount(), count) << "built-in index " << which;
     }
 
     XPtr<XIterator> scenarios;

@@ -132,7 +132,7 @@ protected:
         SetFunction(*project, *shown, "sum", {FieldArgument(*read)});
         SetFunction(*project, *total, "sum", {FieldArgument(*readByTotal)});
         XPtr<XObj> found;
-        ASSERT_TRUE(project->FindChild(ciIndex, CIndex::allFieldsIndexId, &found));
+        ASSERT_TRUE(project->FindChild(ciIndex, CIndex::treeIndexId, &found));
         auto *directory = dynamic_cast<CIndex *>(found.Get());
         ASSERT_TRUE(directory);
         project->OpenStep(0, 0, true);

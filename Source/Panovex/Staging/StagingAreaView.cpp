@@ -31,9 +31,10 @@ constexpr std::int32_t kSmartSchemaBit = 0x40000;
 /// The host kind of the read-only reader, where nothing is edited.
 constexpr int kReaderHostKind = 3;
 /// The staging area's own directory (the built-in one the directory design dialog designs as
-/// the staging area's), then the other built-in directories.
+/// the staging area's), then the tree's, whose columns it shows while its own is empty. The
+/// Search panel's directory is never shown here.
 constexpr int kStagingIndexId = -3;
-constexpr int kIndexIds[] = {kStagingIndexId, -1, -2};
+constexpr int kIndexIds[] = {kStagingIndexId, -2};
 
 QString flat(QString text)
 {

@@ -164,12 +164,15 @@ void CTreeView::doUpdateTree()
 void CTreeView::buildColumns()
 {
     XChProject *project = model_services::ChartProjectOf(static_cast<XObj *>(m_chart.Get()));
-    // The project's person index: the first built-in directory that shows fields.
+    // The tree's own built-in directory; while it shows no field, the staging area's (both are
+    // refilled when they lose their last column, so one of them has a field). The Search
+    // panel's directory is never shown here.
     XPtr<XChIndex> index;
-    for (int id = -1; project && id >= CIndex::personIndexId && (!index || !index->GetItemCount());
-         --id)
-        if (!project->GetIndex(id, &index))
-            index.Release();
+    for (int id : {CIndex::treeIndexId, CIndex::stagingIndexId}) {
+        if (project && project->GetIndex(id, &index) && index && index->GetItemCount())
+            break;
+        index.Release();
+    }
     if (!index)
         return;
     XPtr<XIterator> items;

@@ -11,8 +11,9 @@ namespace kvx::nmChangeFldType {
 namespace {
 
 /// The built-in index that labels the tree of positions.
-constexpr int kTreeIndexId = -1;
-constexpr int kLastBuiltInIndexId = -3;
+constexpr int kTreeIndexId = -2;
+/// The other built-in indexes: the Search panel's and the staging area's.
+constexpr int kOtherBuiltInIndexIds[] = {-1, -3};
 
 template <class T, class Fn> void forEach(XIterator *items, Fn &&fn)
 {
@@ -49,8 +50,8 @@ bool CChangeTypeColl::InitChngTypeCol(XProject *project)
     forEach<XChIndex>(directories.Get(), [this](XChIndex *index) {
         m_objects.push_back(std::make_unique<CDirectoryObject>(index));
     });
-    // The project's other built-in indexes (the ones the search and the persons list show).
-    for (int id = kTreeIndexId - 1; id >= kLastBuiltInIndexId; --id) {
+    // The project's other built-in indexes (the ones the search and the staging area show).
+    for (int id : kOtherBuiltInIndexIds) {
         XPtr<XChIndex> search;
         if (typed->GetIndex(id, &search) && search)
             m_objects.push_back(std::make_unique<CSearchObject>(search.Get()));

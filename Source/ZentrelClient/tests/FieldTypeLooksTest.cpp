@@ -119,7 +119,7 @@ protected:
     {
         std::vector<long> ids;
         XPtr<XChIndex> tree;
-        if (!org.project->GetIndex(-1, &tree) || !tree)
+        if (!org.project->GetIndex(-2, &tree) || !tree)
             return ids;
         XPtr<XIterator> items;
         tree->GetItems(&items);
@@ -215,7 +215,7 @@ TEST_F(FieldTypeLooks, ATreeWhoseLabelBecomesAPictureKeepsALabel)
     CFieldDef *title = fields[COrgFields::designedTitleField];
     // The tree shows the department first, then the location.
     XPtr<XChIndex> tree;
-    ASSERT_TRUE(org.project->GetIndex(-1, &tree) && tree);
+    ASSERT_TRUE(org.project->GetIndex(-2, &tree) && tree);
     for (long id : TreeIds())
         ASSERT_NE(id, department->GetId());
     XPtr<XIterator> shown;
