@@ -162,13 +162,12 @@ void CNewProjectContent::addFieldDefinition(std::int32_t schema, std::uint32_t n
     name.SetText(EngineString(nameTextId));
     m_project.ExecuteCommand(XCommand(target, name));
     const int id = static_cast<int>(field->GetId());
-    // The tree's and the staging area's directories show the field; the Search panel's stays
-    // empty, so a new chart has no search defined.
-    for (int which : {2, 3}) {
-        XPtr<XChIndex> index;
-        if (m_project.Document().BuiltInIndex(which, &index, true) && index)
-            index->AddField(nullptr, id, nullptr);
-    }
+    // The tree's directory shows the field (the staging area shows the tree's columns until
+    // its own are chosen); the Search panel's stays empty, so a new chart has no search
+    // defined.
+    XPtr<XChIndex> tree;
+    if (m_project.Document().BuiltInIndex(2, &tree, true) && tree)
+        tree->AddField(nullptr, id, nullptr);
 }
 
 XPtr<XChSubChart> CNewProjectContent::addChart()

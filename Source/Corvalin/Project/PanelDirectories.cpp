@@ -22,6 +22,11 @@ void CPanelDirectories::Mark()
     m_project.Parameters().SetParamValue(CIndex::panelDirectoriesParameter, 0, mark);
 }
 
+void CPanelDirectories::Unmark()
+{
+    m_project.Parameters().RemoveParam(CIndex::panelDirectoriesParameter, -1);
+}
+
 bool CPanelDirectories::IsMarked() const
 {
     XVariant mark;

@@ -24,6 +24,8 @@ public:
 
     /// Marks the project as keeping one directory per panel.
     void Mark();
+    /// Takes the mark away (before a read, which brings the file's).
+    void Unmark();
     /// Whether the project carries the mark.
     bool IsMarked() const;
     /// Gives an unmarked project one directory per panel as above and marks it; answers how

@@ -81,6 +81,8 @@ int ReadIntoNewProject(CProject &project, XReadBytes *source, int fileType,
     const bool outermost = project.BeginBatch() == 0;
     project.Clear();
     project.FileInfo().ReadDamage().Clear();
+    // Only a file that carries the mark of one directory per panel has them so.
+    CPanelDirectories(project.Services()).Unmark();
     const int read = entries->ReadSource(&project, source, fileType,
                                          extension && *extension ? extension : nullptr);
     // A chart this program wrote before each panel had a directory of its own gets them apart.

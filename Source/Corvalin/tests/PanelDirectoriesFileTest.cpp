@@ -1,6 +1,6 @@
 // Each panel keeps a built-in directory of its own through a save and an open: -1 the Search
 // panel's, -2 the tree's, -3 the staging area's. A new chart written and opened again still has
-// no search defined. A chart this program wrote before it kept them apart (no mark; the search
+// no search defined; a template written and opened again is left as it was. A chart this program wrote before it kept them apart (no mark; the search
 // definition shared with the staging area in -3, the tree's columns in -1) opens with its search
 // definition in -1 (none when it had none), its tree's columns in -2 and its staging columns
 // where they were; written again, it opens the same way.
@@ -143,13 +143,13 @@ private:
     std::map<int, char> m_names;
 };
 
-TEST_F(PanelDirectoriesFile, ANewChartOpensWithNoSearchAndWithTreeAndStagingColumns)
+TEST_F(PanelDirectoriesFile, ANewChartOpensWithNoSearchAndWithTheTreesColumns)
 {
     NewChart();
-    ASSERT_EQ(Panels(*source), "/nt/nt") << "the starting fields show in the tree and staging";
+    ASSERT_EQ(Panels(*source), "/nt/") << "the starting fields show in the tree";
     reopened = WrittenAndOpened(host, *source);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(Panels(*reopened), "/nt/nt") << "no search definition appears on opening";
+    EXPECT_EQ(Panels(*reopened), "/nt/") << "no search definition appears on opening";
 }
 
 TEST_F(PanelDirectoriesFile, EachPanelKeepsItsOwnColumnsThroughASaveAndAnOpen)

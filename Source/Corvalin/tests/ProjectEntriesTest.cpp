@@ -197,9 +197,9 @@ TEST(CreateProject, DefaultContentIsTheTwoFieldsATitledChartAndTheAuthor)
     EXPECT_EQ(fields[0].schema, 0x702);
     EXPECT_EQ(fields[1].name, QStringLiteral("Title"));
     EXPECT_EQ(fields[1].schema, 0x601);
-    // Both are listed in the tree's and the staging area's built-in indexes; the Search
-    // panel's stays empty (a new chart has no search defined).
-    for (const auto &[which, count] : {std::pair{1, 0}, std::pair{2, 2}, std::pair{3, 2}}) {
+    // Both are listed in the tree's built-in index; the Search panel's stays empty (a new
+    // chart has no search defined) and so does the staging area's until it is designed.
+    for (const auto &[which, count] : {std::pair{1, 0}, std::pair{2, 2}, std::pair{3, 0}}) {
         XPtr<XChIndex> index;
         ASSERT_TRUE(project->Document().BuiltInIndex(which, &index, true));
         EXPECT_EQ(index->GetItemCount(), count) << "built-in index " << which;

@@ -1,7 +1,8 @@
 // The staging area's further roads in the program's own window: a person found by the Search
 // panel released on the panel brings the person's box with its branch, one undoable step; the
 // print preview shows the entries' pages; the staging settings choose the columns in the
-// directory design dialog, one undoable step, and Cancel changes nothing.
+// directory design dialog, one undoable step, and Cancel changes nothing; the Search panel, the
+// staging area and the tree each design their own columns, never another panel's.
 
 #include "StagingAreaProgramFixture.h"
 
@@ -14,6 +15,8 @@
 #include "Panovex/Search/SearchPanel.h"
 #include "Panovex/Staging/ItemBase.h"
 #include "Panovex/Staging/StagingTexts.h"
+#include "Panovex/Tree/TreeFrame.h"
+#include "Panovex/Tree/TreeView.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Smorvale/SysData/SysData.h"
 #include "Widgora/Directories/DirectoryDlg.h"
@@ -85,6 +88,50 @@ protected:
         return -1;
     }
     int Columns() { return staging->Model().columnCount(); }
+    /// The column headings a grid model shows, joined by "|".
+    static QString Headings(const QAbstractItemModel &model)
+    {
+        QStringList texts;
+        for (int column = 0; column < model.columnCount(); ++column)
+            texts << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        return texts.join(QLatin1Char('|'));
+    }
+    static QString Headings(CSearchGrid &grid)
+    {
+        QStringList texts;
+        for (long column = 0; column < grid.GetColCount(); ++column) {
+            QString text;
+            grid.GetHeaderText(column, text);
+            texts << text;
+        }
+        return texts.join(QLatin1Char('|'));
+    }
+    /// The tree panel docked by its command, its rows built again from the chart.
+    CTreeView *Tree()
+    {
+        if (!Main()->SendCommand(nmCommand::kPanelTree))
+            return nullptr;
+        Settle();
+        CZTPalette *palette = Main()->GetPanel(CTreeFrame::kPaletteId);
+        auto *frame = palette ? dynamic_cast<CTreeFrame *>(palette->GetPaletteWnd()) : nullptr;
+        CTreeView *tree = frame ? frame->getTreeView() : nullptr;
+        if (tree)
+            tree->doUpdateTree();
+        return tree;
+    }
+    /// In the directory design dialog: every column removed, then the available field at
+    /// `row` added; OK.
+    static void ChooseOneField(QDialog &shown, int row)
+    {
+        auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
+        QTest::mouseClick(dialog.Button(CDirectoryDlg::kRemoveAllId), Qt::LeftButton);
+        for (int item = 0; item < dialog.Available()->GetItemCount(); ++item)
+            dialog.Available()->SetItemState(item, item == row ? nsListView::kStateSelected : 0u,
+                                             nsListView::kStateSelected);
+        QTest::mouseClick(dialog.Button(CDirectoryDlg::kAddId), Qt::LeftButton);
+        ASSERT_EQ(dialog.Directory()->Items().size(), 1u);
+        QTest::mouseClick(dialog.Button(1), Qt::LeftButton);
+    }
 };
 
 TEST_F(StagingAreaCommands, APersonFoundBySearchReleasedOnThePanelBringsItsBoxWithItsBranch)
@@ -250,6 +297,50 @@ TEST_F(StagingAreaCommands, TheSettingsChooseTheColumnsInOneStepAndCancelChanges
     Undo();
     EXPECT_EQ(Columns(), before) << "one Undo gives the columns back";
     EXPECT_FALSE(panel->IsEmpty());
+}
+
+TEST_F(StagingAreaCommands, TheSearchTheStagingAreaAndTheTreeEachDesignTheirOwnColumns)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(ReleaseBox(manager));
+    CTreeView *tree = Tree();
+    ASSERT_NE(tree, nullptr);
+    const QString treeColumns = Headings(tree->Model());
+    const QString stagingColumns = Headings(staging->Model());
+    ASSERT_GE(tree->Model().columnCount(), 2) << "the tree shows the chart's fields";
+    ASSERT_GE(Columns(), 2) << "the staging area shows the chart's fields";
+
+    // Defining the search (its link makes the default definition) leaves both as they were.
+    CSearchPanel *search = SearchAll();
+    ASSERT_NE(search, nullptr) << "a chart with no search shows the link to define one";
+    CSearchGrid &grid = *search->getSearchGrid();
+    ASSERT_GE(grid.GetColCount(), 1);
+    EXPECT_EQ(Headings(staging->Model()), stagingColumns);
+
+    // Modify Search Settings: one column in the results; the others keep theirs.
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([](QDialog &shown) { ChooseOneField(shown, 0); });
+    ASSERT_TRUE(search->RunCommand(CSearchGrid::kModify));
+    Settle();
+    const QString searchColumns = Headings(grid);
+    EXPECT_EQ(grid.GetColCount(), 1) << searchColumns.toStdString();
+    EXPECT_EQ(Headings(staging->Model()), stagingColumns) << "the staging area keeps its columns";
+    ASSERT_EQ(Tree(), tree);
+    EXPECT_EQ(Headings(tree->Model()), treeColumns) << "the tree keeps its columns";
+
+    // Staging Area Settings: another single column; the search and the tree keep theirs.
+    prompter.OnModal([](QDialog &shown) { ChooseOneField(shown, 1); });
+    ASSERT_TRUE(panel->RunCommand(nmStagingText::kSettingsCommand));
+    Settle();
+    EXPECT_EQ(Columns(), 1);
+    EXPECT_NE(Headings(staging->Model()), searchColumns) << "a field of its own";
+    QTest::mouseClick(search->SearchBtn(), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Headings(grid), searchColumns) << "the search results keep their columns";
+    ASSERT_EQ(Tree(), tree);
+    EXPECT_EQ(Headings(tree->Model()), treeColumns) << "the tree keeps its columns";
+    EXPECT_EQ(prompter.ModalRuns(), 2);
 }
 
 } // namespace kvx::test::StagingAreaProgramTest
