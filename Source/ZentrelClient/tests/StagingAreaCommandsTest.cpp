@@ -32,6 +32,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <memory>
+#include <string>
 
 namespace kvx::test::StagingAreaProgramTest {
 namespace {
@@ -89,14 +90,14 @@ protected:
     }
     int Columns() { return staging->Model().columnCount(); }
     /// The column headings a grid model shows, joined by "|".
-    static QString Headings(const QAbstractItemModel &model)
+    static std::string Headings(const QAbstractItemModel &model)
     {
         QStringList texts;
         for (int column = 0; column < model.columnCount(); ++column)
             texts << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        return texts.join(QLatin1Char('|'));
+        return texts.join(QLatin1Char('|')).toStdString();
     }
-    static QString Headings(CSearchGrid &grid)
+    static std::string Headings(CSearchGrid &grid)
     {
         QStringList texts;
         for (long column = 0; column < grid.GetColCount(); ++column) {
@@ -104,7 +105,7 @@ protected:
             grid.GetHeaderText(column, text);
             texts << text;
         }
-        return texts.join(QLatin1Char('|'));
+        return texts.join(QLatin1Char('|')).toStdString();
     }
     /// The tree panel docked by its command, its rows built again from the chart.
     CTreeView *Tree()
@@ -306,8 +307,8 @@ TEST_F(StagingAreaCommands, TheSearchTheStagingAreaAndTheTreeEachDesignTheirOwnC
     ASSERT_TRUE(ReleaseBox(manager));
     CTreeView *tree = Tree();
     ASSERT_NE(tree, nullptr);
-    const QString treeColumns = Headings(tree->Model());
-    const QString stagingColumns = Headings(staging->Model());
+    const std::string treeColumns = Headings(tree->Model());
+    const std::string stagingColumns = Headings(staging->Model());
     ASSERT_GE(tree->Model().columnCount(), 2) << "the tree shows the chart's fields";
     ASSERT_GE(Columns(), 2) << "the staging area shows the chart's fields";
 
@@ -323,8 +324,8 @@ TEST_F(StagingAreaCommands, TheSearchTheStagingAreaAndTheTreeEachDesignTheirOwnC
     prompter.OnModal([](QDialog &shown) { ChooseOneField(shown, 0); });
     ASSERT_TRUE(search->RunCommand(CSearchGrid::kModify));
     Settle();
-    const QString searchColumns = Headings(grid);
-    EXPECT_EQ(grid.GetColCount(), 1) << searchColumns.toStdString();
+    const std::string searchColumns = Headings(grid);
+    EXPECT_EQ(grid.GetColCount(), 1) << searchColumns;
     EXPECT_EQ(Headings(staging->Model()), stagingColumns) << "the staging area keeps its columns";
     ASSERT_EQ(Tree(), tree);
     EXPECT_EQ(Headings(tree->Model()), treeColumns) << "the tree keeps its columns";
