@@ -65,6 +65,14 @@ bool CPosition::AddValueLike(int fieldDefId, const CPosition &from)
     return m_values.Put(fieldDefId, value ? *value : XVariant());
 }
 
+bool CPosition::DropOwnValueQuiet(int fieldDefId)
+{
+    if (m_values.Remove(fieldDefId))
+        return true;
+    CDataUnknown *object = m_parts.Find(ciFieldVal, fieldDefId);
+    return object && m_parts.Remove(object);
+}
+
 void CPosition::noteValuesForFold()
 {
     CValueFolds::NoteOnce<CPosition, &CPosition::m_foldNoted>(*this);
