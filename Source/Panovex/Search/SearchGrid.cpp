@@ -2,12 +2,14 @@
 
 #include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Persons/IdxCtlNew_p.h"
 #include "Panovex/Search/SearchPanel.h"
 #include "Panovex/Search/SearchRowHeader.h"
 #include "Panovex/Search/SearchTexts.h"
 #include "Panovex/Transfer/DragController.h"
+#include "Panovex/Transfer/DropTarget.h"
 #include "Panovex/Transfer/OleDataSourceEx.h"
 #include "Panovex/Transfer/XDropSource.h"
 #include "Platform/Prompter/Prompter.h"
@@ -15,8 +17,9 @@
 #include "Smorvale/Model/XProject.h"
 
 #include <QtCore/QMimeData>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QDropEvent>
 #include <QtGui/QMouseEvent>
-#include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
@@ -30,6 +33,16 @@ namespace st = nmSearchText;
 using namespace idx_detail;
 
 constexpr std::uint32_t kKitColor = 0xFFFFFFFF;
+
+/// What the results do with a drag over them: nothing is taken.
+class CRefusingDrops final : public IDropHandler
+{
+public:
+    void DragEnter(QWidget &, QDragEnterEvent &event) override { event.ignore(); }
+    void DragMove(QWidget &, QDragMoveEvent &event) override { event.ignore(); }
+    void DragLeave(QWidget &, QDragLeaveEvent &event) override { event.accept(); }
+    void Drop(QWidget &, QDropEvent &event) override { event.ignore(); }
+};
 
 } // namespace
 
@@ -47,7 +60,26 @@ CSearchGrid::CSearchGrid(CSearchPanel &owner, QWidget *parent)
     SetGridLinesColor(0xCFCAC0);
 }
 
-CSearchGrid::~CSearchGrid() = default;
+CSearchGrid::~CSearchGrid()
+{
+    g_fnReleaseOleDropTarget(m_dropTarget);
+}
+
+void CSearchGrid::InitializeDropTarget()
+{
+    CUpdateLocker lock(this);
+    if (m_dropTarget || m_owner.isReadOnlyApp())
+        return;
+    m_dropHandler = std::make_unique<CRefusingDrops>();
+    m_dropTarget = g_fnCreateOleDropTarget();
+    if (!m_dropTarget)
+        return;
+    m_dropTarget->SetHandler(m_dropHandler.get());
+    if (!g_fnRegisterOleDropTarget(m_dropTarget, viewport())) {
+        g_fnReleaseOleDropTarget(m_dropTarget);
+        m_dropTarget = nullptr;
+    }
+}
 
 void CSearchGrid::SetColumns(const std::vector<SColumn> &columns)
 {
@@ -60,7 +92,36 @@ void CSearchGrid::SetColumns(const std::vector<SColumn> &columns)
                                                  ? searchString(st::kInvalidName)
                                                  : m_columns[at].caption);
         SetColWidth(static_cast<long>(at), static_cast<long>(at), kColumnWidth);
+        if (!m_columns[at].header)
+            continue;
+        // The header's font as a written cell would take it.
+        CZTGridCell look;
+        SetCellProps(&look, &*m_columns[at].header);
+        if (look.format && look.format->font)
+            if (CZTGridModel::CHeaderCell *cell = Model().TakeHeaderCell(int(at))) {
+                cell->font = look.format->font;
+                Model().HeaderChanged(int(at));
+            }
     }
+    // The header row as high as its tallest font asks.
+    int height = Model().HeaderRowHeight();
+    for (std::size_t at = 0; at < m_columns.size(); ++at)
+        height = std::max(height, QFontMetrics(HeaderFont(long(at))).height() + 8);
+    if (height > Model().HeaderRowHeight())
+        SetHeaderHeight(height);
+}
+
+void CSearchGrid::ApplyColumnLook(CZTGridCell *cell, long column)
+{
+    if (cell && column >= 0 && column < static_cast<long>(m_columns.size()) &&
+        m_columns[std::size_t(column)].body)
+        SetCellProps(cell, &*m_columns[std::size_t(column)].body);
+}
+
+QFont CSearchGrid::HeaderFont(long column) const
+{
+    const CZTGridModel::CHeaderCell *cell = Model().HeaderCell(int(column));
+    return cell && cell->font ? *cell->font : horizontalHeader()->font();
 }
 
 void CSearchGrid::SetRowColors(std::uint32_t even, std::uint32_t odd)
@@ -269,13 +330,11 @@ QMenu *CSearchGrid::TrackContextMenu(const QPoint &globalPos)
 
 bool CSearchGrid::PrintGrid(QWidget *owner, bool preview)
 {
+    (void)owner;
     QPrinter printer;
-    if (!preview)
-        return DoPrintDoc(true, printer) == 1;
-    QPrintPreviewDialog dialog(&printer, owner);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-                     [this](QPrinter *shown) { DoPrintDoc(false, *shown); });
-    return zt::platform::prompter().RunModal(&dialog) == QDialog::Accepted;
+    // The preview draws the pages straight into its window: no print job, no progress dialog
+    // turning the event loop while the preview records them.
+    return preview ? CGridPrintPreview::Run(*this, printer) : DoPrintDoc(true, printer) == 1;
 }
 
 // ---- colours ----
