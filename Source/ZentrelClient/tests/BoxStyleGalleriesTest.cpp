@@ -18,6 +18,7 @@
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/PropInfo/XPALineRows.h"
 #include "Widgora/PropInfo/XPropInfo.h"
+#include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -158,6 +159,8 @@ TEST_F(BoxStyleGalleries, ShapeShadowAndBorderAreOneStepEachOnTheSelectedBoxesTh
         CValueListPopup *list = Press(row.command);
         ASSERT_NE(list, nullptr) << "the list under the button";
         ASSERT_EQ(list->RowCount(), row.rows);
+        EXPECT_TRUE(CWindowReport::Describe(*app).contains(QStringLiteral("\nstylerow %1 ").arg(row.rows - 1)))
+            << "the window report lists the rows";
         if (before == second) {
             EXPECT_EQ(row.valueOfRow(list->HotRow()), before) << "the boxes' value is framed";
         } else {
