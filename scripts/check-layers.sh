@@ -140,7 +140,8 @@ SubCharts
 # password prompt, recalculation, work areas), the popup window base, the dialogs, the
 # hyperlink dialog and the FTP profiles with their folder browser, the value-map dialogs, the
 # bitmap, edit and profile pieces, the field-definition dialogs, the field assignment between
-# projects, the report wizard, the directory design dialog, the group options sheet, and the
+# projects, the report wizard, the directory design dialog, the summary settings dialog, the
+# group options sheet, and the
 # manage dialog of named items with the predefined reports dialog. The same rule as the
 # engine's order, without exceptions; no source lies outside a folder. A new folder gets its
 # line here.
@@ -168,6 +169,7 @@ DefineFields
 FieldMapping
 ReportWizard
 Directories
+Summary
 Groups
 Manage
 '

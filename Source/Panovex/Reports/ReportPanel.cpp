@@ -61,6 +61,7 @@ constexpr SButton kButtons[] = {
     {CReportPanel::cmdSendToExcel, rt::kSendToExcel},
     {CReportPanel::cmdManageReports, rt::kManageReports},
     {CReportPanel::cmdEditReport, rt::kEditCurrentReport},
+    {CReportPanel::cmdIdentifyFields, rt::kIdentifyFields},
 };
 
 CReport *engineReport(XObj *object)
@@ -116,8 +117,9 @@ bool CReportPanel::doCreate(XChartApp *app, QWidget *parent)
     colours.setColor(QPalette::Window, bgr(ZT::Panel::color::toolbarBkgnd));
     m_toolBar->setPalette(colours);
     for (const SButton &button : kButtons) {
-        const bool defining =
-            button.command == cmdManageReports || button.command == cmdEditReport;
+        const bool defining = button.command == cmdManageReports ||
+                              button.command == cmdEditReport ||
+                              button.command == cmdIdentifyFields;
         if (defining && IsViewerHost())
             continue;
         m_toolBar->AddButton(button.command, QIcon(), reportPanelTip(button.text));

@@ -44,6 +44,7 @@ class CRepComboDlg;
 class CXARObjList;
 class CZTView;
 class XChart;
+class IMapedFieldsEdit;
 class XChartApp;
 class XChReport;
 class XChSubChart;
@@ -193,6 +194,8 @@ private:
     bool printReport(bool preview);
     bool sendToExcel();
     void askManager(int action);
+    /// The host's field mapping; none in a host without one.
+    IMapedFieldsEdit *mapedFieldsEdit() const;
 
     XChartApp *m_pApp = nullptr;
     XPtr<IReportManager> m_manager;

@@ -11,6 +11,7 @@
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/PanelOutput/GridPageSetupDlg.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Reports/IMapedFieldsEdit.h"
 #include "Panovex/Reports/RepComboDlg.h"
 #include "Panovex/Reports/ReportCtrl.h"
 #include "Panovex/Reports/ReportPanelTexts.h"
@@ -63,7 +64,7 @@ bool CReportPanel::CanDoAction(EAction action) const
     if (action == eaManageReports)
         return true;
     if (action == eaIdentifyFields)
-        return false; // no mapped-fields editor in this program
+        return true;
     if (!m_grid->GetReport())
         return false;
     switch (action) {
@@ -105,7 +106,7 @@ bool CReportPanel::IsCommandEnabled(std::uint32_t command) const
         return !IsViewerHost() && m_manager && m_definitionsAvailable &&
                CanDoAction(eaEditReport);
     case cmdIdentifyFields:
-        return CanDoAction(eaIdentifyFields);
+        return !IsViewerHost() && mapedFieldsEdit() && CanDoAction(eaIdentifyFields);
     case cmdCreateReport:
         return m_project && !IsViewerHost() && m_manager && m_definitionsAvailable && GetCombo();
     case cmdSelectAll:
@@ -187,6 +188,11 @@ bool CReportPanel::RunCommand(std::uint32_t command)
     case cmdCreateReport:
         askManager(IReportManager::eCreateReport);
         done = true;
+        break;
+    case cmdIdentifyFields:
+        if (IMapedFieldsEdit *edit = IsCommandEnabled(cmdIdentifyFields) ? mapedFieldsEdit()
+                                                                         : nullptr)
+            done = edit->MapFields(m_project);
         break;
     case cmdSelectAll: {
         const QModelIndex first = m_grid->model()->index(Report::CReportCtrl::kFirstRow,
@@ -358,6 +364,11 @@ bool CReportPanel::sendToExcel()
                                          GetCaption(), zt::platform::MB_OK,
                                          zt::platform::MB_ICONERROR);
     return written;
+}
+
+IMapedFieldsEdit *CReportPanel::mapedFieldsEdit() const
+{
+    return m_pApp ? m_pApp->Services().Find<IMapedFieldsEdit>() : nullptr;
 }
 
 void CReportPanel::askManager(int action)

@@ -147,7 +147,7 @@ TEST(ReportPanelStrip, AReadingHostHasNoDefiningCommandsAndTheLinkIsDisabled)
         std::vector<std::uint32_t> buttons = buttonsOf(panel);
         EXPECT_EQ(has(buttons, CReportPanel::cmdManageReports), row.defines);
         EXPECT_EQ(has(buttons, CReportPanel::cmdEditReport), row.defines);
-        EXPECT_FALSE(has(buttons, CReportPanel::cmdIdentifyFields)) << "never a button";
+        EXPECT_EQ(has(buttons, CReportPanel::cmdIdentifyFields), row.defines);
         EXPECT_EQ(panel.Link()->text(), QString::fromLatin1(row.link));
         EXPECT_EQ(panel.Link()->isEnabled(), row.defines);
         panel.DisablePrint();

@@ -22,6 +22,7 @@
 #include "Tessarin/Pages/QtPrinterDevice.h"
 #include "ZentrelClient/App/OfficeAddins.h"
 #include "Tessarin/Views/ZTEditStep.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Document/OrgUnitChartCreation.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
@@ -71,6 +72,10 @@ CZentrelApp::CZentrelApp()
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
     Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);
+    m_summaryEdit.SetParentWindow([this] { return static_cast<QWidget *>(GetMainWnd()); });
+    Services().Register<ISummaryEdit>(&m_summaryEdit);
+    Services().Register<IMapedFieldsEdit>(&m_mapedFieldsEdit);
+    Services().Register<ISearchDataHolders>(&m_searchDataHolders);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -84,6 +89,9 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
     Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
+    Services().Unregister<ISummaryEdit>(&m_summaryEdit);
+    Services().Unregister<IMapedFieldsEdit>(&m_mapedFieldsEdit);
+    Services().Unregister<ISearchDataHolders>(&m_searchDataHolders);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();
@@ -410,6 +418,17 @@ std::vector<IShellDocument *> CZentrelApp::GetDocuments() const
             documents.push_back(document);
     }
     return documents;
+}
+
+CZentrelDoc *CZentrelApp::ActiveChartDocument() const
+{
+    CZTView *view = const_cast<CZentrelApp *>(this)->GetActiveZTView();
+    XProject *project = view ? view->getXProject() : nullptr;
+    if (project && m_pDocTemplate)
+        for (CZentrelDoc *document : m_pDocTemplate->GetDocuments())
+            if (document && document->GetModel().GetProject() == project)
+                return document;
+    return nullptr;
 }
 
 std::vector<CZTModel *> CZentrelApp::OpenChartModels() const

@@ -29,7 +29,10 @@
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/PersonEdit.h"
 #include "ZentrelClient/App/DirectoryEdit.h"
+#include "ZentrelClient/App/SearchDataHolders.h"
 #include "ZentrelClient/App/SearchPanelEdit.h"
+#include "ZentrelClient/App/SummaryEdit.h"
+#include "ZentrelClient/App/MapedFieldsEdit.h"
 #include "ZentrelClient/App/ProfileEdit.h"
 #include "ZentrelClient/App/CommentsEdit.h"
 #include "ZentrelClient/App/RecentFileList.h"
@@ -183,6 +186,8 @@ public:
     XChartApp *PanelServices() override { return this; }
     // ---- the predefined reports (AppReports.h) ----
     IReportsManager *GetReportsManager() override { return &m_reports; }
+    /// The sub-charts chosen in the main window's Sub-charts palette (ticked, else selected).
+    void GetFrameItemIds(std::vector<std::uint64_t> &ids) override;
     IReportsManager *getIReportsManager() override { return &m_reports; }
     Report::IPredefinedReportCache *GetReportCacheHolder() override { return m_reports.Cache(); }
     /// The user's templates folder ("Templates" of the chart folder), with "Box", "Branch" or
@@ -238,6 +243,8 @@ private:
     bool RefuseObjectServerStart(const CParamParser &parser);
     /// The main window as the panel faces post commands to it; null without one.
     CMainFrameBase *MainFrameOfPanels() const;
+    /// The open document the active chart view shows; null without one.
+    CZentrelDoc *ActiveChartDocument() const;
 
     bool m_bSilentStart = false;
     CAppDataFiles m_dataFiles;
@@ -264,8 +271,13 @@ private:
     CPersonEdit m_personEdit{m_chartModels};
     CDirectoryEdit m_directoryEdit{m_chartModels};
     CSearchPanelEdit m_searchPanelEdit{m_chartModels};
+    CSearchDataHolders m_searchDataHolders{m_chartModels};
     CProfileEdit m_profileEdit{m_chartModels};
     CCommentsEdit m_commentsEdit{m_chartModels};
+    /// The Summary panel's definitions, in the dialog over the main window.
+    CSummaryEdit m_summaryEdit{m_chartModels};
+    /// The Reports panel's Identify Fields, on the active chart view's document.
+    CMapedFieldsEdit m_mapedFieldsEdit{[this] { return ActiveChartDocument(); }};
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
     CSubchartsEdit m_subchartsEdit{
         m_chartModels, [this] { return MainFrameOfPanels(); },

@@ -4,7 +4,7 @@
 // follow the view's selection as each mode asks; Copy puts the table on the clipboard as HTML
 // and text; Send To Excel writes a workbook that the desktop opens (read back by Python's
 // workbook reader); reports hidden by a step leave the link; another project's steps are
-// ignored.
+// ignored; Identify Fields opens the chart's field mapping, kept as one step after OK.
 
 #include "RecordingLauncher.h"
 #include "ReportsPanelFixture.h"
@@ -17,6 +17,7 @@
 #include "Corvalin/Styles/ReportStyle.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/ChartView/XARObjList.h"
+#include "Panovex/Expressions/IdentifyFieldsDlg.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
@@ -50,6 +51,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QMdiArea>
 
 #include <gtest/gtest.h>
@@ -443,6 +446,42 @@ TEST_F(ReportsPanelProgram, TheManagersAnswerIsSelectedAndANullAnswerLeavesTheSe
     ASSERT_EQ(manager->commands.size(), 1u);
     EXPECT_EQ(manager->commands[0].first, int(ckMoveTo));
     EXPECT_EQ(manager->commands[0].second, QStringLiteral("Select report"));
+}
+
+TEST_F(ReportsPanelProgram, IdentifyFieldsOpensTheChartsFieldMappingKeptAsOneStep)
+{
+    std::vector<std::uint32_t> buttons;
+    for (int i = 0; i < panel->ToolBar()->GetButtonsCount(); ++i)
+        buttons.push_back(panel->ToolBar()->GetButtonCommand(i));
+    EXPECT_EQ(std::count(buttons.begin(), buttons.end(), CReportPanel::cmdIdentifyFields), 1);
+    ASSERT_TRUE(panel->IsCommandEnabled(CReportPanel::cmdIdentifyFields));
+    const QString undoBefore = UndoText();
+    struct Case
+    {
+        const char *name;
+        QDialogButtonBox::StandardButton press;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"cancelled", QDialogButtonBox::Cancel, false},
+        {"confirmed", QDialogButtonBox::Ok, true},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        int opened = 0;
+        prompter.OnModal([&](QDialog &shown) {
+            ASSERT_NE(dynamic_cast<CIdentifyFieldsDlg *>(&shown), nullptr) << "Identify Fields";
+            ++opened;
+            auto *box = shown.findChild<QDialogButtonBox *>();
+            ASSERT_NE(box, nullptr);
+            box->button(each.press)->click();
+        });
+        EXPECT_EQ(panel->RunCommand(CReportPanel::cmdIdentifyFields), each.stored);
+        prompter.OnModal({});
+        Settle();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(UndoText(), each.stored ? QStringLiteral("Undo Field Mapping") : undoBefore);
+    }
 }
 
 } // namespace kvx::test::ReportsPanelProgramTest

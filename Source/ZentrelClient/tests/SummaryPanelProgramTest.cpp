@@ -31,7 +31,10 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
+#include "Widgora/Summary/SummaryDlg.h"
+#include "Widgora/Summary/SummarySelGrid.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 
@@ -41,7 +44,9 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,37 @@ protected:
         for (int i = 0; i < shown.ToolBar()->GetButtonsCount(); ++i)
             buttons.push_back(shown.ToolBar()->GetButtonCommand(i));
         return buttons;
+    }
+
+    /// The tip of the main window's Undo button ("Undo <step>").
+    QString UndoText() const
+    {
+        QString text;
+        CFrameToolbarHooks::UndoRedoTipText(CFrameToolbarHooks::kUndoCommand,
+                                            &document->GetModel(), false, text);
+        return text;
+    }
+    /// Runs `command` of the panel with the summary settings dialog driven by `drive`.
+    bool EditInDialog(std::uint32_t command, std::function<void(CSummaryDlg &)> drive)
+    {
+        int opened = 0;
+        prompter.OnModal([&](QDialog &shown) {
+            auto *dialog = dynamic_cast<CSummaryDlg *>(&shown);
+            ASSERT_NE(dialog, nullptr) << "the summary settings dialog";
+            ++opened;
+            drive(*dialog);
+        });
+        const bool done = panel->RunCommand(command);
+        prompter.OnModal({});
+        Settle();
+        EXPECT_EQ(opened, 1);
+        return done;
+    }
+    static void FocusRow(CSummaryDlg &dialog, int row)
+    {
+        CSummarySelGrid &grid = *dialog.Grid();
+        grid.selectionModel()->setCurrentIndex(grid.model()->index(row, 0),
+                                               QItemSelectionModel::ClearAndSelect);
     }
 
     zt::test::RecordingPrompter prompter;
@@ -321,6 +357,75 @@ TEST_F(SummaryPanelProgram, AReadingHostHasNoEditAndADisabledLink)
         }
     }
     app->Services().Unregister<ISummaryEdit>(&edit);
+}
+
+TEST_F(SummaryPanelProgram, TheProgramsSummaryDialogEditsInOneStepThatUndoTakesBack)
+{
+    ASSERT_TRUE(panel->IsCommandEnabled(CSummaryPanel::cmdEdit)) << "the program edits";
+    const QString undoBefore = UndoText();
+    struct Case
+    {
+        const char *name;
+        bool ok;
+        bool done;
+        long rows;
+        const char *undo; // null: the step before
+    };
+    const Case cases[] = {
+        {"the fixed text removed, cancelled", false, false, 3, nullptr},
+        {"the fixed text removed, kept", true, true, 2, "Undo Edit Summary"},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(EditInDialog(CSummaryPanel::cmdEdit,
+                               [&](CSummaryDlg &dialog) {
+                                   ASSERT_EQ(dialog.Grid()->GetRowCount(), 3);
+                                   FocusRow(dialog, 1);
+                                   dialog.Button(CSummaryDlg::kRemoveId)->click();
+                                   EXPECT_EQ(dialog.Grid()->GetRowCount(), 2);
+                                   each.ok ? dialog.accept() : dialog.reject();
+                               }),
+                  each.done);
+        EXPECT_EQ(panel->Grid()->GetRowCount(), each.rows);
+        EXPECT_EQ(UndoText(), each.undo ? QString::fromLatin1(each.undo) : undoBefore);
+    }
+    EXPECT_FALSE(panel->Grid()->IsMerged(0));
+    EXPECT_TRUE(panel->Grid()->IsMerged(1)) << "the merged title row moved up";
+    ASSERT_TRUE(main->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    Settle();
+    EXPECT_EQ(panel->Grid()->GetRowCount(), 3) << "one Undo brings the row back";
+    EXPECT_EQ(Cell(1, 1), QString::fromLatin1(kFixedText));
+    EXPECT_EQ(UndoText(), undoBefore);
+}
+
+TEST_F(SummaryPanelProgram, EveryRowRemovedLeavesTheLinkThatDefinesANewSummary)
+{
+    EXPECT_TRUE(EditInDialog(CSummaryPanel::cmdEdit, [](CSummaryDlg &dialog) {
+        dialog.Button(CSummaryDlg::kRemoveAllId)->click();
+        dialog.accept();
+    }));
+    EXPECT_FALSE(panel->hasSummary()) << "a summary without rows is none";
+    EXPECT_TRUE(panel->Link()->isVisible());
+    EXPECT_EQ(panel->Link()->text(), QStringLiteral("Click here to define Summary"));
+    EXPECT_TRUE(panel->Link()->isEnabled());
+
+    // The link opens the dialog on a new summary: one text row, typed.
+    EXPECT_TRUE(EditInDialog(CSummaryPanel::cmdDefine, [](CSummaryDlg &dialog) {
+        EXPECT_EQ(dialog.Grid()->GetRowCount(), 0);
+        QListWidget *offered = dialog.Available();
+        const QList<QListWidgetItem *> text =
+            offered->findItems(QStringLiteral("Text"), Qt::MatchExactly);
+        ASSERT_EQ(text.size(), 1);
+        offered->setCurrentItem(text.front(), QItemSelectionModel::ClearAndSelect);
+        dialog.Button(CSummaryDlg::kAddId)->click();
+        ASSERT_TRUE(dialog.SetItemText(0, 1, QStringLiteral("Head office")));
+        dialog.accept();
+    }));
+    ASSERT_TRUE(panel->hasSummary());
+    EXPECT_FALSE(panel->Link()->isVisible());
+    ASSERT_EQ(panel->Grid()->GetRowCount(), 1);
+    EXPECT_EQ(Cell(1, 0), QStringLiteral("Head office"));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Edit Summary"));
 }
 
 } // namespace kvx::test::SummaryPanelProgramTest

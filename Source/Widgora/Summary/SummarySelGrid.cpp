@@ -1,0 +1,216 @@
+#include "Widgora/Summary/SummarySelGrid.h"
+
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/SummaryStyles.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Panovex/Grid/GridCellProps.h"
+#include "Panovex/Grid/GridModel.h"
+#include "Platform/Gdi/Geometry.h"
+#include "Smorvale/SysData/SysData.h"
+#include "Widgora/Summary/SummaryDlg.h"
+#include "Widgora/Texts/SummaryDlgTexts.h"
+
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QMenu>
+
+#include <cstdlib>
+
+namespace kvx {
+
+CSummarySelGrid::CSummarySelGrid(CSummaryDlg *owner, QWidget *parent)
+    : CZTGridWnd(parent)
+    , m_owner(owner)
+{
+    setObjectName(QStringLiteral("SummarySelGrid"));
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::SelectedClicked);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(false);
+}
+
+CSummarySelGrid::~CSummarySelGrid()
+{
+    if (m_menu)
+        m_menu->deleteLater();
+}
+
+void CSummarySelGrid::Refill(int rows)
+{
+    m_filling = true;
+    {
+        CUpdateLocker lock(this);
+        clearSpans();
+        SetRowCount(0);
+        SetRowCount(rows);
+        for (int row = 0; row < rows; ++row)
+            m_owner->UpdateItemText(row);
+    }
+    m_filling = false;
+    Redraw();
+}
+
+void CSummarySelGrid::SetCellText(int row, int col, const QString &text)
+{
+    if (!SetInnerText(col, row, text))
+        return;
+    formatCell(row, col);
+}
+
+void CSummarySelGrid::RefreshCells()
+{
+    {
+        CUpdateLocker lock(this);
+        for (int row = 0; row < int(GetRowCount()); ++row)
+            for (int col = 0; col < int(GetColCount()); ++col)
+                formatCell(row, col);
+    }
+    Redraw();
+}
+
+void CSummarySelGrid::formatCell(int row, int col)
+{
+    CZTGridCell *cell = Model().TakeCell(col, row);
+    XSummaryItem *item = m_owner ? m_owner->ItemAt(row) : nullptr;
+    if (!cell || !item)
+        return;
+    auto *look = dynamic_cast<CSummaryItemStyle *>(item->Props().Find(xpSummaryItemStyle));
+    const bool merged = m_owner->IsMergedItem(row);
+    const bool value = col == 1 || merged;
+    const CTextStyle *style =
+        dynamic_cast<CTextStyle *>(item->Props().Find(value ? xpTextStyle : xpTextStyle2));
+    CZTGridCellProps props(style);
+    if (look) {
+        const CBackground &fill = value ? look->m_secondBackground : look->m_firstBackground;
+        if (fill.m_color != noColor)
+            props.SetBackgroundColor(fill.m_color & 0xFFFFFFu);
+    }
+    if (props.IsValid(CZTGridCellProps::pTextFont)) {
+        zt::platform::LogFontW font = props.GetTextFont();
+        const int dpi = sm::TSysData::GetSigletonSysData().m_pixelsPerInchY > 0
+                            ? sm::TSysData::GetSigletonSysData().m_pixelsPerInchY
+                            : kScreenDpi;
+        font.lfHeight = -std::abs(zt::platform::mulDiv(font.lfHeight, dpi, 72));
+        props.SetLogfont(font);
+    }
+    SetCellProps(cell, &props);
+    SetCellEditable(col, row, m_owner->CanEditCell(row, col));
+    Model().CellChanged(col, row);
+    if (col == 1) {
+        if (merged)
+            JoinCells(0, row, 2, 1);
+        else if (columnSpan(row, 0) > 1)
+            setSpan(row, 0, 1, 1);
+    }
+    resizeRowToContents(row);
+}
+
+std::vector<std::pair<int, int>> CSummarySelGrid::SelectedCells() const
+{
+    std::vector<std::pair<int, int>> cells;
+    for (const QRect &area : SelectionAreas())
+        for (int row = area.top(); row <= area.bottom(); ++row)
+            for (int col = area.left(); col <= area.right(); ++col)
+                cells.emplace_back(row, col);
+    return cells;
+}
+
+void CSummarySelGrid::FitColumns()
+{
+    if (GetColCount() != 2)
+        return;
+    const int width = viewport()->width();
+    SetColWidth(0, 0, width / 2);
+    SetColWidth(1, 1, width / 2 + (width & 1));
+    updateGeometries();
+}
+
+void CSummarySelGrid::resizeEvent(QResizeEvent *event)
+{
+    CZTGridWnd::resizeEvent(event);
+    FitColumns();
+}
+
+void CSummarySelGrid::OnCellInputComplete(CTextChanges *changes)
+{
+    // A text the dialog refuses keeps the cell's previous one.
+    if (changes && m_owner &&
+        !m_owner->SetItemText(int(changes->row), int(changes->column), changes->newText))
+        changes->newText = changes->initialText;
+    CZTGridWnd::OnCellInputComplete(changes);
+    if (changes && m_owner)
+        QMetaObject::invokeMethod(
+            this, [this, row = int(changes->row)] { m_owner->UpdateItemText(row); },
+            Qt::QueuedConnection);
+}
+
+void CSummarySelGrid::selectionChanged(const QItemSelection &selected,
+                                       const QItemSelection &deselected)
+{
+    CZTGridWnd::selectionChanged(selected, deselected);
+    if (!m_filling && m_owner)
+        m_owner->OnGridSelectionChanged();
+}
+
+void CSummarySelGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    CZTGridWnd::currentChanged(current, previous);
+    if (!m_filling && m_owner)
+        m_owner->OnGridSelectionChanged();
+}
+
+void CSummarySelGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const QModelIndex hit = indexAt(at);
+    if (event->button() != Qt::RightButton || !hit.isValid()) {
+        CZTGridWnd::mousePressEvent(event);
+        return;
+    }
+    // A right click outside the selection makes the clicked cell the selection.
+    if (!selectionModel()->isSelected(hit)) {
+        SetCurrentCell(hit.row(), hit.column(), 0);
+        selectionModel()->select(hit, QItemSelectionModel::ClearAndSelect);
+    }
+    bool labels = true;
+    for (const auto &[row, col] : SelectedCells())
+        labels = labels && col == 0 && !m_owner->IsMergedItem(row);
+    if (labels)
+        showMenu(viewport()->mapToGlobal(at));
+    event->accept();
+}
+
+void CSummarySelGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu opens on the press itself (above).
+    event->accept();
+}
+
+QMenu *CSummarySelGrid::ContextMenu() const
+{
+    return m_menu.data();
+}
+
+void CSummarySelGrid::showMenu(const QPoint &at)
+{
+    if (m_menu)
+        m_menu->close();
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menu%1").arg(kMenuId));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *reset = menu->addAction(
+        nmSummaryDlgText::summaryDlgString(nmSummaryDlgText::kMenuOriginalLabel));
+    reset->setData(kResetLabelCommand);
+    QObject::connect(reset, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { m_owner->ResetLabels(); }, Qt::QueuedConnection);
+    });
+    m_menu = menu;
+    menu->popup(at);
+}
+
+} // namespace kvx
