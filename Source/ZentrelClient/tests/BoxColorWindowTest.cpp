@@ -64,6 +64,44 @@ protected:
             words << QStringLiteral("keyup") << QStringLiteral("ctrl");
         return xdo(words);
     }
+    /// The chart of three designed boxes opened and settled: its report and its boxes.
+    bool openThree(const QString &name, QString &reportFile, std::map<long, QRect> &boxes)
+    {
+        const QString chart = file(name);
+        reportFile = file(QStringLiteral("report.txt"));
+        QString report;
+        unsigned long window = 0;
+        if (!writeDesignedChart(chart, 3) || !openSettled(chart, reportFile, report, window) ||
+            !xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}))
+            return false;
+        QThread::msleep(500);
+        boxes = shownBoxes(settledReport(reportFile));
+        return boxes.size() == 3;
+    }
+    /// Boxes `first` and `second` clicked (the second with Ctrl), the Format tab and the ribbon
+    /// button of `command` clicked: the report with the list's rows (empty when it did not open).
+    QString pressForTwo(const QString &reportFile, const std::map<long, QRect> &boxes, long first,
+                        long second, unsigned command, int rows)
+    {
+        if (!clickAt(boxes.at(first).center()) || !clickAt(boxes.at(second).center(), true))
+            return {};
+        QString report = reportWhen(reportFile, [&](const QString &text) {
+            return text.contains(QStringLiteral("\nselected 0 %1 %2\n").arg(first).arg(second)) ||
+                   text.contains(QStringLiteral("\nselected 0 %2 %1\n").arg(first).arg(second));
+        });
+        const QRect format = rectAt(reportLine(report, QStringLiteral("ribbontab 2")), 0);
+        if (format.isEmpty() || !clickAt(format.center()))
+            return {};
+        report = reportWhen(reportFile, [command](const QString &text) {
+            return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(command));
+        });
+        const QStringList button = reportLine(report, QStringLiteral("ribbonbutton %1").arg(command));
+        if (button.size() < 5 || button[4] != QStringLiteral("1") || !clickAt(rectAt(button, 0).center()))
+            return {};
+        return reportWhen(reportFile, [rows](const QString &text) {
+            return text.contains(QStringLiteral("\nstylerow %1 ").arg(rows - 1));
+        });
+    }
 };
 
 TEST_F(ZentrelWindowBoxColor, FillColorFromTheRibbonColoursTheSelectedBoxesAndUndoTakesItBack)
@@ -243,6 +281,68 @@ TEST_F(ZentrelWindowBoxColor, ShapeFromTheRibbonMakesTheSelectedBoxesTrianglesAn
     const std::map<long, QRect> undone = shownBoxes(report);
     ASSERT_EQ(undone.size(), 3u) << report.toStdString();
     EXPECT_GT(topEdgeInk(screen(), undone.at(first)), 0.6) << "Ctrl+Z took it back";
+}
+
+TEST_F(ZentrelWindowBoxColor, ShadowFromTheRibbonChangesTheSelectedBoxesShadowAndUndoTakesItBack)
+{
+    QString reportFile;
+    std::map<long, QRect> boxes;
+    ASSERT_TRUE(openThree(QStringLiteral("shadow.ztx"), reportFile, boxes)) << reportText(reportFile).toStdString();
+    const long first = boxes.begin()->first;
+    const long second = std::next(boxes.begin())->first;
+    const QRect third = std::next(boxes.begin(), 2)->second;
+    const QPoint paper(third.center().x(), third.bottom() + 150);
+    const auto deselect = [&] {
+        return clickAt(paper) && !reportWhen(reportFile, [](const QString &text) {
+                                      return text.contains(QLatin1String("\nselected 0\n"));
+                                  }).isEmpty();
+    };
+    // At first nothing selected: the screen as the chart shows.
+    ASSERT_TRUE(deselect()) << reportText(reportFile).toStdString();
+    QThread::msleep(500);
+    const QImage before = screen();
+    ASSERT_FALSE(before.isNull());
+    // How many pixels of the band beside and below a box (where its shadow falls, clear of the
+    // selection's handles) differ between two shots.
+    const auto changed = [](const QImage &a, const QImage &b, const QRect &box) {
+        int count = 0;
+        const auto band = [&](const QRect &area) {
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    count += a.pixel(x, y) != b.pixel(x, y);
+        };
+        band(QRect(box.left() + box.width() / 8, box.bottom() - 2, box.width() / 4, 10));
+        band(QRect(box.right() - 2, box.top() + box.height() / 8, 10, box.height() / 4));
+        return count;
+    };
+
+    const QString report = pressForTwo(reportFile, boxes, first, second, nmCommand::kBoxShadow, 10);
+    ASSERT_FALSE(report.isEmpty()) << "the shadows' list\n" << reportText(reportFile).toStdString();
+    // The boxes' shadow is framed: "No Shadow" when they have one, else a drop shadow.
+    const bool none = reportLine(report, QStringLiteral("stylerow 0")).value(4) == QStringLiteral("1");
+    const QRect row = rectAt(reportLine(report, QStringLiteral("stylerow %1").arg(none ? 1 : 0)), 0);
+    ASSERT_FALSE(row.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(clickAt(row.center()));
+    ASSERT_FALSE(reportWhen(reportFile, [](const QString &text) {
+                     return text.contains(QLatin1String(" modified=1"));
+                 }).isEmpty())
+        << report.toStdString();
+    ASSERT_TRUE(deselect());
+    QThread::msleep(500);
+    // A shadow moves no box (its extent, which the shadow is part of, may shrink or grow).
+    for (const auto &[id, rect] : shownBoxes(settledReport(reportFile)))
+        EXPECT_EQ(rect.topLeft(), boxes.at(id).topLeft()) << id;
+    const QImage shadowed = screen();
+    ASSERT_FALSE(shadowed.isNull());
+    EXPECT_GT(changed(before, shadowed, boxes.at(first)), 20) << "the first box's shadow changed";
+    EXPECT_GT(changed(before, shadowed, boxes.at(second)), 20) << "the second box's shadow changed";
+    EXPECT_LT(changed(before, shadowed, third), 3) << "the third box keeps its shadow";
+
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    QThread::msleep(800);
+    const QImage undone = screen();
+    EXPECT_LT(changed(before, undone, boxes.at(first)), 3) << "Ctrl+Z took it back";
+    EXPECT_LT(changed(before, undone, boxes.at(second)), 3);
 }
 
 } // namespace kvx::test::BoxColorWindowTest
