@@ -241,9 +241,10 @@ void CSummaryDlg::FillAvailable()
     QFont bold = text->font();
     bold.setWeight(QFont::Bold);
     text->setFont(bold);
-    if (first >= 0)
-        m_availableList->setCurrentRow(std::min(first, m_availableList->count() - 1),
-                                       QItemSelectionModel::ClearAndSelect);
+    // The row chosen before stays chosen (the last one when the list got shorter), else the
+    // first.
+    m_availableList->setCurrentRow(std::clamp(first, 0, m_availableList->count() - 1),
+                                   QItemSelectionModel::ClearAndSelect);
 }
 
 void CSummaryDlg::FillSelected()
@@ -315,7 +316,10 @@ void CSummaryDlg::UpdateItemText(int row)
         return;
     const QString value = IsTextItem(row) ? item->Text() : item->FieldName();
     // The label first: a merged row joins its cells once both exist.
-    m_grid->SetCellText(row, 0, IsMergedItem(row) ? value : item->Label());
+    // A field row without a label of its own is labelled by its field.
+    const QString label =
+        item->Label().isEmpty() && !IsTextItem(row) ? item->FieldName() : item->Label();
+    m_grid->SetCellText(row, 0, IsMergedItem(row) ? value : label);
     m_grid->SetCellText(row, 1, value);
 }
 
