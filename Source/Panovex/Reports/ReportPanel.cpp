@@ -10,6 +10,7 @@
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Reports/DisplayModeBtn.h"
+#include "Panovex/Reports/PanelToolbarImages.h"
 #include "Panovex/Reports/RepComboDlg.h"
 #include "Panovex/Reports/ReportCtrl.h"
 #include "Panovex/Reports/ReportPanelTexts.h"
@@ -122,7 +123,8 @@ bool CReportPanel::doCreate(XChartApp *app, QWidget *parent)
                               button.command == cmdIdentifyFields;
         if (defining && IsViewerHost())
             continue;
-        m_toolBar->AddButton(button.command, QIcon(), reportPanelTip(button.text));
+        m_toolBar->AddButton(button.command, ToolbarIcon(button.command),
+                             reportPanelTip(button.text));
     }
     m_strip = new CRepComboDlg(this);
     m_strip->show();
@@ -150,6 +152,14 @@ bool CReportPanel::doCreate(XChartApp *app, QWidget *parent)
     UpdateCommandStates();
     show();
     return true;
+}
+
+QIcon CReportPanel::ToolbarIcon(std::uint32_t command)
+{
+    for (std::size_t at = 0; at < std::size(kButtons); ++at)
+        if (kButtons[at].command == command)
+            return panelToolbarImage(kToolbarId, int(at));
+    return QIcon();
 }
 
 QIcon CReportPanel::GetIcon() const

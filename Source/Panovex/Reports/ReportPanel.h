@@ -111,6 +111,10 @@ public:
     CRepComboDlg *Strip() const { return m_strip; }
     CCommandLink *Link() const { return m_link; }
     nmZTUI::ToolBar::CZTStaticToolBar *ToolBar() const { return m_toolBar; }
+    /// The toolbar resource whose pictures the buttons and the context menu show.
+    static constexpr std::uint32_t kToolbarId = 12194;
+    /// The picture of `command` on the toolbar; none for a command without one.
+    static QIcon ToolbarIcon(std::uint32_t command);
     XChartApp *getXChartApp() const { return m_pApp; }
     CXARObjList *Objects() const { return m_objects.Get(); }
 
