@@ -15,7 +15,9 @@
   Identify Fields (a tag);
 - summary-toolbar.png (TOOLBAR 13081): the Summary panel's toolbar, five pictures: Print,
   Print Preview, Copy, Send to Excel and Edit (the Reports toolbar's pictures of the same
-  commands, the pencil over two rows for Edit).
+  commands, the pencil over two rows for Edit);
+- hand-cursor.png (CURSOR 276): the display-mode button's cursor, 32 x 32: a white hand with a
+  black edge, its forefinger up (the hot spot at the finger's tip, 6, 0).
 
 Usage: scripts/make-panel-pictures.py (run again only when a picture is to change)."""
 import importlib.util
@@ -201,6 +203,39 @@ def edit_summary(x, y):
     return CLEAR
 
 
+HAND = [
+    "     XX          ",
+    "    X..X         ",
+    "    X..X         ",
+    "    X..X         ",
+    "    X..XXX       ",
+    "    X..X..XXX    ",
+    "    X..X..X..XX  ",
+    " XX X..X..X..X.X ",
+    "X..XX........X..X",
+    "X...X...........X",
+    " X..............X",
+    "  X.............X",
+    "  X............X ",
+    "   X...........X ",
+    "   X..........X  ",
+    "    X.........X  ",
+    "    X.........X  ",
+    "    XXXXXXXXXXX  ",
+]
+
+
+def hand(x, y):
+    if y >= len(HAND) or x >= len(HAND[y]):
+        return CLEAR
+    mark = HAND[y][x]
+    if mark == "X":
+        return (0, 0, 0, 255)
+    if mark == ".":
+        return WHITE
+    return CLEAR
+
+
 def strip(pictures):
     return lambda x, y: pictures[x // 16](x % 16, y)
 
@@ -213,6 +248,7 @@ def main():
     reports = [printer, preview, page_setup, copy, sheet, manage, edit_report, identify]
     _tabs.write_png(os.path.join(OUT, "report-toolbar.png"), 16 * len(reports), 16,
                     strip(reports))
+    _tabs.write_png(os.path.join(OUT, "hand-cursor.png"), 32, 32, hand)
     summary = [printer, preview, copy, sheet, edit_summary]
     _tabs.write_png(os.path.join(OUT, "summary-toolbar.png"), 16 * len(summary), 16,
                     strip(summary))

@@ -222,4 +222,18 @@ TEST(ReportPanelStrip, TheToolbarsShowTheirPicturesAndTheMenusTheSame)
         << "the strip keeps Edit's picture";
 }
 
+TEST(ReportPanelStrip, TheDisplayModeButtonShowsTheLibrarysHand)
+{
+    CDisplayModeBtn button;
+    const QCursor cursor = button.cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor) << "the library's own picture";
+    EXPECT_EQ(cursor.hotSpot(), QPoint(CDisplayModeBtn::kCursorHotX, CDisplayModeBtn::kCursorHotY));
+    const QImage picture = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(picture.pixel(CDisplayModeBtn::kCursorHotX, CDisplayModeBtn::kCursorHotY)),
+              255)
+        << "the hot spot on the finger's tip";
+    EXPECT_EQ(qAlpha(picture.pixel(31, 31)), 0);
+}
+
 } // namespace kvx::test::ReportPanelStripTest
