@@ -15,8 +15,11 @@
 #include "Corvalin/Project/Project.h"
 #include "OrgGenerator.h"
 #include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/App/DataSearchHolder.h"
+#include "Panovex/App/SearchDataHolder.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Parsing/ExprParser.h"
+#include "Panovex/Search/SearchDataHolders.h"
 #include "Panovex/Search/SearchDefinition.h"
 #include "Panovex/Search/SearchGrid.h"
 #include "Panovex/Search/SearchPanel.h"
@@ -53,6 +56,41 @@ public:
     CZTView *getActiveZTView() override { return active; }
     IChartView *GetActiveZTView() override { return active; }
     CZTView *active = nullptr;
+};
+
+/// What an open document keeps of the panel's search, as the document base keeps it.
+class CSearchBenchDocument final : public ISearchDataHolder
+{
+public:
+    bool getSearchExpression(CDataSearchHolder *out) override
+    {
+        if (!kept.m_bHoldsSearch)
+            return false;
+        if (out)
+            *out = kept;
+        return true;
+    }
+    void storeSearchExpression(CDataSearchHolder *search, bool first, bool second) override
+    {
+        if (search)
+            kept = *search;
+        kept.m_bHoldsSearch = true;
+        kept.m_bFirstFlag = first;
+        if (second)
+            kept.m_bSecondMark = true;
+    }
+    CDataSearchHolder kept;
+};
+
+/// The documents of the two charts.
+class CSearchBenchDocuments final : public ISearchDataHolders
+{
+public:
+    ISearchDataHolder *HolderOfProject(XProject *project) override
+    {
+        return project ? &documents[project] : nullptr;
+    }
+    std::map<XProject *, CSearchBenchDocument> documents;
 };
 
 struct CSearchBenchChart
@@ -111,6 +149,7 @@ struct CSearchBenchChart
 struct CSearchBench
 {
     CSearchBenchApp app;
+    CSearchBenchDocuments documents;
     CSearchBenchChart large{app, 100000};
     CSearchBenchChart small{app, 50};
     std::unique_ptr<CSearchPanel> panel;
@@ -119,6 +158,7 @@ struct CSearchBench
     {
         if (!large.Ready() || !small.Ready())
             return;
+        app.Services().Register<ISearchDataHolders>(&documents);
         app.active = large.view.get();
         panel = std::make_unique<CSearchPanel>(&app, nullptr);
         panel->resize(450, 700);

@@ -8,12 +8,23 @@
 // BM_SubChartsExportCsv: every sub-chart ticked, their boxes collected (each once), sorted,
 // made into a table of six fields and written as comma-separated values (target under 3 s).
 // A part: the field dialog and the save dialog of the export are left out.
+// BM_SubChartsExportCsvThroughDialogs: the whole export of every ticked sub-chart as the
+// palette's Export Data runs it: the field dialog shown and six fields chosen in it for a
+// file, the save dialog shown and a comma-separated file named in it (the overwrite question
+// answered yes), the boxes collected, sorted, made into the table and written (target under
+// 3 s).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "OrgGenerator.h"
 #include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/FileDialogs/ZTFileDialogFactory.h"
+#include "Panovex/Files/FileDialogFactory.h"
+#include "Panovex/Lists/DragList.h"
+#include "Panovex/TableExport/CopyTableDlg.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Platform/Registry/AppProfile.h"
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Panovex/SubCharts/ChartsViewCtrl.h"
 #include "Panovex/SubCharts/SECTreeCtrlEnter.h"
@@ -25,7 +36,12 @@
 #include "TessarinEdit/View/SelectionChange.h"
 #include "../Support/Rounds.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -203,5 +219,94 @@ void BM_SubChartsExportCsv(benchmark::State &state)
     state.counters["target_ms"] = 3000;
 }
 BENCHMARK(BM_SubChartsExportCsv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The user of the export: six fields chosen for a file in the field dialog, `path` named as
+/// comma-separated values in the save dialog, yes to every question.
+class CExportUser final : public zt::platform::IPrompter
+{
+public:
+    explicit CExportUser(QString path)
+        : m_path(std::move(path))
+    {
+        m_former = zt::platform::setPrompter(this);
+    }
+    ~CExportUser() override { zt::platform::setPrompter(m_former); }
+    int Message(QWidget *, const QString &, const QString &, zt::platform::PromptButtons,
+                zt::platform::PromptIcon) override
+    {
+        return zt::platform::IDYES;
+    }
+    int RunModal(QDialog *dialog) override
+    {
+        dialog->open();
+        if (auto *fields = dynamic_cast<CCopyTableDlg *>(dialog)) {
+            fields->ExportList()->SelectRows({});
+            auto *removeAll = static_cast<QAbstractButton *>(fields->Control(CCopyTableDlg::kRemoveAll));
+            if (removeAll->isEnabled())
+                removeAll->click();
+            fields->AvailableList()->SelectRows({0, 1, 2, 3, 4, 5});
+            static_cast<QAbstractButton *>(fields->Control(CCopyTableDlg::kAdd))->click();
+            fields->ExportToList()->setCurrentIndex(CCopyTableInfo::TARGET_FILE);
+            static_cast<QAbstractButton *>(fields->Control(zt::platform::IDOK))->click();
+            ++dialogs;
+        } else if (auto *names = dialog->findChild<QComboBox *>(QStringLiteral("fileName"))) {
+            if (auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileType")))
+                types->setCurrentIndex(1); // comma-separated values
+            if (names->lineEdit()) {
+                names->lineEdit()->setText(m_path);
+                QTest::keyClick(names->lineEdit(), Qt::Key_Return);
+            }
+            ++dialogs;
+        }
+        if (dialog->isVisible())
+            dialog->reject();
+        return dialog->result();
+    }
+    int dialogs = 0;
+
+private:
+    QString m_path;
+    zt::platform::IPrompter *m_former = nullptr;
+};
+
+void BM_SubChartsExportCsvThroughDialogs(benchmark::State &state)
+{
+    CSubChartsBenchChart &chart = subChartsBenchChart();
+    QTemporaryDir folder;
+    if (!chart.Ready() || !folder.isValid()) {
+        state.SkipWithError("no organisation with its sub-charts");
+        return;
+    }
+    zt::platform::setProfileRegistryKey(QStringLiteral("Veltrane"), QStringLiteral("Zentrel Bench"));
+    CZTFileDialogFactory files;
+    IFileDialogFactory *formerFiles = setFileDialogFactory(&files);
+    std::unique_ptr<CChartsViewCtrl> palette = subChartsShownPalette(chart);
+    palette->OnSelectionChanged(&chart.shown, nullptr);
+    std::vector<XChSubChart *> all = chart.subCharts;
+    all.insert(all.begin(), chart.top.Get());
+    const QString path = folder.filePath(QStringLiteral("boxes.csv"));
+    CExportUser user(path);
+    std::vector<double> rounds;
+    bool exported = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        exported = palette->ExportSubcharts(all, false) && exported;
+        rounds.push_back(subChartsMsSince(start));
+    }
+    QFile written(path);
+    long lines = 0;
+    if (written.open(QIODevice::ReadOnly))
+        lines = long(written.readAll().count('\n'));
+    setFileDialogFactory(formerFiles);
+    zt::platform::setProfileRegistryKey({}, {});
+    if (!exported || user.dialogs != 2 * int(rounds.size())) {
+        state.SkipWithError("the export did not go through its two dialogs to the file");
+        return;
+    }
+    state.counters["lines"] = double(lines);
+    kvx::bench::putRounds(state, rounds);
+    state.counters["target_ms"] = 3000;
+}
+BENCHMARK(BM_SubChartsExportCsvThroughDialogs)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
+#include "Smorvale/Model/XChFieldDef.h"
 
 #include <algorithm>
 #include <utility>
@@ -459,34 +460,62 @@ void CSubChart::OnObjectDeleted(XDataUnknown *subject)
             [subject](CDataUnknown *position) { position->OnObjectDeleted(subject); });
 }
 
+// A box answers a field definition's notices through its own value and format of that field
+// (see CPosition and CScenarioNotices): a new definition or a change of owner touches the boxes
+// only where the values are kept per box, a change of schema only where the value type (its low
+// byte) changes. The other notices would visit every position of the sub-chart for nothing:
+// they are not passed on.
+namespace {
+
+constexpr int boxesOwner = 3; ///< the owner of a field whose values each box keeps
+
+XChFieldDef *fieldDefOf(XObj *object)
+{
+    return object ? object->AsFieldDef() : nullptr;
+}
+
+} // namespace
+
 void CSubChart::OnObjectCreated(XDataUnknown *subject)
 {
     CDataUnknown *object = subject ? subject->AsDataUnknown() : nullptr;
-    if (object && object->GetClassId() == ciFieldDef)
+    XChFieldDef *fieldDef =
+        object && object->GetClassId() == ciFieldDef ? object->AsFieldDef() : nullptr;
+    if (fieldDef && fieldDef->GetKind() == boxesOwner)
         passOnToPositions(
             [subject](CDataUnknown *position) { position->OnObjectCreated(subject); });
 }
 
 void CSubChart::OnFieldTypeChanging(XObj *fieldDef, int newType)
 {
+    const XChFieldDef *definition = fieldDefOf(fieldDef);
+    if (definition && definition->FieldType() == (newType & 0xff))
+        return;
     passOnToPositions(
         [=](CDataUnknown *position) { position->OnFieldTypeChanging(fieldDef, newType); });
 }
 
 void CSubChart::OnFieldTypeChanged(XObj *fieldDef, int oldType)
 {
+    const XChFieldDef *definition = fieldDefOf(fieldDef);
+    if (definition && definition->FieldType() == (oldType & 0xff))
+        return;
     passOnToPositions(
         [=](CDataUnknown *position) { position->OnFieldTypeChanged(fieldDef, oldType); });
 }
 
 void CSubChart::OnFieldKindChanging(XObj *fieldDef, int newKind)
 {
+    if (newKind != boxesOwner)
+        return;
     passOnToPositions(
         [=](CDataUnknown *position) { position->OnFieldKindChanging(fieldDef, newKind); });
 }
 
 void CSubChart::OnFieldKindChanged(XObj *fieldDef, int oldKind)
 {
+    if (oldKind != boxesOwner)
+        return;
     passOnToPositions(
         [=](CDataUnknown *position) { position->OnFieldKindChanged(fieldDef, oldKind); });
 }

@@ -47,8 +47,12 @@ bool g_fnDoXlPaste(bool newWorkbook, const QString &path,
     if (!path.isEmpty())
         return true;
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return ExShellExecute(QUrl::fromLocalFile(target).toString(), 1, 0, QString(), 0, nullptr,
-                          g_workbookLauncher.load()) != 0;
+    if (ExShellExecute(QUrl::fromLocalFile(target).toString(), 1, 0, QString(), 0, nullptr,
+                       g_workbookLauncher.load()) != 0)
+        return true;
+    // No program took the workbook: the private file is nobody's, so it does not stay behind.
+    QFile::remove(target);
+    return false;
 }
 
 } // namespace kvx

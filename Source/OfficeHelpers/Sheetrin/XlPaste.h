@@ -16,7 +16,7 @@ class ILinkLauncher;
 /// Writes `text` with its column records as a workbook at `path`; an empty path writes a new
 /// private file and opens it for the user. `keepOpen`, `isNT` and the two switches have no
 /// counterpart here. True when the workbook was written (and, without a path, handed to the
-/// desktop).
+/// desktop); a private workbook no program took is removed again.
 bool g_fnDoXlPaste(bool newWorkbook, const QString &path,
                    const std::list<CAdvExportExcelInfo> *columns, bool keepOpen, bool isNT,
                    const QString &text, bool visible);

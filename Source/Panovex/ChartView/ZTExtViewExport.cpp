@@ -6,6 +6,7 @@
 
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/ChartView/SelectedBoxFields.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Services/ProjectCharts.h"
 #include "Panovex/TableExport/CopyTableInfo.h"
@@ -39,7 +40,8 @@ const zt::platform::StringTableRegistration extExportTexts(
     {{12191, "Excel Workbook (*.xlsx)|*.xlsx|"},
      {12193, "Comma Separated (*.csv)|*.csv|Tab Separated (*.txt)|*.txt||"},
      {12598, "File creating error:\r\n%s"},
-     {12613, "Nothing to copy"}});
+     {12613, "Nothing to copy"},
+     {72300, "Can't open Excel application"}});
 
 QString extExportText(std::uint32_t id)
 {
@@ -154,6 +156,14 @@ bool CZTExtView::ExportTable(int target, EExportMode mode)
     // Opened without a target (Export Data), the export goes where the user chose.
     if (target == CCopyTableInfo::TARGET_NONE)
         target = info.m_target;
+    // Sent at once (no field choice shown), the table takes the fields the selected boxes, or
+    // else the sub-chart's first-level boxes, show; when they show none of them, every field.
+    if (info.m_mode == CCopyTableInfo::modeImmediate) {
+        QStringList shownFields = info.m_fields;
+        CorrectFieldArrayBySelectedBoxes(shownFields, subChart, selection);
+        if (!shownFields.isEmpty())
+            info.m_fields = shownFields;
+    }
 
     CXPositionList positions;
     switch (info.m_scope) {
@@ -205,9 +215,20 @@ bool CZTExtView::SendTable(QWidget *owner, int target, std::list<CAdvExportExcel
     case CCopyTableInfo::TARGET_CLIPBOARD:
         CCopyTableInfo::PrepareExportBuffer(text, CCopyTableInfo::TARGET_CLIPBOARD);
         return extExportPutOnClipboard(text);
-    case CCopyTableInfo::TARGET_EXCEL:
+    case CCopyTableInfo::TARGET_EXCEL: {
         CCopyTableInfo::PrepareExportBuffer(text, CCopyTableInfo::TARGET_EXCEL);
-        return g_fnDoXlPaste(true, QString(), &records, true, CXCopyHelper::IsNT(), text, false);
+        if (g_fnDoXlPaste(true, QString(), &records, true, CXCopyHelper::IsNT(), text, false))
+            return true;
+        // Said, not answered quietly: the user asked for a workbook and none opened.
+        const bool waiting = QApplication::overrideCursor() != nullptr;
+        if (waiting)
+            QApplication::restoreOverrideCursor();
+        zt::platform::prompter().Message(owner, extExportText(72300), QString(), zt::platform::MB_OK,
+                                         zt::platform::MB_ICONERROR);
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        return false;
+    }
     case CCopyTableInfo::TARGET_FILE:
         break;
     default:

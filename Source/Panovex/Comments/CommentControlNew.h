@@ -45,6 +45,7 @@ public:
     /// Shows the comments of `chart` in `project` (none: nothing).
     void SetChart(XProject *project, XChart *chart);
     XProject *Project() const { return m_project.Get(); }
+    CCommentPanel *Panel() const { return m_panel; }
     XChart *Chart() const { return m_chart.Get(); }
 
     /// Collects the chart's comments again and fills the rows; the current row is kept when

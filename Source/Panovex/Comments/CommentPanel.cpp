@@ -20,6 +20,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/SysData/SysData.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtCore/QCoreApplication>
@@ -129,6 +130,11 @@ void CCommentPanel::DisablePrint()
     removeButton(cmdPrint);
     removeButton(cmdPrintPreview);
     UpdateCommandStates();
+}
+
+bool CCommentPanel::isPrintEnabled() const
+{
+    return !m_bPrintDisabled && sm::TSysData::GetSigletonSysData().hasDefaultPrinter();
 }
 
 void CCommentPanel::DisableSendToExcel()
@@ -295,7 +301,7 @@ bool CCommentPanel::IsCommandEnabled(std::uint32_t command) const
     case cmdPrint:
     case cmdPrintPreview:
     case cmdPageSetup:
-        return rows > 0 && !m_bPrintDisabled;
+        return rows > 0 && isPrintEnabled();
     case cmdSendToSpreadsheet:
         return rows > 0 && !m_bSendToExcelDisabled;
     case cmdInsert:
@@ -459,6 +465,12 @@ bool CCommentPanel::ModifyComment(XObj *drawing, const QString &rtf, XProperty *
     const bool stored = edit->ModifyComment(drawing, rtf, style);
     m_bModifying = false;
     return stored;
+}
+
+bool CCommentPanel::RunFontProperties(CStdPropList &list)
+{
+    ICommentsEdit *edit = CommentsEdit();
+    return edit && edit->RunFontSheet(list, window());
 }
 
 void CCommentPanel::OnCommentEditingEnded()

@@ -25,6 +25,7 @@ class CZTStaticToolBar;
 }
 
 class CCommentControlNew;
+class CStdPropList;
 class CZTView;
 class ICommentsEdit;
 class XChart;
@@ -72,6 +73,9 @@ public:
     /// In the chart reader: printing off, the Print and Print Preview buttons taken away. The
     /// main program keeps them.
     void DisablePrint() override;
+    /// Printing, its preview and page setup are offered: not taken away, and the machine has
+    /// a default printer.
+    bool isPrintEnabled() const;
     /// Sending to the spreadsheet off, its button taken away.
     void DisableSendToExcel() override;
 
@@ -98,6 +102,9 @@ public:
     /// Stores an edited comment text through the application (no relisting meanwhile).
     bool ModifyComment(XObj *drawing, const QString &rtf, XProperty *style);
     bool IsModifying() const { return m_bModifying; }
+    /// The application's font sheet over `list` (the text style of an open comment cell's
+    /// selection); false without the application's comment editing or when it was cancelled.
+    bool RunFontProperties(CStdPropList &list);
     /// The grid's in-place edit ended: a list held back while it was open is made now (posted,
     /// so that the cell that stored the text is not rebuilt under its own call).
     void OnCommentEditingEnded();

@@ -27,8 +27,7 @@ const zt::platform::StringTableRegistration commentTexts(
                 {kDeleteComment, "Delete Comment\nDelete Comment"},
                 {kPreviousComment, "Previous Comment\nPrevious Comment"},
                 {kNextComment, "Next Comment\nNext Comment"},
-                {kPageSetup, "Page Setup\nPage Setup"},
-                {kFontSheetCaption, "Comment Font"}});
+                {kPageSetup, "Page Setup\nPage Setup"}});
 
 } // namespace
 

@@ -30,8 +30,6 @@ inline constexpr std::uint32_t kDeleteComment = 43106;
 inline constexpr std::uint32_t kPreviousComment = 43107;
 inline constexpr std::uint32_t kNextComment = 43108;
 inline constexpr std::uint32_t kPageSetup = 43109;
-// The font sheet's caption.
-inline constexpr std::uint32_t kFontSheetCaption = 43100;
 
 } // namespace kvx::nmCommentText
 

@@ -1,6 +1,10 @@
 #include "Panovex/Comments/RichEditForCell.h"
 
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Panovex/Comments/CommentFontRunner.h"
+#include "Panovex/Comments/CommentPanel.h"
 #include "Panovex/Comments/CommentControlNew.h"
 #include "Panovex/Comments/CommentTexts.h"
 #include "Panovex/Comments/ExtGridCellRichEdit.h"
@@ -15,7 +19,6 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextDocumentFragment>
-#include <QtWidgets/QFontDialog>
 #include <QtWidgets/QMenu>
 
 namespace kvx {
@@ -256,35 +259,31 @@ void CRichEditForCell::insertFromMimeData(const QMimeData *source)
 
 void CRichEditForCell::RunFontSheet()
 {
+    CCommentPanel *panel = m_grid.Panel();
+    if (!panel || !m_cell)
+        return;
     m_contextMenuOpen = true;
-    CTextStyle initial(0);
-    ReadRichFormat(initial, true);
-    QFont font(initial.FaceName());
-    if (initial.m_font.lfHeight != 0)
-        font.setPointSize(std::abs(initial.m_font.lfHeight));
-    font.setBold(initial.m_font.lfWeight >= 700);
-    font.setItalic(initial.m_font.lfItalic != 0);
-    font.setUnderline(initial.m_font.lfUnderline != 0);
-    font.setStrikeOut(initial.m_font.lfStrikeOut != 0);
-    QFontDialog sheet(font, this);
-    sheet.setWindowTitle(commentString(nmCommentText::kFontSheetCaption));
-    sheet.setObjectName(QStringLiteral("CommentFontSheet"));
-    const auto apply = [this](const QFont &chosen) {
-        CTextStyle style(CTextStyle::mFaceName | CTextStyle::mHeight | CTextStyle::mWeight |
-                         CTextStyle::mItalic | CTextStyle::mUnderline | CTextStyle::mStrikeOut);
-        style.SetFaceName(chosen.family());
-        style.m_font.lfHeight = -std::max(1, chosen.pointSize());
-        style.m_font.lfWeight = chosen.bold() ? 700 : 400;
-        style.m_font.lfItalic = chosen.italic() ? 1 : 0;
-        style.m_font.lfUnderline = chosen.underline() ? 1 : 0;
-        style.m_font.lfStrikeOut = chosen.strikeOut() ? 1 : 0;
-        ApplyRichFormat(style, true);
-    };
-    // Every change goes to the selected text at once; a cancel puts the selection's look back.
-    QObject::connect(&sheet, &QFontDialog::currentFontChanged, this, apply);
-    if (zt::platform::prompter().RunModal(&sheet) == QDialog::Accepted) {
-        apply(sheet.currentFont());
-    } else {
+    // The selection's look as a text-style property; the sheet's changes come back through
+    // the list's sink one by one, each set on the selection at once.
+    XPropAuto<CTextStyleProp> style(0);
+    ReadRichFormat(style, true);
+    CTextStyle initial(style);
+    struct SSelection final : ICommentFontTarget
+    {
+        explicit SSelection(CRichEditForCell &editor)
+            : editor(editor)
+        {}
+        void ApplyCommentFont(const CTextStyle &change) override
+        {
+            CTextStyle font(change);
+            // The sheet sets the font; the cell's own word wrap and alignment stay.
+            font.m_members &= ~(CTextStyle::mWordWrap | CTextStyle::mAlignment);
+            editor.ApplyRichFormat(font, true);
+        }
+        CRichEditForCell &editor;
+    } selection(*this);
+    if (!RunCommentFont(*panel, style, selection)) {
+        // Cancelled: the selection's look as it was before the sheet.
         initial.m_members &= ~(CTextStyle::mWordWrap | CTextStyle::mAlignment);
         ApplyRichFormat(initial, true);
     }

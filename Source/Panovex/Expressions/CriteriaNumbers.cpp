@@ -7,7 +7,9 @@
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Styles/ValueStyleParsing.h"
 #include "Platform/Locale/Locale.h"
+#include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XProperty.h"
 
 #include <cmath>
 
@@ -19,8 +21,19 @@ std::optional<zt::ZTStyleFormat> FormatOf(XObj *field)
 {
     auto *definition = dynamic_cast<XChFieldDef *>(field);
     CFieldDef *own = definition ? CFieldDef::Of(definition) : nullptr;
-    if (!own)
+    if (!own) {
+        // An item standing in for a field gives out its own format.
+        auto *item = dynamic_cast<expression::INamed *>(field);
+        XPtr<XProperty> format;
+        const int type = item ? item->GetFieldType(&format) : 0;
+        if (type == 3)
+            if (auto *style = dynamic_cast<CMoneyStyle *>(format.Get()))
+                return ParserFormatOf(*style);
+        if (type == 4)
+            if (auto *style = dynamic_cast<CAmountStyle *>(format.Get()))
+                return ParserFormatOf(*style);
         return std::nullopt;
+    }
     if (definition->FieldType() == 3) {
         CMoneyStyle style(CMoneyStyle::AllMembers);
         if (own->GetMoneyStyle(style))

@@ -31,16 +31,6 @@ namespace {
 
 using T = CriteriaTexts;
 
-QString fieldName(XObj *object)
-{
-    auto *named = dynamic_cast<XObject *>(object);
-    if (!named)
-        return QString();
-    XVariant name;
-    named->GetDisplayName(name);
-    return name.GetKind() == xvText ? name.GetText() : QString();
-}
-
 /// The comparison's text in the short forms (modes 0 and 1) or the long one (mode 2).
 QString comparisonText(int code, bool longForm)
 {
@@ -68,6 +58,23 @@ CExpressionCtrl::CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpress
     , m_flags(flags)
     , m_constantEdit(constantEdit)
 {
+    buildForm();
+    Initialize();
+}
+
+CExpressionCtrl::CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpression *criteria,
+                                 std::uint8_t flags, IConstantEdit *constantEdit,
+                                 expression::INamed **namedItems, QWidget *parent)
+    : QWidget(parent)
+    , m_project(project)
+    , m_mode(mode)
+    , m_criteria(criteria)
+    , m_flags(flags)
+    , m_constantEdit(constantEdit)
+    , m_hasNamed(namedItems != nullptr)
+{
+    for (expression::INamed **item = namedItems; item && *item; ++item)
+        m_named.push_back(*item);
     buildForm();
     Initialize();
 }
@@ -234,56 +241,6 @@ void CExpressionCtrl::ChangeData(XProject *project)
     dropCriteria();
 }
 
-XObj *CExpressionCtrl::FindField(const QString &name)
-{
-    XPtr<XIterator> fields;
-    if (auto *chart = dynamic_cast<XChProject *>(m_project.Get()))
-        chart->GetFieldDefs(&fields);
-    if (!fields)
-        return nullptr;
-    fields->Reset();
-    XPtr<XObj> object;
-    while (fields->Next(object))
-        if (object && object->AsFieldDef() &&
-            fieldName(object.Get()).compare(name, Qt::CaseInsensitive) == 0)
-            return object.Get();
-    return nullptr;
-}
-
-XObj *CExpressionCtrl::GetFieldDef(int id) const
-{
-    XPtr<XIterator> fields;
-    if (auto *chart = dynamic_cast<XChProject *>(m_project.Get()))
-        chart->GetFieldDefs(&fields);
-    if (!fields)
-        return nullptr;
-    fields->Reset();
-    XPtr<XObj> object;
-    while (fields->Next(object))
-        if (object && object->AsFieldDef() && object->AsFieldDef()->GetId() == id)
-            return object.Get();
-    return nullptr;
-}
-
-int CExpressionCtrl::ValueKindOfField(XObj *field)
-{
-    XChFieldDef *def = field ? field->AsFieldDef() : nullptr;
-    if (!def)
-        return vkText;
-    switch (def->FieldType()) {
-    case 3:
-        return vkMoney;
-    case 4:
-        return vkNumber;
-    case 5:
-        return vkPicture;
-    case 6:
-        return vkDate;
-    default:
-        return vkText;
-    }
-}
-
 int CExpressionCtrl::fieldIdOf(int row) const
 {
     const QVariant data = m_rows[row].field->currentData();
@@ -294,50 +251,6 @@ int CExpressionCtrl::comparisonOf(int row) const
 {
     const QVariant data = m_rows[row].comparison->currentData();
     return data.isValid() ? data.toInt() : -1;
-}
-
-void CExpressionCtrl::FillLabelName(int row)
-{
-    CZTComboBox *box = m_rows[row].field;
-    const QVariant selected = box->currentData();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    box->addItem(T::Text(T::kAnyField), -1);
-    XPtr<XIterator> fields;
-    if (auto *chart = dynamic_cast<XChProject *>(m_project.Get()))
-        chart->GetFieldDefs(&fields);
-    std::vector<XObj *> used;
-    if (m_criteria && (m_flags & flagGroup)) {
-        XPtr<XIterator> referred;
-        // The answer tells whether ANYFIELD occurs; the list is given either way.
-        m_criteria->GetFieldDefs(&referred);
-        if (referred) {
-            referred->Reset();
-            XPtr<XObj> object;
-            while (referred->Next(object))
-                used.push_back(object.Get());
-        }
-    }
-    if (fields) {
-        fields->Reset();
-        XPtr<XObj> object;
-        while (fields->Next(object)) {
-            XChFieldDef *def = object ? object->AsFieldDef() : nullptr;
-            if (!def)
-                continue;
-            if (!(m_flags & flagSmartFields) && (def->TypeWord() & (1 << 18)))
-                continue;
-            if ((m_flags & flagGroup) && def->GetKind() == 3 &&
-                !CExprParser::FieldPassesGroupTest(def)) {
-                if (std::find(used.begin(), used.end(), object.Get()) != used.end())
-                    m_refersToExcluded = true;
-                continue;
-            }
-            box->addItem(fieldName(def), int(def->GetId()));
-        }
-    }
-    const int again = selected.isValid() ? box->findData(selected) : -1;
-    box->setCurrentIndex(again >= 0 ? again : 0);
 }
 
 void CExpressionCtrl::RefillOperators(int row)

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -22,6 +23,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace expression {
+class INamed;
+}
 
 namespace kvx {
 
@@ -58,6 +63,12 @@ public:
     CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpression *criteria,
                     std::uint8_t flags = 0, IConstantEdit *constantEdit = nullptr,
                     QWidget *parent = nullptr);
+    /// An editor whose rows choose among `namedItems` (a list ended by null, kept by the host
+    /// while the editor lives) in place of the chart's fields: items that stand in for fields
+    /// being edited, each with its name, id and kinds.
+    CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpression *criteria,
+                    std::uint8_t flags, IConstantEdit *constantEdit,
+                    expression::INamed **namedItems, QWidget *parent = nullptr);
     ~CExpressionCtrl() override;
 
     static int LineCount(EExprCtrlMode mode) { return mode == emSingle ? 1 : 4; }
@@ -78,6 +89,9 @@ public:
     IConstantEdit *GetIConstEdit() const { return m_constantEdit; }
     void RestoreShowMsg() { m_showMessages = true; }
     void setSearchPanel(ISearchPanelHost *host) { m_searchPanel = host; }
+    /// Whether a right-click on the editor (outside its boxes) asks the hosting search panel
+    /// to show its result grid's menu; off at first.
+    void setCallContextMenu(bool on) { m_contextMenu = on; }
     /// Hides the constants button and the level limit (before the first show).
     void hideConstant() { m_showConstants = false; }
     void hideLevel() { m_showLevel = false; }
@@ -92,8 +106,10 @@ public:
     void EnableFirstRow();
     bool isFocusInExpression(QWidget *widget) const;
 
-    // IFieldFinder: the project's field definition of that name (case ignored, first one).
+    // IFieldFinder: the named item of that name, without named items the project's field
+    // definition (case ignored, first one).
     XObj *FindField(const QString &name) override;
+    bool HasNamedItems() const { return m_hasNamed; }
 
     // The boxes, as hosts and tests reach them.
     CZTComboBox *fieldBox(int row) const { return m_rows[row].field; }
@@ -126,6 +142,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     struct Row
@@ -159,7 +176,16 @@ private:
     bool FillMode(bool wizard, bool silent);
     bool buildFromText();
     void message(std::uint32_t id, unsigned icon, QWidget *focus);
+    /// The named item with that id, without named items the project's field definition.
     XObj *GetFieldDef(int id) const;
+    /// The id of a field definition or named item; 0 for anything else.
+    static int GetId(XObj *field);
+    /// The name of a field definition or named item.
+    static QString NameOf(XObj *field);
+    expression::INamed *DoFindField(const QString &name) const;
+    /// The project's field definition the row's field stands for: the field itself, or the
+    /// one named as the named item is; null for none.
+    XObj *ChartFieldOf(int id) const;
     int fieldIdOf(int row) const;
     int comparisonOf(int row) const;
     static int ValueKindOfField(XObj *field);
@@ -177,6 +203,9 @@ private:
     std::uint8_t m_flags;
     IConstantEdit *m_constantEdit;
     ISearchPanelHost *m_searchPanel = nullptr;
+    std::vector<expression::INamed *> m_named;
+    bool m_hasNamed = false;
+    bool m_contextMenu = false;
     bool m_wizard = true;
     bool m_showMessages = true;
     bool m_refersToExcluded = false;

@@ -361,7 +361,9 @@ XPtr<IExprNode> CExpressionCtrl::ParseLevelItem(const QString &text, int &cursor
 bool CExpressionCtrl::buildFromText()
 {
     const bool group = (m_flags & flagGroup) != 0;
-    CExprParser parser(group, nullptr, group, true);
+    // With named items the parser finds names among them, and formula fields of the chart
+    // are not checked for groups: the items are not the chart's fields.
+    CExprParser parser(group && !m_hasNamed, m_hasNamed ? this : nullptr, group, true);
     XPtr<CExpression> read = parser.ReadExpression(m_manualText->text(), m_project.Get());
     if (!read) {
         m_manualText->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,11 @@
 // Showing a criterion in the editor's rows and level limit, and the rows' value suggestions.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldConditions.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/FieldDefs/QtLocaleInfo.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Position/Position.h"
 #include "Panovex/Controls/ZTComboBox.h"
@@ -11,6 +16,7 @@
 #include "Panovex/Expressions/LevelRangeSet.h"
 #include "Panovex/Services/ProjectCharts.h"
 #include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/ExprResolvers.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"
@@ -21,6 +27,8 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/AutoText/ZTDateTimeFormats.h"
+#include "Tessarin/Services/HostDates.h"
 #include "Corvalin/Model/DataUnknown.h"
 
 #include <QtWidgets/QCheckBox>
@@ -33,20 +41,20 @@ namespace {
 
 using namespace expression;
 
-QString nameOf(XObj *object)
+/// Whether a tree's field stands for a field definition or a named item.
+bool isField(XObj *field)
 {
-    auto *named = dynamic_cast<XObject *>(object);
-    if (!named)
-        return QString();
-    XVariant name;
-    named->GetDisplayName(name);
-    return name.GetKind() == xvText ? name.GetText() : QString();
+    return field && (field->AsFieldDef() || dynamic_cast<expression::INamed *>(field));
 }
 
 struct SuggestionWalk
 {
     int fieldId = -1;
     CFieldDef *definition = nullptr;
+    XChFieldDef *fieldDef = nullptr;
+    std::int32_t schema = 0;
+    bool readsKept = false; ///< the field has no rules of its own: boxes show what they keep
+    const XLocaleInfo *locale = nullptr;
     CCriteriaValueSet values;
 };
 
@@ -67,32 +75,66 @@ bool orderedByValue(std::int32_t kind)
     }
 }
 
+/// The text a stored value is suggested by: a name field's stored text (the criteria compare
+/// with it, not with the name as the format shows it); a date always with its year, in the
+/// field's own format when that shows the year, else in the format's partner with a year; any
+/// other value as the field shows it. Empty for a value that shows nothing.
+QString suggestionText(const SuggestionWalk &walk, const XVariant &stored)
+{
+    const int type = walk.definition->FieldType();
+    if (type == 2)
+        return stored.GetKind() == xvText ? stored.GetText() : QString();
+    if (type == 6 && stored.GetKind() == xvDate && walk.locale) {
+        const CZTDateTimeFormats &formats = CZTDateTimeFormats::GetDateTimeFormats();
+        const QString &format = walk.definition->DateFormatText();
+        if (!formats.IsDateFormatContainsYear(format)) {
+            QString withYear;
+            formats.GetDateFormatWithYear(format, withYear);
+            QString text;
+            // The user's short date without a year comes back as a date picture, not a format.
+            if (withYear.contains(u'%'))
+                walk.locale->FormatDate(text, stored.GetDouble(), withYear, false);
+            else
+                text = CHostDates::FormatDate(stored.GetDouble(), withYear);
+            return text;
+        }
+    }
+    XVariant shown = stored;
+    walk.definition->FormatValue(shown);
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
+}
+
 void collectSuggestion(XChPosition *position, void *data)
 {
     auto *walk = static_cast<SuggestionWalk *>(data);
     CPosition *box = CPosition::Of(position);
-    XPtr<XObj> held;
-    if (!box || !box->FindField(walk->fieldId, &held) || !held)
+    // The boxes that show fields: every box of a record, and any other box that keeps a
+    // format of the field.
+    if (!box || (!box->IsRecordBox() && !box->FindChild(ciFieldFmt, walk->fieldId, nullptr)))
         return;
-    auto *field = dynamic_cast<XChField *>(held.Get());
-    XPtr<XChFieldVal> stored;
-    if (!field || !field->GetFieldVal(&stored) || !stored)
-        return;
-    CDataUnknown *storedData = stored->AsDataUnknown();
+    // The value as the box's field shows it, read straight from the box's person (or the
+    // box's own value of a formula), without making the field's look for every box; as it is
+    // kept, without a value object, unless the field's own rules compute what it shows.
     CCriteriaValue value;
-    if (!storedData || !storedData->GetValue(value.value))
-        return;
+    if (walk->readsKept) {
+        XVariant scratch;
+        const XVariant *kept = box_field_value::StoredValueOf(position, walk->fieldDef, scratch);
+        if (!kept)
+            return;
+        value.value = *kept;
+    } else {
+        CFieldVal *stored = box_field_value::ValueOf(position, walk->fieldDef);
+        if (!stored || !stored->GetValue(value.value))
+            return;
+    }
     // The same stored value shows the same text: most boxes share their values, and their
     // suggestion is in the set already.
     if (orderedByValue(value.value.GetKind()) && walk->values.count(value))
         return;
-    XVariant shown = value.value;
-    walk->definition->FormatValue(shown);
-    if (shown.GetKind() != xvText || shown.GetTextLength() == 0)
+    value.text = suggestionText(*walk, value.value);
+    if (value.text.isEmpty())
         return;
-    const std::int32_t schema = field->GetSchema();
-    value.schema = schema == 1794 ? 257 : schema;
-    value.text = shown.GetText();
+    value.schema = walk->schema;
     if (value.value.GetKind() == xvEmpty)
         value.value.SetText(value.text);
     walk->values.insert(std::move(value));
@@ -265,12 +307,24 @@ void CExpressionCtrl::FillCriteriaEdit(int row)
     auto *project = dynamic_cast<XChProject *>(m_project.Get());
     if (!project)
         return;
-    SuggestionWalk walk;
-    walk.fieldId = id;
-    XObj *definition = GetFieldDef(id);
-    walk.definition = ExactCast<CFieldDef>(definition->AsDataUnknown());
-    if (!walk.definition)
+    // A named item suggests the values of the chart's field of its name.
+    XObj *definition = ChartFieldOf(id);
+    if (!definition)
         return;
+    SuggestionWalk walk;
+    walk.definition = ExactCast<CFieldDef>(definition->AsDataUnknown());
+    walk.fieldDef = dynamic_cast<XChFieldDef *>(definition);
+    if (!walk.definition || !walk.fieldDef)
+        return;
+    walk.fieldId = int(walk.fieldDef->GetId());
+    const std::int32_t schema = walk.definition->Schema();
+    walk.schema = schema == 1794 ? 257 : schema;
+    XFieldConditions *conditions = FieldConditions();
+    walk.readsKept = !conditions || !conditions->GetFieldRules(project, walk.fieldId, nullptr);
+    XIFHolder *holder = project->GetHolder();
+    walk.locale = holder ? holder->getLocaleInfo() : nullptr;
+    if (!walk.locale)
+        walk.locale = &CQtLocaleInfo::UserDefault();
     XPtr<XIterator> scenarios;
     project->GetScenarios(&scenarios);
     for (const XPtr<XObj> &scenarioObject : listedObjects(scenarios.Get())) {
@@ -344,8 +398,8 @@ bool CExpressionCtrl::FillField(IExprNode *node, int row)
     if (left && left->GetType() == etAnyField) {
         box->setCurrentIndex(0);
     } else if (auto *value = dynamic_cast<CExprValueNode *>(left)) {
-        XChFieldDef *def = value->GetFieldDef() ? value->GetFieldDef()->AsFieldDef() : nullptr;
-        const int index = def ? box->findData(int(def->GetId())) : -1;
+        XObj *field = value->GetFieldDef();
+        const int index = isField(field) ? box->findData(GetId(field)) : -1;
         if (index < 0)
             return false;
         box->setCurrentIndex(index);
@@ -366,7 +420,7 @@ bool CExpressionCtrl::FillCompAndData(IExprNode *node, int row)
     IExprNode *right = compare->GetRight().Get();
     QString text;
     if (auto *value = dynamic_cast<CExprValueNode *>(right)) {
-        text = QLatin1Char('[') + nameOf(value->GetFieldDef()) + QLatin1Char(']');
+        text = QLatin1Char('[') + NameOf(value->GetFieldDef()) + QLatin1Char(']');
     } else if (auto *variable = dynamic_cast<CExprVarNode *>(right); variable &&
                                                                       variable->GetConstant()) {
         text = QStringLiteral("[$") + variable->Name() + QLatin1Char(']');
@@ -397,9 +451,9 @@ bool CExpressionCtrl::FillCompAndData(IExprNode *node, int row)
 bool CExpressionCtrl::FillByHidden(IExprNode *node, int row)
 {
     auto *test = dynamic_cast<CExprIsHiddenNode *>(node);
-    XChFieldDef *def = test && test->GetFieldDef() ? test->GetFieldDef()->AsFieldDef() : nullptr;
+    XObj *field = test ? test->GetFieldDef() : nullptr;
     Row &r = m_rows[row];
-    const int index = def ? r.field->findData(int(def->GetId())) : -1;
+    const int index = isField(field) ? r.field->findData(GetId(field)) : -1;
     if (index < 0)
         return false;
     r.field->setCurrentIndex(index);

@@ -1,5 +1,5 @@
-// The criteria editor's messages, its host's help id and its keys when a search panel hosts
-// it.
+// The criteria editor's messages, its host's help id, and its keys and right-clicks when a
+// search panel hosts it.
 
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Dialogs/ExtPropertyPage.h"
@@ -11,7 +11,9 @@
 #include "Platform/Prompter/Prompter.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 namespace kvx {
@@ -46,6 +48,21 @@ void CExpressionCtrl::startSearch()
 {
     if (m_searchPanel)
         m_searchPanel->Search();
+}
+
+void CExpressionCtrl::mousePressEvent(QMouseEvent *event)
+{
+    // A right-click on the editor outside its boxes (on its background or a label): the
+    // search panel's result grid shows its menu, when the panel has a grid. A click on a box
+    // that the box leaves to its parent is no click on the editor.
+    QWidget *hit = childAt(event->position().toPoint());
+    const bool onEditor = !hit || hit == m_rowsPane || qobject_cast<QLabel *>(hit);
+    if (event->button() == Qt::RightButton && onEditor && m_contextMenu && m_searchPanel &&
+        m_searchPanel->ShowResultMenu(event->globalPosition().toPoint())) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 bool CExpressionCtrl::eventFilter(QObject *watched, QEvent *event)

@@ -155,6 +155,8 @@ QVariant CZTGridModel::headerData(int section, Qt::Orientation orientation, int 
         const CHeaderCell *cell = HeaderCell(section);
         if (role == Qt::DisplayRole)
             return cell ? QVariant(cell->text) : QVariant(QString());
+        if (role == Qt::FontRole)
+            return cell && cell->font ? QVariant(*cell->font) : QVariant();
         if (role == Qt::InitialSortOrderRole)
             return int(m_initialSortOrder);
         return {};

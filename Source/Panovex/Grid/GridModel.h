@@ -11,6 +11,7 @@
 #include <QtGui/QIcon>
 
 #include <optional>
+
 #include <vector>
 
 namespace kvx {
@@ -70,6 +71,7 @@ public:
     {
         QString text;
         int extent = 0;
+        std::optional<QFont> font; ///< the header's own font; the header view's when unset
     };
     const CHeaderCell *HeaderCell(int column) const;
     /// Created when missing; none without a header row or outside the table.

@@ -1,14 +1,18 @@
 #pragma once
 // ICommentsEdit: what the comments panel asks of the main program for every change of a
-// chart's comments; the panel changes no chart itself. The application carries each change
+// chart's comments (and for the font sheet of a comment's selected text); the panel changes no
+// chart itself. The application carries each change
 // out on the chart model of the document the view or the comment belongs to, as one undoable
 // step: "Insert comment", "Delete comment", "Change text". The panel finds the face through the
 // application's service context (XChartApp::Services()).
 
 #include <QtCore/QString>
 
+class QWidget;
+
 namespace kvx {
 
+class CStdPropList;
 class CZTView;
 class XObj;
 class XProperty;
@@ -33,6 +37,9 @@ public:
     /// in one step, the current user its author. False for a comment of no open document or a
     /// chart that takes no changes.
     virtual bool ModifyComment(XObj *comment, const QString &rtf, XProperty *style) = 0;
+    /// The modal font sheet ("Font Properties") over the text style of `list`; every change
+    /// goes at once to the list's event sink. True when the user closed it with OK.
+    virtual bool RunFontSheet(CStdPropList &list, QWidget *parent) = 0;
 
 protected:
     ~ICommentsEdit() = default;

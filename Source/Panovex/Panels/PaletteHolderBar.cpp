@@ -3,6 +3,7 @@
 #include "Panovex/Panels/ZTPalette.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QIcon>
 #include <QtWidgets/QMainWindow>
 
 #include <algorithm>
@@ -155,6 +156,10 @@ void CPaletteHolderBar::RefreshCaption()
     const QString caption = asTab ? m_pPalette->GetTabCaption() : m_pPalette->GetCaption();
     if (windowTitle() != caption)
         setWindowTitle(caption);
+    // The panel's icon shows on its tab and its floating window.
+    const QIcon icon = m_pPalette->GetIcon();
+    if (!icon.isNull() && windowIcon().cacheKey() != icon.cacheKey())
+        setWindowIcon(icon);
 }
 
 void CPaletteHolderBar::applyFloatingMinimum(bool floating)

@@ -2,6 +2,7 @@
 
 #include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Persons/IdxCtlNew_p.h"
 #include "Panovex/Search/SearchPanel.h"
@@ -15,8 +16,8 @@
 #include "Smorvale/Model/XProject.h"
 
 #include <QtCore/QMimeData>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
-#include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
@@ -60,7 +61,36 @@ void CSearchGrid::SetColumns(const std::vector<SColumn> &columns)
                                                  ? searchString(st::kInvalidName)
                                                  : m_columns[at].caption);
         SetColWidth(static_cast<long>(at), static_cast<long>(at), kColumnWidth);
+        if (!m_columns[at].header)
+            continue;
+        // The header's font as a written cell would take it.
+        CZTGridCell look;
+        SetCellProps(&look, &*m_columns[at].header);
+        if (look.format && look.format->font)
+            if (CZTGridModel::CHeaderCell *cell = Model().TakeHeaderCell(int(at))) {
+                cell->font = look.format->font;
+                Model().HeaderChanged(int(at));
+            }
     }
+    // The header row as high as its tallest font asks.
+    int height = Model().HeaderRowHeight();
+    for (std::size_t at = 0; at < m_columns.size(); ++at)
+        height = std::max(height, QFontMetrics(HeaderFont(long(at))).height() + 8);
+    if (height > Model().HeaderRowHeight())
+        SetHeaderHeight(height);
+}
+
+void CSearchGrid::ApplyColumnLook(CZTGridCell *cell, long column)
+{
+    if (cell && column >= 0 && column < static_cast<long>(m_columns.size()) &&
+        m_columns[std::size_t(column)].body)
+        SetCellProps(cell, &*m_columns[std::size_t(column)].body);
+}
+
+QFont CSearchGrid::HeaderFont(long column) const
+{
+    const CZTGridModel::CHeaderCell *cell = Model().HeaderCell(int(column));
+    return cell && cell->font ? *cell->font : horizontalHeader()->font();
 }
 
 void CSearchGrid::SetRowColors(std::uint32_t even, std::uint32_t odd)
@@ -269,13 +299,11 @@ QMenu *CSearchGrid::TrackContextMenu(const QPoint &globalPos)
 
 bool CSearchGrid::PrintGrid(QWidget *owner, bool preview)
 {
+    (void)owner;
     QPrinter printer;
-    if (!preview)
-        return DoPrintDoc(true, printer) == 1;
-    QPrintPreviewDialog dialog(&printer, owner);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
-                     [this](QPrinter *shown) { DoPrintDoc(false, *shown); });
-    return zt::platform::prompter().RunModal(&dialog) == QDialog::Accepted;
+    // The preview draws the pages straight into its window: no print job, no progress dialog
+    // turning the event loop while the preview records them.
+    return preview ? CGridPrintPreview::Run(*this, printer) : DoPrintDoc(true, printer) == 1;
 }
 
 // ---- colours ----

@@ -11,11 +11,13 @@
 // alternate the even-row and odd-row colours of the search definition; -1 keeps the grid's
 // own, and a selected cell never takes a row colour. The owner panel fills rows and texts.
 
+#include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Panels/ZTPanelGridWnd.h"
 
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -53,12 +55,16 @@ public:
     static constexpr std::uint32_t kSendToSpreadsheet = 13033;
     static constexpr std::uint32_t kModify = 13038;
 
-    /// One column: the field it shows, its caption and whether its values are links.
+    /// One column: the field it shows, its caption, whether its values are links, and the
+    /// looks of its values and of its header as the definition's item gives them (a link
+    /// column's values show the hand over them).
     struct SColumn
     {
         int fieldId = -1;
         QString caption;
         bool isLink = false;
+        std::optional<CZTGridCellProps> body;
+        std::optional<CZTGridCellProps> header;
     };
 
     CSearchGrid(CSearchPanel &owner, QWidget *parent);
@@ -66,6 +72,10 @@ public:
 
     /// Rebuilds the columns (no rows).
     void SetColumns(const std::vector<SColumn> &columns);
+    /// Gives a written cell of `column` its column's look.
+    void ApplyColumnLook(CZTGridCell *cell, long column);
+    /// The font a header cell of `column` shows; the header view's own when the column has none.
+    QFont HeaderFont(long column) const;
     const std::vector<SColumn> &Columns() const { return m_columns; }
     /// The row colours of the search definition; -1 (0xFFFFFFFF) keeps the grid's own.
     void SetRowColors(std::uint32_t even, std::uint32_t odd);

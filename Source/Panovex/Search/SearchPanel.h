@@ -10,8 +10,9 @@
 // definition (its search index); a project without one shows only "Click here to define
 // Search results", which has the main program make a default definition in one step
 // (ISearchPanelEdit). Each open document keeps its own search: when another document becomes
-// active the panel keeps mode, scope, criterion and flags for the one left and shows the other
-// one's, repeating its search when it had results. Changes of the model queue one search again
+// active, or the document closes, the panel stores mode, scope, criterion and flags into the
+// document it leaves (its ISearchDataHolder, found through ISearchDataHolders) and shows the
+// other one's, repeating its search when it had results. Changes of the model queue one search again
 // and one redraw, however many arrive at once; a hidden panel searches again once shown. The panel answers, as ISearchDragSource, which
 // person a drag record names: only its own records, made since it was made.
 
@@ -35,10 +36,12 @@ class QPushButton;
 
 namespace kvx {
 
+class CDataSearchHolder;
 class CExpressionCtrl;
 class CPanelLink;
 class CSearchGrid;
 class CZTView;
+class ISearchDataHolder;
 class ISearchPanelEdit;
 class XChart;
 class XChartApp;
@@ -70,20 +73,6 @@ public:
         std::vector<XChPerson *> reports;
         std::int32_t headCount = 1;
     };
-    /// The state a document keeps of its search.
-    struct SDocumentState
-    {
-        bool advanced = false;
-        bool rerun = false;
-        int searchWhat = scAllRecords;
-        bool dragCreatesCopy = true;
-        bool highlight = true;
-        bool noResultsMessage = false;
-        bool matchCase = false;
-        bool wholeWord = false;
-        XPtr<CExpression> expression;
-    };
-
     CSearchPanel(XChartApp *app, QWidget *parent);
     ~CSearchPanel() override;
 
@@ -132,9 +121,12 @@ public:
     static XChPerson *PersonOfResult(XObj *result);
     /// Whether `person` has no box in `chart` (null: in no chart at all).
     static bool IsOrphanIn(XChPerson *person, XChart *chart);
-    /// Whether `person` has a manager: the manager of its record in `chart` when it has one
-    /// there, else its own manager link (the staging parent).
+    /// Whether `person` has a manager: a box in `chart` (its box reports to the one above);
+    /// an entry in the staging area of `chart`: the entry above it; no place in `chart`: its
+    /// own manager link (the staging parent).
     static bool HasManager(XChPerson *person, XChart *chart);
+    /// As HasManager, the manager's person (when it is another person) into `out`.
+    static bool ManagerOf(XChPerson *person, XChart *chart, XChPerson **out);
     /// Selects the box of `person` in the panel's view, when it has one in the view's chart.
     bool SelectBoxOf(XChPerson *person);
 
@@ -236,7 +228,9 @@ private:
     void postRedraw();
     // SearchPanelNotices.cpp
     void storeCurrentState();
-    bool readStoredState(XProject *project, SDocumentState &out) const;
+    /// The store of the state that the document of `project` keeps; null for none.
+    ISearchDataHolder *holderOf(XProject *project) const;
+    bool readStoredState(XProject *project, CDataSearchHolder &out) const;
     void readEditorInto(bool saveFlags);
 
     XChartApp *m_app = nullptr;
@@ -251,7 +245,6 @@ private:
     std::vector<XPtr<XObj>> m_results;
     std::map<XChPerson *, COrphanStruct *> m_orphans;
     std::int32_t m_timeStamp = 0;
-    std::map<XProject *, SDocumentState> m_states;
     CPanelLink *m_modeLink = nullptr;
     CPanelLink *m_subchartsLink = nullptr;
     CPanelLink *m_dragLink = nullptr;

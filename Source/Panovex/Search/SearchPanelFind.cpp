@@ -10,6 +10,11 @@
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Gdi/Geometry.h"
+#include "Smorvale/SysData/SysData.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Grid/GridCellProps.h"
@@ -25,6 +30,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XChStagingAreaItem.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -40,6 +46,8 @@
 #include <QtCore/QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <set>
 
 namespace kvx {
@@ -74,6 +82,19 @@ QString cellText(const SColumnField &column, XChPerson *person)
     return shown.GetKind() == xvText ? shown.GetText() : QString();
 }
 
+/// The look a definition's item gives the values (CTextStyleProp) or the header
+/// (CTextStyle2Prop) of its column, its height in points made pixels of the screen; none when
+/// the item has no such text style.
+template <class Prop> std::optional<CZTGridCellProps> columnLook(CDataUnknown &item)
+{
+    XPropAuto<Prop> text(CTextStyle::AllMembers);
+    if (!item.GetProp(&text, false) || !(text.m_members & CTextStyle::AllMembers))
+        return std::nullopt;
+    const int dpi = sm::TSysData::GetSigletonSysData().m_pixelsPerInchY;
+    text.m_font.lfHeight = -std::abs(zt::platform::mulDiv(text.m_font.lfHeight, dpi, 72));
+    return CZTGridCellProps(&text);
+}
+
 } // namespace
 
 // ---- the person of a result ----
@@ -100,13 +121,38 @@ bool CSearchPanel::IsOrphanIn(XChPerson *person, XChart *chart)
 
 bool CSearchPanel::HasManager(XChPerson *person, XChart *chart)
 {
+    return ManagerOf(person, chart, nullptr);
+}
+
+bool CSearchPanel::ManagerOf(XChPerson *person, XChart *chart, XChPerson **out)
+{
+    if (out)
+        *out = nullptr;
     CPerson *own = idxPersonOf(person);
     if (!own)
         return false;
+    XObj *place = static_cast<XObj *>(chart);
     if (!IsOrphanIn(person, chart))
         return true; // its box in the chart reports to the box above it
+    // In the chart's staging area: its entry's parent entry is its manager.
+    XPtr<XObj> entry;
+    if (chart && own->IsInStagingArea(place) && own->GetStagingItem(place, &entry) && entry) {
+        XPtr<XChStagingAreaItem> item(entry.Get());
+        XPtr<XChStagingAreaItem> parent;
+        if (!item || !item->GetParentItem(&parent) || !parent)
+            return false;
+        XPtr<XChPerson> manager;
+        if (out && parent->GetPerson(&manager) && manager && manager.Get() != person)
+            *out = manager.Get(); // the project keeps the person
+        return true;
+    }
+    // A person with no place in the chart: its own manager link.
     XPtr<XChPerson> manager;
-    return own->GetStagingParent(&manager) && manager;
+    if (!own->GetStagingParent(&manager) || !manager)
+        return false;
+    if (out && manager.Get() != person)
+        *out = manager.Get();
+    return true;
 }
 
 bool CSearchPanel::SelectBoxOf(XChPerson *person)
@@ -190,6 +236,15 @@ void CSearchPanel::doRecreateControls(XProject *project)
         if (column.caption.isEmpty() && definition)
             column.caption = PanelObjectName(definition.Get());
         column.isLink = definition && idxIsLinkField(*definition);
+        if (CDataUnknown *own = each->AsDataUnknown()) {
+            column.body = columnLook<CTextStyleProp>(*own);
+            column.header = columnLook<CTextStyle2Prop>(*own);
+        }
+        if (column.isLink) {
+            if (!column.body)
+                column.body.emplace();
+            column.body->SetHoverCursor(Qt::PointingHandCursor + 1);
+        }
         m_columnFieldIds.push_back(column.fieldId);
         columns.push_back(std::move(column));
     }
@@ -361,6 +416,8 @@ void CSearchPanel::addRecordsOutsideChart(XChart *chart)
 
 void CSearchPanel::doUpdateOrphanMap()
 {
+    CZTView *view = getZTView();
+    XChart *chart = view ? view->GetXChart() : nullptr;
     for (auto &[person, orphan] : m_orphans)
         delete orphan;
     m_orphans.clear();
@@ -375,10 +432,9 @@ void CSearchPanel::doUpdateOrphanMap()
         if (!person || !IsOrphanIn(person, nullptr))
             continue;
         entryOf(person);
-        XPtr<XChPerson> manager;
-        if (CPerson *own = idxPersonOf(person);
-            own && own->GetStagingParent(&manager) && manager && manager.Get() != person) {
-            std::vector<XChPerson *> &reports = entryOf(manager.Get())->reports;
+        XChPerson *manager = nullptr;
+        if (ManagerOf(person, chart, &manager) && manager) {
+            std::vector<XChPerson *> &reports = entryOf(manager)->reports;
             if (std::find(reports.begin(), reports.end(), person) == reports.end())
                 reports.push_back(person);
         }
@@ -437,15 +493,11 @@ void CSearchPanel::FillGrid()
             state = HasManager(person, chart) ? CSearchGrid::rsOrphanWithManager
                                               : CSearchGrid::rsOrphan;
         m_grid->SetRowState(row, state);
+        // Each cell in its column's look (a link field's with the hand over it).
         for (long column = 0; column < columns; ++column)
-            if (CZTGridCell *cell = m_grid->Model().TakeCell(int(column), int(row)))
+            if (CZTGridCell *cell = m_grid->Model().TakeCell(int(column), int(row))) {
                 cell->text = cellText(fields[std::size_t(column)], person);
-        // A link field's cells show the hand over them.
-        for (long column = 0; column < columns; ++column)
-            if (m_grid->Columns()[std::size_t(column)].isLink) {
-                CZTGridCellProps props;
-                props.SetHoverCursor(Qt::PointingHandCursor + 1);
-                m_grid->SetCellProps(row, column, props);
+                m_grid->ApplyColumnLook(cell, column);
             }
     }
     m_grid->viewport()->update();

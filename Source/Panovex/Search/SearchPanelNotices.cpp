@@ -5,8 +5,11 @@
 #include "Panovex/Search/SearchPanel.h"
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Panovex/App/DataSearchHolder.h"
+#include "Panovex/App/SearchDataHolder.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Links/PanelLink.h"
+#include "Panovex/Search/SearchDataHolders.h"
 #include "Panovex/Search/SearchGrid.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChChart.h"
@@ -34,30 +37,34 @@ void CSearchPanel::readEditorInto(bool saveFlags)
     }
 }
 
-void CSearchPanel::storeCurrentState()
+ISearchDataHolder *CSearchPanel::holderOf(XProject *project) const
 {
-    if (!m_project || !m_grid)
-        return;
-    SDocumentState state;
-    state.advanced = !m_standardMode;
-    state.rerun = !m_results.empty();
-    state.searchWhat = Scope();
-    state.dragCreatesCopy = m_dragCreatesCopy;
-    state.highlight = m_highlight;
-    state.noResultsMessage = m_noResultsMessage;
-    state.matchCase = m_savedMatchCase;
-    state.wholeWord = m_savedWholeWord;
-    state.expression = m_expression;
-    m_states[m_project.Get()] = state;
+    auto *holders = m_app && project ? m_app->Services().Find<ISearchDataHolders>() : nullptr;
+    return holders ? holders->HolderOfProject(project) : nullptr;
 }
 
-bool CSearchPanel::readStoredState(XProject *project, SDocumentState &out) const
+void CSearchPanel::storeCurrentState()
 {
-    const auto at = m_states.find(project);
-    if (!project || at == m_states.end())
-        return false;
-    out = at->second;
-    return true;
+    ISearchDataHolder *holder = holderOf(m_project.Get());
+    if (!holder || !m_grid)
+        return;
+    CDataSearchHolder state;
+    state.m_bAdvanced = !m_standardMode;
+    state.m_bSecondMark = !m_results.empty(); // searched again when the document returns
+    state.m_nSearchWhat = Scope();
+    state.m_bDragCreatesCopy = m_dragCreatesCopy;
+    state.m_bHighlight = m_highlight;
+    state.m_bNoResultsMessage = m_noResultsMessage;
+    state.m_bMatchCase = m_savedMatchCase;
+    state.m_bMatchWholeWord = m_savedWholeWord;
+    state.m_pExpression = m_expression;
+    holder->storeSearchExpression(&state, false, false);
+}
+
+bool CSearchPanel::readStoredState(XProject *project, CDataSearchHolder &out) const
+{
+    ISearchDataHolder *holder = holderOf(project);
+    return holder && holder->getSearchExpression(&out) && out.m_bHoldsSearch;
 }
 
 // ---- notifications ----
@@ -81,24 +88,25 @@ void CSearchPanel::OnSelectionChanged(ISelectionChange *change, CZTView *view)
     if (project != old) {
         m_noResultsMessage = false;
         m_searched = false;
-        SDocumentState state;
+        CDataSearchHolder state;
         const bool held = readStoredState(project, state);
         bool modeChanged = false;
         if (held) {
-            m_expression = state.expression;
-            modeChanged = m_standardMode == state.advanced;
-            m_standardMode = !state.advanced;
-            m_highlight = state.highlight;
-            m_noResultsMessage = state.noResultsMessage;
-            m_dragCreatesCopy = state.dragCreatesCopy;
-            m_savedMatchCase = state.matchCase;
-            m_savedWholeWord = state.wholeWord;
+            m_expression = state.m_pExpression;
+            // Force mode applies the stored mode again even when it is the current one.
+            modeChanged = m_standardMode == state.m_bAdvanced || state.m_bFirstFlag;
+            m_standardMode = !state.m_bAdvanced;
+            m_highlight = state.m_bHighlight;
+            m_noResultsMessage = state.m_bNoResultsMessage;
+            m_dragCreatesCopy = state.m_bDragCreatesCopy;
+            m_savedMatchCase = state.m_bMatchCase;
+            m_savedWholeWord = state.m_bMatchWholeWord;
         }
         ClearSearchResults(true);
         const bool hadEditors = m_standard && m_advanced;
         DoCheckPanelState(project);
         if (held) {
-            setScope(state.searchWhat);
+            setScope(state.m_nSearchWhat);
         } else if (isPanelCreated()) {
             m_justDefined = false;
             DoSetDefaultSettings();
@@ -116,7 +124,7 @@ void CSearchPanel::OnSelectionChanged(ISelectionChange *change, CZTView *view)
         }
         updateTooltips();
         Relayout();
-        if (held && state.rerun)
+        if (held && state.m_bSecondMark)
             DoSearchResults(false);
         return;
     }
@@ -144,6 +152,9 @@ void CSearchPanel::OnDocumentOpened(XProject *project)
 void CSearchPanel::OnDocumentClosed(XProject *project)
 {
     if (project && project == m_project.Get()) {
+        // The document keeps its search (a chart merged or read again takes it up).
+        readEditorInto(true);
+        storeCurrentState();
         m_documentActive = false;
         m_view = nullptr;
         m_viewChart = nullptr;
@@ -153,8 +164,6 @@ void CSearchPanel::OnDocumentClosed(XProject *project)
         m_searched = false;
         m_noResultsMessage = false;
     }
-    // The document is gone: so is the search it kept.
-    m_states.erase(project);
     update();
 }
 

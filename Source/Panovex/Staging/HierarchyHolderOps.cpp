@@ -42,6 +42,15 @@ XPtr<XChScenario> scenarioOf(XChHierarchy *hierarchy)
     return scenario;
 }
 
+/// The group that holds the subordinates a co-manager shares with the other co-managers of its
+/// manager; none for another box.
+XChPosition *coManagerGroupOf(XChPosition *box)
+{
+    CPosition *own = CPosition::Of(box);
+    XPtr<XChPosition> group;
+    return own && own->GetCoManagerBox(&group) ? group.Get() : nullptr; // the chart holds it
+}
+
 /// Post-order: the nodes of `wanted` below and at `node`, children before their parents.
 void collectPostOrder(ItemBase *node, const std::unordered_set<ItemBase *> &wanted,
                       std::vector<ItemBase *> &out)
@@ -94,13 +103,22 @@ ItemBase *HierarchyHolder::takeBranch(XChPosition *box, ItemBase *parent,
         fillFromBox(box, node, removed);
     }
     // The subordinates follow the box, except in a multi-record box, whose leader carries
-    // them.
+    // them, and in a co-manager, whose group holds the subordinates the co-managers share:
+    // the first co-manager of the group taken brings them, the others come alone.
     XChPosition *found = box;
     if (box->HasFlag22()) {
         CPosition *own = CPosition::Of(box);
         CPosition *leader = own ? own->GetMultiRecordLeader() : nullptr;
         if (leader && static_cast<XChPosition *>(leader) != box)
             found = nullptr;
+    } else if (box->GetKind() == CPosition::pkCoManaged) {
+        XChPosition *group = coManagerGroupOf(box);
+        const bool taken =
+            std::any_of(removed.begin(), removed.end(), [&](const XPtr<XChPosition> &other) {
+                return other.Get() != box && other->GetKind() == CPosition::pkCoManaged &&
+                       coManagerGroupOf(other.Get()) == group;
+            });
+        found = group && !taken ? group : nullptr;
     }
     if (found) {
         for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(found))

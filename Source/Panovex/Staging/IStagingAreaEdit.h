@@ -14,11 +14,14 @@
 #include <vector>
 
 class QMimeData;
+class QWidget;
 
 namespace kvx {
 
+class XChIndex;
 class XChPerson;
 class XChPosition;
+class XProject;
 
 namespace SAWrap {
 class HierarchyHolder;
@@ -55,6 +58,11 @@ public:
     /// The text typed into an entry's cell as the value of the person's field; false, the value
     /// kept, for a text the field cannot read.
     virtual bool SetEntryValue(XChPerson *person, long fieldDefId, const QString &text) = 0;
+    /// The staging area's columns (the fields of `index` of `project`) designed in the
+    /// directory design dialog over `parent`; what OK keeps is saved as one step. True when the
+    /// columns changed; false after Cancel, an OK that changed nothing, or a chart that takes no
+    /// changes.
+    virtual bool ModifySettings(XProject *project, XChIndex *index, QWidget *parent) = 0;
 
 protected:
     ~IStagingAreaEdit() = default;

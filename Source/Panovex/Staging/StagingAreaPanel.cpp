@@ -2,6 +2,7 @@
 
 #include "Corvalin/Model/ModelServices.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Staging/IStagingAreaEdit.h"
@@ -15,6 +16,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/SysData/SysData.h"
 #include "TessarinEdit/View/SelectionChange.h"
 #include "TessarinEdit/View/ZTView.h"
 
@@ -24,6 +26,7 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
@@ -298,16 +301,22 @@ bool CStagingAreaPanel::IsCommandEnabled(std::uint32_t command) const
     std::vector<SAWrap::ItemBase *> selected;
     m_view->GetSelectedItems(selected);
     switch (command) {
+    case kPrintCommand:
+        return rows > 0 && !m_bPrintDisabled &&
+               sm::TSysData::GetSigletonSysData().hasDefaultPrinter();
+    case kPrintPreviewCommand:
+        return rows > 0 && !m_bPrintDisabled;
     case kSendToExcelCommand:
         return rows > 0 && !m_bSendToExcelDisabled;
     case kInsertPersonCommand:
         return isEditable() && hasPersonField(m_view->GetXChart()) && selected.size() < 2;
     case kDeletePersonCommand:
         return isEditable() && rows > 0 && !selected.empty();
+    case kSettingsCommand:
+        return m_view->StagingEdit() && !CStagingAreaView::IsReaderHost(AttachedApp());
     case kSelectAllCommand:
         return rows > 0;
     default:
-        // Printing and the staging settings are not offered yet.
         return false;
     }
 }
@@ -352,6 +361,19 @@ bool CStagingAreaPanel::RunCommand(std::uint32_t command)
         return false;
     bool done = false;
     switch (command) {
+    case kPrintCommand: {
+        QPrinter printer;
+        done = m_view->DoPrintDoc(true, printer) == 1;
+        break;
+    }
+    case kPrintPreviewCommand: {
+        QPrinter printer;
+        done = CGridPrintPreview::Run(*m_view, printer);
+        break;
+    }
+    case kSettingsCommand:
+        done = modifySettings();
+        break;
     case kSendToExcelCommand:
         QTimer::singleShot(0, this, [this] { sendToExcel(); });
         done = true;
@@ -371,6 +393,21 @@ bool CStagingAreaPanel::RunCommand(std::uint32_t command)
     }
     UpdateCommandStates();
     return done;
+}
+
+bool CStagingAreaPanel::modifySettings()
+{
+    IStagingAreaEdit *edit = m_view->StagingEdit();
+    XPtr<XChIndex> index;
+    XProject *project = projectOf(static_cast<XObj *>(m_view->GetXChart()));
+    if (!edit || !project || !m_view->GetChIndex(&index))
+        return false;
+    if (!edit->ModifySettings(project, index.Get(), this))
+        return false;
+    // The columns changed: the rows are read again with them.
+    m_view->doUpdateChart(m_view->GetXChart(), true);
+    UpdateViewShown();
+    return true;
 }
 
 bool CStagingAreaPanel::sendToExcel()
@@ -396,11 +433,17 @@ bool CStagingAreaPanel::sendToExcel()
 void CStagingAreaPanel::DisablePrint()
 {
     m_bPrintDisabled = true;
+    if (m_toolBar) {
+        m_toolBar->RemoveCommandButton(kPrintCommand);
+        m_toolBar->RemoveCommandButton(kPrintPreviewCommand);
+    }
 }
 
 void CStagingAreaPanel::DisableSendToExcel()
 {
     m_bSendToExcelDisabled = true;
+    if (m_toolBar)
+        m_toolBar->RemoveCommandButton(kSendToExcelCommand);
 }
 
 QMenu *CStagingAreaPanel::ShowContextMenu(const QPoint &screenPoint, bool exec)

@@ -68,6 +68,8 @@ public:
     QWidget *GetPaletteWnd() override { return this; }
     bool IsAutoDeleted() const override { return true; }
     void OnAfterHideShow(bool shown) override;
+    /// The palette manager's word that this panel neither prints nor sends to a spreadsheet:
+    /// the commands' buttons go and their menu items are not offered.
     void DisablePrint() override;
     void DisableSendToExcel() override;
 
@@ -90,6 +92,9 @@ private:
     void onRebuild();
     bool isEditable() const;
     bool sendToExcel();
+    /// "Modify Staging Area Settings": the columns designed through the staging edit; the rows
+    /// read again with them when they changed.
+    bool modifySettings();
 
     CStagingAreaView *m_view = nullptr;
     nmZTUI::ToolBar::CZTStaticToolBar *m_toolBar = nullptr;

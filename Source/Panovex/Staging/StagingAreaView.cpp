@@ -44,7 +44,7 @@ QString flat(QString text)
 } // namespace
 
 CStagingAreaView::CStagingAreaView(XChartApp *app, QWidget *parent)
-    : CZTTreeGridWnd(parent)
+    : CPrintableGridT<CZTTreeGridWnd>(parent)
     , m_app(app)
     , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); })
 {
@@ -64,6 +64,26 @@ CStagingAreaView::CStagingAreaView(XChartApp *app, QWidget *parent)
 CStagingAreaView::~CStagingAreaView()
 {
     clearRows();
+}
+
+int CStagingAreaView::PreparePrintPages(QPrinter &printer)
+{
+    if (m_nodeOfRow.empty()) {
+        m_printPages.Clear();
+        return 0;
+    }
+    return m_printPages.Prepare(*this, printer,
+                                [this](const QModelIndex &row) { return rowHeight(row); });
+}
+
+bool CStagingAreaView::PrintPreparedPage(QPainter &painter, QPrinter &printer, int index)
+{
+    return m_printPages.Play(painter, printer, index);
+}
+
+void CStagingAreaView::EndPrinting()
+{
+    m_printPages.Clear();
 }
 
 bool CStagingAreaView::IsReaderHost(XChartApp *app)
@@ -132,7 +152,7 @@ void CStagingAreaView::doUpdateTree()
     emit Rebuilt();
 }
 
-void CStagingAreaView::buildColumns()
+bool CStagingAreaView::GetChIndex(XPtr<XChIndex> *out) const
 {
     XChProject *project = model_services::ChartProjectOf(static_cast<XObj *>(m_chart.Get()));
     XPtr<XChIndex> index;
@@ -148,7 +168,16 @@ void CStagingAreaView::buildColumns()
             break;
         }
     }
-    if (!index)
+    if (out)
+        *out = index;
+    return index.Get() != nullptr;
+}
+
+void CStagingAreaView::buildColumns()
+{
+    XChProject *project = model_services::ChartProjectOf(static_cast<XObj *>(m_chart.Get()));
+    XPtr<XChIndex> index;
+    if (!project || !GetChIndex(&index))
         return;
     XPtr<XIterator> items;
     index->GetItems(&items);

@@ -12,11 +12,15 @@
 // elsewhere on a row it goes below the entry (the top level for an entry that takes none).
 // Hovering a closed row for 3 seconds during a drag opens it; the space bar opens it at once.
 // An identifier two entries share (their ids differ by a multiple of 65536) names none: a drag
-// of it moves nothing rather than the wrong entry.
+// of it moves nothing rather than the wrong entry. It prints the rows it shows, page by page,
+// as the tree panel's outline prints (CTreeGridPages).
 
+#include "Panovex/Grid/PrintableGrid.h"
 #include "Panovex/Lists/TreeGridWnd.h"
 #include "Panovex/Staging/HierarchyHolder.h"
+#include "Panovex/Tree/TreeGridPages.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XPtr.h"
@@ -41,7 +45,7 @@ namespace SAWrap {
 class ItemBase;
 }
 
-class CStagingAreaView : public CZTTreeGridWnd
+class CStagingAreaView : public CPrintableGridT<CZTTreeGridWnd>
 {
     Q_OBJECT
 
@@ -75,6 +79,9 @@ public:
     static bool IsReaderHost(XChartApp *app);
     int RowCount() const { return static_cast<int>(m_nodeOfRow.size()); }
     const std::shared_ptr<SAWrap::HierarchyHolder> &GetHierarchyHolderPtr() const { return m_holder; }
+    /// The directory whose fields are the columns: the first built-in one that shows fields,
+    /// else the first there is; false (none) without a chart.
+    bool GetChIndex(XPtr<XChIndex> *out) const;
 
     /// A row for `node` below `parent`, with rows for its children when `recursive`.
     HTREEITEM InsertStagingAreaItem(SAWrap::ItemBase *node, HTREEITEM parent, bool recursive);
@@ -111,6 +118,11 @@ public:
     bool ReadDragged(const QMimeData *data);
     /// The drop of what ReadDragged read at the point; false when nothing changed.
     bool DropAt(const QPoint &point);
+
+    // Printing (IGridPrintable): the rows the view shows, page by page
+    int PreparePrintPages(QPrinter &printer) override;
+    bool PrintPreparedPage(QPainter &painter, QPrinter &printer, int index) override;
+    void EndPrinting() override;
 
 signals:
     void Rebuilt();
@@ -157,6 +169,7 @@ private:
     HTREEITEM m_hoverRow = 0;
     qint64 m_hoverSince = 0;
     std::function<qint64()> m_clock;
+    CTreeGridPages m_printPages;
     bool m_empty = true;
     bool m_skipRefresh = false;
     bool m_editable = false;

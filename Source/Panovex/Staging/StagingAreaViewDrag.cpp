@@ -1,16 +1,19 @@
 // CStagingAreaView's drags: the selected rows leave as "CXStagingArea format"; boxes selected
 // in a chart view of the shown chart, the tree panel's rows (boxes of the sub-chart the active
-// view shows) and the staging area's own entries come in and go to the staging edit, one undoable step a drop. Where a drop goes: before the
+// view shows), the person a Search panel result names and the staging area's own entries come
+// in and go to the staging edit, one undoable step a drop. Where a drop goes: before the
 // hit row's entry less than 3 pixels below its top (never on the first row), else below it (at
 // the top level for an entry that takes none, or without a row).
 
 #include "Panovex/Staging/StagingAreaView.h"
 
+#include "Panovex/Search/SearchCfInfo.h"
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/ItemBase.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
 #include "Panovex/Tree/TreeRowsFormat.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XObject.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -37,6 +40,12 @@ XPtr<XChPosition> positionWithId(XChPosition *at, long id)
         if (XPtr<XChPosition> found = positionWithId(child.Get(), id); found)
             return found;
     return {};
+}
+
+XProject *projectOfObject(XObj *object)
+{
+    auto *element = object ? dynamic_cast<XObject *>(object) : nullptr;
+    return element && !element->IsDeleted() ? element->GetProject() : nullptr;
 }
 
 } // namespace
@@ -133,6 +142,19 @@ bool CStagingAreaView::ReadDragged(const QMimeData *data)
                     m_draggedBoxes.push_back(box);
         return !m_draggedBoxes.empty();
     }
+    if (data->hasFormat(TSearchPersonCfInfo::MimeType())) {
+        // A result of the Search panel names its person through the panel that made it; a
+        // person of another document than the one shown is not taken.
+        TSearchPersonCfInfo info;
+        auto *source = m_app->Services().Find<ISearchDragSource>();
+        XChPerson *person = source && TSearchPersonCfInfo::FromMimeData(data, info)
+                                ? source->FindPersonBySearchInfo(info)
+                                : nullptr;
+        if (person && projectOfObject(static_cast<XObj *>(person)) ==
+                          projectOfObject(static_cast<XObj *>(m_chart.Get())))
+            m_draggedPeople.emplace_back(person);
+        return !m_draggedPeople.empty();
+    }
     return false;
 }
 
@@ -205,7 +227,8 @@ void CStagingAreaView::dragEnterEvent(QDragEnterEvent *event)
 
 void CStagingAreaView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!IsEditable() || (m_draggedBoxes.empty() && m_draggedNodes.empty())) {
+    if (!IsEditable() ||
+        (m_draggedBoxes.empty() && m_draggedNodes.empty() && m_draggedPeople.empty())) {
         selectionModel()->clearSelection();
         event->ignore();
         return;
@@ -276,7 +299,7 @@ bool CStagingAreaView::DropAt(const QPoint &point)
 
 void CStagingAreaView::dropEvent(QDropEvent *event)
 {
-    if (m_draggedBoxes.empty() && m_draggedNodes.empty())
+    if (m_draggedBoxes.empty() && m_draggedNodes.empty() && m_draggedPeople.empty())
         ReadDragged(event->mimeData());
     // The drop is the staging area's own step; the source keeps nothing to remove.
     if (!DropAt(event->position().toPoint())) {

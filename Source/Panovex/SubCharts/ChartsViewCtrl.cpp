@@ -11,6 +11,8 @@
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Resources/PanovexResources.h"
+#include "ImageHelper/ResLoader.h"
 #include "Panovex/SubCharts/SECTreeCtrlEnter.h"
 #include "Panovex/SubCharts/SubChartTexts.h"
 #include "Smorvale/Model/XChChart.h"
@@ -105,6 +107,11 @@ CChartsViewCtrl::CChartsViewCtrl(IPaletteManager *manager, bool toolbar, bool ch
 CChartsViewCtrl::~CChartsViewCtrl()
 {
     Detach();
+}
+
+QIcon CChartsViewCtrl::GetIcon() const
+{
+    return loadPanovexIcon(zt::ResName(kIconId));
 }
 
 QString CChartsViewCtrl::GetCaption() const

@@ -55,6 +55,7 @@ class CChartsViewCtrl : public CPaletteBaseFrame,
 {
 public:
     static constexpr unsigned kPaletteId = 101;
+    static constexpr unsigned kIconId = 12817;
     /// The palette's commands.
     static constexpr std::uint32_t kCheckAll = 12187;
     static constexpr std::uint32_t kUncheckAll = 12538;
@@ -168,7 +169,8 @@ public:
 
     // ---- CZTPalette ----
     unsigned GetID() const override { return kPaletteId; }
-    QIcon GetIcon() const override { return {}; }
+    /// Icon 12817 of the panel library: a box with two sub-charts below it.
+    QIcon GetIcon() const override;
     QString GetCaption() const override;
     QWidget *GetPaletteWnd() override { return this; }
     bool IsAutoDeleted() const override { return true; }

@@ -6,6 +6,11 @@
 
 namespace kvx {
 
+unsigned IMenuItemStates::CommandOf(const QAction &item) const
+{
+    return item.data().toUInt();
+}
+
 bool ClearPopupMenu(QMenu *menu, IMenuItemStates &states, const std::list<unsigned> *keep)
 {
     if (!menu)
@@ -31,7 +36,7 @@ bool ClearPopupMenu(QMenu *menu, IMenuItemStates &states, const std::list<unsign
                 continue;
             }
         } else {
-            const unsigned id = action->data().toUInt();
+            const unsigned id = states.CommandOf(*action);
             const bool enabled = states.IsCommandEnabled(id);
             action->setEnabled(enabled);
             if (!enabled && !kept(id)) {

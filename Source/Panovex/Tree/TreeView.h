@@ -12,12 +12,12 @@
 #include "Panovex/Grid/LockedGrid.h"
 #include "Panovex/Grid/PrintableGrid.h"
 #include "Panovex/Lists/TreeGridWnd.h"
+#include "Panovex/Tree/TreeGridPages.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QString>
-#include <QtGui/QPicture>
 
 #include <cstdint>
 #include <map>
@@ -171,7 +171,7 @@ private:
     XPtr<XChPosition> m_pending;
     std::vector<XPtr<XChPosition>> m_dragged;
     QString m_exportText;
-    std::vector<QPicture> m_printPages;
+    CTreeGridPages m_printPages;
     bool m_exportCurrent = false;
     int m_currentLevel = -1;
     int m_maxLevel = -1;

@@ -17,6 +17,7 @@
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "BalloonGeometry.h"
 #include "ExtViewTestSupport.h"
 #include "Panovex/ChartView/CalloutDlg.h"
 #include "Panovex/ChartView/CommentTooltip.h"
@@ -416,8 +417,9 @@ TEST(ExtView, TheCommentTooltipDrawsAYellowBalloonWithShadowPointerAndTheRichTex
     EXPECT_FALSE(balloon->IsShown());
 }
 
-// The golden picture was drawn by this renderer and looked at; a deliberate change of the
-// balloon's look draws it anew.
+// The golden picture was drawn by this renderer and looked at (and is measured by the
+// balloon's rules in CommentBalloonGoldenTest); a deliberate change of the balloon's look
+// draws it anew.
 TEST(ExtView, TheCommentBalloonMatchesItsGoldenPicture)
 {
     CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
@@ -439,6 +441,9 @@ TEST(ExtView, TheCommentBalloonMatchesItsGoldenPicture)
         balloon->renderToolTip(&painter, QRect(QPoint(0, 0), size));
     }
     shown.view->HideTooltip();
+    // Measured by the balloon's rules, and the same as the picture once drawn and looked at.
+    for (const std::string &fault : balloonFaults(picture))
+        ADD_FAILURE() << fault;
     QString why;
     EXPECT_TRUE(zt::test::matchesGolden(
         picture, QStringLiteral(ZT_TEST_DATA_DIR "/goldens/comment-tooltip.png"), why))

@@ -68,6 +68,7 @@ public:
         typed.push_back(text);
         return false;
     }
+    bool ModifySettings(XProject *, XChIndex *, QWidget *) override { return false; }
     std::vector<QString> typed;
 };
 
@@ -237,6 +238,84 @@ TEST_F(StagingArea, MovesLeaveAncestorsWhereTheyAreAndMakeOrphansItems)
     std::vector<XPtr<XChPerson>> people = {XPtr<XChPerson>(another)};
     EXPECT_FALSE(InStep([&] { return holder->MovePersonsToItems(nullptr, people); }));
     EXPECT_EQ(people.size(), 1u) << "left in the caller's vector";
+}
+
+TEST_F(StagingArea, APersonReportingToAnotherOrphanIsShownOnceBelowIt)
+{
+    CPosition *first = Leaf();
+    CPosition *second = Leaf(first);
+    CPosition *third = Leaf(second);
+    ASSERT_NE(third, nullptr);
+    XChPerson *manager = Vacate(first);
+    XChPerson *report = Vacate(second);
+    ASSERT_NE(TakeOut(third), nullptr);
+    // The report placed under the manager: the person's own link message, recorded in the step.
+    InStep([&] {
+        CDataUnknown *reportData = static_cast<XObj *>(report)->AsDataUnknown();
+        CDataUnknown *managerData = static_cast<XObj *>(manager)->AsDataUnknown();
+        reportData->SetFieldValue(CPerson::stagingParentTag, managerData, 0);
+        return true;
+    });
+    XPtr<XChPerson> placedUnder;
+    ASSERT_TRUE(static_cast<XObj *>(report)->AsDataUnknown()->AsPerson()->GetStagingParent(
+        &placedUnder));
+    ASSERT_EQ(placedUnder.Get(), manager);
+    holder->RebuildTree();
+
+    struct Row
+    {
+        const char *what;
+        XChPerson *person;
+        XChPerson *parent; ///< null: the top level
+    };
+    const Row rows[] = {
+        {"the manager at the top", manager, nullptr},
+        {"the report below the manager only", report, manager},
+    };
+    std::size_t shown = 0;
+    std::function<void(SAWrap::ItemBase *)> count = [&](SAWrap::ItemBase *node) {
+        XPtr<XChPerson> person;
+        if (node->GetPerson(&person) && person.Get() == report)
+            ++shown;
+        for (SAWrap::ItemBase *child : node->GetChildren())
+            count(child);
+    };
+    count(holder->GetRootItemBase());
+    EXPECT_EQ(shown, 1u) << "shown once";
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        SAWrap::ItemBase *node = holder->FindItemByPerson(row.person);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetStagingAreaItem(), nullptr) << "an orphan";
+        SAWrap::ItemBase *parent =
+            row.parent ? holder->FindItemByPerson(row.parent) : holder->GetRootItemBase();
+        EXPECT_EQ(node->GetParent(), parent);
+        EXPECT_EQ(std::uint32_t(node->GetStagingAreaItemId()) >> 16,
+                  SAWrap::ItemBase::kPersonClass);
+    }
+
+    // The manager takes nothing new below it; both dragged, the report goes with its manager
+    // once, and under an item both become blank items holding their people.
+    SAWrap::ItemBase *top = holder->FindItemByPerson(manager);
+    EXPECT_FALSE(top->CanConnectChild());
+    EXPECT_EQ(InStep([&] { return holder->AddNewItem(top); }), nullptr);
+    SAWrap::ItemBase *item = holder->FindItemByPerson(Was(third));
+    ASSERT_NE(item, nullptr);
+    std::vector<SAWrap::ItemBase *> nodes = {holder->FindItemByPerson(report), top};
+    EXPECT_TRUE(InStep([&] { return holder->MoveItems(item, nodes); }));
+    holder->RebuildTree();
+    item = holder->FindItemByPerson(Was(third));
+    SAWrap::ItemBase *movedManager = holder->FindItemByPerson(manager);
+    SAWrap::ItemBase *movedReport = holder->FindItemByPerson(report);
+    ASSERT_TRUE(item && movedManager && movedReport);
+    EXPECT_EQ(movedManager->GetParent(), item);
+    EXPECT_NE(movedManager->GetStagingAreaItem(), nullptr) << "a blank item holding the manager";
+    EXPECT_NE(movedReport->GetStagingAreaItem(), nullptr);
+    EXPECT_TRUE(movedReport->GetParent() == movedManager || movedReport->GetParent() == item)
+        << "kept in the manager's branch";
+    shown = 0;
+    count(holder->GetRootItemBase());
+    EXPECT_EQ(shown, 1u) << "still shown once";
 }
 
 TEST_F(StagingArea, RemovingAnEntryKeepsAPersonWhoStillHasABox)

@@ -24,7 +24,9 @@
 #include "Tessarin/Services/ILinkLauncher.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -345,6 +347,38 @@ TEST_F(SubChartsTableExport, SendToExcelHandsAWorkbookToTheDesktopAndCopyGivesTh
     ASSERT_TRUE(board.palette->RunCommand(CChartsViewCtrl::kCopyTree));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), board.palette->TreeText());
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(board.Tree().topLevelItem(0)->text(0)));
+}
+
+/// A desktop without a spreadsheet program: nothing opens a workbook.
+class CDesktopWithoutSpreadsheet final : public ILinkLauncher
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        offered << url.toLocalFile();
+        return false;
+    }
+    QStringList offered;
+};
+
+TEST_F(SubChartsTableExport, SendToExcelWithoutASpreadsheetProgramSaysSoAndLeavesNoWorkbook)
+{
+    ASSERT_TRUE(board.Ready());
+    const QDir exports = QFileInfo(PrivateWorkbookPath()).dir();
+    const QStringList before = exports.entryList(QDir::Files);
+    CDesktopWithoutSpreadsheet desktop;
+    ILinkLauncher *former = SetWorkbookLauncher(&desktop);
+    board.Click(board.BoxPoint(board.second));
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([](QDialog &dialog) { chooseFields(dialog, 4, -1); });
+    ASSERT_TRUE(board.palette->RunCommand(CChartsViewCtrl::kSendToSpreadsheet));
+    SetWorkbookLauncher(former);
+    ASSERT_EQ(desktop.offered.size(), 1) << "the workbook was written and offered";
+    EXPECT_FALSE(QFileInfo::exists(desktop.offered[0])) << "no workbook left behind";
+    EXPECT_EQ(exports.entryList(QDir::Files), before);
+    const auto prompts = prompter.Prompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text, QStringLiteral("Can't open Excel application"));
 }
 
 TEST(SubChartsTableExportFields, TheFieldsSentAreThoseTheBoxesShowUnlessHiddenFieldsShow)

@@ -2,7 +2,8 @@
 // the chosen scope sorted into a table, and the table on the clipboard or in a file: comma- or
 // tab-separated values read back by Python's csv module (UTF-16 with its mark or the code
 // page), or a workbook read back by the spreadsheet reader; a file that cannot be written
-// leaves the former one and warns; the boxes of a branch collected across linked sub-charts.
+// leaves the former one and warns; the boxes of a branch collected across linked sub-charts; a
+// workbook sent at once takes the fields the selected boxes show.
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "ExtViewTestSupport.h"
@@ -12,11 +13,14 @@
 #include "Panovex/TableExport/CopyTableInfo.h"
 #include "Panovex/TableExport/SaveEncodingMgr.h"
 #include "Platform/Registry/AppProfile.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Tessarin/Services/ILinkLauncher.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QAbstractButton>
@@ -287,6 +291,56 @@ TEST_F(TableExport, TheScopesTakeTheirBoxesAndNothingToExportAnswersFalse)
         << "a header and the three selected boxes";
     EXPECT_FALSE(shown.view->ExportTable(CCopyTableInfo::TARGET_WORD, CZTExtView::exportNormal))
         << "no word processor";
+}
+
+/// The desktop that opens a workbook: the test's, which keeps what it was given.
+class CKeepingDesktop final : public ILinkLauncher
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url.toLocalFile();
+        return true;
+    }
+    QStringList opened;
+};
+
+TEST(QuickExport, ASpreadsheetSentAtOnceTakesTheFieldsTheSelectedBoxesShow)
+{
+    zt::platform::setProfileRegistryKey("Veltrane", "Zentrel Tests");
+    CExtViewChart designed(25, true, false, COrgGenerator::EDesign::Default);
+    ASSERT_NE(designed.view, nullptr);
+    const QStringList all = CCopyTableInfo(designed.project.Get()).m_allFields;
+    CXPositionArray chosen;
+    for (std::size_t i : {3u, 7u})
+        chosen.AddItem(static_cast<XChPosition *>(designed.generator->Boxes()[i]));
+    designed.view->DoSelectPosition(chosen);
+    CKeepingDesktop desktop;
+    ILinkLauncher *former = SetWorkbookLauncher(&desktop);
+    zt::test::RecordingPrompter prompter;
+    const bool sent = designed.view->ExportTable(CCopyTableInfo::TARGET_EXCEL, CZTExtView::exportImmediate);
+    SetWorkbookLauncher(former);
+    zt::platform::setProfileRegistryKey({}, {});
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(prompter.ModalRuns(), 0) << "no field choice shown";
+    ASSERT_EQ(desktop.opened.size(), 1);
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(ZT_SHEETRIN_READER), desktop.opened[0]});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QStringList rows =
+        QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QFile::remove(desktop.opened[0]);
+    ASSERT_GE(rows.size(), 3) << "a header and the two boxes";
+    QStringList header = rows[0].split(QLatin1Char('\t'));
+    for (QString &cell : header)
+        cell.remove(0, 2); // the kind mark
+    // The boxes show the person's name, title and department: those columns alone.
+    EXPECT_GE(header.size(), 2);
+    EXPECT_LT(header.size(), all.size()) << header.join(QLatin1Char('|')).toStdString();
+    for (const QString &name : header)
+        EXPECT_TRUE(all.contains(name)) << name.toStdString();
+    EXPECT_EQ(rows.size(), 2 + 1 + 1) << "a header, two boxes and the widths";
 }
 
 } // namespace kvx::test::TableExportTest

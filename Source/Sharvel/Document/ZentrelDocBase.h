@@ -25,8 +25,8 @@
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/XSaveBytes.h"
 #include "Sharvel/App/ShellDocument.h"
-#include "Sharvel/Document/DataSearchHolder.h"
-#include "Sharvel/Document/SearchDataHolder.h"
+#include "Panovex/App/DataSearchHolder.h"
+#include "Panovex/App/SearchDataHolder.h"
 #include "Sharvel/Document/ZTDocument.h"
 #include "Smorvale/Model/XVariant.h"
 

@@ -69,10 +69,16 @@ constexpr SModeLook kModeLooks[] = {
 
 CDirectoryDlg::CDirectoryDlg(XProject *project, XDirectory *directory, QWidget *parent,
                              const QString &placement)
+    : CDirectoryDlg(project, directory, modeOf(directory), parent, placement)
+{
+}
+
+CDirectoryDlg::CDirectoryDlg(XProject *project, XDirectory *directory, EMode mode,
+                             QWidget *parent, const QString &placement)
     : CZTDialog(kTemplateId, parent, placement)
     , m_project(project)
     , m_directory(directory)
-    , m_mode(modeOf(directory))
+    , m_mode(mode)
 {
     setObjectName(QStringLiteral("DirectoryDlg"));
     setWindowTitle(dt::directoryString(dt::kTitleMode0));

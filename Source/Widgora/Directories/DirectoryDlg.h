@@ -65,6 +65,10 @@ public:
 
     CDirectoryDlg(XProject *project, XDirectory *directory, QWidget *parent = nullptr,
                   const QString &placement = {});
+    /// The dialog in `mode` whatever the directory's original (the search results' index of a
+    /// project, for one, which is a built-in index of the project).
+    CDirectoryDlg(XProject *project, XDirectory *directory, EMode mode, QWidget *parent,
+                  const QString &placement = {});
     ~CDirectoryDlg() override;
 
     EMode GetSetupMode() const { return m_mode; }

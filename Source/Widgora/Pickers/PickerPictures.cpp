@@ -15,6 +15,7 @@ constexpr unsigned kLastBorder = 5122;
 constexpr unsigned kFirstLineStyle = 5123;
 constexpr unsigned kFirstWidth = 5127;
 constexpr unsigned kCustomWidth = 5135;
+constexpr unsigned kFirstDirection = 5270;
 
 /// The number of lines of border style `style` from the outside in (hair line: one thin).
 int borderLines(int style)
@@ -38,10 +39,91 @@ void drawHead(QPainter &painter, QPointF tip, double direction, int kind, double
     }
 }
 
+/// A box with its shadow cast by direction `direction` (0 down-right, 1 down-left, 2 up-left,
+/// 3 up-right: which offsets are negated).
+QPixmap directionPicture(int direction, int size)
+{
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const double step = std::max(2.0, size / 6.0);
+    const double side = size - 2 * step - 2;
+    const double dx = direction == 1 || direction == 2 ? -step : step;
+    const double dy = direction == 2 || direction == 3 ? -step : step;
+    const QRectF box(step + 1, step + 1, side, side);
+    painter.fillRect(box.translated(dx, dy), QColor(0x80, 0x80, 0x80));
+    painter.fillRect(box, QColor(0xD8, 0xE8, 0xF4));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    return picture;
+}
+
 } // namespace
+
+QPixmap CPickerPictures::PathPicture(std::int32_t path, int height)
+{
+    if (path < 0 || path > 2 || height <= 0)
+        return {};
+    const int width = int(height * kPathRatio);
+    QPixmap picture(width, height);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double h = height, w = width;
+    // Two boxes the line joins and one in its way.
+    const QRectF from(1, h * 0.3, w * 0.18, h * 0.4);
+    const QRectF to(w * 0.82 - 1, h * 0.3, w * 0.18, h * 0.4);
+    const QRectF between(w * 0.41, h * 0.25, w * 0.18, h * 0.5);
+    const QColor fill(0xD8, 0xE8, 0xF4);
+    QPainterPath line;
+    line.moveTo(from.right(), h * 0.5);
+    if (path == 0) {
+        line.lineTo(w * 0.35, h * 0.5);
+        line.lineTo(w * 0.35, h * 0.1);
+        line.lineTo(w * 0.65, h * 0.1);
+        line.lineTo(w * 0.65, h * 0.5);
+    } else if (path == 2) {
+        line.lineTo(w * 0.3, h * 0.5);
+        line.lineTo(w * 0.3, h * 0.9);
+        line.lineTo(w * 0.7, h * 0.9);
+        line.lineTo(w * 0.7, h * 0.5);
+    }
+    line.lineTo(to.left(), h * 0.5);
+    const QPen ink(Qt::black, std::max(1.0, h / 12.0));
+    for (const QRectF &box : {from, to}) {
+        painter.fillRect(box, fill);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(box);
+    }
+    if (path == 1) {
+        // Underneath: the line first, the box in its way over it.
+        painter.setPen(ink);
+        painter.drawPath(line);
+    }
+    painter.fillRect(between, fill);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(between);
+    if (path != 1) {
+        painter.setPen(ink);
+        painter.drawPath(line);
+    }
+    if (path == 2) {
+        // The handle of the manual adjustment.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        const double r = std::max(1.5, h / 9.0);
+        painter.drawRect(QRectF(w * 0.5 - r, h * 0.9 - r, 2 * r, 2 * r));
+    }
+    return picture;
+}
 
 QPixmap CPickerPictures::Picture(unsigned icon, int size)
 {
+    if (icon >= kFirstDirection && icon <= kFirstDirection + 3) {
+        // Up-Left, Up-Right, Down-Left, Down-Right: directions 2, 3, 1, 0.
+        static constexpr int directions[] = {2, 3, 1, 0};
+        return directionPicture(directions[icon - kFirstDirection], size);
+    }
     const bool arrow = (icon >= 5136 && icon <= 5139) || (icon >= 5479 && icon <= 5481);
     if (!(icon >= kFirstBorder && icon <= kCustomWidth) && !arrow)
         return {};

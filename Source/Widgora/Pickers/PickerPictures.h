@@ -1,7 +1,11 @@
 #pragma once
 // CPickerPictures: the pictures of the style pickers' values by icon id (StyleTables), drawn
 // when asked: a line of the row's width, a line with its arrowheads or points, a dash style,
-// a box outline of the border's lines. An id that names no picture gives a null picture.
+// a box outline of the border's lines, a box with its shadow cast in one of the four
+// directions; and the pictures of a connecting line's three path styles. An id that names no
+// picture gives a null picture.
+
+#include <cstdint>
 
 #include <QtGui/QPixmap>
 
@@ -12,6 +16,11 @@ class CPickerPictures
 public:
     /// The picture of `icon` at `size` × `size` pixels; null for an unknown id.
     static QPixmap Picture(unsigned icon, int size = 16);
+    /// How much wider than high a path style's picture is.
+    static constexpr double kPathRatio = 2.5;
+    /// The picture of path style `path` (0 around boxes, 1 under boxes, 2 custom), `height`
+    /// pixels high and kPathRatio times as wide; null for another style.
+    static QPixmap PathPicture(std::int32_t path, int height);
 };
 
 } // namespace kvx::nmZTUI::Popup

@@ -31,6 +31,26 @@ constexpr SStyleRow kBorders[] = {
     {10, 5120, 5126}, {11, 5121, 5127}, {12, 5122, 5128},
 };
 
+constexpr unsigned kNoIcon = unsigned(-1);
+
+constexpr SStyleRow kBoxShadows[] = {
+    {0, kNoIcon, 5071}, {1, kNoIcon, 5072}, {2, kNoIcon, 5073}, {3, kNoIcon, 5074},
+    {4, kNoIcon, 5075}, {5, kNoIcon, 5076}, {6, kNoIcon, 5077}, {7, kNoIcon, 5078},
+    {8, kNoIcon, 5079}, {9, kNoIcon, 5080},
+};
+constexpr SStyleRow kFewShadows[] = {
+    {0, kNoIcon, 5071}, {1, kNoIcon, 5072}, {2, kNoIcon, 5073}, {7, kNoIcon, 5078}, {8, kNoIcon, 5079},
+};
+
+constexpr SStyleRow kShadowDirs[] = {
+    {2, 5270, 5367}, {3, 5271, 5368}, {1, 5272, 5369}, {0, 5273, 5370},
+};
+
+constexpr SStyleRow kPaths[] = {
+    {0, kNoIcon, 5208}, {1, kNoIcon, 5209}, {2, kNoIcon, 5207},
+};
+constexpr unsigned kPathTips[] = {5604, 5603, 5605};
+
 const zt::platform::StringTableRegistration styleTexts(nmWidgoraText::kLibrary, {
     {5133, "Hair"},
     {5134, "0.5 [pt]"},
@@ -65,6 +85,26 @@ const zt::platform::StringTableRegistration styleTexts(nmWidgoraText::kLibrary, 
     {5126, "Single Double Line"},
     {5127, "Single Triple Line"},
     {5128, "Single Quad Line"},
+    {5071, "No Shadow"},
+    {5072, "Drop"},
+    {5073, "Continuous Drop"},
+    {5074, "Diffuse Light Front Drop"},
+    {5075, "Point Light Front Drop"},
+    {5076, "Raised Line"},
+    {5077, "Sunken Line"},
+    {5078, "Raised"},
+    {5079, "Sunken"},
+    {5080, "Line Shadow"},
+    {5367, "Up-Left"},
+    {5368, "Up-Right"},
+    {5369, "Down-Left"},
+    {5370, "Down-Right"},
+    {5208, "Around boxes "},
+    {5209, "Under boxes"},
+    {5207, "Custom"},
+    {5604, "Travels around the other boxes in the chart."},
+    {5603, "Travels underneath the other boxes in the chart."},
+    {5605, "Retains manual adjustments to the line."},
 });
 
 } // namespace
@@ -73,6 +113,35 @@ std::span<const SStyleRow> CStyleTables::LineWidths() { return kWidths; }
 std::span<const SStyleRow> CStyleTables::LineArrows() { return kArrows; }
 std::span<const SStyleRow> CStyleTables::LineStyles() { return kLineStyles; }
 std::span<const SStyleRow> CStyleTables::BorderStyles() { return kBorders; }
+std::span<const SStyleRow> CStyleTables::ShadowDirs() { return kShadowDirs; }
+std::span<const SStyleRow> CStyleTables::PathStyles() { return kPaths; }
+
+std::span<const SStyleRow> CStyleTables::BoxShadows(int kind)
+{
+    switch (kind) {
+    case 10: return kBoxShadows;
+    case 11:
+    case 12: return kFewShadows;
+    default: return {};
+    }
+}
+
+int CStyleTables::ShadowKind(int propertyKind)
+{
+    switch (propertyKind) {
+    case 1: return 10;
+    case 3: return 12;
+    case 5: return 11;
+    default: return 0;
+    }
+}
+
+QString CStyleTables::PathDescription(std::int64_t path)
+{
+    if (path < 0 || path >= std::int64_t(std::size(kPathTips)))
+        return {};
+    return nmWidgoraText::widgoraString(kPathTips[std::size_t(path)]);
+}
 
 void CStyleTables::ArrowKinds(std::int64_t arrows, std::int32_t &begin, std::int32_t &end)
 {

@@ -29,11 +29,23 @@ public:
     static std::span<const SStyleRow> LineStyles();
     /// The border styles 0 to 12.
     static std::span<const SStyleRow> BorderStyles();
+    /// The shadow styles of shadow gallery `kind` (10 box: 0 to 9; 11 text and 12 line: 0, 1,
+    /// 2, 7, 8), "No Shadow" first; none for another kind. No icon: the rows are samples.
+    static std::span<const SStyleRow> BoxShadows(int kind);
+    /// The gallery kind of a shadow property kind (1 box: 10, 3 line: 12, 5 text: 11); 0 else.
+    static int ShadowKind(int propertyKind);
+    /// The shadow directions in gallery order (up-left, up-right, down-left, down-right).
+    static std::span<const SStyleRow> ShadowDirs();
+    /// The path styles of a connecting line (around boxes, under boxes, custom).
+    static std::span<const SStyleRow> PathStyles();
 
     /// The row of `value` in `table`; null when none.
     static const SStyleRow *Find(std::span<const SStyleRow> table, std::int64_t value);
     /// The width row a width in inches matches exactly (k/144 == inches), else the last row.
     static const SStyleRow &WidthRow(double inches);
+
+    /// The description of a path style (empty for a value outside the table).
+    static QString PathDescription(std::int64_t path);
 
     /// The name of text id `string` (empty for -1 or an id without a text).
     static QString Name(unsigned string);

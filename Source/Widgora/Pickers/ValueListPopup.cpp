@@ -23,12 +23,39 @@ CValueListPopup::CValueListPopup(std::vector<SStyleRow> rows, int current, QWidg
 
 CValueListPopup::~CValueListPopup() = default;
 
+void CValueListPopup::SetPictureSize(int size)
+{
+    m_pictureSize = std::max(1, size);
+    m_rowHeight = std::max(int(kRowHeight), m_pictureSize + 4);
+}
+
+QPixmap CValueListPopup::pictureOf(const SStyleRow &row) const
+{
+    return PictureOf ? PictureOf(row, m_pictureSize) : CPickerPictures::Picture(row.icon, m_pictureSize);
+}
+
+QString CValueListPopup::nameOf(const SStyleRow &row) const
+{
+    return NameOf ? NameOf(row) : CStyleTables::Name(row.string);
+}
+
+void CValueListPopup::setHot(int row)
+{
+    if (row == m_hot)
+        return;
+    m_hot = row;
+    update();
+    if (HotChanged)
+        HotChanged(row);
+}
+
 void CValueListPopup::Popup(const QPoint &at, int width)
 {
     int textWidth = 0;
     for (const SStyleRow &row : m_rows)
-        textWidth = std::max(textWidth, fontMetrics().horizontalAdvance(CStyleTables::Name(row.string)));
-    const QSize size(std::max(width, textWidth + 16 + 16), int(m_rows.size()) * kRowHeight + 2);
+        textWidth = std::max(textWidth, fontMetrics().horizontalAdvance(nameOf(row)));
+    const QSize size(std::max(width, textWidth + m_pictureSize + 16),
+                     int(m_rows.size()) * m_rowHeight + 2);
     QRect rect(at, size);
     ClipWindowRect(rect);
     setGeometry(rect);
@@ -40,7 +67,7 @@ QRect CValueListPopup::RowRect(int row) const
 {
     if (row < 0 || row >= int(m_rows.size()))
         return {};
-    return QRect(1, 1 + row * kRowHeight, width() - 2, kRowHeight);
+    return QRect(1, 1 + row * m_rowHeight, width() - 2, m_rowHeight);
 }
 
 void CValueListPopup::finish(int row)
@@ -76,11 +103,9 @@ void CValueListPopup::hideEvent(QHideEvent *event)
 
 void CValueListPopup::mouseMoveEvent(QMouseEvent *event)
 {
-    const int row = (event->position().toPoint().y() - 1) / kRowHeight;
-    if (rect().contains(event->position().toPoint()) && row >= 0 && row < RowCount() && row != m_hot) {
-        m_hot = row;
-        update();
-    }
+    const int row = (event->position().toPoint().y() - 1) / m_rowHeight;
+    if (rect().contains(event->position().toPoint()) && row >= 0 && row < RowCount())
+        setHot(row);
 }
 
 void CValueListPopup::mouseReleaseEvent(QMouseEvent *event)
@@ -107,17 +132,13 @@ void CValueListPopup::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Space: finish(m_hot); break;
     case Qt::Key_Up:
     case Qt::Key_Left:
-        if (count > 0) {
-            m_hot = m_hot <= 0 ? count - 1 : m_hot - 1;
-            update();
-        }
+        if (count > 0)
+            setHot(m_hot <= 0 ? count - 1 : m_hot - 1);
         break;
     case Qt::Key_Down:
     case Qt::Key_Right:
-        if (count > 0) {
-            m_hot = m_hot < 0 || m_hot >= count - 1 ? 0 : m_hot + 1;
-            update();
-        }
+        if (count > 0)
+            setHot(m_hot < 0 || m_hot >= count - 1 ? 0 : m_hot + 1);
         break;
     default: CPopupBase::keyPressEvent(event); return;
     }
@@ -140,12 +161,14 @@ void CValueListPopup::paintEvent(QPaintEvent *)
             painter.setPen(pal.color(QPalette::Dark));
             painter.drawRect(line.adjusted(0, 0, -1, -1));
         }
-        const QPixmap picture = CPickerPictures::Picture(m_rows[std::size_t(row)].icon, 16);
+        const QPixmap picture = pictureOf(m_rows[std::size_t(row)]);
         if (!picture.isNull())
-            painter.drawPixmap(line.left() + 2, line.top() + (kRowHeight - 16) / 2, picture);
+            painter.drawPixmap(QRect(line.left() + 2, line.top() + (m_rowHeight - m_pictureSize) / 2,
+                                     m_pictureSize, m_pictureSize),
+                               picture);
         painter.setPen(pal.color(hot ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(line.adjusted(22, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         CStyleTables::Name(m_rows[std::size_t(row)].string));
+        painter.drawText(line.adjusted(m_pictureSize + 6, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         nameOf(m_rows[std::size_t(row)]));
     }
 }
 

@@ -17,7 +17,9 @@
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "Widgora/PropList/ListFontSheet.h"
 #include "ZentrelClient/Texts/CommentEditTexts.h"
+#include "ZentrelClient/Texts/FormatTexts.h"
 
 #include <algorithm>
 #include <vector>
@@ -118,6 +120,11 @@ bool CCommentsEdit::ModifyComment(XObj *comment, const QString &rtf, XProperty *
                                       reinterpret_cast<const char16_t *>(name.utf16()));
         }
     return step.End() < 10;
+}
+
+bool CCommentsEdit::RunFontSheet(CStdPropList &list, QWidget *parent)
+{
+    return CListFontSheet::Run(list, parent, formatString(nmFormatText::kFontSheet)) == 1;
 }
 
 } // namespace kvx

@@ -7,14 +7,14 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
-#include "ZentrelClient/App/SearchSettingsDlg.h"
-#include "Panovex/ChartView/XObjList.h"
 #include "Platform/Prompter/Prompter.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/SearchEditTexts.h"
+#include "Widgora/Directories/DirectoryDlg.h"
+#include "Widgora/EditCopies/XDirectory.h"
 
 namespace kvx {
 namespace {
@@ -76,44 +76,19 @@ bool CSearchPanelEdit::EditSearchIndex(XProject *project, XChIndex *index, bool 
 
 bool CSearchPanelEdit::ModifyColumns(CZTModel &model, XProject *project, XChIndex *index)
 {
-    CSearchSettingsDlg dialog(project, index);
-    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+    // The settings are designed on an edit copy of the definition in the directory dialog
+    // (fields, their order, labels and formats, grid lines, row colours); OK saves the copy in
+    // one step, Cancel or an unchanged copy leaves the project and the steps as they were.
+    XPtr<XDirectory> copy = XDirectory::Load(index);
+    if (!copy)
         return false;
-    const std::vector<int> chosen = dialog.ChosenFields();
-    std::vector<XPtr<XChIndexItem>> items;
-    XPtr<XIterator> all;
-    index->GetItems(&all);
-    if (all)
-        all->xiRestart();
-    for (XPtr<XObj> each; all && all->Next(each);)
-        if (XPtr<XChIndexItem> item(each.Get()); item)
-            items.emplace_back(item);
-    std::vector<int> kept;
-    nmZTUI::View::CXObjList gone;
-    for (const XPtr<XChIndexItem> &item : items) {
-        if (std::find(chosen.begin(), chosen.end(), item->GetId()) == chosen.end())
-            gone.AddTail(static_cast<XObj *>(item.Get()));
-        else
-            kept.push_back(item->GetId());
-    }
-    // The columns kept stay in their order; the new ones follow in the order chosen.
-    std::vector<int> added;
-    for (int field : chosen)
-        if (std::find(kept.begin(), kept.end(), field) == kept.end())
-            added.push_back(field);
-    if (gone.IsEmpty() && added.empty())
-        return false; // nothing changed
     CZTTransaction step(&model, searchEditString(nmSearchEditText::kModifySearchStep));
-    if (!gone.IsEmpty() && !model.DeleteObjects(&gone, nullptr, nullptr)) {
+    CDirectoryDlg dialog(project, copy.Get(), CDirectoryDlg::mdSearchResults, nullptr,
+                         QString::fromLatin1(CDirectoryDlg::s_lpszProfSection));
+    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted || !copy->IsModified() ||
+        copy->Save(project) != XDirectory::ESaveResult::Written) {
         step.Cancel();
         return false;
-    }
-    for (int field : added) {
-        XPtr<XChIndexItem> item;
-        if (!index->AddField(&item, field, nullptr) || !item) {
-            step.Cancel();
-            return false;
-        }
     }
     return !IsFailureCode(step.End(1));
 }

@@ -3,9 +3,9 @@
 // definition is made in one undoable step "Define Search": the search index named "Unnamed"
 // with a column for each of the project's first fields (pictures left out). It runs on the
 // chart model of the project's document; a chart that may not be changed or a project of no
-// open document changes nothing. A definition is changed in the settings dialog
-// (CSearchSettingsDlg): the columns no longer ticked go, the newly ticked ones are added after
-// the kept ones, in one step "Modify Search Settings"; a cancelled dialog or one that changed
+// open document changes nothing. A definition is changed in the directory design dialog in its
+// search mode (CDirectoryDlg: fields, order, labels, formats, grid lines and row colours) on an
+// edit copy, saved in one step "Modify Search Settings"; a cancelled dialog or one that changed
 // nothing answers false with no step.
 
 #include "Panovex/Panels/ISearchPanelEdit.h"

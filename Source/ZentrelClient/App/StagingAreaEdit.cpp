@@ -5,7 +5,11 @@
 #include "Panovex/Staging/HierarchyHolder.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XObject.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Widgora/Directories/DirectoryDlg.h"
+#include "Widgora/EditCopies/XDirectory.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/TreePanelEdit.h"
 #include "Smorvale/Model/XChFieldVal.h"
@@ -14,6 +18,7 @@
 #include "ZentrelClient/Texts/StagingAreaTexts.h"
 
 #include <QtCore/QMimeData>
+#include <QtWidgets/QDialog>
 
 namespace kvx {
 namespace {
@@ -128,6 +133,31 @@ bool CStagingAreaEdit::SetEntryValue(XChPerson *person, long fieldDefId, const Q
         return false;
     CChartEditStep step(*model, nmStagingAreaText::stagingAreaStepId());
     if (!model->ChangePerson(person, int(fieldDefId), stored)) {
+        step.Cancel();
+        return false;
+    }
+    return step.Conclude();
+}
+
+bool CStagingAreaEdit::ModifySettings(XProject *project, XChIndex *index, QWidget *parent)
+{
+    CZTModel *model = m_models.ModelOfProject(project);
+    if (!index || !model || !CChartEditStep::Editable(*model) ||
+        projectOf(static_cast<XObj *>(index)) != project)
+        return false;
+    // The dialog works on a copy; the chart changes only when OK kept a change.
+    XPtr<XDirectory> directory = XDirectory::Load(index);
+    if (!directory)
+        return false;
+    {
+        CDirectoryDlg dialog(project, directory.Get(), parent,
+                             QString::fromLatin1(CDirectoryDlg::s_lpszProfSection));
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted ||
+            !directory->IsModified())
+            return false;
+    }
+    CChartEditStep step(*model, nmStagingAreaText::stagingAreaStepId());
+    if (directory->Save(project) != XDirectory::ESaveResult::Written) {
         step.Cancel();
         return false;
     }

@@ -34,6 +34,7 @@ public:
                           SAWrap::EStagingPosInsert placement,
                           std::vector<SAWrap::ItemBase *> &nodes, bool copy) override;
     bool SetEntryValue(XChPerson *person, long fieldDefId, const QString &text) override;
+    bool ModifySettings(XProject *project, XChIndex *index, QWidget *parent) override;
 
 private:
     /// The editable model of the holder's hierarchy; null for none.

@@ -4,6 +4,7 @@
 #include "Panovex/Dialogs/PropertySheetTabControl.h"
 #include "Panovex/Controls/XBasePicker.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
+#include "Widgora/Pickers/ValueListPopup.h"
 
 #include <QtCore/QTextStream>
 #include <QtWidgets/QAbstractButton>
@@ -82,6 +83,13 @@ void windowReportSheets(QTextStream &out)
                     << QString::number(popup->ItemColor(CColorGridPopup::itColor, index), 16)
                            .rightJustified(6, QLatin1Char('0'))
                     << '\n';
+            }
+        // A style list: its rows, the hot one marked.
+        if (const auto *list = dynamic_cast<const nmZTUI::Popup::CValueListPopup *>(shown))
+            for (int row = 0; row < list->RowCount(); ++row) {
+                out << "stylerow " << row << ' ';
+                sheetPlace(out, *list, list->RowRect(row));
+                out << ' ' << int(list->HotRow() == row) << ' ' << list->objectName() << '\n';
             }
     }
 }

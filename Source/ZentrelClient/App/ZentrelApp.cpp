@@ -75,6 +75,7 @@ CZentrelApp::CZentrelApp()
     m_summaryEdit.SetParentWindow([this] { return static_cast<QWidget *>(GetMainWnd()); });
     Services().Register<ISummaryEdit>(&m_summaryEdit);
     Services().Register<IMapedFieldsEdit>(&m_mapedFieldsEdit);
+    Services().Register<ISearchDataHolders>(&m_searchDataHolders);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -90,6 +91,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
     Services().Unregister<ISummaryEdit>(&m_summaryEdit);
     Services().Unregister<IMapedFieldsEdit>(&m_mapedFieldsEdit);
+    Services().Unregister<ISearchDataHolders>(&m_searchDataHolders);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();

@@ -29,6 +29,7 @@
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/PersonEdit.h"
 #include "ZentrelClient/App/DirectoryEdit.h"
+#include "ZentrelClient/App/SearchDataHolders.h"
 #include "ZentrelClient/App/SearchPanelEdit.h"
 #include "ZentrelClient/App/SummaryEdit.h"
 #include "ZentrelClient/App/MapedFieldsEdit.h"
@@ -185,6 +186,8 @@ public:
     XChartApp *PanelServices() override { return this; }
     // ---- the predefined reports (AppReports.h) ----
     IReportsManager *GetReportsManager() override { return &m_reports; }
+    /// The sub-charts chosen in the main window's Sub-charts palette (ticked, else selected).
+    void GetFrameItemIds(std::vector<std::uint64_t> &ids) override;
     IReportsManager *getIReportsManager() override { return &m_reports; }
     Report::IPredefinedReportCache *GetReportCacheHolder() override { return m_reports.Cache(); }
     /// The user's templates folder ("Templates" of the chart folder), with "Box", "Branch" or
@@ -268,6 +271,7 @@ private:
     CPersonEdit m_personEdit{m_chartModels};
     CDirectoryEdit m_directoryEdit{m_chartModels};
     CSearchPanelEdit m_searchPanelEdit{m_chartModels};
+    CSearchDataHolders m_searchDataHolders{m_chartModels};
     CProfileEdit m_profileEdit{m_chartModels};
     CCommentsEdit m_commentsEdit{m_chartModels};
     /// The Summary panel's definitions, in the dialog over the main window.

@@ -1,10 +1,11 @@
-// The application's further windows on an open chart.
+// The application's further windows on an open chart, and the sub-charts its main window's palette chose.
 
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/Frame/MainFrame.h"
 
 namespace kvx {
 
@@ -19,6 +20,15 @@ CChildFrame *CZentrelApp::OpenNewWindow(CZentrelDocBase *document)
         return nullptr;
     docTemplate->InitialUpdateFrame(frame, chart, true);
     return frame;
+}
+
+void CZentrelApp::GetFrameItemIds(std::vector<std::uint64_t> &ids)
+{
+    ids.clear();
+    std::vector<std::int64_t> chosen;
+    if (auto *frame = dynamic_cast<CMainFrame *>(GetMainWnd()))
+        frame->GetSelectedSubchartIDs(chosen);
+    ids.assign(chosen.begin(), chosen.end());
 }
 
 } // namespace kvx

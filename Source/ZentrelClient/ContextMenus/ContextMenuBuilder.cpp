@@ -3,6 +3,8 @@
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Panovex/SubCharts/ClearPopupMenu.h"
+#include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
@@ -18,6 +20,38 @@ namespace kvx {
 using nmZTUI::Commands::CCommandManager;
 
 namespace {
+
+/// The main window's answer to the menu pruning: a command's state as its command route gives
+/// it (a command no level answers is disabled), put on the window's action on the way.
+class CRouteMenuStates final : public IMenuItemStates
+{
+public:
+    explicit CRouteMenuStates(CCommandManager &commands)
+        : m_commands(commands)
+    {}
+    bool IsCommandEnabled(unsigned command) override
+    {
+        return command != 0 && m_commands.UpdateAction(command).m_bEnabled;
+    }
+    unsigned CommandOf(const QAction &item) const override
+    {
+        return CCommandManager::CommandId(&item);
+    }
+
+private:
+    CCommandManager &m_commands;
+};
+
+/// A separator the table starts a menu (or a sub-menu) with goes too: no menu shows one on top.
+void dropLeadingSeparators(QMenu &menu)
+{
+    const QList<QAction *> items = menu.actions();
+    if (!items.isEmpty() && items.front()->isSeparator())
+        menu.removeAction(items.front());
+    for (QAction *item : menu.actions())
+        if (QMenu *sub = item->menu())
+            dropLeadingSeparators(*sub);
+}
 
 CContextMenuBuilder::ShownListener &contextMenuShownListener()
 {
@@ -42,7 +76,9 @@ CZTContextMenuPopup *CContextMenuBuilder::Build(QWidget *mainWindow,
     auto *menu = new CZTContextMenuPopup(mainWindow);
     menu->setTitle(nmContextMenuText::text(table.titleId));
     AddItems(*menu, *mainWindow, table.items);
-    ClearPopupMenu(*menu, kept, frame->Commands());
+    CRouteMenuStates states(frame->Commands());
+    ClearPopupMenu(menu, states, &kept);
+    dropLeadingSeparators(*menu);
     return menu;
 }
 
@@ -99,48 +135,6 @@ void CContextMenuBuilder::AddItems(QMenu &menu, QWidget &mainWindow,
             menu.addAction(window->CommandAction(item.command));
             window->WatchCommandMenu(&menu);
         }
-    }
-}
-
-bool CContextMenuBuilder::ClearPopupMenu(QMenu &menu, const std::list<unsigned> &kept,
-                                         CCommandManager &commands)
-{
-    for (QAction *action : menu.actions()) {
-        if (action->isSeparator())
-            continue;
-        if (QMenu *sub = action->menu()) {
-            if (!ClearPopupMenu(*sub, kept, commands)) {
-                menu.removeAction(action);
-                sub->deleteLater();
-            }
-            continue;
-        }
-        const unsigned id = CCommandManager::CommandId(action);
-        if (id != 0 && commands.FindAction(id) == action)
-            commands.UpdateAction(id);
-        const bool keep = id != 0 && std::find(kept.begin(), kept.end(), id) != kept.end();
-        if (!action->isEnabled() && !keep)
-            menu.removeAction(action); // the window's action: only taken out of the menu
-    }
-    TidySeparators(menu);
-    return !menu.actions().isEmpty();
-}
-
-void CContextMenuBuilder::TidySeparators(QMenu &menu)
-{
-    QAction *previous = nullptr;
-    for (QAction *action : menu.actions()) {
-        if (action->isSeparator() && (!previous || previous->isSeparator())) {
-            menu.removeAction(action);
-            action->deleteLater();
-            continue;
-        }
-        previous = action;
-    }
-    const QList<QAction *> left = menu.actions();
-    if (!left.isEmpty() && left.back()->isSeparator()) {
-        menu.removeAction(left.back());
-        left.back()->deleteLater();
     }
 }
 

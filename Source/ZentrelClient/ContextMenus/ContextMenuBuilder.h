@@ -4,8 +4,10 @@
 // trigger the window's ordinary command, carried out once the menu has closed). Before it is
 // shown every item whose command is disabled now is taken out, unless the caller keeps it
 // (Undo and Redo always stay, greyed when they cannot be carried out); a sub-menu left empty
-// goes with its caption; no separator leads, follows another or ends a menu. A command no
-// level of the route answers is disabled, so an id the program has no command for goes too.
+// goes with its caption; no separator follows another, leads where the items before it went,
+// or ends a menu (the panel library's ClearPopupMenu, asking the window's command route). A
+// command no level of the route answers is disabled, so an id the program has no command for
+// goes too.
 
 #include <QtCore/QPoint>
 
@@ -48,16 +50,9 @@ public:
     static CZTContextMenuPopup *ShowMenuAtCursor(QWidget *mainWindow, std::uint32_t menuId,
                                                  std::list<unsigned> *kept, QPoint globalPoint);
 
-    /// Takes every item of `menu` out whose command `commands` finds disabled now, unless it
-    /// is in `kept`, then the sub-menus left empty and the superfluous separators; whether
-    /// items remain.
-    static bool ClearPopupMenu(QMenu &menu, const std::list<unsigned> &kept,
-                               nmZTUI::Commands::CCommandManager &commands);
-
 private:
     static void AddItems(QMenu &menu, QWidget &mainWindow,
                          const std::vector<SContextMenuItem> &items);
-    static void TidySeparators(QMenu &menu);
 };
 
 } // namespace kvx

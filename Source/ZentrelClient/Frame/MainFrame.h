@@ -25,6 +25,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -108,6 +109,9 @@ public:
     bool MakePanelLayout();
     /// The panel of `id`; none when it does not exist.
     CZTPalette *GetPanel(unsigned id);
+    /// The sub-charts ticked in the Sub-charts palette, else the one selected there; their
+    /// count (0 without the palette).
+    int GetSelectedSubchartIDs(std::vector<std::int64_t> &ids);
     CWelcomePanel *GetWelcomePanel();
     /// Shows the start page when it exists (every start does).
     void ShowWelcomePanelIfPresent();

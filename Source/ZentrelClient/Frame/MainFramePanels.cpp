@@ -193,6 +193,14 @@ CZTPalette *CMainFrame::GetPanel(unsigned id)
     return isPanelId(id) ? GetFramePaletteManager().GetPalette(id) : nullptr;
 }
 
+int CMainFrame::GetSelectedSubchartIDs(std::vector<std::int64_t> &ids)
+{
+    ids.clear();
+    CZTPalette *palette = GetPanel(CChartsViewCtrl::kPaletteId);
+    auto *subCharts = palette ? dynamic_cast<CChartsViewCtrl *>(palette->GetPaletteWnd()) : nullptr;
+    return subCharts ? subCharts->GetSelectedSubchartIDs(ids) : 0;
+}
+
 CWelcomePanel *CMainFrame::GetWelcomePanel()
 {
     CZTPalette *palette = GetPanel(CWelcomePanel::kPaletteId);

@@ -15,9 +15,6 @@ const zt::platform::StringTableRegistration searchEditTextsRegistration(
         {kDefaultName, "Unnamed"},
         {kAddPersonStep, "Add person"},
         {kModifySearchStep, "Modify Search Settings"},
-        {kModifyCaption, "Search Settings"},
-        {kModifyPrompt, "The fields the search results show, in their order:"},
-        {kNoColumns, "Choose at least one field for the search results."},
     });
 
 } // namespace

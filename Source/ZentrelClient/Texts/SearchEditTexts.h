@@ -13,9 +13,6 @@ inline constexpr std::uint32_t kDefineSearchStep = 49100;   ///< "Define Search"
 inline constexpr std::uint32_t kDefaultName = 49101;        ///< "Unnamed"
 inline constexpr std::uint32_t kAddPersonStep = 49102;      ///< "Add person"
 inline constexpr std::uint32_t kModifySearchStep = 49103;   ///< "Modify Search Settings"
-inline constexpr std::uint32_t kModifyCaption = 49104;      ///< the columns dialog's caption
-inline constexpr std::uint32_t kModifyPrompt = 49105;
-inline constexpr std::uint32_t kNoColumns = 49106;
 } // namespace nmSearchEditText
 
 /// A text of the search answers in the loaded language.

@@ -405,8 +405,10 @@ TEST_F(BoxColorCommands, TheLinesWeightStyleAndArrowListsChangeTheSelectedLinesI
             if (each->isVisible())
                 list = each;
         ASSERT_NE(list, nullptr);
-        // The last entry, or the one before it when the lines have that one already.
-        int pick = list->RowCount() - 1;
+        // The last entry, or the one before it when the lines have that one already (the
+        // widths' last entry is "Custom...", which asks; the one before it is the last value).
+        const int values = list->RowCount() - (row.command == nmCommand::kLineWeight ? 1 : 0);
+        int pick = values - 1;
         for (int step = 0; step <= list->RowCount() && list->HotRow() != pick; ++step)
             QTest::keyClick(list, list->HotRow() < pick ? Qt::Key_Down : Qt::Key_Up);
         const long steps = Steps();
@@ -423,7 +425,7 @@ TEST_F(BoxColorCommands, TheLinesWeightStyleAndArrowListsChangeTheSelectedLinesI
                 if (each->isVisible())
                     list = each;
             ASSERT_NE(list, nullptr);
-            pick = list->RowCount() - 2;
+            pick = values - 2;
             for (int step = 0; step <= list->RowCount() && list->HotRow() != pick; ++step)
                 QTest::keyClick(list, list->HotRow() < pick ? Qt::Key_Down : Qt::Key_Up);
             QTest::keyClick(list, Qt::Key_Return);

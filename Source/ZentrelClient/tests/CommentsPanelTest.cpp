@@ -20,6 +20,7 @@
 #include "Panovex/tests/RecordingHelpService.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Smorvale/SysData/SysData.h"
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/RichText/RichHelper.h"
@@ -35,6 +36,7 @@
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "TessarinEdit/Editors/ZTEditorFactory.h"
 #include "TessarinEdit/XRichEdit.h"
+#include "Widgora/PropList/ListFontSheet.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
@@ -147,10 +149,48 @@ public:
     {
         return m_real.ModifyComment(comment, rtf, style);
     }
+    bool RunFontSheet(CStdPropList &list, QWidget *parent) override
+    {
+        return m_real.RunFontSheet(list, parent);
+    }
     std::vector<std::vector<XObj *>> deleted;
 
 private:
     ICommentsEdit &m_real;
+};
+
+/// The name a test gives the machine's default printer.
+constexpr const char *kTestPrinter = "ZentrelTestPrinter";
+
+/// The machine's default printer for the length of a test: the print system's own answer with
+/// the user's choice of printer (LPDEST) set to `name`, or taken away for none.
+class CDefaultPrinterNamed
+{
+public:
+    explicit CDefaultPrinterNamed(const char *name)
+        : m_had(qEnvironmentVariableIsSet("LPDEST"))
+        , m_before(qgetenv("LPDEST"))
+    {
+        if (name)
+            qputenv("LPDEST", name);
+        else
+            qunsetenv("LPDEST");
+        sm::TSysData::GetSigletonSysData().updatePrinterExisting();
+    }
+    ~CDefaultPrinterNamed()
+    {
+        if (m_had)
+            qputenv("LPDEST", m_before);
+        else
+            qunsetenv("LPDEST");
+        sm::TSysData::GetSigletonSysData().updatePrinterExisting();
+    }
+    CDefaultPrinterNamed(const CDefaultPrinterNamed &) = delete;
+    CDefaultPrinterNamed &operator=(const CDefaultPrinterNamed &) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_before;
 };
 
 /// The commands of `panel`'s toolbar buttons, in order.
@@ -371,44 +411,83 @@ TEST_F(CommentsPanel, ADoubleClickEditsTheCommentInPlaceAndEscapeStoresItAsOneSt
         << "the list follows the undo";
 }
 
-TEST_F(CommentsPanel, TheFontSheetKeepsTheEditorOpenAndChangesOnlyTheSelection)
+TEST_F(CommentsPanel, TheFontSheetKeepsTheEditorOpenAndChangesOnlyTheSelectionAtOnce)
 {
-    XObj *drawing = Comment(3, QStringLiteral("plain line"));
-    ASSERT_NE(drawing, nullptr);
-    ASSERT_TRUE(Grid().OpenCommentEditor(drawing));
-    CRichEditForCell *editor = Grid().ActiveEditor();
-    ASSERT_NE(editor, nullptr);
     CTextStyle wrapped(CTextStyle::mWordWrap | CTextStyle::mAlignment);
     wrapped.m_wordWrap = 1;
     wrapped.m_alignment = CTextStyle::alignBottom;
-    editor->ApplyRichFormat(wrapped, false);
-    editor->SetSel(6, 10);
-    zt::test::RecordingPrompter prompter;
-    prompter.OnModal([](QDialog &dialog) {
-        auto *sheet = dynamic_cast<QFontDialog *>(&dialog);
-        ASSERT_NE(sheet, nullptr);
-        QFont underlined = sheet->currentFont();
-        underlined.setUnderline(true);
-        sheet->setCurrentFont(underlined);
-        dialog.accept();
-    });
-    ASSERT_TRUE(editor->OnCommand(CRichEditForCell::kFontCommand));
-    EXPECT_EQ(prompter.ModalRuns(), 1);
-    EXPECT_EQ(Grid().ActiveEditor(), editor) << "the editor stays open";
-    CTextStyle first(CTextStyle::mUnderline);
-    editor->SetSel(0, 5);
-    editor->ReadRichFormat(first, true);
-    CTextStyle last(CTextStyle::mUnderline);
-    editor->SetSel(6, 10);
-    editor->ReadRichFormat(last, true);
-    EXPECT_EQ(first.m_font.lfUnderline, 0) << "outside the selection";
-    EXPECT_NE(last.m_font.lfUnderline, 0) << "the selection";
-    CTextStyle own(CTextStyle::mWordWrap | CTextStyle::mAlignment);
-    editor->ReadRichFormat(own, false);
-    EXPECT_EQ(own.m_wordWrap, 1);
-    EXPECT_EQ(own.m_alignment & CTextStyle::alignVertMask, CTextStyle::alignBottom)
-        << "word wrap and bottom alignment survive the font sheet";
-    Grid().EndCommentEditing();
+    struct Row
+    {
+        const char *name;
+        std::size_t box;
+        bool commentsEdit; ///< the application answers the panel's comment editing
+        bool accept;
+        int sheets;
+        bool underlinedAfter;
+    } const rows[] = {
+        {"OK", 3, true, true, 1, true},
+        {"Cancel puts the selection's look back", 4, true, false, 1, false},
+        {"no comment editing: no sheet", 5, false, true, 0, false},
+    };
+    const auto underlined = [](CRichEditForCell &editor, int from, int to) {
+        editor.SetSel(from, to);
+        CTextStyle style(CTextStyle::mUnderline);
+        editor.ReadRichFormat(style, true);
+        return style.m_font.lfUnderline != 0;
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        XObj *drawing = Comment(row.box, QStringLiteral("plain line"));
+        ASSERT_NE(drawing, nullptr);
+        ASSERT_TRUE(Grid().OpenCommentEditor(drawing));
+        CRichEditForCell *editor = Grid().ActiveEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->ApplyRichFormat(wrapped, false);
+        if (!row.commentsEdit)
+            app.Services().Unregister<ICommentsEdit>(&edit);
+        editor->SetSel(6, 10);
+        zt::test::RecordingPrompter prompter;
+        bool atOnce = false;
+        bool openMeanwhile = false;
+        QString title;
+        prompter.OnModal([&](QDialog &dialog) {
+            title = dialog.windowTitle();
+            auto *sheet = dynamic_cast<QFontDialog *>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(dialog.objectName(), QLatin1String(CListFontSheet::kObjectName));
+            QFont font = sheet->currentFont();
+            font.setUnderline(true);
+            sheet->setCurrentFont(font);
+            // The change is on the selected text while the sheet is still open.
+            const QTextCursor kept = editor->textCursor();
+            atOnce = underlined(*editor, 6, 10) && !underlined(*editor, 0, 5);
+            editor->setTextCursor(kept);
+            openMeanwhile = Grid().ActiveEditor() == editor;
+            if (row.accept)
+                dialog.accept();
+            else
+                dialog.reject();
+        });
+        ASSERT_TRUE(editor->OnCommand(CRichEditForCell::kFontCommand));
+        if (!row.commentsEdit)
+            app.Services().Register<ICommentsEdit>(&edit);
+        EXPECT_EQ(prompter.ModalRuns(), row.sheets);
+        if (row.sheets == 1) {
+            EXPECT_EQ(title, QStringLiteral("Font Properties"));
+            EXPECT_TRUE(atOnce) << "only the selection, at once";
+            EXPECT_TRUE(openMeanwhile);
+        }
+        EXPECT_EQ(Grid().ActiveEditor(), editor) << "the editor stays open";
+        EXPECT_FALSE(underlined(*editor, 0, 5)) << "outside the selection";
+        EXPECT_EQ(underlined(*editor, 6, 10), row.underlinedAfter);
+        CTextStyle own(CTextStyle::mWordWrap | CTextStyle::mAlignment);
+        editor->ReadRichFormat(own, false);
+        EXPECT_EQ(own.m_wordWrap, 1);
+        EXPECT_EQ(own.m_alignment & CTextStyle::alignVertMask, CTextStyle::alignBottom)
+            << "word wrap and bottom alignment survive the font sheet";
+        Grid().EndCommentEditing();
+        EXPECT_EQ(plainOf(drawing), QStringLiteral("plain line"));
+    }
 }
 
 TEST_F(CommentsPanel, ANewEditorStartsInVerdanaEightPoints)
@@ -622,6 +701,7 @@ TEST_F(CommentsPanel, SendToExcelWritesTheListWithItsHeaderAndLeavesTheClipboard
 
 TEST_F(CommentsPanel, PrintPreviewShowsTheListsPagesInThePreviewWindow)
 {
+    CDefaultPrinterNamed printer(kTestPrinter);
     zt::test::RecordingPrompter prompter;
     EXPECT_FALSE(panel->IsCommandEnabled(CCommentPanel::cmdPrintPreview)) << "no rows";
     EXPECT_FALSE(panel->RunCommand(CCommentPanel::cmdPrintPreview));
@@ -644,12 +724,12 @@ TEST_F(CommentsPanel, PrintPreviewShowsTheListsPagesInThePreviewWindow)
     EXPECT_EQ(name, QLatin1String(CGridPrintPreview::kObjectName));
     EXPECT_EQ(pages, 1) << "two rows make one page";
     // The pages drawn for the preview are the ones the grid prints.
-    QPrinter printer;
-    EXPECT_EQ(Grid().PreparePrintPages(printer), 1);
+    QPrinter paper;
+    EXPECT_EQ(Grid().PreparePrintPages(paper), 1);
     Grid().EndPrinting();
 }
 
-TEST_F(CommentsPanel, PrintAndSendToExcelTakenAwayOnlyWhereTheHostAsks)
+TEST_F(CommentsPanel, PrintingNeedsADefaultPrinterAndIsTakenAwayOnlyWhereTheHostAsks)
 {
     ASSERT_NE(Comment(1, QStringLiteral("Budget review")), nullptr);
     CReaderHostApp reader;
@@ -657,22 +737,32 @@ TEST_F(CommentsPanel, PrintAndSendToExcelTakenAwayOnlyWhereTheHostAsks)
     {
         const char *name;
         XChartApp *host;
+        bool defaultPrinter;
         bool disablePrint;
         bool disableSend;
-        bool printKept;
+        bool printButtons;
+        bool printEnabled;
         bool sendKept;
     };
     const Row rows[] = {
-        {"main program, print disabled", &app, true, false, true, true},
-        {"main program, send disabled", &app, false, true, true, false},
-        {"reader, print disabled", &reader, true, false, false, true},
-        {"reader, both disabled", &reader, true, true, false, false},
+        {"main program, print disabled", &app, true, true, false, true, true, true},
+        {"main program, send disabled", &app, true, false, true, true, true, false},
+        {"main program, no default printer", &app, false, false, false, true, false, true},
+        {"reader, print disabled", &reader, true, true, false, false, false, true},
+        {"reader, both disabled", &reader, true, true, true, false, false, false},
     };
     for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CDefaultPrinterNamed printer(row.defaultPrinter ? kTestPrinter
+                                                        : nullptr);
+        if (!row.defaultPrinter && sm::TSysData::GetSigletonSysData().hasDefaultPrinter()) {
+            ADD_FAILURE() << "the machine's print system names a default printer of its own";
+            continue;
+        }
         CCommentPanel shown(nullptr);
         shown.doCreate(row.host, nullptr);
         shown.OnSelectionChanged(nullptr, view.get());
-        ASSERT_EQ(shown.Grid()->GetRowCount(), 1) << row.name;
+        ASSERT_EQ(shown.Grid()->GetRowCount(), 1);
         if (row.disablePrint)
             shown.DisablePrint();
         if (row.disableSend)
@@ -683,14 +773,21 @@ TEST_F(CommentsPanel, PrintAndSendToExcelTakenAwayOnlyWhereTheHostAsks)
         };
         for (std::uint32_t command : {std::uint32_t(CCommentPanel::cmdPrint),
                                       std::uint32_t(CCommentPanel::cmdPrintPreview)}) {
-            EXPECT_EQ(has(command), row.printKept) << row.name << ' ' << command;
-            EXPECT_EQ(shown.IsCommandEnabled(command), row.printKept) << row.name;
+            EXPECT_EQ(has(command), row.printButtons) << command;
+            EXPECT_EQ(shown.IsCommandEnabled(command), row.printEnabled) << command;
         }
-        EXPECT_EQ(shown.IsCommandEnabled(CCommentPanel::cmdPageSetup), row.printKept) << row.name;
-        EXPECT_EQ(has(CCommentPanel::cmdSendToSpreadsheet), row.sendKept) << row.name;
-        EXPECT_EQ(shown.IsCommandEnabled(CCommentPanel::cmdSendToSpreadsheet), row.sendKept)
-            << row.name;
-        EXPECT_TRUE(has(CCommentPanel::cmdCopy)) << row.name;
+        EXPECT_TRUE(has(CCommentPanel::cmdPageSetup));
+        EXPECT_EQ(shown.IsCommandEnabled(CCommentPanel::cmdPageSetup), row.printEnabled);
+        EXPECT_EQ(shown.isPrintEnabled(), row.printEnabled);
+        zt::test::RecordingPrompter prompter;
+        if (!row.printEnabled) {
+            EXPECT_FALSE(shown.RunCommand(CCommentPanel::cmdPrintPreview));
+            EXPECT_FALSE(shown.RunCommand(CCommentPanel::cmdPageSetup));
+            EXPECT_EQ(prompter.ModalRuns(), 0) << "nothing opens";
+        }
+        EXPECT_EQ(has(CCommentPanel::cmdSendToSpreadsheet), row.sendKept);
+        EXPECT_EQ(shown.IsCommandEnabled(CCommentPanel::cmdSendToSpreadsheet), row.sendKept);
+        EXPECT_TRUE(has(CCommentPanel::cmdCopy));
     }
 }
 
@@ -825,6 +922,100 @@ TEST_F(CommentsPanel, RowsAreAsHighAsTheirTextAndABurstOfSelectionsShowsTheGridO
     QApplication::processEvents();
     EXPECT_EQ(panel->ShowHideRuns(), runs + 1);
     EXPECT_TRUE(Grid().isVisibleTo(panel.get()));
+}
+
+TEST_F(CommentsPanel, ARowIsItsTextsMeasuredHeightPlusTwoAndAtLeastNineteen)
+{
+    XObj *drawing = Comment(1, QStringLiteral("x"));
+    ASSERT_NE(drawing, nullptr);
+    CExtGridCellRichEdit *cell = Grid().CommentCell(Grid().RowOfDrawing(drawing));
+    ASSERT_NE(cell, nullptr);
+    CTextStyle style(CTextStyle::AllMembers);
+    ASSERT_TRUE(cell->GetTextStyle(style));
+    style.m_members |= CTextStyle::mWordWrap;
+    style.m_wordWrap = 1;
+    const int width = Grid().columnWidth(CCommentControlNew::colComment) - 2;
+    // Texts the application's rich text measures 10 and 40 pixels high at the cell's width:
+    // one line of a font size, or lines of it, found by measuring.
+    const auto rtfOf = [](int halfPoints, int lines) {
+        QString body;
+        for (int i = 0; i < lines; ++i)
+            body += (i ? QStringLiteral("\\par ") : QString()) + QStringLiteral("Word");
+        return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs%1 %2}")
+            .arg(halfPoints)
+            .arg(body);
+    };
+    const auto measured = [&](const QString &rtf) {
+        zt::platform::Size size;
+        return CRichHelper::GetRTFSize(style, rtf, {width, 0x7FFF}, size) ? size.cy : -1;
+    };
+    const auto find = [&](int pixels) {
+        for (int lines = 1; lines <= 4; ++lines)
+            for (int halfPoints = 2; halfPoints <= 80; ++halfPoints)
+                if (measured(rtfOf(halfPoints, lines)) == pixels)
+                    return rtfOf(halfPoints, lines);
+        return QString();
+    };
+    struct Row
+    {
+        int measured;
+        int height;
+    } const rows[] = {{10, 19}, {40, 42}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.measured);
+        const QString rtf = find(row.measured);
+        ASSERT_FALSE(rtf.isEmpty()) << "no text measures " << row.measured << " pixels";
+        // Stored as the cell stores an edited text, then listed again as a step's notice does.
+        ASSERT_TRUE(panel->ModifyComment(drawing, rtf, nullptr));
+        Grid().RefreshComments();
+        const long at = Grid().RowOfDrawing(drawing);
+        ASSERT_GE(at, 0);
+        ASSERT_EQ(Grid().CommentCell(at)->MeasureHeight(width), row.measured);
+        EXPECT_EQ(Grid().rowHeight(int(at)), row.height);
+    }
+}
+
+TEST_F(CommentsPanel, ACommentWhoseRichTextDoesNotReadIsListedWithWhatReadsOfIt)
+{
+    std::size_t box = 1;
+    struct Row
+    {
+        const char *name;
+        QString rtf;
+        QString listed;
+        bool painted; ///< the words visible in a cell of 200 x 30 pixels
+    } const rows[] = {
+        {"cut short", QStringLiteral("{\\rtf1\\ansi Half a {\\b sentence"),
+         QStringLiteral("Half a sentence"), true},
+        {"not rich text", QStringLiteral("plain words only"), QStringLiteral("plain words only"),
+         true},
+        {"only its start", QStringLiteral("{\\rtf"), QString(), false},
+        {"a number past every size", QStringLiteral("{\\rtf1\\fs99999999999999 Big words}"),
+         QStringLiteral("Big words"), false},
+        {"a binary run past its end", QStringLiteral("{\\rtf1\\bin999999 xy}"), QString(), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        XObj *drawing = Comment(box++, QStringLiteral("start"));
+        ASSERT_NE(drawing, nullptr);
+        // Stored as the cell stores a text, then listed again as a step's notice does.
+        ASSERT_TRUE(panel->ModifyComment(drawing, row.rtf, nullptr));
+        Grid().RefreshComments();
+        const long at = Grid().RowOfDrawing(drawing);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(plainOf(drawing), row.listed);
+        EXPECT_EQ(Cell(CCommentControlNew::colComment, at).trimmed(), row.listed);
+        CExtGridCellRichEdit *cell = Grid().CommentCell(at);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(paintedDarkPixels(*cell, QSize(200, 30)) > 20, row.painted);
+        if (row.listed.isEmpty()) {
+            EXPECT_EQ(Grid().rowHeight(int(at)), CCommentControlNew::kMinRowHeight);
+        }
+        // The cell opens over what was read and stores it again.
+        ASSERT_TRUE(Grid().OpenCommentEditor(drawing));
+        Grid().EndCommentEditing();
+        EXPECT_EQ(plainOf(drawing), row.listed);
+    }
 }
 
 } // namespace

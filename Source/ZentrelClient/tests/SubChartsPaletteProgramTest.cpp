@@ -6,7 +6,7 @@
 // exported as comma-separated values read back with their boxes; the tree printed to a PDF
 // file.
 
-#include "ProgramFrameTestSupport.h"
+#include "SubChartsProgramSupport.h"
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -16,6 +16,8 @@
 #include "Panovex/Printing/PrintDlgEx.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Resources/PanovexResources.h"
+#include "ImageHelper/ResLoader.h"
 #include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/Search/SearchGrid.h"
 #include "Panovex/Search/SearchPanel.h"
@@ -35,77 +37,17 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
 namespace kvx::test::SubChartsPaletteProgramTest {
 
-QString runProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using subcharts_program::runProgram;
 
-class SubChartsPaletteProgram : public CProgramFrameFixture
-{
-protected:
-    CMainFrame *Main() const { return dynamic_cast<CMainFrame *>(main); }
-    QString UndoText() const
-    {
-        QString text;
-        CFrameToolbarHooks::UndoRedoTipText(CFrameToolbarHooks::kUndoCommand,
-                                            &document->GetModel(), false, text);
-        return text;
-    }
-    /// Three boxes right below the top box break off onto sub-charts "Unit 1" to "Unit 3".
-    std::vector<XChSubChart *> BreakThreeSubCharts(CZTView *view)
-    {
-        std::vector<XChSubChart *> made;
-        XPtr<XChSubChart> top;
-        if (!view || !view->GetXChart() || !view->GetXChart()->GetChartSubChart(&top))
-            return made;
-        std::vector<CPosition *> boxes;
-        CSubChart::Of(static_cast<XObj *>(top.Get()))
-            ->ForEachOwnPosition(
-                [](CPosition &box, void *data) {
-                    static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
-                },
-                &boxes, true, false);
-        for (CPosition *box : boxes) {
-            if (made.size() == 3)
-                break;
-            if (box->ParentBoxSkippingGroup() != boxes.front())
-                continue;
-            const QString name = QStringLiteral("Unit %1").arg(made.size() + 1);
-            if (XPtr<XChSubChart> sub = document->GetModel().InsertSubChartBreak(box, 0, &name, true))
-                made.push_back(sub.Get());
-        }
-        return made;
-    }
-    CChartsViewCtrl *Palette()
-    {
-        if (!Main()->SendCommand(nmCommand::kPanelSubCharts))
-            return nullptr;
-        QCoreApplication::processEvents();
-        CZTPalette *palette = Main()->GetPanel(CChartsViewCtrl::kPaletteId);
-        auto *panel = palette ? dynamic_cast<CChartsViewCtrl *>(palette->GetPaletteWnd()) : nullptr;
-        return panel && panel->isVisible() ? panel : nullptr;
-    }
-    static QTreeWidgetItem *NodeNamed(SECTreeCtrlEnter &tree, const QString &name)
-    {
-        for (QTreeWidgetItem *item : tree.PreOrder())
-            if (item->text(0) == name)
-                return item;
-        return nullptr;
-    }
-    static QPoint LabelPoint(SECTreeCtrlEnter &tree, QTreeWidgetItem *item)
-    {
-        return {tree.CheckBoxRect(item).right() + 12, tree.visualItemRect(item).center().y()};
-    }
-};
+class SubChartsPaletteProgram : public subcharts_program::CSubChartsProgramFixture
+{};
 
 TEST_F(SubChartsPaletteProgram, TheViewTabsPaletteListsNavigatesRenamesExportsAndPrints)
 {
@@ -115,6 +57,14 @@ TEST_F(SubChartsPaletteProgram, TheViewTabsPaletteListsNavigatesRenamesExportsAn
     ASSERT_EQ(units.size(), 3u);
     CChartsViewCtrl *panel = Palette();
     ASSERT_NE(panel, nullptr) << "View > Sub-charts docks the palette";
+    QDockWidget *dock = nullptr;
+    for (QWidget *up = panel; up && !dock; up = up->parentWidget())
+        dock = qobject_cast<QDockWidget *>(up);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->windowIcon().pixmap(16).toImage(),
+              loadPanovexIcon(zt::ResName(CChartsViewCtrl::kIconId)).pixmap(16).toImage())
+        << "the panel's tab shows its icon";
+    EXPECT_FALSE(dock->windowIcon().isNull());
     SECTreeCtrlEnter &tree = *panel->Tree();
     ASSERT_EQ(tree.NodeCount(), 4);
     QTreeWidgetItem *root = tree.topLevelItem(0);

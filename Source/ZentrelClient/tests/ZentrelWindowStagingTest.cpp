@@ -1,8 +1,8 @@
 // A user's road through the staging area in the program's real window, on an X server, driven
 // by xdotool as a user drives it: the panel opened from the View tab reads "Release a box here
 // to move to staging."; a box dragged from the chart onto it arrives with its branch and leaves
-// the chart, and one Ctrl+Z puts it back; dragged again, then its entry dragged onto the top box,
-// it is a box of the chart again. What the window shows is read from its report
+// the chart, and one Ctrl+Z puts it back; dragged again, a name typed into its entry's first
+// cell is the entry's, and its entry dragged onto the top box makes it a box of the chart again. What the window shows is read from its report
 // (ZT_WINDOW_REPORT).
 
 #include "ZentrelWindowFixture.h"
@@ -129,7 +129,24 @@ TEST_F(ZentrelWindowStaging, ABoxDraggedInArrivesWithItsBranchAndGoesBackByUndoA
     text = reportWhen(report, [&](const QString &shown) { return !stagingRowsOf(shown).empty(); });
     ASSERT_FALSE(text.isEmpty()) << "the box did not arrive the second time";
     const std::size_t inChart = boxesOf(text).size();
-    const SRow entry = stagingRowsOf(text).front();
+    SRow entry = stagingRowsOf(text).front();
+
+    // The entry's first cell: clicked, F2, the name typed over its text and Return.
+    ASSERT_TRUE(clickAt(entry.rect.center()));
+    QThread::msleep(300);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("F2"), QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("Okonkwo")}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = reportWhen(report, [&](const QString &shown) {
+        const std::vector<SRow> rows = stagingRowsOf(shown);
+        return !rows.empty() && rows.front().id == entry.id &&
+               rows.front().text == QLatin1String("Okonkwo");
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the name typed was not stored: "
+                                 << (stagingRowsOf(reportText(report)).empty()
+                                         ? std::string("no entry")
+                                         : stagingRowsOf(reportText(report)).front().text.toStdString());
+    entry = stagingRowsOf(text).front();
     const SBox top = boxesOf(text).front();
     ASSERT_TRUE(dragFromTo(entry.rect.center(), top.rect.topLeft() + QPoint(4, 4)));
     text = reportWhen(report, [&](const QString &shown) {

@@ -1,0 +1,252 @@
+// The ribbon's Shape, Shadow and Border lists in the program's own window, as a user reaches
+// them: two boxes selected with clicks, the command pressed, a row of its list chosen with the
+// keys; the selected boxes (not the others) take the outline, shadow or border style in one
+// undoable step, which Undo takes back. Weight's "Custom..." asks for a width in points: OK
+// gives the selected lines that width in one step, Cancel changes nothing.
+
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "ProgramFrameTestSupport.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XProped.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "UndoStepsSupport.h"
+#include "Widgora/Pickers/LnWdDlg.h"
+#include "Widgora/Pickers/ValueListPopup.h"
+#include "Widgora/PropInfo/XPALineRows.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace kvx::test::BoxStyleGalleriesTest {
+
+using nmZTUI::Popup::CValueListPopup;
+
+class BoxStyleGalleries : public CProgramFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        CProgramFrameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        view = dynamic_cast<CZentrelView *>(ShowPage(0));
+        ASSERT_NE(view, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        view->setFocus();
+        QCoreApplication::processEvents();
+        std::vector<CZTGroupBox *> boxes;
+        CControllerChart::Elements(view)->ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (node->AsBox())
+                    static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+            },
+            7, &boxes);
+        for (CZTGroupBox *box : boxes)
+            if (Inside(box))
+                shown.emplace_back(box->GetRecord());
+        ASSERT_GE(shown.size(), 3u) << "three boxes in the window";
+    }
+    void TearDown() override
+    {
+        shown.clear();
+        CProgramFrameFixture::TearDown();
+    }
+    QPoint Centre(CZTGroupBox *box)
+    {
+        CDRect rect = box->GetDrawRect();
+        view->ABStoDP(rect);
+        return {int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)};
+    }
+    bool Inside(CZTGroupBox *box)
+    {
+        return view->viewport()->rect().adjusted(10, 10, -10, -10).contains(Centre(box));
+    }
+    void Click(XChPosition *position, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        CZTGroupBox *box = CControllerChart::FindBox(view, position);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, Centre(box));
+        QCoreApplication::processEvents();
+    }
+    static CBoxStyle Look(XChPosition *position)
+    {
+        auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(position));
+        XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
+        if (!proped || !proped->GetProp(true, &box))
+            ADD_FAILURE() << "no box style";
+        return CBoxStyle(box);
+    }
+    static std::int32_t ShadowOf(XChPosition *position)
+    {
+        auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(position));
+        XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+        if (!proped || !proped->GetProp(true, &shadow))
+            ADD_FAILURE() << "no box shadow";
+        return CShadowStyle(shadow).m_style;
+    }
+    bool Enabled(unsigned command)
+    {
+        main->MdiArea()->setActiveSubWindow(frame);
+        return main->Commands().UpdateAction(command).m_bEnabled;
+    }
+    /// The command pressed: the list it opened (null when none).
+    CValueListPopup *Press(unsigned command)
+    {
+        main->MdiArea()->setActiveSubWindow(frame);
+        main->SendCommand(command);
+        QCoreApplication::processEvents();
+        for (auto *each : main->findChildren<CValueListPopup *>(QStringLiteral("styleList%1").arg(command)))
+            if (each->isVisible())
+                return each;
+        return nullptr;
+    }
+    /// Row `row` of `list` made hot with the arrow keys and chosen with Enter.
+    static void ChooseWithKeys(CValueListPopup *list, int row)
+    {
+        for (int step = 0; step <= list->RowCount() && list->HotRow() != row; ++step)
+            QTest::keyClick(list, list->HotRow() < row ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(list->HotRow(), row);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    long Steps() { return long(undoNames(document->GetModel().GetProject()).size()); }
+
+    CZentrelView *view = nullptr;
+    std::vector<XPtr<XChPosition>> shown;
+};
+
+TEST_F(BoxStyleGalleries, ShapeShadowAndBorderAreOneStepEachOnTheSelectedBoxesThatUndoTakesBack)
+{
+    struct Row
+    {
+        unsigned command;
+        int rows;                                   ///< the list's values
+        std::function<std::int32_t(XChPosition *)> value; ///< what a box holds
+        std::function<std::int32_t(int)> valueOfRow;      ///< the value of the list's row
+    };
+    const Row rows[] = {
+        {nmCommand::kBoxShape, 9, [](XChPosition *p) { return Look(p).m_shape; },
+         [](int row) { return std::int32_t(row + 1); }},
+        {nmCommand::kBoxShadow, 10, [](XChPosition *p) { return ShadowOf(p); },
+         [](int row) { return std::int32_t(row); }},
+        {nmCommand::kBoxBorder, 13, [](XChPosition *p) { return Look(p).m_borderStyle; },
+         [](int row) { return std::int32_t(row); }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.command);
+        Click(shown[0].Get());
+        Click(shown[1].Get(), Qt::ControlModifier);
+        ASSERT_TRUE(Enabled(row.command)) << "two boxes are selected";
+        const std::int32_t before = row.value(shown[0].Get());
+        const std::int32_t second = row.value(shown[1].Get());
+        const std::int32_t other = row.value(shown[2].Get());
+        CValueListPopup *list = Press(row.command);
+        ASSERT_NE(list, nullptr) << "the list under the button";
+        ASSERT_EQ(list->RowCount(), row.rows);
+        if (before == second) {
+            EXPECT_EQ(row.valueOfRow(list->HotRow()), before) << "the boxes' value is framed";
+        } else {
+            EXPECT_EQ(list->HotRow(), -1) << "boxes that differ frame no row";
+        }
+        // The fourth row, or the fifth when the boxes have that one already.
+        const int pick = row.valueOfRow(3) == before ? 4 : 3;
+        const long steps = Steps();
+        ChooseWithKeys(list, pick);
+        EXPECT_EQ(Steps(), steps + 1) << "one step";
+        EXPECT_EQ(row.value(shown[0].Get()), row.valueOfRow(pick));
+        EXPECT_EQ(row.value(shown[1].Get()), row.valueOfRow(pick));
+        EXPECT_EQ(row.value(shown[2].Get()), other) << "an unselected box keeps its own";
+        ASSERT_TRUE(document->GetModel().Undo());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(row.value(shown[0].Get()), before) << "one undo takes it back";
+        EXPECT_EQ(row.value(shown[1].Get()), second);
+    }
+    // Escape closes a list without a step; nothing selected greys the three.
+    Click(shown[0].Get());
+    CValueListPopup *list = Press(nmCommand::kBoxShape);
+    ASSERT_NE(list, nullptr);
+    const long steps = Steps();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Steps(), steps);
+    view->ClearSelection(true, true, false);
+    QCoreApplication::processEvents();
+    for (unsigned command : {nmCommand::kBoxShape, nmCommand::kBoxShadow, nmCommand::kBoxBorder}) {
+        EXPECT_FALSE(Enabled(command)) << command;
+        EXPECT_EQ(Press(command), nullptr) << command;
+    }
+}
+
+TEST_F(BoxStyleGalleries, WeightsCustomAsksForAWidthInPointsAndCancelChangesNothing)
+{
+    main->MdiArea()->setActiveSubWindow(frame);
+    ASSERT_TRUE(main->SendCommand(nmCommand::kSelectAllConnectingLines));
+    QCoreApplication::processEvents();
+    const auto width = [] {
+        CXPropInfo *info = CXPropInfo::getGlobalPropInfo();
+        auto *row = info ? dynamic_cast<CXPALnWidth *>(info->getLnWidth()) : nullptr;
+        return row ? row->GetWidth() : -1.0;
+    };
+    const double before = width();
+    ASSERT_GE(before, 0.0) << "the lines' width row";
+    struct Answer
+    {
+        const char *typed; ///< null: cancelled
+        double inches;     ///< the lines' width after it
+        long steps;        ///< steps it took
+    };
+    const Answer answers[] = {
+        {nullptr, before, 0},
+        {"7.5", 7.5 / 72.0, 1},
+    };
+    for (const Answer &answer : answers) {
+        SCOPED_TRACE(answer.typed ? answer.typed : "cancel");
+        int asked = 0;
+        prompter.OnModal([&](QDialog &dialog) {
+            auto *custom = dynamic_cast<CLnWdDlg *>(&dialog);
+            ASSERT_NE(custom, nullptr) << "the custom line width";
+            ++asked;
+            if (!answer.typed) {
+                dialog.reject();
+                return;
+            }
+            custom->WidthEdit()->setText(QString::fromLatin1(answer.typed));
+            custom->OkButton()->click();
+        });
+        CValueListPopup *list = Press(nmCommand::kLineWeight);
+        ASSERT_NE(list, nullptr);
+        const long steps = Steps();
+        ChooseWithKeys(list, list->RowCount() - 1); // "Custom..."
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(Steps(), steps + answer.steps);
+        EXPECT_NEAR(width(), answer.inches, 1e-9);
+    }
+    // The width the user typed shows as "Custom..." when the list opens again.
+    prompter.OnModal(nullptr);
+    CValueListPopup *list = Press(nmCommand::kLineWeight);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->HotRow(), list->RowCount() - 1);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(width(), before, 1e-9);
+}
+
+} // namespace kvx::test::BoxStyleGalleriesTest
