@@ -458,4 +458,32 @@ TEST_F(SummaryPanelProgram, TheGridsMenuRunsItsCommandOnThePanel)
     EXPECT_TRUE(copied.contains(QString::fromLatin1(kFixedText))) << copied.toStdString();
 }
 
+TEST_F(SummaryPanelProgram, ItemsWithoutAFillShowTheGridsGroundAndAFillChosenInTheDialogShows)
+{
+    panel->resize(420, 300);
+    const auto ground = [&](long row, int column) {
+        Settle();
+        const QImage shot = panel->Grid()->viewport()->grab().toImage();
+        const QRect cell = panel->Grid()->visualRect(panel->Grid()->model()->index(int(row), column));
+        return shot.pixelColor(cell.right() - 2, cell.top() + 2);
+    };
+    for (long row = 0; row < panel->Grid()->GetRowCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_GT(ground(row, 1).lightness(), 200) << "no fill: no black ground";
+    }
+    // The name row's value given a fill in Summary Settings.
+    ASSERT_TRUE(EditInDialog(CSummaryPanel::cmdEdit, [](CSummaryDlg &dialog) {
+        CSummarySelGrid &grid = *dialog.Grid();
+        grid.selectionModel()->setCurrentIndex(grid.model()->index(0, 1),
+                                               QItemSelectionModel::ClearAndSelect);
+        ASSERT_EQ(dialog.OnColorSelected(0x3366CC), 0);
+        dialog.accept();
+    }));
+    const QColor filled = ground(0, 1);
+    EXPECT_LT(filled.lightness(), 200) << "the fill chosen";
+    EXPECT_GT(filled.lightness(), 40);
+    EXPECT_NE(filled, ground(0, 0)) << "only the value cell";
+    EXPECT_GT(ground(1, 1).lightness(), 200);
+}
+
 } // namespace kvx::test::SummaryPanelProgramTest
