@@ -9,6 +9,7 @@
 #include "Panovex/Search/SearchRowHeader.h"
 #include "Panovex/Search/SearchTexts.h"
 #include "Panovex/Transfer/DragController.h"
+#include "Panovex/Transfer/DropTarget.h"
 #include "Panovex/Transfer/OleDataSourceEx.h"
 #include "Panovex/Transfer/XDropSource.h"
 #include "Platform/Prompter/Prompter.h"
@@ -17,6 +18,7 @@
 
 #include <QtCore/QMimeData>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QDropEvent>
 #include <QtGui/QMouseEvent>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHeaderView>
@@ -31,6 +33,16 @@ namespace st = nmSearchText;
 using namespace idx_detail;
 
 constexpr std::uint32_t kKitColor = 0xFFFFFFFF;
+
+/// What the results do with a drag over them: nothing is taken.
+class CRefusingDrops final : public IDropHandler
+{
+public:
+    void DragEnter(QWidget &, QDragEnterEvent &event) override { event.ignore(); }
+    void DragMove(QWidget &, QDragMoveEvent &event) override { event.ignore(); }
+    void DragLeave(QWidget &, QDragLeaveEvent &event) override { event.accept(); }
+    void Drop(QWidget &, QDropEvent &event) override { event.ignore(); }
+};
 
 } // namespace
 
@@ -48,7 +60,26 @@ CSearchGrid::CSearchGrid(CSearchPanel &owner, QWidget *parent)
     SetGridLinesColor(0xCFCAC0);
 }
 
-CSearchGrid::~CSearchGrid() = default;
+CSearchGrid::~CSearchGrid()
+{
+    g_fnReleaseOleDropTarget(m_dropTarget);
+}
+
+void CSearchGrid::InitializeDropTarget()
+{
+    CUpdateLocker lock(this);
+    if (m_dropTarget || m_owner.isReadOnlyApp())
+        return;
+    m_dropHandler = std::make_unique<CRefusingDrops>();
+    m_dropTarget = g_fnCreateOleDropTarget();
+    if (!m_dropTarget)
+        return;
+    m_dropTarget->SetHandler(m_dropHandler.get());
+    if (!g_fnRegisterOleDropTarget(m_dropTarget, viewport())) {
+        g_fnReleaseOleDropTarget(m_dropTarget);
+        m_dropTarget = nullptr;
+    }
+}
 
 void CSearchGrid::SetColumns(const std::vector<SColumn> &columns)
 {

@@ -17,6 +17,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,7 +26,9 @@ class QMimeData;
 
 namespace kvx {
 
+class CDropTarget;
 class CSearchPanel;
+class IDropHandler;
 class ILinkLauncher;
 class XChPerson;
 
@@ -118,6 +121,12 @@ public:
     /// does not offer are left out.
     QMenu *TrackContextMenu(const QPoint &globalPos);
 
+    /// In a full application the grid is a drop target of its own, which refuses whatever is
+    /// dragged over the results (a row dragged back onto them changes nothing); a host that
+    /// reads charts only makes none.
+    void InitializeDropTarget();
+    CDropTarget *DropTarget() const { return m_dropTarget; }
+
     /// Prints the rows through the print dialog, or shows their print preview.
     bool PrintGrid(QWidget *owner, bool preview);
 
@@ -140,6 +149,8 @@ private:
     bool m_noResults = false;
     ILinkLauncher *m_launcher = nullptr;
     int m_dragsStarted = 0;
+    CDropTarget *m_dropTarget = nullptr;
+    std::unique_ptr<IDropHandler> m_dropHandler;
 };
 
 } // namespace kvx

@@ -180,6 +180,7 @@ void CSearchPanel::DoCheckPanelState(XProject *project)
         m_project = project;
         if (!m_grid) {
             m_grid = new CSearchGrid(*this, this);
+            m_grid->InitializeDropTarget();
             m_grid->show();
         }
         if (!m_standard || !m_advanced)
@@ -214,6 +215,7 @@ void CSearchPanel::makeEditors()
     m_standard->setObjectName(QStringLiteral("SearchStandardCriteria"));
     for (CExpressionCtrl *editor : {m_advanced, m_standard}) {
         editor->setSearchPanel(this);
+        editor->setCallContextMenu(true);
         editor->hide();
     }
     CurrentEditor()->setExpression(m_expression.Get(), true);

@@ -42,7 +42,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -414,6 +416,41 @@ TEST(SearchPanel, TabGoesFromTheButtonIntoTheCriterionAndFromSearchWhatBackToIt)
     EXPECT_TRUE(focus == static_cast<QWidget *>(editor->contentsBox(0)) ||
                 focus == static_cast<QWidget *>(editor->comparisonBox(0)) ||
                 (focus && focus->parentWidget() == static_cast<QWidget *>(editor->contentsBox(0))));
+}
+
+TEST(SearchPanel, ARightClickBesideTheCriterionsBoxesShowsTheResultsMenu)
+{
+    CSearchBoard board;
+    ASSERT_TRUE(board.Ready());
+    ASSERT_TRUE(board.Define());
+    board.frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(board.frame.get()));
+    for (bool standard : {true, false}) {
+        if (board.panel->IsStandardMode() != standard)
+            board.panel->OnChangeSearchType();
+        CExpressionCtrl *editor = board.panel->CurrentEditor();
+        ASSERT_TRUE(editor->isVisible());
+        // A point of the editor no box covers: its background, a bare pane or a caption.
+        QPoint free(-1, -1);
+        for (int y = 1; y < editor->height() && free.x() < 0; y += 2)
+            for (int x = 1; x < editor->width(); x += 2) {
+                QWidget *hit = editor->childAt(x, y);
+                if (!hit || qobject_cast<QLabel *>(hit) ||
+                    hit->metaObject() == &QWidget::staticMetaObject) {
+                    free = QPoint(x, y);
+                    break;
+                }
+            }
+        ASSERT_GE(free.x(), 0);
+        QTest::mouseClick(editor, Qt::RightButton, {}, free);
+        QMenu *menu = nullptr;
+        for (QMenu *m : board.panel->findChildren<QMenu *>(QStringLiteral("SearchMenu")))
+            if (m->isVisible())
+                menu = m;
+        ASSERT_NE(menu, nullptr) << (standard ? "standard" : "advanced");
+        menu->close();
+        QCoreApplication::processEvents();
+    }
 }
 
 // ---- the palette ----
