@@ -321,11 +321,21 @@ void CRichEditForCell::focusOutEvent(QFocusEvent *event)
         m_grid.EndCommentEditing();
 }
 
+void CRichEditForCell::mousePressEvent(QMouseEvent *event)
+{
+    CAuxRichEditWnd::mousePressEvent(event);
+    // Every click inside the cell is the cell's: the text edit passes the buttons it does not
+    // use (the right one, which opens the cell's menu) on, and the grid below would close the
+    // cell for them.
+    event->accept();
+}
+
 void CRichEditForCell::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         m_contextMenuOpen = false;
     CAuxRichEditWnd::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void CRichEditForCell::contextMenuEvent(QContextMenuEvent *event)

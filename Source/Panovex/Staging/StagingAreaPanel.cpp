@@ -400,7 +400,7 @@ bool CStagingAreaPanel::modifySettings()
     IStagingAreaEdit *edit = m_view->StagingEdit();
     XPtr<XChIndex> index;
     XProject *project = projectOf(static_cast<XObj *>(m_view->GetXChart()));
-    if (!edit || !project || !m_view->GetChIndex(&index))
+    if (!edit || !project || !m_view->GetStagingIndex(&index))
         return false;
     if (!edit->ModifySettings(project, index.Get(), this))
         return false;

@@ -30,8 +30,10 @@ constexpr int kFormulaKind = 3;
 constexpr std::int32_t kSmartSchemaBit = 0x40000;
 /// The host kind of the read-only reader, where nothing is edited.
 constexpr int kReaderHostKind = 3;
-/// The staging index first, then the other built-in directories.
-constexpr int kIndexIds[] = {-1, -2, -3};
+/// The staging area's own directory (the built-in one the directory design dialog designs as
+/// the staging area's), then the other built-in directories.
+constexpr int kStagingIndexId = -3;
+constexpr int kIndexIds[] = {kStagingIndexId, -1, -2};
 
 QString flat(QString text)
 {
@@ -156,7 +158,7 @@ bool CStagingAreaView::GetChIndex(XPtr<XChIndex> *out) const
 {
     XChProject *project = model_services::ChartProjectOf(static_cast<XObj *>(m_chart.Get()));
     XPtr<XChIndex> index;
-    // The first directory that shows fields, else the first there is.
+    // The first directory that shows fields, else the staging area's own.
     for (int id : kIndexIds) {
         XPtr<XChIndex> found;
         if (!project || !project->GetIndex(id, &found) || !found)
@@ -168,6 +170,17 @@ bool CStagingAreaView::GetChIndex(XPtr<XChIndex> *out) const
             break;
         }
     }
+    if (out)
+        *out = index;
+    return index.Get() != nullptr;
+}
+
+bool CStagingAreaView::GetStagingIndex(XPtr<XChIndex> *out) const
+{
+    XChProject *project = model_services::ChartProjectOf(static_cast<XObj *>(m_chart.Get()));
+    XPtr<XChIndex> index;
+    if (project && !project->GetIndex(kStagingIndexId, &index))
+        index.Release();
     if (out)
         *out = index;
     return index.Get() != nullptr;

@@ -79,9 +79,13 @@ public:
     static bool IsReaderHost(XChartApp *app);
     int RowCount() const { return static_cast<int>(m_nodeOfRow.size()); }
     const std::shared_ptr<SAWrap::HierarchyHolder> &GetHierarchyHolderPtr() const { return m_holder; }
-    /// The directory whose fields are the columns: the first built-in one that shows fields,
-    /// else the first there is; false (none) without a chart.
+    /// The directory whose fields are the columns: the staging area's own built-in directory
+    /// when it shows fields, else the first other built-in one that does, else the staging
+    /// area's own; false (none) without a chart.
     bool GetChIndex(XPtr<XChIndex> *out) const;
+    /// The staging area's own built-in directory, which its settings design; false (none)
+    /// without a chart.
+    bool GetStagingIndex(XPtr<XChIndex> *out) const;
 
     /// A row for `node` below `parent`, with rows for its children when `recursive`.
     HTREEITEM InsertStagingAreaItem(SAWrap::ItemBase *node, HTREEITEM parent, bool recursive);

@@ -24,6 +24,7 @@
 #include "TessarinEdit/View/SelectionChange.h"
 #include "TessarinEdit/View/ZTView.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
@@ -245,7 +246,25 @@ bool CChartsViewCtrl::event(QEvent *event)
         event->accept();
         return true;
     }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Taken before the main window's F1 (its help index): the key comes here instead.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
     return CPaletteBaseFrame::event(event);
+}
+
+void CChartsViewCtrl::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        RunCommand(kHelp);
+        event->accept();
+        return;
+    }
+    CPaletteBaseFrame::keyPressEvent(event);
 }
 
 void CChartsViewCtrl::EnablePalette(bool enable)

@@ -184,7 +184,10 @@ public:
     void OnDocumentClosed(XProject *project) override;
 
 protected:
+    /// F1 anywhere in the palette (the tree passes it on) is the palette's help, not the
+    /// window's.
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -8,12 +8,31 @@
 #include "Panovex/Comments/RichEditForCell.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
+#include "TessarinEdit/AuxRichEditWnd.h"
+#include "Widgora/PropList/ListFontSheet.h"
 
 #include <QtCore/QTextStream>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
+namespace {
+
+/// How many characters of `document` are underlined.
+int underlinedCharacters(const QTextDocument &document)
+{
+    int count = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto part = block.begin(); !part.atEnd(); ++part)
+            if (part.fragment().isValid() && part.fragment().charFormat().fontUnderline())
+                count += part.fragment().length();
+    return count;
+}
+
+} // namespace
 
 void windowReportComments(QTextStream &out, QWidget *main)
 {
@@ -37,6 +56,12 @@ void windowReportComments(QTextStream &out, QWidget *main)
         grid->GetInnerText(CCommentControlNew::colComment, row, text);
         out << "commentrow " << row << ' ' << at.x() << ' ' << at.y() << ' ' << cell.width()
             << ' ' << cell.height() << ' ' << text.simplified() << '\n';
+        if (CExtGridCellRichEdit *rich = grid->CommentCell(row); rich && rich->HasReadableRtf()) {
+            CAuxRichEditWnd stored;
+            stored.SetRTFText(rich->Rtf());
+            out << "commentunderlined " << row << ' ' << underlinedCharacters(*stored.document())
+                << '\n';
+        }
     }
     if (nmZTUI::ToolBar::CZTStaticToolBar *bar = panel->ToolBar())
         for (int at = 0; at < bar->GetButtonsCount(); ++at) {
@@ -51,6 +76,15 @@ void windowReportComments(QTextStream &out, QWidget *main)
     CRichEditForCell *editor = grid->ActiveEditor();
     out << "commenteditor open=" << int(editor && editor->isVisible()) << " row="
         << (editor && editor->Cell() ? editor->Cell()->Row() : -1L) << '\n';
+    if (editor && editor->isVisible())
+        out << "commenteditorunderlined " << underlinedCharacters(*editor->document()) << '\n';
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() &&
+            window->objectName() == QLatin1String(CListFontSheet::kObjectName)) {
+            const QRect at = window->frameGeometry();
+            out << "commentfontsheet " << at.x() << ' ' << at.y() << ' ' << at.width() << ' '
+                << at.height() << '\n';
+        }
 }
 
 void windowReportCommentMark(QTextStream &out, int document, long id, QWidget &area,

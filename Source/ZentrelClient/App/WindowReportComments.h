@@ -4,7 +4,10 @@
 // <height>" while the panel exists, and for each row
 // "commentrow <row> <x> <y> <width> <height> <plain text>" (its Comment cell on the screen),
 // for each shown button of its toolbar "commentbutton <command> <x> <y> <width> <height>
-// <enabled>", and "commenteditor open=<0|1> row=<row or -1>" (a cell edited in place);
+// <enabled>", "commentunderlined <row> <underlined characters>" (of its stored rich text),
+// "commenteditor open=<0|1> row=<row or -1>" (a cell edited in place) and, while one is open,
+// "commenteditorunderlined <underlined characters>"; "commentfontsheet <x> <y> <width>
+// <height>" while the font sheet of a cell's text is shown;
 // "commentmark <document> <position id> <x> <y> <width> <height>" for each drawn box with a
 // comment (its comment mark on the screen); "commenttip <x> <y> <width> <height>" while a
 // view shows a comment's balloon as its tooltip.

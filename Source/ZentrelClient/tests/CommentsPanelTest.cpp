@@ -45,10 +45,13 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFontDialog>
+#include <QtWidgets/QMenu>
+#include <QtCore/QTimer>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrintPreviewWidget>
 
@@ -488,6 +491,43 @@ TEST_F(CommentsPanel, TheFontSheetKeepsTheEditorOpenAndChangesOnlyTheSelectionAt
         Grid().EndCommentEditing();
         EXPECT_EQ(plainOf(drawing), QStringLiteral("plain line"));
     }
+}
+
+TEST_F(CommentsPanel, ARightClickInTheOpenCellShowsItsMenuAndKeepsTheCellOpen)
+{
+    XObj *drawing = Comment(3, QStringLiteral("Old words"));
+    ASSERT_NE(drawing, nullptr);
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    ASSERT_TRUE(Grid().OpenCommentEditor(drawing));
+    CRichEditForCell *editor = Grid().ActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    // The right button's press and release, then the menu the desktop asks for with them.
+    const QPoint at = editor->viewport()->rect().center();
+    QTest::mouseClick(editor->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    ASSERT_EQ(Grid().ActiveEditor(), editor) << "the press stays the cell's";
+    auto items = std::make_shared<QStringList>();
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [items] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                *items << action->text();
+            menu->close();
+        }
+    });
+    closer.start();
+    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at,
+                                editor->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(editor->viewport(), &menuAsked);
+    QApplication::processEvents();
+    EXPECT_EQ(*items, QStringList({QStringLiteral("Cu&t"), QStringLiteral("&Copy"),
+                                   QStringLiteral("&Paste"), QStringLiteral("&Font...")}));
+    EXPECT_EQ(Grid().ActiveEditor(), editor) << "the cell stays open";
+    EXPECT_TRUE(editor->isVisible());
+    Grid().EndCommentEditing();
+    EXPECT_EQ(plainOf(drawing), QStringLiteral("Old words"));
 }
 
 TEST_F(CommentsPanel, ANewEditorStartsInVerdanaEightPoints)

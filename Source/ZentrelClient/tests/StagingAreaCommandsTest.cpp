@@ -222,11 +222,14 @@ TEST_F(StagingAreaCommands, TheSettingsChooseTheColumnsInOneStepAndCancelChanges
     EXPECT_EQ(UndoText(), undoBefore);
 
     // OK after choosing one field: one column, one step; Undo gives the columns back.
-    QString chosen;
     bool nameShown = true;
+    Dlg::EMode mode = Dlg::mdDirectory;
+    QString title;
     prompter.OnModal([&](QDialog &shown) {
         auto &dialog = dynamic_cast<Dlg &>(shown);
         nameShown = dialog.NameEdit()->isVisible();
+        mode = dialog.GetSetupMode();
+        title = dialog.windowTitle();
         QTest::mouseClick(dialog.Button(Dlg::kRemoveAllId), Qt::LeftButton);
         dialog.Available()->SetItemState(0, nsListView::kStateSelected,
                                          nsListView::kStateSelected);
@@ -238,6 +241,8 @@ TEST_F(StagingAreaCommands, TheSettingsChooseTheColumnsInOneStepAndCancelChanges
     Settle();
     EXPECT_EQ(prompter.ModalRuns(), 2);
     EXPECT_FALSE(nameShown) << "a built-in directory has no name to give";
+    EXPECT_EQ(mode, Dlg::mdStagingArea);
+    EXPECT_EQ(title, QStringLiteral("Staging Area Settings"));
     EXPECT_EQ(Columns(), 1);
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
     EXPECT_FALSE(panel->IsEmpty()) << "the entries stay";

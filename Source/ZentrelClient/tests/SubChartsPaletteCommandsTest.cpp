@@ -4,7 +4,8 @@
 // both); the sub-chart selected in the tree, nothing ticked, reconnected from the palette's
 // button; the org-unit chart made from the palette's button with the levels and headcounts
 // chosen in its dialog, opened as a new untitled chart; the application's question for the
-// chosen sub-charts answered with those ticked in the palette, else the one selected there.
+// chosen sub-charts answered with those ticked in the palette, else the one selected there;
+// F1 in the tree the palette's help.
 
 #include "SubChartsProgramSupport.h"
 
@@ -12,6 +13,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Panovex/Dialogs/OrgUnitDialog.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/tests/RecordingHelpService.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -202,6 +204,23 @@ TEST_F(SubChartsPaletteCommands, TheApplicationAnswersTheSubChartsTickedInThePal
     EXPECT_EQ(ids, (std::vector<std::uint64_t>{keyOf(units[0]), keyOf(units[2])}))
         << "the ticked ones in tree order, before the selected one";
     EXPECT_TRUE(app->HasFrameItemIds());
+}
+
+TEST_F(SubChartsPaletteCommands, F1InTheTreeOpensThePalettesHelpAndElsewhereTheWindowsOwn)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(BreakThreeSubCharts(view).size(), 3u);
+    CChartsViewCtrl *panel = Palette();
+    ASSERT_NE(panel, nullptr);
+    SECTreeCtrlEnter &tree = *panel->Tree();
+    CRecordingHelpService help;
+    tree.setFocus();
+    QTest::keyClick(&tree, Qt::Key_F1);
+    EXPECT_EQ(help.asked, (std::vector<std::string>{"topic 205"}));
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kHelpIndex));
+    ASSERT_EQ(help.asked.size(), 2u);
+    EXPECT_NE(help.asked[1], "topic 205") << "the window's own help is another topic";
 }
 
 /// The boxes of the first chart of `project`, depth first, as (org unit, headcount or -1).

@@ -6,7 +6,10 @@
 // (photographed); Ctrl+Z shows the comments again, the next takes the text back, the one after
 // the comment. A second road comments two boxes (the second by the panel's Insert Comment),
 // both listed; a double-click on a row, typing and Escape change the box's balloon in the
-// chart, and Ctrl+Z gives the old text back. What the window
+// chart, and Ctrl+Z gives the old text back. A third road formats a comment's text: in its
+// open cell, the text selected, Font... of the cell's menu opens the font sheet, whose
+// Underline underlines the selection at once, OK keeps the cell open, Escape stores it, and
+// Ctrl+Z takes the underline back. What the window
 // shows is read from its report (ZT_WINDOW_REPORT: the boxes and their comment marks, the
 // ribbon's buttons, the panel's rows, the balloon's place). Runs
 // only on the xcb platform (ctest's ZentrelClientCommentsWindow runs it under a virtual X
@@ -375,6 +378,123 @@ TEST_F(ZentrelWindowComments, TwoCommentsListedOneEditedInThePanelAndUndone)
                balloonText(text, second) == QLatin1String("Leaves in June");
     });
     EXPECT_FALSE(report.isEmpty()) << "Ctrl+Z gives the old text: "
+                                   << reportText(reportFile).toStdString();
+}
+
+// A comment's text formatted through the font sheet of its cell's menu, one step.
+TEST_F(ZentrelWindowComments, FontSheetOfACommentCellUnderlinesTheSelectionAtOnce)
+{
+    const QString chart = file(QStringLiteral("font-comment.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+    report = reportWhen(reportFile, [](const QString &text) { return !shownBox(text).isEmpty(); });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // View, Comments; a box beside the panel selected; the panel's Insert Comment.
+    ASSERT_TRUE(ribbonTab(QStringLiteral("v")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kPanelComments));
+    });
+    ASSERT_TRUE(clickAt(placeOf(report, QStringLiteral("ribbonbutton"),
+                                QString::number(nmCommand::kPanelComments))
+                            .center()));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n")) &&
+               text.contains(QLatin1String("\ncommentspanelat "));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    const QRect panelAt = rectAt(reportLine(report, QStringLiteral("commentspanelat")), 0);
+    report = reportWhen(reportFile, [&panelAt](const QString &text) {
+        return !shownBoxes(text, panelAt).empty();
+    });
+    const std::vector<QStringList> boxes = shownBoxes(report, panelAt);
+    ASSERT_FALSE(boxes.empty()) << reportText(reportFile).toStdString();
+    const QString id = boxes[0][2];
+    ASSERT_TRUE(clickAt(rectAt(boxes[0], 3).center()));
+    const QString insert = QString::number(CCommentPanel::cmdInsert);
+    report = reportWhen(reportFile, [&id, &insert](const QString &text) {
+        const QRect button = placeOf(text, QStringLiteral("commentbutton"), insert);
+        return text.contains(QStringLiteral("\nselected 0 %1").arg(id)) && !button.isEmpty() &&
+               text.contains(QStringLiteral("\ncommentbutton %1 %2 %3 %4 %5 1\n")
+                                 .arg(insert)
+                                 .arg(button.x())
+                                 .arg(button.y())
+                                 .arg(button.width())
+                                 .arg(button.height()));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(placeOf(report, QStringLiteral("commentbutton"), insert).center()));
+    ASSERT_FALSE(await([](const QString &text) {
+                     return text.contains(QLatin1String("\ncommenteditor open=1 row=0\n"));
+                 }).isEmpty())
+        << reportText(reportFile).toStdString();
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Call back")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommenteditor open=0 ")) &&
+               rowText(text, 0) == QLatin1String("Call back") &&
+               text.contains(QLatin1String("\ncommentunderlined 0 0\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    const QRect row = placeOf(report, QStringLiteral("commentrow"), QStringLiteral("0"));
+    ASSERT_FALSE(row.isEmpty());
+
+    // The cell opened again, its text selected, Font... of its menu.
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(row.center().x()),
+                     QString::number(row.center().y()), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    ASSERT_FALSE(await([](const QString &text) {
+                     return text.contains(QLatin1String("\ncommenteditor open=1 row=0\n"));
+                 }).isEmpty())
+        << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("f")));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommentfontsheet ")) &&
+               text.contains(QLatin1String("\ncommenteditor open=1 row=0\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the font sheet opens over the open cell: "
+                                   << reportText(reportFile).toStdString();
+
+    // Underline: the selected text is underlined while the sheet is still shown.
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+u")));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommentfontsheet ")) &&
+               text.contains(QLatin1String("\ncommenteditorunderlined 9\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "at once: " << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    report = await([](const QString &text) {
+        return !text.contains(QLatin1String("\ncommentfontsheet ")) &&
+               text.contains(QLatin1String("\ncommenteditor open=1 row=0\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "OK keeps the cell open: "
+                                   << reportText(reportFile).toStdString();
+
+    // Escape stores the underlined text; Ctrl+Z takes the underline back, the text stays.
+    // (No window manager gives the keys back to the chart's window once the sheet has closed:
+    // the test does, as one would.)
+    ASSERT_TRUE(press(window, QStringLiteral("Escape")));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommenteditor open=0 ")) &&
+               rowText(text, 0) == QLatin1String("Call back") &&
+               text.contains(QLatin1String("\ncommentunderlined 0 9\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    report = await([](const QString &text) {
+        return rowText(text, 0) == QLatin1String("Call back") &&
+               text.contains(QLatin1String("\ncommentunderlined 0 0\n"));
+    });
+    EXPECT_FALSE(report.isEmpty()) << "Ctrl+Z takes the underline back: "
                                    << reportText(reportFile).toStdString();
 }
 

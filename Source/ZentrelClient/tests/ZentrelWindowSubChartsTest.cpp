@@ -3,8 +3,9 @@
 // palette opened from the View tab lists them under the chart's top one; a click on a node
 // shows that sub-chart; a name typed in place renames it, and Ctrl+Z gives the old name back;
 // two ticked sub-charts and Export Data write a comma-separated file that reads back; the
-// tree printed to a PDF file from the palette's Tree Info menu. What the window shows is read
-// from its report (ZT_WINDOW_REPORT).
+// tree printed to a PDF file from the palette's Tree Info menu; the two ticked reconnected from
+// the palette's button, and Ctrl+Z gives them back. What the window shows is read from its
+// report (ZT_WINDOW_REPORT).
 
 #include "ZentrelWindowFixture.h"
 
@@ -131,7 +132,7 @@ protected:
     }
 };
 
-TEST_F(ZentrelWindowSubCharts, ListClickRenameUndoExportAndPrintTheTree)
+TEST_F(ZentrelWindowSubCharts, ListClickRenameUndoExportPrintTheTreeAndReconnect)
 {
     const QString chart = file(QStringLiteral("units.ztx"));
     ASSERT_TRUE(writeChartWithSubCharts(chart));
@@ -263,6 +264,25 @@ TEST_F(ZentrelWindowSubCharts, ListClickRenameUndoExportAndPrintTheTree)
     const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput());
     for (int at = 1; at <= 3; ++at)
         EXPECT_TRUE(printed.contains(QStringLiteral("Unit %1").arg(at))) << printed.toStdString();
+
+    // The two still ticked reconnected from the palette's button; Ctrl+Z gives them back.
+    text = reportWhen(report, [](const QString &shown) {
+        return reportLine(shown, QStringLiteral("subbutton 12501")).value(4) == QLatin1String("1") &&
+               reportLine(shown, QStringLiteral("dialog")).isEmpty();
+    });
+    ASSERT_FALSE(text.isEmpty()) << "Reconnect is not enabled: " << reportText(report).toStdString();
+    ASSERT_TRUE(clickAt(itemRect(text, QStringLiteral("subbutton"), 12501).center()));
+    text = reportWhen(report, [](const QString &shown) {
+        return nodesOf(shown).size() == 2 && nodeNamed(shown, QStringLiteral("Unit 2")).depth == 1;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the ticked sub-charts were not reconnected: "
+                                 << reportText(report).toStdString();
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    text = reportWhen(report, [](const QString &shown) {
+        return nodesOf(shown).size() == 4 && nodeNamed(shown, QStringLiteral("Unit 1")).depth == 1 &&
+               nodeNamed(shown, QStringLiteral("Unit 3")).depth == 1;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "Ctrl+Z did not bring them back: " << reportText(report).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowSubChartsTest
