@@ -13,7 +13,10 @@ CDisplayModeBtn::CDisplayModeBtn(QWidget *parent)
 {
     setIcon(loadPanovexIcon(zt::ResName(kPicture)));
     setIconSize(QSize(kPictureSize, kPictureSize));
-    setCursor(Qt::PointingHandCursor);
+    // The library's hand (its hot spot at the forefinger's tip), else the system's.
+    QCursor hand(Qt::PointingHandCursor);
+    loadPanovexCursor(zt::ResName(kCursor), kCursorHotX, kCursorHotY, hand);
+    setCursor(hand);
     setFocusPolicy(Qt::NoFocus);
     setStyleSheet(QStringLiteral("text-align: left;"));
 }

@@ -10,6 +10,7 @@
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Reports/DisplayModeBtn.h"
+#include "Panovex/Reports/PanelToolbarImages.h"
 #include "Panovex/Reports/RepComboDlg.h"
 #include "Panovex/Reports/ReportCtrl.h"
 #include "Panovex/Reports/ReportPanelTexts.h"
@@ -122,7 +123,8 @@ bool CReportPanel::doCreate(XChartApp *app, QWidget *parent)
                               button.command == cmdIdentifyFields;
         if (defining && IsViewerHost())
             continue;
-        m_toolBar->AddButton(button.command, QIcon(), reportPanelTip(button.text));
+        m_toolBar->AddButton(button.command, ToolbarIcon(button.command),
+                             reportPanelTip(button.text));
     }
     m_strip = new CRepComboDlg(this);
     m_strip->show();
@@ -150,6 +152,14 @@ bool CReportPanel::doCreate(XChartApp *app, QWidget *parent)
     UpdateCommandStates();
     show();
     return true;
+}
+
+QIcon CReportPanel::ToolbarIcon(std::uint32_t command)
+{
+    for (std::size_t at = 0; at < std::size(kButtons); ++at)
+        if (kButtons[at].command == command)
+            return panelToolbarImage(kToolbarId, int(at));
+    return QIcon();
 }
 
 QIcon CReportPanel::GetIcon() const
@@ -550,38 +560,6 @@ void CReportPanel::OnDocumentClosed(XProject *project)
 {
     if (project && project == m_project)
         forgetView();
-}
-
-void CReportPanel::OnItemsChanged(XUpdator *updator)
-{
-    if (!updator || !m_grid || !m_project || updator->GetProject() != m_project)
-        return;
-    Report::CReportCtrl::CLock lock(*m_grid);
-    const int chartBits = updator->GetClassFlags(ciChart);
-    XChReport *current = m_chart && chartBits != 0 ? currentReportOf(m_chart.Get()) : nullptr;
-    const int reportBits = updator->GetClassFlags(ciReport);
-    if ((reportBits & ~0x20) != 0)
-        RefillCombo(current);
-    else if (current && current != m_grid->GetReport())
-        selectInCombo(current);
-    bool refill = false;
-    for (const auto &[classId, bits] : updator->GetReportedClasses())
-        if (bits != 0 && classId != ciReport && classId != ciChart)
-            refill = true;
-    if ((chartBits & (0x20 | 0x800)) != 0)
-        refill = true;
-    if (m_objects && m_objects->GetCount() > 0) {
-        XPtr<CXARObjList> kept(new CXARObjList);
-        for (const XPtr<XObj> &object : m_objects->Objects())
-            if ((updator->GetObjectFlags(object.Get()) & ufDeleted) == 0)
-                kept->Add(object.Get());
-        if (kept->GetCount() != m_objects->GetCount())
-            refill = true;
-        m_objects = kept;
-    }
-    if (refill && m_chart && m_grid->GetReport())
-        m_grid->Fill(m_chart.Get(), m_objects.Get());
-    UpdateCommandStates();
 }
 
 } // namespace kvx

@@ -111,6 +111,10 @@ public:
     CRepComboDlg *Strip() const { return m_strip; }
     CCommandLink *Link() const { return m_link; }
     nmZTUI::ToolBar::CZTStaticToolBar *ToolBar() const { return m_toolBar; }
+    /// The toolbar resource whose pictures the buttons and the context menu show.
+    static constexpr std::uint32_t kToolbarId = 12194;
+    /// The picture of `command` on the toolbar; none for a command without one.
+    static QIcon ToolbarIcon(std::uint32_t command);
     XChartApp *getXChartApp() const { return m_pApp; }
     CXARObjList *Objects() const { return m_objects.Get(); }
 
@@ -121,6 +125,8 @@ public:
     void PostShowGrid(bool grid, bool link);
     /// How often the posted shown-grid request ran.
     int ShowGridRuns() const { return m_showGridRuns; }
+    /// How many steps of the project filled the grid again.
+    int UpdateFills() const { return m_updateFills; }
     /// Lists the project's visible reports again and selects `keep` (else the one selected,
     /// else the first).
     void RefillCombo(XChReport *keep);
@@ -190,6 +196,13 @@ private:
     void setMode(int mode);
     bool checkFieldUpdate(XUpdator *updator) const;
     XChReport *currentReportOf(XChart *chart) const;
+    /// Whether `updator` changed boxes of the sub-charts the grid shows (their fields or their
+    /// positions); never in the orphans mode.
+    bool CheckFieldUpdate(XUpdator *updator) const;
+    /// Whether the grid is to be filled again after `updator`'s step: what its rows read
+    /// changed (boxes, records, persons, field definitions, report items, the chart's
+    /// structure), not only looks, drawings, the summary or other panels' definitions.
+    bool NeedsRefill(XUpdator *updator) const;
     CZTView *activeView() const;
     bool printReport(bool preview);
     bool sendToExcel();
@@ -214,6 +227,7 @@ private:
     bool m_postedGrid = false;
     bool m_postedLink = false;
     int m_showGridRuns = 0;
+    int m_updateFills = 0;
 };
 
 } // namespace kvx

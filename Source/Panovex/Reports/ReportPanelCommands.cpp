@@ -7,6 +7,7 @@
 #include "Corvalin/Annotations/Report.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/ChartView/XARObjList.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/PanelOutput/GridPageSetupDlg.h"
@@ -292,9 +293,8 @@ QMenu *CReportPanel::handleDisplayModeMenu()
 
 void CReportPanel::handleContextMenu(QWidget *, const QPoint &globalPoint)
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new CZTContextMenuPopup(this);
     menu->setObjectName(QStringLiteral("ReportContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> items;
     const bool viewer = IsViewerHost();
     if (!(viewer && m_bPrintDisabled)) {
@@ -317,12 +317,13 @@ void CReportPanel::handleContextMenu(QWidget *, const QPoint &globalPoint)
             menu->addSeparator();
             continue;
         }
-        QAction *action = menu->addAction(reportPanelTip(text));
+        // A chosen item posts its command to the panel.
+        QAction *action = menu->AppendCommand(this, command, reportPanelTip(text));
+        if (!action)
+            continue;
         action->setEnabled(IsCommandEnabled(command));
-        action->setData(command);
+        action->setIcon(ToolbarIcon(command));
     }
-    QObject::connect(menu, &QMenu::triggered, this,
-                     [this](QAction *action) { RunCommand(action->data().toUInt()); });
     menu->popup(globalPoint);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Corvalin/Annotations/Summary.h"
 #include "Corvalin/Annotations/SummaryItem.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SummaryStyles.h"
@@ -34,7 +35,11 @@ template <class Prop> std::unique_ptr<CZTGridCellProps> cellStyle(CDataUnknown *
         text.m_font.lfHeight = Report::CReportCtrl::PointsToPixels(text.m_font.lfHeight);
         style = &text;
     }
-    return std::make_unique<CZTGridCellProps>(style, fill.m_color);
+    auto props = std::make_unique<CZTGridCellProps>(style);
+    // An item without a fill of its own keeps the grid's background (no colour is no black).
+    if (fill.m_color != noColor)
+        props->SetBackgroundColor(fill.m_color & 0xFFFFFFu);
+    return props;
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/App/ChartFileCheck.h"
 #include "Panovex/Grid/GridPrintPreview.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Reports/ISummaryEdit.h"
+#include "Panovex/Reports/PanelToolbarImages.h"
 #include "Panovex/Reports/ReportPanelTexts.h"
 #include "Panovex/Reports/SummaryGrid.h"
 #include "Panovex/Transfer/XCopyHelper.h"
@@ -63,6 +65,14 @@ CSummaryPanel::~CSummaryPanel()
     DetachFromManager();
 }
 
+QIcon CSummaryPanel::ToolbarIcon(std::uint32_t command)
+{
+    for (std::size_t at = 0; at < std::size(kButtons); ++at)
+        if (kButtons[at].command == command)
+            return panelToolbarImage(kToolbarId, int(at));
+    return QIcon();
+}
+
 bool CSummaryPanel::IsViewerHost() const
 {
     // The main program answers host kind 2 through its backing as well: a host reads only
@@ -81,7 +91,8 @@ bool CSummaryPanel::doCreate(XChartApp *app, QWidget *parent)
     for (const SButton &button : kButtons) {
         if (button.command == cmdEdit && IsViewerHost())
             continue;
-        m_toolBar->AddButton(button.command, QIcon(), reportPanelTip(button.text));
+        m_toolBar->AddButton(button.command, ToolbarIcon(button.command),
+                             reportPanelTip(button.text));
     }
     m_link = new CCommandLink(this, [this] { RunCommand(cmdDefine); });
     m_link->setObjectName(QStringLiteral("SummaryDefineLink"));
@@ -453,9 +464,8 @@ bool CSummaryPanel::editSummary()
 
 void CSummaryPanel::handleContextMenu(QWidget *, const QPoint &globalPoint)
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new CZTContextMenuPopup(this);
     menu->setObjectName(QStringLiteral("SummaryContextMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool viewer = IsViewerHost();
     for (const SButton &item : kButtons) {
         if (viewer && ((m_bPrintDisabled &&
@@ -463,12 +473,14 @@ void CSummaryPanel::handleContextMenu(QWidget *, const QPoint &globalPoint)
                        (m_bSendToExcelDisabled && item.command == cmdSendToExcel) ||
                        item.command == cmdEdit))
             continue;
-        QAction *action = menu->addAction(reportPanelString(item.menuText));
+        // A chosen item posts its command to the panel.
+        QAction *action =
+            menu->AppendCommand(this, item.command, reportPanelString(item.menuText));
+        if (!action)
+            continue;
         action->setEnabled(IsCommandEnabled(item.command));
-        action->setData(item.command);
+        action->setIcon(ToolbarIcon(item.command));
     }
-    QObject::connect(menu, &QMenu::triggered, this,
-                     [this](QAction *action) { RunCommand(action->data().toUInt()); });
     menu->popup(globalPoint);
 }
 

@@ -36,6 +36,8 @@ public:
     static constexpr unsigned kPaletteId = 112;
     static constexpr int kHelpTopic = 375;
     static constexpr int kLinkId = 13233;
+    /// The toolbar resource whose pictures the buttons and the context menu show.
+    static constexpr std::uint32_t kToolbarId = 13081;
     enum ECommand : std::uint32_t {
         cmdPrint = 13228,
         cmdPrintPreview = 13229,
@@ -63,6 +65,8 @@ public:
     CCommandLink *Link() const { return m_link; }
     nmZTUI::ToolBar::CZTStaticToolBar *ToolBar() const { return m_toolBar; }
     bool IsViewerHost() const;
+    /// The picture of `command` on the toolbar; none for a command without one.
+    static QIcon ToolbarIcon(std::uint32_t command);
 
     void handleContextMenu(QWidget *window, const QPoint &globalPoint);
     bool SendToExcel();

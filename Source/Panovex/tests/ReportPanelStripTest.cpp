@@ -10,7 +10,9 @@
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Reports/DisplayModeBtn.h"
 #include "Panovex/Reports/RepComboDlg.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Reports/ReportPanel.h"
+#include "Panovex/Reports/SummaryPanel.h"
 #include "Panovex/Reports/XBitmapButton.h"
 #include "Smorvale/Model/XObj.h"
 
@@ -20,10 +22,12 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 namespace kvx::test::ReportPanelStripTest {
 
@@ -160,6 +164,76 @@ TEST(ReportPanelStrip, AReadingHostHasNoDefiningCommandsAndTheLinkIsDisabled)
         EXPECT_FALSE(has(buttons, CReportPanel::cmdSendToExcel));
     }
     EXPECT_TRUE(manager->actions.empty());
+}
+
+/// The picture an icon shows at 16 x 16.
+QImage pictureOf(const QIcon &icon)
+{
+    return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+/// Every toolbar button's picture (16 x 16, each command its own) and, for each item of the
+/// context menu whose command has a button, the same picture.
+void expectPictures(nmZTUI::ToolBar::CZTStaticToolBar &bar, QWidget &panel,
+                    const QString &menuName, std::size_t buttons)
+{
+    ASSERT_EQ(std::size_t(bar.GetButtonsCount()), buttons);
+    std::map<std::uint32_t, QImage> pictures;
+    for (int at = 0; at < bar.GetButtonsCount(); ++at) {
+        QToolButton *button = bar.GetButton(at);
+        SCOPED_TRACE(bar.GetButtonCommand(at));
+        ASSERT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        const QImage picture = pictureOf(button->icon());
+        EXPECT_EQ(picture.size(), QSize(16, 16));
+        for (const auto &[command, other] : pictures)
+            EXPECT_NE(picture, other) << "the same picture as " << command;
+        pictures[bar.GetButtonCommand(at)] = picture;
+    }
+    auto *menu = panel.findChild<CZTContextMenuPopup *>(menuName);
+    ASSERT_NE(menu, nullptr) << "the context menu is the panels' popup menu";
+    int pictured = 0;
+    for (QAction *action : menu->actions()) {
+        const auto found = pictures.find(CZTContextMenuPopup::commandOf(action));
+        if (found == pictures.end())
+            continue;
+        EXPECT_EQ(pictureOf(action->icon()), found->second) << action->text().toStdString();
+        ++pictured;
+    }
+    EXPECT_GE(pictured, 4);
+    menu->close();
+}
+
+TEST(ReportPanelStrip, TheToolbarsShowTheirPicturesAndTheMenusTheSame)
+{
+    CReportTestChart chart;
+    XPtr<CSilentManager> manager(new CSilentManager);
+    CReportPanel reports(nullptr, manager.Get());
+    ASSERT_TRUE(reports.doCreate(&chart.app, nullptr));
+    reports.handleContextMenu(&reports, QPoint(10, 10));
+    expectPictures(*reports.ToolBar(), reports, QStringLiteral("ReportContextMenu"), 8);
+
+    CSummaryPanel summary(nullptr);
+    ASSERT_TRUE(summary.doCreate(&chart.app, nullptr));
+    summary.handleContextMenu(&summary, QPoint(10, 10));
+    // A reading host: no Edit.
+    expectPictures(*summary.ToolBar(), summary, QStringLiteral("SummaryContextMenu"), 4);
+    EXPECT_FALSE(CSummaryPanel::ToolbarIcon(CSummaryPanel::cmdEdit).isNull())
+        << "the strip keeps Edit's picture";
+}
+
+TEST(ReportPanelStrip, TheDisplayModeButtonShowsTheLibrarysHand)
+{
+    CDisplayModeBtn button;
+    const QCursor cursor = button.cursor();
+    ASSERT_EQ(cursor.shape(), Qt::BitmapCursor) << "the library's own picture";
+    EXPECT_EQ(cursor.hotSpot(), QPoint(CDisplayModeBtn::kCursorHotX, CDisplayModeBtn::kCursorHotY));
+    const QImage picture = cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_EQ(qAlpha(picture.pixel(CDisplayModeBtn::kCursorHotX, CDisplayModeBtn::kCursorHotY)),
+              255)
+        << "the hot spot on the finger's tip";
+    EXPECT_EQ(qAlpha(picture.pixel(31, 31)), 0);
 }
 
 } // namespace kvx::test::ReportPanelStripTest

@@ -1,9 +1,10 @@
 #pragma once
-// CPickerPictures: the pictures of the style pickers' values by icon id (StyleTables), drawn
-// when asked: a line of the row's width, a line with its arrowheads or points, a dash style,
-// a box outline of the border's lines, a box with its shadow cast in one of the four
-// directions; and the pictures of a connecting line's three path styles. An id that names no
-// picture gives a null picture.
+// CPickerPictures: the pictures of the style pickers' values by icon id (StyleTables), shipped
+// as the library's resources (drawn by tools/make-picker-pictures.py): a line of the row's
+// width, a line with its arrowheads or points, a dash style, a box outline of the border's
+// lines, a box with its shadow cast in one of the four directions (16 and 64 pixels); and the
+// pictures of a connecting line's three path styles. An id that names no picture gives a null
+// picture.
 
 #include <cstdint>
 

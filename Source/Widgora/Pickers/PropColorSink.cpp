@@ -67,18 +67,10 @@ const CBackground *CPropColorSink::GetCurrentBkg()
 
 void CPropColorSink::OnColorSelected(std::uint32_t color)
 {
-    IXColorSink *sink = colorSink();
-    if (!sink)
-        return;
-    CBackground background;
-    if (m_target != tgBoxFill || !readCurrent(background)) {
-        sink->SetColor(color); // a colour row, or a fill the selection does not agree on
-        return;
-    }
-    // A fill keeps what it had beside its colour (a gradient's second colour, its flags).
-    background.m_type = bkSimple;
-    background.m_color = color;
-    sink->ExchangeFill(&background, true);
+    // The row's colour: a fill becomes a plain one of that colour (a gradient, texture or
+    // picture gives way, in one step that Undo takes back; the fill keeps its picture object).
+    if (IXColorSink *sink = colorSink())
+        sink->SetColor(color);
 }
 
 void CPropColorSink::OnSelectCustomColor()

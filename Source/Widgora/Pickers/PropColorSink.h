@@ -2,8 +2,9 @@
 // CPropColorSink: the colour popup's sink of the ribbon's colour commands: what the user
 // picks goes to the selected items through the colour editing interface of a property
 // catalogue's row (the box fill, the box border colour or the line colour), each choice one
-// undoable step of the catalogue's agent; a colour picked for a fill keeps the fill's other
-// members (a gradient's second colour, its flags).
+// undoable step of the catalogue's agent; a colour picked for a fill makes it a plain fill of
+// that colour (the row's SetColor: a gradient, texture or picture gives way, one step that
+// Undo takes back).
 // The fill offers "Transparent" (no fill) and "Fill Effects..." (the background sheet over
 // the selection's fill) besides the colours; the border and the line only colours. A custom
 // colour or a sheet cancelled changes nothing, and so does a sheet accepted unchanged. The row is looked up at each choice

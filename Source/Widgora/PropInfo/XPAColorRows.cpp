@@ -10,6 +10,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
 
 #include <algorithm>
 
@@ -157,7 +158,13 @@ void CXPABoxBackground::ExchangeFill(CBackground *fill, bool set)
 
 void CXPABoxBackground::RunFillEffects(int showFlags, CBackground *out)
 {
+    // Over the application's main window (the active window where there is none).
     QWidget *parent = QApplication::activeWindow();
+    for (QWidget *shown : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(shown) && shown->isVisible()) {
+            parent = shown;
+            break;
+        }
     if (!RunFillEffectsSheet(m_value, parent, showFlags, false))
         return;
     if (out)

@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Widgora/Pickers/ColorPicker.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "Widgora/Summary/SummarySelGrid.h"
 #include "Widgora/Texts/SummaryDlgTexts.h"
@@ -101,6 +102,7 @@ void CSummaryDlg::buildControls()
     button(kRemoveAllId, st::kRemoveAll, {200, 240, 110, 26});
     button(kMoveUpId, st::kMoveUp, {200, 280, 110, 26});
     button(kMoveDownId, st::kMoveDown, {200, 310, 110, 26});
+    button(kFormatId, st::kFormat, {200, 340, 110, 26});
     auto *selectedLabel = new QLabel(st::summaryDlgString(st::kSelected), this);
     place(selectedLabel, kSelectedLabelId, {320, 48, 200, 20});
     m_grid = new CSummarySelGrid(this, this);
@@ -136,6 +138,7 @@ void CSummaryDlg::buildControls()
     connect(Button(kRemoveAllId), &QPushButton::clicked, this, [this] { OnRemoveAll(); });
     connect(Button(kMoveUpId), &QPushButton::clicked, this, [this] { OnMoveUp(); });
     connect(Button(kMoveDownId), &QPushButton::clicked, this, [this] { OnMoveDown(); });
+    connect(Button(kFormatId), &QPushButton::clicked, this, [this] { OnFormat(); });
     connect(m_merge, &QCheckBox::clicked, this, [this] { OnMerge(); });
     connect(m_showGrid, &QCheckBox::clicked, this, [this] { OnShowGrid(); });
     connect(m_picker, &CColorPicker::selEndOk, this,
@@ -158,7 +161,7 @@ void CSummaryDlg::DoAnchors()
     anchor({kAvailableLabelId}, {0, 0}, {0, 0});
     anchor({kAvailableId}, {0, 0}, {35, 100});
     anchor({kAddId, kRemoveId, kSelectedLabelId}, {35, 0}, {35, 0});
-    anchor({kAddAllId, kRemoveAllId, kMoveUpId, kMoveDownId, kPropertiesId, kGridPropertiesId,
+    anchor({kAddAllId, kRemoveAllId, kMoveUpId, kMoveDownId, kFormatId, kPropertiesId, kGridPropertiesId,
             kShowGridId, kMergeId, kColorId, kColorLabelId},
            {35, 100}, {35, 100});
     anchor({1, 2}, {100, 100}, {100, 100});
@@ -241,9 +244,10 @@ void CSummaryDlg::FillAvailable()
     QFont bold = text->font();
     bold.setWeight(QFont::Bold);
     text->setFont(bold);
-    if (first >= 0)
-        m_availableList->setCurrentRow(std::min(first, m_availableList->count() - 1),
-                                       QItemSelectionModel::ClearAndSelect);
+    // The row chosen before stays chosen (the last one when the list got shorter), else the
+    // first.
+    m_availableList->setCurrentRow(std::clamp(first, 0, m_availableList->count() - 1),
+                                   QItemSelectionModel::ClearAndSelect);
 }
 
 void CSummaryDlg::FillSelected()
@@ -315,7 +319,10 @@ void CSummaryDlg::UpdateItemText(int row)
         return;
     const QString value = IsTextItem(row) ? item->Text() : item->FieldName();
     // The label first: a merged row joins its cells once both exist.
-    m_grid->SetCellText(row, 0, IsMergedItem(row) ? value : item->Label());
+    // A field row without a label of its own is labelled by its field.
+    const QString label =
+        item->Label().isEmpty() && !IsTextItem(row) ? item->FieldName() : item->Label();
+    m_grid->SetCellText(row, 0, IsMergedItem(row) ? value : label);
     m_grid->SetCellText(row, 1, value);
 }
 
@@ -555,6 +562,8 @@ void CSummaryDlg::UpdateControls()
     for (QWidget *control : {static_cast<QWidget *>(m_picker), static_cast<QWidget *>(m_merge),
                              static_cast<QWidget *>(Button(kRemoveId))})
         control->setEnabled(focus);
+    // Format needs the application's format sheet.
+    Button(kFormatId)->setEnabled(focus && CXPropInfo::getGlobalPropSheetCallBack());
     Button(kRemoveAllId)->setEnabled(rows > 0);
     m_showGrid->setEnabled(rows > 0);
     Button(kMoveDownId)->setEnabled(focus && row < rows - 1);

@@ -3,11 +3,14 @@
 // field rows (the summary's own fields and every formula totalling the entire chart: avg, cmp,
 // cnt, max, min, prd, std, sum or var over all boxes) and text rows, their order, their labels
 // and texts (edited in place in the grid), whether a row's two cells are merged into one, the
-// cells' fill colours, and whether the summary shows grid lines. It works on an edit copy of
+// cells' fill colours, their text formats (Format: the application's format sheet over the
+// selected cells, the dialog as its property agent), and whether the summary shows grid lines. It works on an edit copy of
 // the summary (XSummary): every change goes to the copy at once, the caller saves it after OK.
 // Each field the summary can show has one row object for the dialog's life, so a field removed
 // and added again keeps its label and colours.
 
+#include "Corvalin/Model/AutoObj.h"
+#include "Corvalin/Model/PropAgent.h"
 #include "Panovex/Dialogs/ZTDialog.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Widgora/EditCopies/XSummary.h"
@@ -28,7 +31,7 @@ class XChFieldDef;
 class XChSummary;
 class XProject;
 
-class CSummaryDlg : public CZTDialog
+class CSummaryDlg : public CZTDialog, public IXPropAgent, public CAutoObj
 {
 public:
     static constexpr unsigned kTemplateId = 5043;
@@ -49,6 +52,7 @@ public:
     static constexpr int kRemoveAllId = 4758;
     static constexpr int kMoveUpId = 4775;
     static constexpr int kMoveDownId = 4776;
+    static constexpr int kFormatId = 4777;
     static constexpr int kMergeId = 4780;
     static constexpr int kShowGridId = 4859;
     /// The list's data of the row that adds a text row.
@@ -85,6 +89,8 @@ public:
     void OnMoveUp();
     void OnMoveDown();
     void OnMerge();
+    /// Opens the application's format sheet over the selected cells.
+    void OnFormat();
     void OnShowGrid();
     /// A colour chosen in the fill picker; -1 when no cell is selected.
     int OnColorSelected(std::uint32_t colour);
@@ -101,6 +107,13 @@ public:
     QPushButton *Button(int id) const;
     QWidget *Control(int id) const;
 
+    // ---- IXPropAgent: what the format sheet reads of the selected cells and applies ----
+    void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
+    bool SetXProp(XProperty *property) override;
+    bool SetStdPropList(CStdPropList *list) override;
+    unsigned long AddRef() override { return CAutoObj::AddRef(); }
+    unsigned long Release() override { return CAutoObj::Release(); }
+
 protected:
     void OnInitDialog() override;
     void DoAnchors() override;
@@ -109,6 +122,8 @@ private:
     void buildControls();
     void collectAvailable();
     void rowsChanged();
+    /// Applies `property` (the members of `mask`, 0 its own) to the row of cell (row, col).
+    bool applyToCell(int row, int col, XProperty *property, std::int32_t mask);
     /// The focused grid row; -1 without one.
     int focusRow() const;
 

@@ -8,6 +8,7 @@
 #include "Panovex/Grid/GridModel.h"
 #include "Platform/Gdi/Geometry.h"
 #include "Smorvale/SysData/SysData.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/Summary/SummaryDlg.h"
 #include "Widgora/Texts/SummaryDlgTexts.h"
 
@@ -177,11 +178,7 @@ void CSummarySelGrid::mousePressEvent(QMouseEvent *event)
         SetCurrentCell(hit.row(), hit.column(), 0);
         selectionModel()->select(hit, QItemSelectionModel::ClearAndSelect);
     }
-    bool labels = true;
-    for (const auto &[row, col] : SelectedCells())
-        labels = labels && col == 0 && !m_owner->IsMergedItem(row);
-    if (labels)
-        showMenu(viewport()->mapToGlobal(at));
+    showMenu(viewport()->mapToGlobal(at));
     event->accept();
 }
 
@@ -200,15 +197,31 @@ void CSummarySelGrid::showMenu(const QPoint &at)
 {
     if (m_menu)
         m_menu->close();
+    // Over label cells of unmerged rows only, the menu offers their original labels too.
+    bool labels = true;
+    for (const auto &[row, col] : SelectedCells())
+        labels = labels && col == 0 && !m_owner->IsMergedItem(row);
     auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("menu%1").arg(kMenuId));
+    menu->setObjectName(QStringLiteral("menu%1").arg(labels ? kMenuId : kFormatMenuId));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *reset = menu->addAction(
-        nmSummaryDlgText::summaryDlgString(nmSummaryDlgText::kMenuOriginalLabel));
-    reset->setData(kResetLabelCommand);
-    QObject::connect(reset, &QAction::triggered, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { m_owner->ResetLabels(); }, Qt::QueuedConnection);
+    QAction *format =
+        menu->addAction(nmSummaryDlgText::summaryDlgString(nmSummaryDlgText::kMenuFormat));
+    format->setData(kFormatCommand);
+    // Format needs the application's format sheet.
+    format->setEnabled(CXPropInfo::getGlobalPropSheetCallBack() != nullptr);
+    // Queued: the menu is gone before the format sheet opens.
+    QObject::connect(format, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { m_owner->OnFormat(); }, Qt::QueuedConnection);
     });
+    if (labels) {
+        QAction *reset = menu->addAction(
+            nmSummaryDlgText::summaryDlgString(nmSummaryDlgText::kMenuOriginalLabel));
+        reset->setData(kResetLabelCommand);
+        QObject::connect(reset, &QAction::triggered, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { m_owner->ResetLabels(); },
+                                      Qt::QueuedConnection);
+        });
+    }
     m_menu = menu;
     menu->popup(at);
 }

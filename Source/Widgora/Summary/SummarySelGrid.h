@@ -4,8 +4,8 @@
 // value text style (the font converted from points to screen pixels) and fill, a merged row
 // as one cell across both columns. The cells the dialog allows are edited in place; a text the
 // dialog refuses puts the old one back. The two columns share the client width (the second
-// takes the odd pixel). A right click on a cell outside the selection selects it; over label
-// cells of unmerged rows a menu offers "Use Original Label".
+// takes the odd pixel). A right click on a cell outside the selection selects it and opens the
+// menu: "Format...", and over label cells of unmerged rows "Use Original Label".
 
 #include "Panovex/Grid/GridWnd.h"
 
@@ -23,8 +23,10 @@ class CSummaryDlg;
 class CSummarySelGrid final : public CZTGridWnd
 {
 public:
-    /// The grid's context menu and its command.
+    /// The grid's context menus (over label cells, else) and their commands.
     static constexpr unsigned kMenuId = 5398;
+    static constexpr unsigned kFormatMenuId = 5399;
+    static constexpr unsigned kFormatCommand = 32774;
     static constexpr unsigned kResetLabelCommand = 32773;
 
     CSummarySelGrid(CSummaryDlg *owner, QWidget *parent = nullptr);

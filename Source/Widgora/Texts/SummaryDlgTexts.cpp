@@ -28,6 +28,8 @@ const zt::platform::StringTableRegistration summaryDlgTexts(nmWidgoraText::kLibr
     {kMergeCells, "&Merge Cells"},
     {kShowGrid, "S&how Grid"},
     {kMenuOriginalLabel, "&Use Original Label"},
+    {kFormat, "&Format..."},
+    {kMenuFormat, "&Format..."},
 });
 
 } // namespace

@@ -29,6 +29,8 @@ inline constexpr std::uint32_t kFillColor = 72511;       ///< "F&ill Color:"
 inline constexpr std::uint32_t kMergeCells = 72512;      ///< "&Merge Cells"
 inline constexpr std::uint32_t kShowGrid = 72513;        ///< "S&how Grid"
 inline constexpr std::uint32_t kMenuOriginalLabel = 72514; ///< "&Use Original Label"
+inline constexpr std::uint32_t kFormat = 72515;          ///< "&Format..."
+inline constexpr std::uint32_t kMenuFormat = 72516;      ///< "&Format..." (the grid's menu)
 
 /// A text of the summary settings dialog in the loaded language.
 QString summaryDlgString(std::uint32_t id);

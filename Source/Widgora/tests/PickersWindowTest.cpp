@@ -1,7 +1,9 @@
 // The pickers in real windows on an X server: a dialog with a colour picker, a background
 // picker, a line width picker and an arrow picker, each opened with the mouse; a colour cell,
 // a custom colour from the desktop's colour dialog, a width row and an arrow row picked; then
-// Fill Effects opened from the background picker, its sample painting the colour chosen.
+// Fill Effects opened from the background picker, its sample painting the colour chosen. The
+// box shape, shadow, shadow direction and path style pickers of a second dialog likewise,
+// each opened with the mouse and a row clicked.
 // Runs only on the xcb platform (ctest's WidgoraPickersWindow runs it under a virtual X
 // server).
 
@@ -9,7 +11,10 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Widgora/Backgrounds/BackgroundSheet.h"
 #include "Widgora/Backgrounds/BackgroundSheetSample.h"
+#include "Widgora/Pickers/AuxStylePicker.h"
 #include "Widgora/Pickers/BkgndPicker.h"
+#include "Widgora/Pickers/BoxShapePicker.h"
+#include "Widgora/Pickers/ShadowPickers.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/Pickers/LineArrowPicker.h"
@@ -17,6 +22,7 @@
 #include "Widgora/Pickers/RecentCustomColors.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QColorDialog>
@@ -26,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace kvx::test::PickersWindowTest {
 
@@ -141,6 +148,45 @@ TEST_F(PickersWindow, EachPickerOpensWithTheMouseAndFillEffectsShowsTheColourCho
     EXPECT_EQ(sampled, nmZTUI::Popup::qColorOf(custom));
     EXPECT_TRUE(boxAligned) << "the picker asks the sheet to align to the box";
     EXPECT_EQ(fill->getBoxBkgnd().m_color, custom);
+}
+
+TEST_F(PickersWindow, TheShapeShadowDirectionAndPathPickersOpenWithTheMouseAndTakeTheRowClicked)
+{
+    QDialog styles;
+    styles.resize(320, 200);
+    auto *shape = new CXBoxShapePicker(&styles);
+    shape->setGeometry(10, 10, 180, 26);
+    auto *shadow = new CXBoxShadowPicker(xpBoxShadow, &styles);
+    shadow->setGeometry(10, 50, 180, 26);
+    auto *direction = new CXShdwDirPicker(&styles);
+    direction->setGeometry(10, 90, 180, 26);
+    auto *path = new CAuxStylePicker(&styles);
+    path->setGeometry(10, 130, 260, 26);
+    styles.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&styles));
+    struct Row
+    {
+        QWidget *picker;
+        int rows;
+        int row;
+        std::function<std::int32_t()> value;
+        std::int32_t expected;
+    };
+    const Row rows[] = {
+        {shape, 9, 4, [shape] { return shape->getBoxShape(); }, 5},
+        {shadow, 10, 7, [shadow] { return shadow->getBoxShadow(); }, 7},
+        {direction, 4, 1, [direction] { return direction->getShdwDir(); }, 3},
+        {path, 3, 1, [path] { return std::int32_t(path->getPathStyle()); }, 1},
+    };
+    for (const Row &row : rows) {
+        CValueListPopup *list = Open<CValueListPopup>(row.picker);
+        ASSERT_NE(list, nullptr) << row.expected;
+        EXPECT_EQ(list->RowCount(), row.rows);
+        const QPointer<CValueListPopup> open(list);
+        Click(list, list->RowRect(row.row).center());
+        EXPECT_TRUE(!open || !open->isVisible()) << "the list closed";
+        EXPECT_EQ(row.value(), row.expected);
+    }
 }
 
 } // namespace kvx::test::PickersWindowTest

@@ -12,6 +12,7 @@
 #include "Widgora/Pickers/PickerPictures.h"
 #include "Widgora/Pickers/ShadowPickers.h"
 #include "Widgora/Pickers/ShadowSamples.h"
+#include "Widgora/Pickers/StyleTables.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/Texts/WidgoraTexts.h"
 
@@ -321,6 +322,35 @@ TEST(ShadowSamples, ABoxSampleShowsItsShadowAndAValueOutsideTheTableDrawsNothing
     for (std::size_t i = 0; i < directions.size(); ++i)
         for (std::size_t j = i + 1; j < directions.size(); ++j)
             EXPECT_NE(directions[i], directions[j]) << i << " " << j;
+}
+
+TEST(PickerPictures, EveryRowOfThePickerTablesHasAShippedPictureAndAnUnknownIdNone)
+{
+    using nmZTUI::Popup::CPickerPictures;
+    using nmZTUI::Popup::CStyleTables;
+    for (const auto &table : {CStyleTables::BorderStyles(), CStyleTables::LineStyles(),
+                              CStyleTables::LineWidths(), CStyleTables::LineArrows(),
+                              CStyleTables::ShadowDirs()})
+        for (const auto &row : table) {
+            const QImage picture = CPickerPictures::Picture(row.icon, 16).toImage();
+            ASSERT_EQ(picture.size(), QSize(16, 16)) << row.icon;
+            // Something is drawn, except for "No Line".
+            int drawn = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    drawn += qAlpha(picture.pixel(x, y)) > 0;
+            EXPECT_EQ(drawn == 0, row.icon == 5123) << row.icon;
+        }
+    // The directions ship a large drawing of their own: a border one pixel wide at 16 is four
+    // at 64, not a scaled blur of the small one.
+    const QImage large = CPickerPictures::Picture(5273, 64).toImage();
+    ASSERT_EQ(large.size(), QSize(64, 64));
+    EXPECT_EQ(QColor(large.pixel(12, 32)), QColor(Qt::black));
+    EXPECT_EQ(QColor(large.pixel(14, 32)), QColor(Qt::black));
+    EXPECT_TRUE(CPickerPictures::Picture(4999, 16).isNull());
+    EXPECT_TRUE(CPickerPictures::Picture(unsigned(-1), 16).isNull());
+    EXPECT_EQ(CPickerPictures::PathPicture(nmAux::pathCustom, 20).size(), QSize(50, 20));
+    EXPECT_TRUE(CPickerPictures::PathPicture(3, 20).isNull());
 }
 
 } // namespace kvx::test::ShapeShadowPickersTest

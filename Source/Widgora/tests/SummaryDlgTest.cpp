@@ -16,7 +16,10 @@
 #include "Corvalin/tests/support/NamedField.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Smorvale/Model/XChSummary.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Widgora/Pickers/ColorPicker.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "Widgora/PropInfo/XPropSheetCallBack.h"
 #include "Widgora/Summary/SummaryDlg.h"
 #include "Widgora/Summary/SummarySelGrid.h"
 #include "Widgora/tests/EditCopiesChart.h"
@@ -33,11 +36,30 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace kvx::test {
 namespace {
 
 using Dlg = CSummaryDlg;
+
+/// The application's format sheet as the Format button reaches it: it sets the text size of
+/// what the catalogue shows and closes with OK.
+class CSizeSheet final : public IXPropSheetCallBack
+{
+public:
+    int doListPropSheet(CStdPropList *, QWidget *, unsigned) override { return 2; }
+    int doInfoPropSheet(CXPropInfo *info, QWidget *, unsigned, CStdPropList *) override
+    {
+        ++shown;
+        std::optional<CXTextSink> text = info ? info->getText() : std::nullopt;
+        if (!text || !text->SetPointSize(points))
+            return 2;
+        return 1;
+    }
+    int shown = 0;
+    int points = 22;
+};
 
 class SummaryDlgTest : public EditCopiesChart
 {
@@ -255,8 +277,10 @@ TEST_F(SummaryDlgTest, RowsAsAUserAddsRemovesMovesMergesRenamesAndColoursThem)
     QTest::mouseClick(dialog->Grid()->viewport(), Qt::RightButton, {}, cell.center());
     QMenu *menu = dialog->Grid()->ContextMenu();
     ASSERT_NE(menu, nullptr);
-    ASSERT_EQ(menu->actions().size(), 1);
-    menu->actions().front()->trigger();
+    ASSERT_EQ(menu->actions().size(), 2) << "Format and Use Original Label";
+    EXPECT_EQ(menu->actions()[0]->data().toUInt(), CSummarySelGrid::kFormatCommand);
+    ASSERT_EQ(menu->actions()[1]->data().toUInt(), CSummarySelGrid::kResetLabelCommand);
+    menu->actions()[1]->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(summary->Items()[2]->Label(), QStringLiteral("Text"));
     EXPECT_EQ(Cell(*dialog, 2, 0), QStringLiteral("Text"));
@@ -382,6 +406,58 @@ TEST_F(SummaryDlgTest, OkSavesTheCopyInTheCallersStepAndCancelLeavesTheProject)
     ASSERT_EQ(model->Items().size(), 2U);
     EXPECT_EQ(dynamic_cast<CSummaryItem *>(model->Items()[0].Get())->Text(),
               QStringLiteral("Totals"));
+}
+
+TEST_F(SummaryDlgTest, FormatChangesTheLabelsOrTheValuesTextAsTheCellsSelected)
+{
+    ASSERT_NE(MakeTotal(QStringLiteral("Head count"), "cnt"), nullptr);
+    XPtr<XSummary> summary = NewSummary();
+    IXPropSheetCallBack *former = CXPropInfo::getGlobalPropSheetCallBack();
+    CXPropInfo::setGlobalPropSheetCallBack(nullptr);
+    auto dialog = Show(summary.Get());
+    Add(*dialog, QStringLiteral("Head count"));
+    Add(*dialog, QStringLiteral("Text"));
+    Focus(*dialog, 0, 0);
+    EXPECT_FALSE(dialog->Button(Dlg::kFormatId)->isEnabled()) << "no format sheet";
+    CSizeSheet sheet;
+    CXPropInfo::setGlobalPropSheetCallBack(&sheet);
+    Focus(*dialog, 1, 0);
+    const auto textOf = [&](int row, EXProperty kind) {
+        return dynamic_cast<CTextStyle *>(summary->Items()[std::size_t(row)]->Props().Find(kind));
+    };
+    ASSERT_NE(textOf(0, xpTextStyle2), nullptr);
+    ASSERT_NE(textOf(0, xpTextStyle), nullptr);
+    struct Case
+    {
+        const char *name;
+        int row;
+        int col;
+        bool merge;
+        EXProperty changed;
+        EXProperty kept;
+    };
+    const Case cases[] = {
+        {"a label cell: the label's text", 0, 0, false, xpTextStyle2, xpTextStyle},
+        {"a value cell: the value's text", 1, 1, false, xpTextStyle, xpTextStyle2},
+        {"a merged row's cell: the value's text", 0, 0, true, xpTextStyle, xpTextStyle2},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        sheet.points += 2;
+        Focus(*dialog, each.row, each.col);
+        if (each.merge)
+            dialog->MergeBox()->click();
+        Focus(*dialog, each.row, each.col);
+        const std::int32_t kept = textOf(each.row, each.kept)->m_font.lfHeight;
+        ASSERT_TRUE(dialog->Button(Dlg::kFormatId)->isEnabled());
+        const int shown = sheet.shown;
+        dialog->Button(Dlg::kFormatId)->click();
+        EXPECT_EQ(sheet.shown, shown + 1);
+        EXPECT_EQ(std::abs(textOf(each.row, each.changed)->m_font.lfHeight), sheet.points);
+        EXPECT_EQ(textOf(each.row, each.kept)->m_font.lfHeight, kept);
+        EXPECT_TRUE(summary->Items()[std::size_t(each.row)]->IsModified());
+    }
+    CXPropInfo::setGlobalPropSheetCallBack(former);
 }
 
 } // namespace

@@ -27,7 +27,16 @@ using nmZTUI::Popup::CStyleTables;
 using nmZTUI::Popup::CValueListPopup;
 using nmZTUI::Popup::SStyleRow;
 
-enum class EGallery { BorderDash, LineWeight, LineStyle, LineArrow, BoxShape, BoxShadow, BoxBorder };
+enum class EGallery {
+    BorderDash,
+    LineWeight,
+    LineStyle,
+    LineArrow,
+    BoxShape,
+    BoxShadow,
+    BoxBorder,
+    LineShadow
+};
 
 constexpr std::array kGalleries{
     std::pair{nmCommand::kBoxDashed, EGallery::BorderDash},
@@ -37,10 +46,12 @@ constexpr std::array kGalleries{
     std::pair{nmCommand::kBoxShape, EGallery::BoxShape},
     std::pair{nmCommand::kBoxShadow, EGallery::BoxShadow},
     std::pair{nmCommand::kBoxBorder, EGallery::BoxBorder},
+    std::pair{nmCommand::kLineShadow, EGallery::LineShadow},
 };
 
-/// The box shadows' gallery (the ten box shadows).
+/// The shadow galleries: the ten box shadows, the five line shadows.
 constexpr int kBoxShadowGallery = 10;
+constexpr int kLineShadowGallery = 12;
 
 /// The catalogue's editable row the gallery edits; none while the selection has none.
 CXPropAttr *rowOf(EGallery gallery)
@@ -56,6 +67,7 @@ CXPropAttr *rowOf(EGallery gallery)
     case EGallery::BoxShape: return info->getBoxShape();
     case EGallery::BoxShadow: return info->getBoxShadow();
     case EGallery::BoxBorder: return info->getBorderStyle();
+    case EGallery::LineShadow: return info->getLnShadow();
     }
     return nullptr;
 }
@@ -79,6 +91,7 @@ std::vector<SStyleRow> rowsOf(EGallery gallery)
     case EGallery::BoxShape: return CXBoxShapePicker::ShapeRows();
     case EGallery::BoxShadow: table = CStyleTables::BoxShadows(kBoxShadowGallery); break;
     case EGallery::BoxBorder: table = CStyleTables::BorderStyles(); break;
+    case EGallery::LineShadow: table = CStyleTables::BoxShadows(kLineShadowGallery); break;
     }
     std::vector<SStyleRow> rows;
     for (const SStyleRow &row : table)
@@ -180,10 +193,11 @@ void openGallery(CMainFrameBase &frame, unsigned command, EGallery gallery)
     if (gallery == EGallery::BoxShape) {
         CXBoxShapePicker::AsShapeList(*list);
         list->SetPictureSize(24);
-    } else if (gallery == EGallery::BoxShadow) {
+    } else if (gallery == EGallery::BoxShadow || gallery == EGallery::LineShadow) {
+        const int kind = gallery == EGallery::BoxShadow ? kBoxShadowGallery : kLineShadowGallery;
         list->SetPictureSize(24);
-        list->PictureOf = [](const SStyleRow &row, int size) {
-            return nmZTUI::Popup::CShadowSamples::Picture(std::int32_t(row.value), kBoxShadowGallery, size);
+        list->PictureOf = [kind](const SStyleRow &row, int size) {
+            return nmZTUI::Popup::CShadowSamples::Picture(std::int32_t(row.value), kind, size);
         };
     }
     list->Chosen = [&frame, gallery, rows](int row) {

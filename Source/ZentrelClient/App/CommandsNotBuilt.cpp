@@ -61,7 +61,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kPublishPlugIn, "Zentrel Plug-in (the application menu)"},
     SCommandNotBuilt{nmCommand::kCopyFormat, "Copy Format (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kFormatPainter, "Format Painter (a command picture of its own)"},
-    SCommandNotBuilt{nmCommand::kLineShadow, "Line Shadow (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kSelectFreeFloatingObjects,
                      "All Free Floating Objects (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kCopyContents, "Copy Contents (the ribbon's Home tab)"},

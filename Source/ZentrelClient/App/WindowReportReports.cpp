@@ -1,5 +1,6 @@
 #include "ZentrelClient/App/WindowReportReports.h"
 
+#include "Panovex/Links/CommandLink.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Reports/DisplayModeBtn.h"
 #include "Panovex/Reports/RepComboDlg.h"
@@ -94,6 +95,17 @@ void summaryPanel(QTextStream &out, QWidget *main)
         out << "summaryrow " << row << ' ' << label.simplified() << '\t' << value.simplified()
             << '\n';
     }
+    placeLine(out, "summarylink", panel->Link());
+    if (nmZTUI::ToolBar::CZTStaticToolBar *bar = panel->ToolBar())
+        for (int at = 0; at < bar->GetButtonsCount(); ++at) {
+            QToolButton *button = bar->GetButton(at);
+            if (!button || !button->isVisible())
+                continue;
+            const QPoint from = button->mapToGlobal(QPoint(0, 0));
+            out << "summarybutton " << bar->GetButtonCommand(at) << ' ' << from.x() << ' '
+                << from.y() << ' ' << button->width() << ' ' << button->height() << ' '
+                << int(button->isEnabled()) << '\n';
+        }
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 // link to create a report; "reportbutton
 // <command> <x> <y> <width> <height> <enabled>" for each shown toolbar button; "reportcell <row>
 // <texts of its cells, tab-separated>" for each row of the grid (the header row 0);
-// "summarypanel visible=<0|1> rows=<count>" and "summaryrow <row> <label>\t<value>" for the
-// Summary panel.
+// "summarypanel visible=<0|1> rows=<count>", "summaryrow <row> <label>\t<value>",
+// "summarylink <x> <y> <width> <height>" while it shows its define link and "summarybutton
+// <command> <x> <y> <width> <height> <enabled>" for each shown toolbar button of the Summary
+// panel.
 
 class QTextStream;
 class QWidget;

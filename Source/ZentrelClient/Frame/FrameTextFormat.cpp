@@ -32,17 +32,6 @@ bool textAttributeOn(const CTextStyle &style, std::int32_t member)
     }
 }
 
-bool setTextAttribute(CXTextSink &sink, std::int32_t member, bool on)
-{
-    switch (member) {
-    case CTextStyle::mWeight: return sink.SetBold(on);
-    case CTextStyle::mItalic: return sink.SetItalic(on);
-    case CTextStyle::mUnderline: return sink.SetUnderline(on);
-    case CTextStyle::mStrikeOut: return sink.SetStrikeOut(on);
-    default: return false;
-    }
-}
-
 /// The style the text commands' update rules read last, and for what: every rule of one idle
 /// pass asks the same target, and a large selection is read once, not once per command.
 struct STextStyleCache
@@ -157,16 +146,16 @@ bool CFrameTextFormat::ToggleTextAttribute(std::optional<CXTextSink> sink, std::
                     : member == CTextStyle::mUnderline ? CXPCText::rUnderline
                     : member == CTextStyle::mStrikeOut ? CXPCText::rStrikeOut
                                                        : -1;
-    if (CXPCText *rows = row >= 0 ? editableTextRow(row) : nullptr) {
-        switch (row) {
-        case CXPCText::rBold: rows->SetBold(on); break;
-        case CXPCText::rItalic: rows->SetItalic(on); break;
-        case CXPCText::rUnderline: rows->SetUnderline(on); break;
-        default: rows->SetStrikeOut(on); break;
-        }
-        return true;
+    CXPCText *rows = row >= 0 ? editableTextRow(row) : nullptr;
+    if (!rows)
+        return false; // the selection's text keeps the attribute (a read-only row)
+    switch (row) {
+    case CXPCText::rBold: rows->SetBold(on); break;
+    case CXPCText::rItalic: rows->SetItalic(on); break;
+    case CXPCText::rUnderline: rows->SetUnderline(on); break;
+    default: rows->SetStrikeOut(on); break;
     }
-    return setTextAttribute(*sink, member, on);
+    return true;
 }
 
 bool CFrameTextFormat::QueryTextMember(const std::optional<CXTextSink> &sink,
@@ -175,15 +164,15 @@ bool CFrameTextFormat::QueryTextMember(const std::optional<CXTextSink> &sink,
     if (!sink)
         return false;
     CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
-    if (CXPCText *rows = catalogue ? catalogue->getTextRows() : nullptr) {
-        // The row of the member: editable and agreed on, its value; else mixed.
-        CTextStyle asked(member);
-        if (!rows->GetTextMember(asked) || asked.m_members == 0)
-            return false;
-        style = asked;
-        return true;
-    }
-    return sink->Query(member, style);
+    CXPCText *rows = catalogue ? catalogue->getTextRows() : nullptr;
+    if (!rows)
+        return false;
+    // The row of the member: editable and agreed on, its value; else mixed.
+    CTextStyle asked(member);
+    if (!rows->GetTextMember(asked) || asked.m_members == 0)
+        return false;
+    style = asked;
+    return true;
 }
 
 bool CFrameTextFormat::SetSelectedHorzAlign(CMainFrameBase &frame, std::uint8_t alignment)
@@ -194,11 +183,11 @@ bool CFrameTextFormat::SetSelectedHorzAlign(CMainFrameBase &frame, std::uint8_t 
     std::optional<CXTextSink> sink = TextSink(frame);
     if (!sink)
         return false;
-    if (CXPCText *rows = editableTextRow(CXPCText::rHorizAlign)) {
-        rows->SetHorizAlign(alignment);
-        return true;
-    }
-    return sink->SetHorzAlign(alignment);
+    CXPCText *rows = editableTextRow(CXPCText::rHorizAlign);
+    if (!rows)
+        return false;
+    rows->SetHorizAlign(alignment);
+    return true;
 }
 
 bool CFrameTextFormat::SetSelectedFontFace(CMainFrameBase &frame, const QString &face,
@@ -207,12 +196,12 @@ bool CFrameTextFormat::SetSelectedFontFace(CMainFrameBase &frame, const QString 
     std::optional<CXTextSink> sink = TextSink(frame);
     if (!sink || face.isEmpty())
         return false;
-    // The face goes through the catalogue's text row when the selection has one to edit.
-    if (CXPCText *rows = editableTextRow(CXPCText::rFace)) {
-        rows->SetFaceName(face, charSet);
-        return true;
-    }
-    return sink->SetFaceName(face, charSet);
+    // The face goes through the catalogue's text row; a read-only one changes nothing.
+    CXPCText *rows = editableTextRow(CXPCText::rFace);
+    if (!rows)
+        return false;
+    rows->SetFaceName(face, charSet);
+    return true;
 }
 
 bool CFrameTextFormat::SetSelectedFontSize(CMainFrameBase &frame, int points)
@@ -220,12 +209,12 @@ bool CFrameTextFormat::SetSelectedFontSize(CMainFrameBase &frame, int points)
     std::optional<CXTextSink> sink = TextSink(frame);
     if (!sink || points < 1 || points > CXTextSink::kMaxPoints)
         return false;
-    // The size goes through the catalogue's text row when the selection has one to edit.
-    if (CXPCText *rows = editableTextRow(CXPCText::rSize)) {
-        rows->SetFontSize(points);
-        return true;
-    }
-    return sink->SetPointSize(points);
+    // The size goes through the catalogue's text row; a read-only one changes nothing.
+    CXPCText *rows = editableTextRow(CXPCText::rSize);
+    if (!rows)
+        return false;
+    rows->SetFontSize(points);
+    return true;
 }
 
 bool CFrameTextFormat::SetSelectedTextColor(CMainFrameBase &frame, std::uint32_t color)
@@ -233,12 +222,12 @@ bool CFrameTextFormat::SetSelectedTextColor(CMainFrameBase &frame, std::uint32_t
     std::optional<CXTextSink> sink = TextSink(frame);
     if (!sink)
         return false;
-    // The colour goes through the catalogue's text row when the selection has one to edit.
-    if (CXPCText *rows = editableTextRow(CXPCText::rColor)) {
-        rows->SetTextColor(color & 0xffffffu);
-        return true;
-    }
-    return sink->SetColor(color);
+    // The colour goes through the catalogue's text row; a read-only one changes nothing.
+    CXPCText *rows = editableTextRow(CXPCText::rColor);
+    if (!rows)
+        return false;
+    rows->SetTextColor(color & 0xffffffu);
+    return true;
 }
 
 CZTController *CFrameTextFormat::ActiveTool(CMainFrameBase &frame)

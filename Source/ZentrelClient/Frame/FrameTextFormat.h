@@ -5,7 +5,9 @@
 // the in-place text editor the text being edited), and what the ribbon's Font group and the
 // text commands do with it: the check of an attribute, its toggle, and the face, size,
 // alignment and colour the user picked. The checks and the changes go through the catalogue's
-// text rows (one step each) while the catalogue has them; the sink stands in without them.
+// text rows (one step each); a row the selection cannot edit (read-only) changes nothing and
+// answers false. The sink is the gate (no sink: nothing is formatted) and serves the Font
+// dialog, which hands several members at once in one step.
 
 #include <QtCore/QString>
 
@@ -37,7 +39,7 @@ public:
     /// The attribute toggled over the target: on unless it is on everywhere.
     static bool ToggleTextAttribute(std::optional<CXTextSink> sink, std::int32_t member);
     /// Whether member `member` (one CTextStyle member bit) is uniform over the target: `style`
-    /// then holds it. The catalogue's text row of the member answers; the sink without rows.
+    /// then holds it. The catalogue's text row of the member answers (false without rows).
     static bool QueryTextMember(const std::optional<CXTextSink> &sink, std::int32_t member,
                                 CTextStyle &style);
     /// The horizontal alignment (CTextStyle::alignLeft, alignCenter or alignRight) of the

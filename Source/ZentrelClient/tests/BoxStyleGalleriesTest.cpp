@@ -17,7 +17,9 @@
 #include "Widgora/Pickers/LnWdDlg.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/PropInfo/XPALineRows.h"
+#include "Widgora/PropInfo/XPAStyleRows.h"
 #include "Widgora/PropInfo/XPropInfo.h"
+#include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -158,6 +160,8 @@ TEST_F(BoxStyleGalleries, ShapeShadowAndBorderAreOneStepEachOnTheSelectedBoxesTh
         CValueListPopup *list = Press(row.command);
         ASSERT_NE(list, nullptr) << "the list under the button";
         ASSERT_EQ(list->RowCount(), row.rows);
+        EXPECT_TRUE(CWindowReport::Describe(*app).contains(QStringLiteral("\nstylerow %1 ").arg(row.rows - 1)))
+            << "the window report lists the rows";
         if (before == second) {
             EXPECT_EQ(row.valueOfRow(list->HotRow()), before) << "the boxes' value is framed";
         } else {
@@ -247,6 +251,32 @@ TEST_F(BoxStyleGalleries, WeightsCustomAsksForAWidthInPointsAndCancelChangesNoth
     ASSERT_TRUE(document->GetModel().Undo());
     QCoreApplication::processEvents();
     EXPECT_NEAR(width(), before, 1e-9);
+}
+
+TEST_F(BoxStyleGalleries, LineShadowListsTheFiveLineShadowsAndTheOneChosenIsOneStepOnTheLines)
+{
+    main->MdiArea()->setActiveSubWindow(frame);
+    ASSERT_TRUE(main->SendCommand(nmCommand::kSelectAllConnectingLines));
+    QCoreApplication::processEvents();
+    const auto shadow = [] {
+        CXPropInfo *info = CXPropInfo::getGlobalPropInfo();
+        auto *row = info ? dynamic_cast<IXShadowStyleSink *>(info->getLnShadow()) : nullptr;
+        return row ? row->GetShadowStyle() : -1;
+    };
+    ASSERT_TRUE(Enabled(nmCommand::kLineShadow));
+    const std::int32_t before = shadow();
+    CValueListPopup *list = Press(nmCommand::kLineShadow);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->RowCount(), 5) << "no shadow, drop, continuous drop, raised, sunken";
+    // Sunken (the last), or raised when the lines are sunken already.
+    const int pick = before == ssSunken ? 3 : 4;
+    const long steps = Steps();
+    ChooseWithKeys(list, pick);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(shadow(), pick == 4 ? ssSunken : ssRaised);
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shadow(), before);
 }
 
 } // namespace kvx::test::BoxStyleGalleriesTest

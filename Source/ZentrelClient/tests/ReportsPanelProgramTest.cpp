@@ -17,6 +17,12 @@
 #include "Corvalin/Styles/ReportStyle.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/ChartView/XARObjList.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "Corvalin/Persons/Person.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XChSummary.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Widgora/EditCopies/XSummary.h"
 #include "Panovex/Expressions/IdentifyFieldsDlg.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Panels/ZTPalette.h"
@@ -481,6 +487,89 @@ TEST_F(ReportsPanelProgram, IdentifyFieldsOpensTheChartsFieldMappingKeptAsOneSte
         Settle();
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(UndoText(), each.stored ? QStringLiteral("Undo Field Mapping") : undoBefore);
+    }
+}
+
+TEST_F(ReportsPanelProgram, TheGridIsFilledAgainForTheStepsItsRowsReadAndNoOthers)
+{
+    ASSERT_TRUE(panel->RunCommand(CReportPanel::cmdModeEntireChart));
+    Settle();
+    const std::vector<CPosition *> boxes = Boxes();
+    ASSERT_GE(boxes.size(), 3u);
+    CPosition *box = boxes.back();
+    // The value of `box` the grid shows: its first field whose text is in a cell.
+    XPtr<XChPerson> person;
+    ASSERT_TRUE(box->Record()->GetPerson(&person) && person);
+    CPerson *own = person->AsDataUnknown()->AsPerson();
+    XPtr<XObj> shownValue;
+    const auto cells = [&] {
+        QStringList all;
+        for (const QStringList &row : tableOf(Grid()))
+            all << row;
+        return all;
+    };
+    for (int id = 0; id < 64 && !shownValue; ++id) {
+        XPtr<XObj> value;
+        const QString text = ReportControl::ReportObjectValues::CellText(box, id);
+        if (own->GetFieldValue(id, &value) && value && !text.isEmpty() && cells().contains(text))
+            shownValue = value;
+    }
+    ASSERT_TRUE(shownValue) << "a value of the box in the grid";
+    XProject *project = document->GetModel().GetProject();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> step;
+        bool fills;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"a box's value written", [&] {
+             XVariant name;
+             name.SetText(QStringLiteral("Ruth Okafor"));
+             CZTEditStep step(project, EZTEditAction::ChangeText);
+             ASSERT_EQ(step.Execute(XCommand(shownValue.Get(), name)), 0);
+         },
+         true, [&] { EXPECT_TRUE(cells().contains(QStringLiteral("Ruth Okafor"))); }},
+        {"a box deleted", [&] {
+             nmZTUI::View::CXObjList gone;
+             gone.AddTail(static_cast<XObj *>(static_cast<XChPosition *>(box)));
+             ASSERT_TRUE(document->GetModel().DeleteObjects(&gone, nullptr, nullptr));
+         },
+         true, [&] {
+             EXPECT_EQ(DataRows(), long(boxes.size()) - 1);
+             EXPECT_FALSE(cells().contains(QStringLiteral("Ruth Okafor")));
+         }},
+        {"the deletion undone",
+         [&] { ASSERT_TRUE(main->SendCommand(CFrameToolbarHooks::kUndoCommand)); }, true,
+         [&] { EXPECT_EQ(DataRows(), long(boxes.size())); }},
+        {"a text row added to the summary", [&] {
+             XPtr<XIterator> summaries;
+             dynamic_cast<XChProject *>(project)->GetSummaries(&summaries);
+             ASSERT_TRUE(summaries);
+             summaries->Reset();
+             XPtr<XObj> first;
+             ASSERT_TRUE(summaries->Next(first));
+             XPtr<XSummary> copy = XSummary::Load(XPtr<XChSummary>(first.Get()).Get());
+             ASSERT_TRUE(copy);
+             copy->Items().emplace_back(new XSummaryItem(nullptr, project, copy->Items()));
+             copy->SetModified();
+             CZTEditStep step(project, EZTEditAction::EditSummary);
+             ASSERT_TRUE(copy->Save(project));
+         },
+         false, [] {}},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        const Table before = tableOf(Grid());
+        const int fills = panel->UpdateFills();
+        each.step();
+        Settle();
+        EXPECT_EQ(panel->UpdateFills(), fills + (each.fills ? 1 : 0));
+        if (!each.fills) {
+            EXPECT_TRUE(tableOf(Grid()) == before);
+        }
+        each.check();
     }
 }
 

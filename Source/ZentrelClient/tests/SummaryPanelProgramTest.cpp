@@ -14,6 +14,7 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
@@ -42,6 +43,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QListWidget>
@@ -426,6 +428,62 @@ TEST_F(SummaryPanelProgram, EveryRowRemovedLeavesTheLinkThatDefinesANewSummary)
     ASSERT_EQ(panel->Grid()->GetRowCount(), 1);
     EXPECT_EQ(Cell(1, 0), QStringLiteral("Head office"));
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Edit Summary"));
+}
+
+TEST_F(SummaryPanelProgram, TheGridsMenuRunsItsCommandOnThePanel)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            panel->Grid()->viewport()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(panel->Grid()->viewport(), &click);
+    auto *menu = panel->findChild<CZTContextMenuPopup *>(QStringLiteral("SummaryContextMenu"));
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    QAction *copy = nullptr;
+    for (QAction *action : menu->actions()) {
+        items << action->text();
+        if (CZTContextMenuPopup::commandOf(action) == CSummaryPanel::cmdCopy)
+            copy = action;
+    }
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Print"), QStringLiteral("Print Preview"),
+                                  QStringLiteral("Copy"), QStringLiteral("Send to Excel"),
+                                  QStringLiteral("Edit")}));
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    menu->close();
+    Settle();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("Name\t") + ValueOf(TopBox(), 0)))
+        << copied.toStdString();
+    EXPECT_TRUE(copied.contains(QString::fromLatin1(kFixedText))) << copied.toStdString();
+}
+
+TEST_F(SummaryPanelProgram, ItemsWithoutAFillShowTheGridsGroundAndAFillChosenInTheDialogShows)
+{
+    panel->resize(420, 300);
+    const auto ground = [&](long row, int column) {
+        Settle();
+        const QImage shot = panel->Grid()->viewport()->grab().toImage();
+        const QRect cell = panel->Grid()->visualRect(panel->Grid()->model()->index(int(row), column));
+        return shot.pixelColor(cell.right() - 2, cell.top() + 2);
+    };
+    for (long row = 0; row < panel->Grid()->GetRowCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_GT(ground(row, 1).lightness(), 200) << "no fill: no black ground";
+    }
+    // The name row's value given a fill in Summary Settings.
+    ASSERT_TRUE(EditInDialog(CSummaryPanel::cmdEdit, [](CSummaryDlg &dialog) {
+        CSummarySelGrid &grid = *dialog.Grid();
+        grid.selectionModel()->setCurrentIndex(grid.model()->index(0, 1),
+                                               QItemSelectionModel::ClearAndSelect);
+        ASSERT_EQ(dialog.OnColorSelected(0x3366CC), 0);
+        dialog.accept();
+    }));
+    const QColor filled = ground(0, 1);
+    EXPECT_LT(filled.lightness(), 200) << "the fill chosen";
+    EXPECT_GT(filled.lightness(), 40);
+    EXPECT_NE(filled, ground(0, 0)) << "only the value cell";
+    EXPECT_GT(ground(1, 1).lightness(), 200);
 }
 
 } // namespace kvx::test::SummaryPanelProgramTest

@@ -5,15 +5,17 @@
 // the predefined one as "[Zentrel] ..."; the second picked in the list fills the grid with its
 // columns and Ctrl+Z brings the first back; with a box selected, Dynamic shows its branch and
 // Entire chart every box; Copy puts the table on the clipboard, which xclip reads as HTML and
-// as text; the Summary panel opened from the View tab shows the top box's values. What the
-// window shows is read from its report (ZT_WINDOW_REPORT: the panels' lists, cells and
-// buttons). Runs only on the xcb platform (ctest's ZentrelClientReportsWindow runs it under a
+// as text; the Summary panel opened from the View tab shows the top box's values, and its Edit
+// button opens "Summary Settings", where a text row added with the keys and OK is shown and
+// Ctrl+Z takes it back. What the window shows is read from its report (ZT_WINDOW_REPORT: the
+// panels' lists, cells and buttons, the dialog's grid). Runs only on the xcb platform (ctest's ZentrelClientReportsWindow runs it under a
 // virtual X server); elsewhere it is skipped.
 
 #include "ReportsChartSupport.h"
 #include "ZentrelWindowFixture.h"
 
 #include "Panovex/Reports/ReportPanel.h"
+#include "Panovex/Reports/SummaryPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Utilities/AppFolders.h"
 
@@ -217,6 +219,43 @@ TEST_F(ZentrelWindowReports, ReportsListedChosenUndoneCopiedAndTheSummaryShown)
               QStringLiteral("Name\t") + topName);
     EXPECT_TRUE(indexedLine(report, QStringLiteral("summaryrow"), 1)
                     .endsWith(QLatin1String(kFixedText)));
+
+    // Edit Summary: a text row added in "Summary Settings" with the keys, kept by OK; Ctrl+Z
+    // takes it back.
+    const QRect edit = placeOf(report, QStringLiteral("summarybutton"),
+                               QString::number(CSummaryPanel::cmdEdit));
+    ASSERT_FALSE(edit.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(clickAt(edit.center()));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ndialog Summary Settings\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+v"), QStringLiteral("End"),
+                            QStringLiteral("alt+a")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ngridcell 4904 3 1 "));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the row added in the dialog's grid: "
+                                   << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Summary Settings\n")) &&
+               panelValue(text, QStringLiteral("rows"), QStringLiteral("summarypanel")) ==
+                   QLatin1String("4");
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    EXPECT_EQ(indexedLine(report, QStringLiteral("summaryrow"), 3), QStringLiteral("Text\tText"));
+    // The main window has the keys again once the dialog is gone.
+    QThread::msleep(500);
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return panelValue(text, QStringLiteral("rows"), QStringLiteral("summarypanel")) ==
+               QLatin1String("3");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "Undo: " << reportText(reportFile).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowReportsTest
