@@ -322,7 +322,7 @@ TEST_F(DirectoryTest, UndoAndRedoOfANewFieldLeaveTheEmptyBuiltInDirectoriesEmpty
     // The undo takes the field away as a deletion: a built-in directory without columns is not
     // refilled by the replay, since the step that made the field added no column either.
     setSchema(*fields[2], 2); // field 3 is a person's name
-    for (int id : {CIndex::allFieldsIndexId, CIndex::personIndexId}) {
+    for (int id : {CIndex::treeIndexId, CIndex::stagingIndexId}) {
         XPtr<XObj> found;
         ASSERT_TRUE(project->FindChild(ciIndex, id, &found)) << id;
         directory = dynamic_cast<CIndex *>(found.Get());
