@@ -15,7 +15,6 @@
 #include "Corvalin/Project/DocumentState.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
-#include "Corvalin/Project/PanelDirectories.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Project/ProjectObject.h"
@@ -295,8 +294,6 @@ void CNewProjectContent::setLevelLook(XChart *chart, int level, int fieldIndex, 
 
 void CNewProjectContent::finishFile()
 {
-    // Whatever it was made from, the new project keeps one built-in directory per panel.
-    CPanelDirectories(m_project.Services()).Mark();
     XChartApp *app = m_host ? m_host->getApp() : nullptr;
     if (IReportsManager *reports = app ? app->GetReportsManager() : nullptr)
         reports->UpdateReports(&m_project, false);

@@ -7,7 +7,6 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/FileHierarchy.h"
 #include "Corvalin/Project/FileInfoSource.h"
-#include "Corvalin/Project/PanelDirectories.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectObject.h"
@@ -66,9 +65,6 @@ int createEntryProject(XProject **out, XIFHolder *host, bool initialise, XProjec
         return IsResultSuccess(status) ? prFailed : status;
     }
     int result = project->GetResult();
-    // Whatever it is filled with, a project this program makes keeps one directory per panel
-    // (a read replaces the mark by what the file holds).
-    CPanelDirectories(project->Services()).Mark();
     if (initialise && IsResultSuccess(result))
         result = CNewProjectContent(*project, host, templateProject, templateType).Build();
     project->SetUndoEnabled(true);

@@ -37,9 +37,6 @@ public:
     /// The staging area's directory; like the tree's it is refilled when it loses its last
     /// column.
     static constexpr int stagingIndexId = -3;
-    /// The project parameter that marks a project whose built-in directories are one per
-    /// panel as above. Charts this program wrote before lack it (see Project/PanelDirectories.h).
-    static constexpr int panelDirectoriesParameter = 10471;
     /// The name a directory made with the project's defaults gets.
     static constexpr const char16_t *defaultName = u"Directory1";
 

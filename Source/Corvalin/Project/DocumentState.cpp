@@ -1,5 +1,4 @@
 #include "Corvalin/Project/DocumentState.h"
-#include "Corvalin/Project/PanelDirectories.h"
 
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectImpl_p.h"
@@ -96,8 +95,6 @@ XPtr<CDataUnknown> CDocumentState::MakeProjectAlike()
     XPtr<CProject> made = CProject::MakeProject(m_impl.holder);
     if (!made || !made->Attach())
         return {};
-    // Like every project this program makes, it keeps one directory per panel.
-    CPanelDirectories(made->Services()).Mark();
     return XPtr<CDataUnknown>(made.Get());
 }
 

@@ -9,7 +9,6 @@
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/ForgetSavedFileCommand.h"
 #include "Corvalin/Project/HolderServices.h"
-#include "Corvalin/Project/PanelDirectories.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileOperations.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -81,13 +80,8 @@ int ReadIntoNewProject(CProject &project, XReadBytes *source, int fileType,
     const bool outermost = project.BeginBatch() == 0;
     project.Clear();
     project.FileInfo().ReadDamage().Clear();
-    // Only a file that carries the mark of one directory per panel has them so.
-    CPanelDirectories(project.Services()).Unmark();
-    const int read = entries->ReadSource(&project, source, fileType,
-                                         extension && *extension ? extension : nullptr);
-    // A chart this program wrote before each panel had a directory of its own gets them apart.
-    if (IsResultSuccess(read))
-        CPanelDirectories(project.Services()).SeparateEarlierChart();
+    entries->ReadSource(&project, source, fileType,
+                        extension && *extension ? extension : nullptr);
     // What was read may hold equal formats more than once: one object of each stays.
     if (outermost)
         CacheAllFmt(project, currentVersionCode);

@@ -1,9 +1,6 @@
 // Each panel keeps a built-in directory of its own through a save and an open: -1 the Search
 // panel's, -2 the tree's, -3 the staging area's. A new chart written and opened again still has
-// no search defined; a template written and opened again is left as it was. A chart this program wrote before it kept them apart (no mark; the search
-// definition shared with the staging area in -3, the tree's columns in -1) opens with its search
-// definition in -1 (none when it had none), its tree's columns in -2 and its staging columns
-// where they were; written again, it opens the same way.
+// no search defined and shows its starting fields in the tree's directory.
 
 #include "BytesSource.h"
 #include "ChartFileFixture.h"
@@ -173,40 +170,6 @@ TEST_F(PanelDirectoriesFile, EachPanelKeepsItsOwnColumnsThroughASaveAndAnOpen)
         reopened = WrittenAndOpened(host, *source);
         ASSERT_TRUE(reopened);
         EXPECT_EQ(Panels(*reopened), row.search + "/" + row.tree + "/" + row.staging);
-    }
-}
-
-TEST_F(PanelDirectoriesFile, AnEarlierChartGetsItsSearchTreeAndStagingColumnsApart)
-{
-    const struct
-    {
-        const char *why;
-        std::string first, second, third; ///< as the earlier program kept them
-        std::string opened;               ///< search/tree/staging
-    } rows[] = {
-        {"the starting columns and no search", "nt", "nt", "", "/nt/"},
-        {"a search shared with the staging area", "nt", "nt", "ab", "ab/nt/ab"},
-        {"the tree's columns changed", "c", "nt", "ab", "ab/c/ab"},
-        {"no tree columns of its own", "", "a", "bc", "bc/a/bc"},
-    };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.why);
-        TearDown();
-        NewChart();
-        SetColumns(-1, row.first);
-        SetColumns(-2, row.second);
-        SetColumns(-3, row.third);
-        // The earlier program wrote no mark.
-        source->Parameters().RemoveParam(CIndex::panelDirectoriesParameter, -1);
-        reopened = WrittenAndOpened(host, *source);
-        ASSERT_TRUE(reopened);
-        EXPECT_EQ(Panels(*reopened), row.opened);
-
-        // Written again by this program, it opens just the same.
-        XPtr<CProject> again = WrittenAndOpened(host, *reopened);
-        ASSERT_TRUE(again);
-        EXPECT_EQ(Panels(*again), row.opened) << "opened a second time";
-        again->ClearHistory(true, true);
     }
 }
 
