@@ -13,6 +13,7 @@
 #include "Widgora/Pickers/StyleTables.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/Texts/WidgoraTexts.h"
+#include "Widgora/tests/PickerNotices.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -27,29 +28,7 @@ namespace kvx::test::StylePickersTest {
 using nmZTUI::Popup::CValueListPopup;
 
 /// The notices a picker sent, in order ("close:0", "ok:0", ...).
-class CNotices
-{
-public:
-    explicit CNotices(CXBasePicker &picker)
-    {
-        m_links = {
-            QObject::connect(&picker, &CXBasePicker::pickerClose, [this](std::uintptr_t v, int) { add("close", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndOk, [this](std::uintptr_t v, int) { add("ok", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndCancel, [this](std::uintptr_t v, int) { add("cancel", v); }),
-            QObject::connect(&picker, &CXBasePicker::selChange, [this](std::uintptr_t v, int) { add("change", v); }),
-        };
-    }
-    ~CNotices()
-    {
-        for (const QMetaObject::Connection &link : m_links)
-            QObject::disconnect(link);
-    }
-    std::vector<std::string> seen;
-
-private:
-    void add(const char *what, std::uintptr_t value) { seen.push_back(std::string(what) + ":" + std::to_string(value)); }
-    std::vector<QMetaObject::Connection> m_links;
-};
+using CNotices = test::CPickerNotices;
 
 /// The text the face of `picker` names.
 QString FaceText(const nmZTUI::Popup::CZTBasePicker &picker)
