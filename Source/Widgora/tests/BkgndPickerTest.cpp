@@ -12,7 +12,7 @@
 #include "Widgora/Pickers/BkgndPicker.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorRef.h"
-#include "Widgora/tests/PickerNotices.h"
+#include "Widgora/tests/PickerSupport.h"
 
 #include <QtTest/QTest>
 

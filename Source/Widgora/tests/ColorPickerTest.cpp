@@ -12,7 +12,7 @@
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/Pickers/RecentCustomColors.h"
-#include "Widgora/tests/PickerNotices.h"
+#include "Widgora/tests/PickerSupport.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>

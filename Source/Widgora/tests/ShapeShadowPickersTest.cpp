@@ -15,7 +15,7 @@
 #include "Widgora/Pickers/StyleTables.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/Texts/WidgoraTexts.h"
-#include "Widgora/tests/PickerNotices.h"
+#include "Widgora/tests/PickerSupport.h"
 
 #include <QtTest/QTest>
 
@@ -43,7 +43,7 @@ int inked(QWidget &picker)
     return count;
 }
 
-class ShapeShadowPickers : public ::testing::Test
+class ShapeShadowPickers : public CValueListPickersFixture
 {
 protected:
     void SetUp() override
@@ -57,22 +57,9 @@ protected:
         direction->setGeometry(10, 90, 180, 24);
         path = new CAuxStylePicker(&window);
         path->setGeometry(10, 130, 260, 24);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    template <class Picker> CValueListPopup *Open(Picker *picker)
-    {
-        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
-        QCoreApplication::processEvents();
-        return picker->OpenPopup();
-    }
-    void ClickRow(CValueListPopup *popup, int row)
-    {
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->RowRect(row).center());
-        QCoreApplication::processEvents();
+        ShowWindow();
     }
 
-    QWidget window;
     CXBoxShapePicker *shape = nullptr;
     CXBoxShadowPicker *shadow = nullptr;
     CXShdwDirPicker *direction = nullptr;

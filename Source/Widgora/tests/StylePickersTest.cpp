@@ -13,7 +13,7 @@
 #include "Widgora/Pickers/StyleTables.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/Texts/WidgoraTexts.h"
-#include "Widgora/tests/PickerNotices.h"
+#include "Widgora/tests/PickerSupport.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -36,7 +36,7 @@ QString FaceText(const nmZTUI::Popup::CZTBasePicker &picker)
     return nmWidgoraText::widgoraString(picker.GetStringID());
 }
 
-class StylePickers : public ::testing::Test
+class StylePickers : public CValueListPickersFixture
 {
 protected:
     void SetUp() override
@@ -46,22 +46,9 @@ protected:
         width->setGeometry(10, 10, 150, 24);
         arrows = new CXLineArrowPicker(false, &window);
         arrows->setGeometry(10, 50, 150, 24);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    template <class Picker> CValueListPopup *Open(Picker *picker)
-    {
-        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
-        QCoreApplication::processEvents();
-        return picker->OpenPopup();
-    }
-    void ClickRow(CValueListPopup *popup, int row)
-    {
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->RowRect(row).center());
-        QCoreApplication::processEvents();
+        ShowWindow();
     }
 
-    QWidget window;
     CXLineWidthPicker *width = nullptr;
     CXLineArrowPicker *arrows = nullptr;
 };

@@ -1,11 +1,18 @@
 #pragma once
 // The pickers' tests: the notices a picker sends its owner, heard from a picker's making to
 // the end of the case, in order, as "close:value", "ok:value", "cancel:value" and
-// "change:value".
+// "change:value"; and the window of the value-list pickers, a picker's list opened with the
+// mouse and a row of it clicked.
 
 #include "Panovex/Controls/XBasePicker.h"
+#include "Widgora/Pickers/ValueListPopup.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QObject>
+#include <QtTest/QTest>
+#include <QtWidgets/QWidget>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -47,6 +54,33 @@ private:
         seen.push_back(std::string(what) + ":" + std::to_string(value));
     }
     std::vector<QMetaObject::Connection> m_links;
+};
+
+/// The window of a case's value-list pickers, shown once the case has made them in it.
+class CValueListPickersFixture : public ::testing::Test
+{
+protected:
+    using CValueListPopup = nmZTUI::Popup::CValueListPopup;
+
+    void ShowWindow()
+    {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    /// `picker` clicked: the list it opened (null when none).
+    template <class Picker> CValueListPopup *Open(Picker *picker)
+    {
+        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
+        QCoreApplication::processEvents();
+        return picker->OpenPopup();
+    }
+    void ClickRow(CValueListPopup *popup, int row)
+    {
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->RowRect(row).center());
+        QCoreApplication::processEvents();
+    }
+
+    QWidget window;
 };
 
 } // namespace kvx::test
