@@ -137,6 +137,25 @@ protected:
             *opened = window;
         return reportWhen(reportFile, [](const QString &text) { return !shownBox(text).isEmpty(); });
     }
+    /// View, Comments: the panel opened on the chart without a comment; the boxes the screen
+    /// shows whole beside it once there are `wanted` (fewer when a step failed).
+    std::vector<QStringList> openEmptyPanel(std::size_t wanted)
+    {
+        if (!clickRibbonButton(QStringLiteral("v"), nmCommand::kPanelComments))
+            return {};
+        const QString report = await([](const QString &text) {
+            return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n")) &&
+                   text.contains(QLatin1String("\ncommentspanelat "));
+        });
+        const QRect panelAt = rectAt(reportLine(report, QStringLiteral("commentspanelat")), 0);
+        if (panelAt.isEmpty())
+            return {};
+        return shownBoxes(reportWhen(reportFile,
+                                     [&panelAt, wanted](const QString &text) {
+                                         return shownBoxes(text, panelAt).size() >= wanted;
+                                     }),
+                          panelAt);
+    }
     /// The ribbon's tab of key tip `tab` opened and its button of `command` clicked; false
     /// when the report shows no such button.
     bool clickRibbonButton(const QString &tab, unsigned command)
@@ -257,21 +276,9 @@ TEST_F(ZentrelWindowComments, TwoCommentsListedOneEditedInThePanelAndUndone)
     QString report = openDesigned(QStringLiteral("two-comments.ztx"));
     ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
 
-    // View, Comments: the panel opens on the chart, no comment yet.
-    ASSERT_TRUE(clickRibbonButton(QStringLiteral("v"), nmCommand::kPanelComments))
-        << reportText(reportFile).toStdString();
-    report = await([](const QString &text) {
-        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n")) &&
-               text.contains(QLatin1String("\ncommentspanelat "));
-    });
-    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
-    const QRect panelAt = rectAt(reportLine(report, QStringLiteral("commentspanelat")), 0);
-    ASSERT_FALSE(panelAt.isEmpty());
-    // Two boxes the screen shows whole beside the panel.
-    report = reportWhen(reportFile, [&panelAt](const QString &text) {
-        return shownBoxes(text, panelAt).size() >= 2;
-    });
-    const std::vector<QStringList> boxes = shownBoxes(report, panelAt);
+    // View, Comments: the panel opens on the chart, no comment yet; two boxes the screen
+    // shows whole beside the panel.
+    const std::vector<QStringList> boxes = openEmptyPanel(2);
     ASSERT_GE(boxes.size(), 2u) << reportText(reportFile).toStdString();
     const QString first = boxes[0][2];
     const QString second = boxes[1][2];
@@ -378,18 +385,7 @@ TEST_F(ZentrelWindowComments, FontSheetOfACommentCellUnderlinesTheSelectionAtOnc
     ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
 
     // View, Comments; a box beside the panel selected; the panel's Insert Comment.
-    ASSERT_TRUE(clickRibbonButton(QStringLiteral("v"), nmCommand::kPanelComments))
-        << reportText(reportFile).toStdString();
-    report = await([](const QString &text) {
-        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n")) &&
-               text.contains(QLatin1String("\ncommentspanelat "));
-    });
-    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
-    const QRect panelAt = rectAt(reportLine(report, QStringLiteral("commentspanelat")), 0);
-    report = reportWhen(reportFile, [&panelAt](const QString &text) {
-        return !shownBoxes(text, panelAt).empty();
-    });
-    const std::vector<QStringList> boxes = shownBoxes(report, panelAt);
+    const std::vector<QStringList> boxes = openEmptyPanel(1);
     ASSERT_FALSE(boxes.empty()) << reportText(reportFile).toStdString();
     const QString id = boxes[0][2];
     ASSERT_TRUE(clickAt(rectAt(boxes[0], 3).center()));
