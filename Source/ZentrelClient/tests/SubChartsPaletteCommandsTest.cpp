@@ -35,6 +35,20 @@ namespace kvx::test::SubChartsPaletteCommandsTest {
 class SubChartsPaletteCommands : public subcharts_program::CSubChartsProgramFixture
 {
 protected:
+    /// The first chart shown, three boxes below its top broken off onto sub-charts "Unit 1"
+    /// to "Unit 3" (given to `units` when asked), and the palette listing them; null when a
+    /// step failed.
+    CChartsViewCtrl *PaletteOfThree(std::vector<XChSubChart *> *units = nullptr)
+    {
+        CZTView *view = ShowPage(0);
+        const std::vector<XChSubChart *> made =
+            view ? BreakThreeSubCharts(view) : std::vector<XChSubChart *>{};
+        if (made.size() != 3)
+            return nullptr;
+        if (units)
+            *units = made;
+        return Palette();
+    }
     /// The names of the tree's nodes in tree order.
     static QStringList Names(SECTreeCtrlEnter &tree)
     {
@@ -89,11 +103,8 @@ protected:
 
 TEST_F(SubChartsPaletteCommands, TickedSubChartsReconnectedFromTheMenuInOneStepThatUndoTakesBack)
 {
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(BreakThreeSubCharts(view).size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    CChartsViewCtrl *panel = PaletteOfThree();
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     const QString top = tree.topLevelItem(0)->text(0);
     const QStringList all = {top, QStringLiteral("Unit 1"), QStringLiteral("Unit 2"),
@@ -135,12 +146,9 @@ TEST_F(SubChartsPaletteCommands, TickedSubChartsReconnectedFromTheMenuInOneStepT
 
 TEST_F(SubChartsPaletteCommands, TheSelectedSubChartShownIsReconnectedFromTheButtonAndTheViewShowsItsParent)
 {
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    const std::vector<XChSubChart *> units = BreakThreeSubCharts(view);
-    ASSERT_EQ(units.size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    std::vector<XChSubChart *> units;
+    CChartsViewCtrl *panel = PaletteOfThree(&units);
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     QToolButton *button = Button(*panel, CChartsViewCtrl::kReconnect);
     ASSERT_NE(button, nullptr) << "the full program offers Reconnect on the toolbar";
@@ -183,12 +191,9 @@ TEST_F(SubChartsPaletteCommands, TheApplicationAnswersTheSubChartsTickedInThePal
     std::vector<std::uint64_t> ids;
     app->GetFrameItemIds(ids);
     EXPECT_TRUE(ids.empty()) << "no palette yet";
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    const std::vector<XChSubChart *> units = BreakThreeSubCharts(view);
-    ASSERT_EQ(units.size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    std::vector<XChSubChart *> units;
+    CChartsViewCtrl *panel = PaletteOfThree(&units);
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     EXPECT_FALSE(app->HasFrameItemIds()) << "nothing ticked or selected";
 
@@ -209,11 +214,8 @@ TEST_F(SubChartsPaletteCommands, TheApplicationAnswersTheSubChartsTickedInThePal
 
 TEST_F(SubChartsPaletteCommands, F1InTheTreeOpensThePalettesHelpAndElsewhereTheWindowsOwn)
 {
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(BreakThreeSubCharts(view).size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    CChartsViewCtrl *panel = PaletteOfThree();
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     CRecordingHelpService help;
     tree.setFocus();
@@ -226,11 +228,8 @@ TEST_F(SubChartsPaletteCommands, F1InTheTreeOpensThePalettesHelpAndElsewhereTheW
 
 TEST_F(SubChartsPaletteCommands, TheOrgUnitChartButtonMakesANewChartOfTheLevelsChosenInItsDialog)
 {
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(BreakThreeSubCharts(view).size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    CChartsViewCtrl *panel = PaletteOfThree();
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     const QString top = tree.topLevelItem(0)->text(0);
     QToolButton *button = Button(*panel, CChartsViewCtrl::kOrgUnitChart);
