@@ -385,7 +385,10 @@ void CIndex::OnObjectDeleted(XDataUnknown *subject)
     const int deletedId = deleted->GetId();
     if (CIndexItem *column = ColumnOf(deletedId))
         deleteColumn(column);
-    if ((GetId() == allFieldsIndexId || GetId() == personIndexId) && m_columns.empty())
+    // The refill of a built-in directory is a record of the deleting step: undo and redo bring
+    // it back and take it away themselves, so a replayed deletion adds no column.
+    if ((GetId() == allFieldsIndexId || GetId() == personIndexId) && m_columns.empty() &&
+        !model_services::IsReplayingHistory(this))
         refillBuiltIn(deletedId);
 }
 

@@ -437,6 +437,10 @@ public:
     /// none), as a clone starts with its partner's values; false when the box already keeps
     /// one, keeps no values, or the value needs an object (a link, a picture).
     bool AddValueLike(int fieldDefId, const CPosition &from);
+    /// Takes the box's own value of the field out quietly, from the table or as the object a
+    /// reader made of it (the undo of an empty value AddEmptyValue filed); false when the box
+    /// keeps none.
+    bool DropOwnValueQuiet(int fieldDefId);
     /// Takes the value objects that nobody else holds and that carry nothing but a value
     /// back into the table; answers how many. A reference the step's changes (`stepChanges`)
     /// keep to a value does not count: they keep the object, the box its value. `heldBack`

@@ -65,6 +65,14 @@ bool CPosition::AddValueLike(int fieldDefId, const CPosition &from)
     return m_values.Put(fieldDefId, value ? *value : XVariant());
 }
 
+bool CPosition::DropOwnValueQuiet(int fieldDefId)
+{
+    if (m_values.Remove(fieldDefId))
+        return true;
+    CDataUnknown *object = m_parts.Find(ciFieldVal, fieldDefId);
+    return object && m_parts.Remove(object);
+}
+
 void CPosition::noteValuesForFold()
 {
     CValueFolds::NoteOnce<CPosition, &CPosition::m_foldNoted>(*this);
@@ -125,6 +133,10 @@ bool CPosition::StoreOwnValueQuiet(int fieldDefId, int tag, const void *data, in
     CDataFactory *own = factory();
     if (!own || !position_values::isLive(*this) || !m_values.Read(fieldDefId, value))
         return false;
+    // Clearing an empty value changes nothing: no value object is made to be told so (a
+    // formula over fields without values clears every box's value at each recalculation).
+    if (tag == CFieldVal::tagClear && value.GetKind() == xvEmpty)
+        return true;
     XPtr<CDataUnknown> held;
     CFieldVal *object = transientValue(fieldDefId, value, held);
     if (!object)

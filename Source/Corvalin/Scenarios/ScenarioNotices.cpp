@@ -130,6 +130,35 @@ XPtr<CDataUnknown> makeOwnValue(CPosition &box, CDataFactory &factory, CDataUnkn
     return factory.CreateObject(&box, ciFieldVal, fieldDef->GetId(), nullptr);
 }
 
+/// Undo and redo of an empty value entered in a box's table for a field that came to be kept
+/// per box: undo takes the box's value of the field out again (from the table, or the object
+/// a reader made of it since), redo enters the empty value anew.
+std::intptr_t replayEmptyTableValue(int code, CDataUnknown *object, std::int32_t fieldDefId,
+                                    std::intptr_t data)
+{
+    CPosition *box = object ? object->AsBox() : nullptr;
+    if (!box)
+        return data;
+    if (code == 1)
+        box->DropOwnValueQuiet(fieldDefId);
+    else if (code == 2)
+        box->AddEmptyValue(fieldDefId);
+    return data;
+}
+
+/// A box with neither a value of its own nor a person's value of the field keeps its empty
+/// value in its table, as a new box does (no object, one undo record), unless new values take
+/// a link from the design or the box is a clone. False, nothing done, otherwise.
+bool enterEmptyTableValue(CPosition &box, CDataFactory &factory, CDataUnknown *fieldDef)
+{
+    const int id = fieldDef->GetId();
+    if (box.Partner() || CFieldVal::DesignGivesLink(&factory) ||
+        personValueOf(box, id, factory, false) || !box.AddEmptyValue(id))
+        return false;
+    factory.RecordCallbackFront(&box, id, &replayEmptyTableValue, 0);
+    return true;
+}
+
 void copyValue(CDataUnknown *from, CDataUnknown *into)
 {
     if (!from || !into)
@@ -204,6 +233,8 @@ void CScenarioNotices::FieldOwnerChanging(CPosition &box, XObj *fieldDef, int ne
     CDataFactory *factory = sn::workingFactory(box);
     CDataUnknown *def = sn::fieldDefOf(fieldDef);
     if (newOwner != sn::foBoxes || !factory || !def)
+        return;
+    if (sn::ownerOf(def) == sn::foPersons && sn::enterEmptyTableValue(box, *factory, def))
         return;
     XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
     // The field still keeps its persons' values: the box starts with its person's.

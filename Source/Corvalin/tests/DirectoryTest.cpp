@@ -317,6 +317,29 @@ TEST_F(DirectoryTest, DeletedFieldLosesItsColumnAndBuiltInDirectoryIsRefilled)
     EXPECT_EQ(columns(), (std::vector<int>{3})) << "refilled with the person's-name field";
 }
 
+TEST_F(DirectoryTest, UndoAndRedoOfANewFieldLeaveTheEmptyBuiltInDirectoriesEmpty)
+{
+    // The undo takes the field away as a deletion: a built-in directory without columns is not
+    // refilled by the replay, since the step that made the field added no column either.
+    setSchema(*fields[2], 2); // field 3 is a person's name
+    for (int id : {CIndex::allFieldsIndexId, CIndex::personIndexId}) {
+        XPtr<XObj> found;
+        ASSERT_TRUE(project->FindChild(ciIndex, id, &found)) << id;
+        directory = dynamic_cast<CIndex *>(found.Get());
+        ASSERT_NE(directory, nullptr);
+        ASSERT_EQ(columns(), std::vector<int>{}) << id;
+        step([&] {
+            XPtr<XChFieldDef> made;
+            EXPECT_GT(project->NewFieldDef(&made, -1), 0);
+        });
+        EXPECT_EQ(columns(), std::vector<int>{}) << id << " made";
+        ASSERT_EQ(project->UndoRedo(-1), 0);
+        EXPECT_EQ(columns(), std::vector<int>{}) << id << " undone";
+        ASSERT_EQ(project->UndoRedo(1), 0);
+        EXPECT_EQ(columns(), std::vector<int>{}) << id << " redone";
+    }
+}
+
 TEST_F(DirectoryTest, DeletingAFieldDefinitionRemovesItsColumns)
 {
     ASSERT_TRUE(add(1));

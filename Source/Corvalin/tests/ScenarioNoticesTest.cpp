@@ -23,6 +23,7 @@
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "FieldTestSupport.h"
 #include "OrgGenerator.h"
+#include "ProjectComparer.h"
 #include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -150,6 +151,45 @@ TEST_F(ScenarioNotices, APersonFieldKeptPerBoxMovesEachPersonsValueIntoItsBoxes)
         EXPECT_EQ(TextOf(PersonValue(boxes[at])), personTexts[at]);
     Project().UndoRedo(1);
     EXPECT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+}
+
+TEST_F(ScenarioNotices, ANewFieldKeptPerBoxGivesEveryBoxAnEmptyValueThatUndoTakesAway)
+{
+    // A field no person holds a value of: each box keeps its empty value in its table. Undo
+    // takes the values away whether they stayed in the tables or a reader made objects of them,
+    // and redo brings them back.
+    {
+        CDoingScope step(&Project());
+        XPtr<XChFieldDef> made;
+        ASSERT_GT(Project().NewFieldDef(&made, -1), 0);
+        field = CFieldDef::Of(made.Get());
+        ASSERT_NE(field, nullptr);
+        fieldId = int(field->CDataTNamed::GetId());
+    }
+    ASSERT_NO_FATAL_FAILURE(HoldRecalculation());
+    const CProjectRecording before = CProjectRecording::Take(Project());
+    for (const bool read : {false, true}) {
+        SCOPED_TRACE(read ? "read into objects" : "kept in the tables");
+        SetOwner(boxesOwner);
+        const CProjectRecording after = CProjectRecording::Take(Project());
+        for (CPosition *box : boxes) {
+            XVariant value;
+            EXPECT_TRUE(box->ReadOwnValue(fieldId, value)) << "box " << box->GetId();
+            EXPECT_TRUE(value.IsEmpty());
+        }
+        if (read) {
+            ASSERT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+        }
+        ASSERT_EQ(Project().UndoRedo(-1), 0);
+        EXPECT_EQ(BoxesWithValues(), 0);
+        EXPECT_EQ(CProjectComparer::Differences(before, CProjectRecording::Take(Project())),
+                  std::vector<std::string>{});
+        ASSERT_EQ(Project().UndoRedo(1), 0);
+        EXPECT_EQ(CProjectComparer::Differences(after, CProjectRecording::Take(Project())),
+                  std::vector<std::string>{});
+        EXPECT_EQ(BoxesWithValues(), static_cast<int>(boxes.size()));
+        ASSERT_EQ(Project().UndoRedo(-1), 0);
+    }
 }
 
 TEST_F(ScenarioNotices, BackToPersonsEachPersonTakesItsFirstChartBoxsValue)

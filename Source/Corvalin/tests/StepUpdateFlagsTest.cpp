@@ -6,6 +6,8 @@
 // that reporting less often (once a step instead of at every attach) keeps what each step says.
 // Since boxes hold their connectors, a step that takes boxes away (a deletion, the undo of an
 // add) lists their connectors among the deleted objects; every other word stayed as it was.
+// The undo of the build no longer reports the two built-in directories: the replayed deletion of
+// the fields no longer refills them with a column the build never had.
 
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -167,7 +169,7 @@ TEST_F(StepUpdateFlags, EveryEditOfAnOrganisationReportsTheSameWordsStepUndoAndR
     const std::vector<EditCase> cases{
         {"the build",
          [](COrgGenerator &org) { ASSERT_EQ(org.Build(), COrgGenerator::EBuild::Built); },
-         {10561616135556067093ull, 7442513539153183796ull, 387461094675371871ull}},
+         {10561616135556067093ull, 1145251056540756234ull, 387461094675371871ull}},
         {"a subordinate",
          [&](COrgGenerator &org) { addUnder(org, 7, 0); },
          {7859028338098597886ull, 6986271658656568021ull, 13954001870744800419ull}},
