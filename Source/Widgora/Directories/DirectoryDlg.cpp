@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Widgora/Dialogs/DialogControls.h"
 #include "Widgora/Directories/DirectoryGrid.h"
 #include "Widgora/Directories/NoTrackListCtrl.h"
 #include "Widgora/EditCopies/XProfDirItem.h"
@@ -103,9 +104,7 @@ void CDirectoryDlg::buildControls()
 {
     resize(660, 450);
     const auto place = [this](QWidget *control, int id, const QRect &at) {
-        control->setObjectName(QString::number(id));
-        control->setGeometry(at);
-        m_controls[id] = control;
+        m_controls.Place(control, id, at);
     };
     m_nameLabel = new QLabel(dt::directoryString(dt::kName), this);
     place(m_nameLabel, kNameLabelId, {10, 12, 110, 20});
@@ -116,11 +115,8 @@ void CDirectoryDlg::buildControls()
     place(m_description, kDescriptionId, {10, 40, 640, 20});
     m_available = new CNoTrackListCtrl(this);
     place(m_available, kAvailableId, {10, 66, 180, 330});
-    auto button = [&](int id, std::uint32_t text, const QRect &at) {
-        auto *made = new QPushButton(dt::directoryString(text), this);
-        made->setAutoDefault(false);
-        place(made, id, at);
-        return made;
+    auto button = [this](int id, std::uint32_t text, const QRect &at) {
+        m_controls.AddButton(this, id, dt::directoryString(text), at);
     };
     button(kAddId, dt::kAdd, {200, 66, 120, 26});
     button(kRemoveId, dt::kRemove, {200, 96, 120, 26});
@@ -148,22 +144,15 @@ void CDirectoryDlg::buildControls()
     button(kMoveUpId, dt::kMoveUp, {330, 370, 100, 26});
     button(kMoveDownId, dt::kMoveDown, {440, 370, 100, 26});
     button(kFormatId, dt::kFormat, {550, 370, 100, 26});
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setDefault(true);
-    place(ok, 1, {490, 412, 76, 28});
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setAutoDefault(false);
-    place(cancel, 2, {574, 412, 76, 28});
+    m_controls.AddOkCancel(this, {490, 412, 76, 28}, {574, 412, 76, 28});
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button(kAddId), &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(Button(kRemoveId), &QPushButton::clicked, this, [this] { OnRemove(); });
-    connect(Button(kAddAllId), &QPushButton::clicked, this, [this] { OnAddAll(); });
-    connect(Button(kRemoveAllId), &QPushButton::clicked, this, [this] { OnRemoveAll(); });
-    connect(Button(kMoveUpId), &QPushButton::clicked, this, [this] { OnMoveUp(); });
-    connect(Button(kMoveDownId), &QPushButton::clicked, this, [this] { OnMoveDown(); });
-    connect(Button(kFormatId), &QPushButton::clicked, this, [this] { OnFormat(); });
+    m_controls.ConnectClicks(this, {{kAddId, &CDirectoryDlg::OnAdd},
+                                    {kRemoveId, &CDirectoryDlg::OnRemove},
+                                    {kAddAllId, &CDirectoryDlg::OnAddAll},
+                                    {kRemoveAllId, &CDirectoryDlg::OnRemoveAll},
+                                    {kMoveUpId, &CDirectoryDlg::OnMoveUp},
+                                    {kMoveDownId, &CDirectoryDlg::OnMoveDown},
+                                    {kFormatId, &CDirectoryDlg::OnFormat}});
     connect(m_showGrid, &QCheckBox::clicked, this, [this] { OnShowGrid(); });
     for (CColorPicker *picker : {m_evenPicker, m_oddPicker})
         connect(picker, &CColorPicker::selEndOk, this,
@@ -187,9 +176,8 @@ void CDirectoryDlg::DoAnchors()
 {
     const auto anchor = [this](std::initializer_list<int> ids, QPointF topLeft,
                                QPointF bottomRight) {
-        for (int id : ids)
-            if (QWidget *control = Control(id))
-                AddAnchor(control, topLeft, bottomRight);
+        for (QWidget *control : m_controls.Controls(ids))
+            AddAnchor(control, topLeft, bottomRight);
     };
     anchor({kAvailableId}, {0, 0}, {30, 100});
     anchor({kAddId, kRemoveId, kAddAllId, kRemoveAllId, kShownLabelId}, {30, 0}, {30, 0});
@@ -203,13 +191,12 @@ void CDirectoryDlg::DoAnchors()
 
 QPushButton *CDirectoryDlg::Button(int id) const
 {
-    return qobject_cast<QPushButton *>(Control(id));
+    return m_controls.Button(id);
 }
 
 QWidget *CDirectoryDlg::Control(int id) const
 {
-    const auto found = m_controls.find(id);
-    return found == m_controls.end() ? nullptr : found->second;
+    return m_controls.Control(id);
 }
 
 void CDirectoryDlg::OnInitDialog()

@@ -14,6 +14,7 @@
 #include "Corvalin/Model/PropAgent.h"
 #include "Panovex/Dialogs/ZTDialog.h"
 #include "Smorvale/Model/XPtr.h"
+#include "Widgora/Dialogs/DialogControls.h"
 #include "Widgora/Directories/TextReceiver.h"
 #include "Widgora/EditCopies/XDirectory.h"
 
@@ -161,7 +162,7 @@ private:
     QLabel *m_nameLabel = nullptr;
     QLabel *m_description = nullptr;
     QCheckBox *m_showGrid = nullptr;
-    std::map<int, QWidget *> m_controls;
+    CDialogControls m_controls;
 };
 
 /// Edits `index` of `project` (or, without one, a new directory named "Directory1",

@@ -5,8 +5,6 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridModel.h"
-#include "Platform/Gdi/Geometry.h"
-#include "Smorvale/SysData/SysData.h"
 #include "Widgora/Directories/DirectoryDlg.h"
 #include "Widgora/Directories/TextReceiver.h"
 #include "Widgora/EditCopies/XProfDirItem.h"
@@ -15,13 +13,9 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
-#include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
-
-#include <cstdlib>
 
 namespace kvx {
 
@@ -59,48 +53,19 @@ bool fillColour(const CBackground &fill, std::uint32_t &colour)
 } // namespace
 
 CDirectoryGrid::CDirectoryGrid(ITextReceiver *receiver, QWidget *parent)
-    : CZTGridWnd(parent)
+    : CItemGrid(parent)
     , m_receiver(receiver)
 {
     setObjectName(QStringLiteral("DirectoryGrid"));
 }
 
-CDirectoryGrid::~CDirectoryGrid()
-{
-    if (m_menu)
-        m_menu->deleteLater();
-}
+CDirectoryGrid::~CDirectoryGrid() = default;
 
 void CDirectoryGrid::AttachOwner(CDirectoryDlg *owner)
 {
     m_owner = owner;
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::SelectedClicked);
+    SetCellSelection();
     setShowGrid(true);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setStretchLastSection(false);
-}
-
-void CDirectoryGrid::SetCellText(int row, int col, const QString &text)
-{
-    if (!SetInnerText(col, row, text))
-        return;
-    formatCell(row, col);
-}
-
-void CDirectoryGrid::RefreshCells()
-{
-    {
-        CUpdateLocker lock(this);
-        const int rows = int(GetRowCount());
-        const int cols = int(GetColCount());
-        for (int row = 0; row < rows; ++row)
-            for (int col = 0; col < cols; ++col)
-                formatCell(row, col);
-    }
-    Redraw();
 }
 
 void CDirectoryGrid::formatCell(int row, int col)
@@ -122,45 +87,11 @@ void CDirectoryGrid::formatCell(int row, int col)
     CZTGridCellProps props(style);
     if (hasBackground)
         props.SetBackgroundColor(background);
-    if (props.IsValid(CZTGridCellProps::pTextFont)) {
-        zt::platform::LogFontW font = props.GetTextFont();
-        const int dpi = sm::TSysData::GetSigletonSysData().m_pixelsPerInchY > 0
-                            ? sm::TSysData::GetSigletonSysData().m_pixelsPerInchY
-                            : kScreenDpi;
-        font.lfHeight = -std::abs(zt::platform::mulDiv(font.lfHeight, dpi, 72));
-        props.SetLogfont(font);
-    }
-    SetCellProps(cell, &props);
+    SetScaledCellProps(cell, props);
     // Label cells are edited in place, field cells are read only.
     SetCellEditable(col, row, m_receiver && m_receiver->CanResetLabel(row, col));
     Model().CellChanged(col, row);
     resizeRowToContents(row);
-}
-
-std::vector<std::pair<int, int>> CDirectoryGrid::SelectedCells() const
-{
-    std::vector<std::pair<int, int>> cells;
-    for (const QRect &area : SelectionAreas())
-        for (int row = area.top(); row <= area.bottom(); ++row)
-            for (int col = area.left(); col <= area.right(); ++col)
-                cells.emplace_back(row, col);
-    return cells;
-}
-
-void CDirectoryGrid::FitColumns()
-{
-    if (GetColCount() != 2)
-        return;
-    const int width = viewport()->width();
-    SetColWidth(0, 0, width / 2);
-    SetColWidth(1, 1, width / 2 + (width & 1));
-    updateGeometries();
-}
-
-void CDirectoryGrid::resizeEvent(QResizeEvent *event)
-{
-    CZTGridWnd::resizeEvent(event);
-    FitColumns();
 }
 
 void CDirectoryGrid::OnCellInputComplete(CTextChanges *changes)
@@ -241,19 +172,9 @@ void CDirectoryGrid::mousePressEvent(QMouseEvent *event)
         showMenu(viewport()->mapToGlobal(at));
 }
 
-void CDirectoryGrid::contextMenuEvent(QContextMenuEvent *event)
-{
-    // The menu opens on the press itself (above); the keyboard's menu key opens none.
-    event->accept();
-}
-
 void CDirectoryGrid::showMenu(const QPoint &at)
 {
-    if (m_menu)
-        m_menu->close();
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("menu%1").arg(kMenuId));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QMenu *menu = NewContextMenu(kMenuId);
     for (const auto &[command, text] : {std::pair{kFormatCommand, dt::kMenuFormat},
                                         std::pair{kResetLabelCommand, dt::kMenuOriginalLabel}}) {
         QAction *action = menu->addAction(dt::directoryString(text));
@@ -268,13 +189,7 @@ void CDirectoryGrid::showMenu(const QPoint &at)
         QMetaObject::invokeMethod(this, [this, command] { OnCommand(command); },
                                   Qt::QueuedConnection);
     });
-    m_menu = menu;
     menu->popup(at);
-}
-
-QMenu *CDirectoryGrid::ContextMenu() const
-{
-    return m_menu.data();
 }
 
 void CDirectoryGrid::OnCommand(unsigned command)

@@ -9,21 +9,14 @@
 // grid has finished with the input that made it, and changes that pile up before then are
 // reported once. Tab, Return and Escape stay the dialog's.
 
-#include "Panovex/Grid/GridWnd.h"
-
-#include <QtCore/QPointer>
-
-#include <utility>
-#include <vector>
-
-class QMenu;
+#include "Widgora/Dialogs/ItemGrid.h"
 
 namespace kvx {
 
 class CDirectoryDlg;
 class ITextReceiver;
 
-class CDirectoryGrid final : public CZTGridWnd
+class CDirectoryGrid final : public CItemGrid
 {
 public:
     /// The grid's context menu and its two commands.
@@ -38,18 +31,8 @@ public:
 
     /// Remembers the owner (whose directory the rows show) and sets the grid's styles.
     void AttachOwner(CDirectoryDlg *owner);
-    /// Writes `text` into cell (col, row), making rows and columns when needed, and formats it.
-    void SetCellText(int row, int col, const QString &text);
-    /// Formats every cell again and repaints.
-    void RefreshCells();
-    /// Every selected cell as (row, column), area by area, rows top to bottom, then columns.
-    std::vector<std::pair<int, int>> SelectedCells() const;
-    /// Column 0 half of the client width, column 1 the rest (when there are two columns).
-    void FitColumns();
     /// Runs one of the menu's commands.
     void OnCommand(unsigned command);
-    /// The menu open now; none when closed.
-    QMenu *ContextMenu() const;
     bool IsSelectionNoticePending() const { return m_pending; }
 
     void OnCellInputComplete(CTextChanges *changes) override;
@@ -58,20 +41,17 @@ public:
 protected:
     bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;
 
 private:
-    void formatCell(int row, int col);
+    void formatCell(int row, int col) override;
     void postSelectionNotice(int count);
     void showMenu(const QPoint &at);
 
     ITextReceiver *m_receiver = nullptr;
     CDirectoryDlg *m_owner = nullptr;
     bool m_pending = false;
-    QPointer<QMenu> m_menu;
 };
 
 } // namespace kvx

@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Widgora/Dialogs/DialogControls.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/PropList/StdPropList.h"
@@ -77,9 +78,7 @@ void CSummaryDlg::buildControls()
 {
     resize(640, 430);
     const auto place = [this](QWidget *control, int id, const QRect &at) {
-        control->setObjectName(QString::number(id));
-        control->setGeometry(at);
-        m_controls[id] = control;
+        m_controls.Place(control, id, at);
     };
     auto *note = new QLabel(st::summaryDlgString(st::kNote), this);
     note->setWordWrap(true);
@@ -90,11 +89,8 @@ void CSummaryDlg::buildControls()
     m_availableList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     availableLabel->setBuddy(m_availableList);
     place(m_availableList, kAvailableId, {10, 70, 180, 300});
-    auto button = [&](int id, std::uint32_t text, const QRect &at) {
-        auto *made = new QPushButton(st::summaryDlgString(text), this);
-        made->setAutoDefault(false);
-        place(made, id, at);
-        return made;
+    auto button = [this](int id, std::uint32_t text, const QRect &at) {
+        m_controls.AddButton(this, id, st::summaryDlgString(text), at);
     };
     button(kAddId, st::kAdd, {200, 70, 110, 26});
     button(kRemoveId, st::kRemove, {200, 100, 110, 26});
@@ -121,24 +117,17 @@ void CSummaryDlg::buildControls()
     place(gridProperties, kGridPropertiesId, {320, 374, 140, 48});
     m_showGrid = new QCheckBox(st::summaryDlgString(st::kShowGrid), this);
     place(m_showGrid, kShowGridId, {330, 394, 120, 22});
-    auto *ok = new QPushButton(tr("OK"), this);
-    ok->setDefault(true);
-    place(ok, 1, {472, 394, 76, 28});
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setAutoDefault(false);
-    place(cancel, 2, {554, 394, 76, 28});
+    m_controls.AddOkCancel(this, {472, 394, 76, 28}, {554, 394, 76, 28});
     for (QWidget *box : {static_cast<QWidget *>(properties), static_cast<QWidget *>(gridProperties)})
         box->lower();
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button(kAddId), &QPushButton::clicked, this, [this] { OnAdd(); });
-    connect(Button(kRemoveId), &QPushButton::clicked, this, [this] { OnRemove(); });
-    connect(Button(kAddAllId), &QPushButton::clicked, this, [this] { OnAddAll(); });
-    connect(Button(kRemoveAllId), &QPushButton::clicked, this, [this] { OnRemoveAll(); });
-    connect(Button(kMoveUpId), &QPushButton::clicked, this, [this] { OnMoveUp(); });
-    connect(Button(kMoveDownId), &QPushButton::clicked, this, [this] { OnMoveDown(); });
-    connect(Button(kFormatId), &QPushButton::clicked, this, [this] { OnFormat(); });
+    m_controls.ConnectClicks(this, {{kAddId, &CSummaryDlg::OnAdd},
+                                    {kRemoveId, &CSummaryDlg::OnRemove},
+                                    {kAddAllId, &CSummaryDlg::OnAddAll},
+                                    {kRemoveAllId, &CSummaryDlg::OnRemoveAll},
+                                    {kMoveUpId, &CSummaryDlg::OnMoveUp},
+                                    {kMoveDownId, &CSummaryDlg::OnMoveDown},
+                                    {kFormatId, &CSummaryDlg::OnFormat}});
     connect(m_merge, &QCheckBox::clicked, this, [this] { OnMerge(); });
     connect(m_showGrid, &QCheckBox::clicked, this, [this] { OnShowGrid(); });
     connect(m_picker, &CColorPicker::selEndOk, this,
@@ -152,9 +141,8 @@ void CSummaryDlg::DoAnchors()
 {
     const auto anchor = [this](std::initializer_list<int> ids, QPointF topLeft,
                                QPointF bottomRight) {
-        for (int id : ids)
-            if (QWidget *control = Control(id))
-                AddAnchor(control, topLeft, bottomRight);
+        for (QWidget *control : m_controls.Controls(ids))
+            AddAnchor(control, topLeft, bottomRight);
     };
     anchor({kGridId}, {35, 0}, {100, 100});
     anchor({kNoteId}, {0, 0}, {100, 0});
@@ -169,13 +157,12 @@ void CSummaryDlg::DoAnchors()
 
 QPushButton *CSummaryDlg::Button(int id) const
 {
-    return qobject_cast<QPushButton *>(Control(id));
+    return m_controls.Button(id);
 }
 
 QWidget *CSummaryDlg::Control(int id) const
 {
-    const auto found = m_controls.find(id);
-    return found == m_controls.end() ? nullptr : found->second;
+    return m_controls.Control(id);
 }
 
 void CSummaryDlg::OnInitDialog()

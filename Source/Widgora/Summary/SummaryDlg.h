@@ -13,6 +13,7 @@
 #include "Corvalin/Model/PropAgent.h"
 #include "Panovex/Dialogs/ZTDialog.h"
 #include "Smorvale/Model/XPtr.h"
+#include "Widgora/Dialogs/DialogControls.h"
 #include "Widgora/EditCopies/XSummary.h"
 
 #include <cstdint>
@@ -136,7 +137,7 @@ private:
     CColorPicker *m_picker = nullptr;
     QCheckBox *m_merge = nullptr;
     QCheckBox *m_showGrid = nullptr;
-    std::map<int, QWidget *> m_controls;
+    CDialogControls m_controls;
 };
 
 /// Edits `summary` of `project` (null: a new summary named "Summary") in the summary settings

@@ -6,40 +6,26 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridModel.h"
-#include "Platform/Gdi/Geometry.h"
-#include "Smorvale/SysData/SysData.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/Summary/SummaryDlg.h"
 #include "Widgora/Texts/SummaryDlgTexts.h"
 
-#include <QtGui/QContextMenuEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
 
-#include <cstdlib>
-
 namespace kvx {
 
 CSummarySelGrid::CSummarySelGrid(CSummaryDlg *owner, QWidget *parent)
-    : CZTGridWnd(parent)
+    : CItemGrid(parent)
     , m_owner(owner)
 {
     setObjectName(QStringLiteral("SummarySelGrid"));
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                    QAbstractItemView::SelectedClicked);
+    SetCellSelection();
     verticalHeader()->hide();
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setStretchLastSection(false);
 }
 
-CSummarySelGrid::~CSummarySelGrid()
-{
-    if (m_menu)
-        m_menu->deleteLater();
-}
+CSummarySelGrid::~CSummarySelGrid() = default;
 
 void CSummarySelGrid::Refill(int rows)
 {
@@ -53,24 +39,6 @@ void CSummarySelGrid::Refill(int rows)
             m_owner->UpdateItemText(row);
     }
     m_filling = false;
-    Redraw();
-}
-
-void CSummarySelGrid::SetCellText(int row, int col, const QString &text)
-{
-    if (!SetInnerText(col, row, text))
-        return;
-    formatCell(row, col);
-}
-
-void CSummarySelGrid::RefreshCells()
-{
-    {
-        CUpdateLocker lock(this);
-        for (int row = 0; row < int(GetRowCount()); ++row)
-            for (int col = 0; col < int(GetColCount()); ++col)
-                formatCell(row, col);
-    }
     Redraw();
 }
 
@@ -91,15 +59,7 @@ void CSummarySelGrid::formatCell(int row, int col)
         if (fill.m_color != noColor)
             props.SetBackgroundColor(fill.m_color & 0xFFFFFFu);
     }
-    if (props.IsValid(CZTGridCellProps::pTextFont)) {
-        zt::platform::LogFontW font = props.GetTextFont();
-        const int dpi = sm::TSysData::GetSigletonSysData().m_pixelsPerInchY > 0
-                            ? sm::TSysData::GetSigletonSysData().m_pixelsPerInchY
-                            : kScreenDpi;
-        font.lfHeight = -std::abs(zt::platform::mulDiv(font.lfHeight, dpi, 72));
-        props.SetLogfont(font);
-    }
-    SetCellProps(cell, &props);
+    SetScaledCellProps(cell, props);
     SetCellEditable(col, row, m_owner->CanEditCell(row, col));
     Model().CellChanged(col, row);
     if (col == 1) {
@@ -109,32 +69,6 @@ void CSummarySelGrid::formatCell(int row, int col)
             setSpan(row, 0, 1, 1);
     }
     resizeRowToContents(row);
-}
-
-std::vector<std::pair<int, int>> CSummarySelGrid::SelectedCells() const
-{
-    std::vector<std::pair<int, int>> cells;
-    for (const QRect &area : SelectionAreas())
-        for (int row = area.top(); row <= area.bottom(); ++row)
-            for (int col = area.left(); col <= area.right(); ++col)
-                cells.emplace_back(row, col);
-    return cells;
-}
-
-void CSummarySelGrid::FitColumns()
-{
-    if (GetColCount() != 2)
-        return;
-    const int width = viewport()->width();
-    SetColWidth(0, 0, width / 2);
-    SetColWidth(1, 1, width / 2 + (width & 1));
-    updateGeometries();
-}
-
-void CSummarySelGrid::resizeEvent(QResizeEvent *event)
-{
-    CZTGridWnd::resizeEvent(event);
-    FitColumns();
 }
 
 void CSummarySelGrid::OnCellInputComplete(CTextChanges *changes)
@@ -182,28 +116,13 @@ void CSummarySelGrid::mousePressEvent(QMouseEvent *event)
     event->accept();
 }
 
-void CSummarySelGrid::contextMenuEvent(QContextMenuEvent *event)
-{
-    // The menu opens on the press itself (above).
-    event->accept();
-}
-
-QMenu *CSummarySelGrid::ContextMenu() const
-{
-    return m_menu.data();
-}
-
 void CSummarySelGrid::showMenu(const QPoint &at)
 {
-    if (m_menu)
-        m_menu->close();
     // Over label cells of unmerged rows only, the menu offers their original labels too.
     bool labels = true;
     for (const auto &[row, col] : SelectedCells())
         labels = labels && col == 0 && !m_owner->IsMergedItem(row);
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("menu%1").arg(labels ? kMenuId : kFormatMenuId));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QMenu *menu = NewContextMenu(labels ? kMenuId : kFormatMenuId);
     QAction *format =
         menu->addAction(nmSummaryDlgText::summaryDlgString(nmSummaryDlgText::kMenuFormat));
     format->setData(kFormatCommand);
@@ -222,7 +141,6 @@ void CSummarySelGrid::showMenu(const QPoint &at)
                                       Qt::QueuedConnection);
         });
     }
-    m_menu = menu;
     menu->popup(at);
 }
 

@@ -7,20 +7,13 @@
 // takes the odd pixel). A right click on a cell outside the selection selects it and opens the
 // menu: "Format...", and over label cells of unmerged rows "Use Original Label".
 
-#include "Panovex/Grid/GridWnd.h"
-
-#include <QtCore/QPointer>
-
-#include <utility>
-#include <vector>
-
-class QMenu;
+#include "Widgora/Dialogs/ItemGrid.h"
 
 namespace kvx {
 
 class CSummaryDlg;
 
-class CSummarySelGrid final : public CZTGridWnd
+class CSummarySelGrid final : public CItemGrid
 {
 public:
     /// The grid's context menus (over label cells, else) and their commands.
@@ -34,33 +27,21 @@ public:
 
     /// Rebuilds `rows` rows from the owner's summary.
     void Refill(int rows);
-    /// Writes `text` into cell (row, col) and formats it.
-    void SetCellText(int row, int col, const QString &text);
-    /// Formats every cell again and repaints.
-    void RefreshCells();
-    /// Every selected cell as (row, column), area by area.
-    std::vector<std::pair<int, int>> SelectedCells() const;
-    void FitColumns();
-    /// The menu open now; none when closed.
-    QMenu *ContextMenu() const;
 
     void OnCellInputComplete(CTextChanges *changes) override;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void selectionChanged(const QItemSelection &selected,
                           const QItemSelection &deselected) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
-    void formatCell(int row, int col);
+    void formatCell(int row, int col) override;
     void showMenu(const QPoint &at);
 
     CSummaryDlg *m_owner = nullptr;
     bool m_filling = false;
-    QPointer<QMenu> m_menu;
 };
 
 } // namespace kvx

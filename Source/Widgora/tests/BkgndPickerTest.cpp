@@ -12,6 +12,7 @@
 #include "Widgora/Pickers/BkgndPicker.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorRef.h"
+#include "Widgora/tests/PickerSupport.h"
 
 #include <QtTest/QTest>
 
@@ -24,27 +25,14 @@ namespace kvx::test::BkgndPickerTest {
 
 using nmZTUI::Popup::CColorGridPopup;
 
-class CNotices
+/// The notices a picker sent, in order ("close:0", "ok:0", ...), its selection changes
+/// not heard.
+class CNotices : public test::CPickerNotices
 {
 public:
     explicit CNotices(CXBasePicker &picker)
-    {
-        m_links = {
-            QObject::connect(&picker, &CXBasePicker::pickerClose, [this](std::uintptr_t v, int) { add("close", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndOk, [this](std::uintptr_t v, int) { add("ok", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndCancel, [this](std::uintptr_t v, int) { add("cancel", v); }),
-        };
-    }
-    ~CNotices()
-    {
-        for (const QMetaObject::Connection &link : m_links)
-            QObject::disconnect(link);
-    }
-    std::vector<std::string> seen;
-
-private:
-    void add(const char *what, std::uintptr_t value) { seen.push_back(std::string(what) + ":" + std::to_string(value)); }
-    std::vector<QMetaObject::Connection> m_links;
+        : CPickerNotices(picker, false)
+    {}
 };
 
 class BkgndPicker : public ::testing::Test

@@ -12,6 +12,7 @@
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/Pickers/RecentCustomColors.h"
+#include "Widgora/tests/PickerSupport.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -27,33 +28,8 @@ namespace kvx::test::ColorPickerTest {
 
 using nmZTUI::Popup::CColorGridPopup;
 
-/// The notices a picker sent, in order, as "close:value", "ok:value", ...
-class CNotices
-{
-public:
-    explicit CNotices(CXBasePicker &picker)
-    {
-        m_links = {
-            QObject::connect(&picker, &CXBasePicker::pickerClose, [this](std::uintptr_t v, int) { add("close", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndOk, [this](std::uintptr_t v, int) { add("ok", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndCancel, [this](std::uintptr_t v, int) { add("cancel", v); }),
-            QObject::connect(&picker, &CXBasePicker::selChange, [this](std::uintptr_t v, int) { add("change", v); }),
-        };
-    }
-    ~CNotices()
-    {
-        for (const QMetaObject::Connection &link : m_links)
-            QObject::disconnect(link);
-    }
-    std::vector<std::string> seen;
-
-private:
-    std::vector<QMetaObject::Connection> m_links;
-    void add(const char *what, std::uintptr_t value)
-    {
-        seen.push_back(std::string(what) + ":" + std::to_string(value));
-    }
-};
+/// The notices a picker sent, in order ("close:0", "ok:0", ...).
+using CNotices = test::CPickerNotices;
 
 class ColorPicker : public ::testing::Test
 {

@@ -19,6 +19,7 @@
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/PropInfo/XPropSheetCallBack.h"
 #include "Widgora/tests/EditCopiesChart.h"
+#include "Widgora/tests/SizeSheet.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
@@ -39,24 +40,6 @@ namespace kvx::test {
 namespace {
 
 using Dlg = CDirectoryDlg;
-
-/// The format sheet of the application as a dialog's Format button reaches it: it changes the
-/// text size of what the catalogue shows and closes with OK.
-class CSizeSheet final : public IXPropSheetCallBack
-{
-public:
-    int doListPropSheet(CStdPropList *, QWidget *, unsigned) override { return 2; }
-    int doInfoPropSheet(CXPropInfo *info, QWidget *, unsigned, CStdPropList *) override
-    {
-        ++shown;
-        std::optional<CXTextSink> text = info ? info->getText() : std::nullopt;
-        if (!text || !text->SetPointSize(points))
-            return 2;
-        return 1;
-    }
-    int shown = 0;
-    int points = 22;
-};
 
 /// The search results' directory as its panel hands it over: an index the engine numbers -1
 /// (the engine makes no top-level object of that number).

@@ -15,6 +15,7 @@
 #include "Widgora/Pickers/StyleTables.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/Texts/WidgoraTexts.h"
+#include "Widgora/tests/PickerSupport.h"
 
 #include <QtTest/QTest>
 
@@ -28,29 +29,7 @@ namespace kvx::test::ShapeShadowPickersTest {
 using nmZTUI::Popup::CValueListPopup;
 
 /// The notices a picker sent, in order ("close:0", "ok:0", ...).
-class CNotices
-{
-public:
-    explicit CNotices(CXBasePicker &picker)
-    {
-        m_links = {
-            QObject::connect(&picker, &CXBasePicker::pickerClose, [this](std::uintptr_t v, int) { add("close", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndOk, [this](std::uintptr_t v, int) { add("ok", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndCancel, [this](std::uintptr_t v, int) { add("cancel", v); }),
-            QObject::connect(&picker, &CXBasePicker::selChange, [this](std::uintptr_t v, int) { add("change", v); }),
-        };
-    }
-    ~CNotices()
-    {
-        for (const QMetaObject::Connection &link : m_links)
-            QObject::disconnect(link);
-    }
-    std::vector<std::string> seen;
-
-private:
-    void add(const char *what, std::uintptr_t value) { seen.push_back(std::string(what) + ":" + std::to_string(value)); }
-    std::vector<QMetaObject::Connection> m_links;
-};
+using CNotices = test::CPickerNotices;
 
 /// How many pixels of `picker`'s face (less its frame and arrow) differ from the field colour.
 int inked(QWidget &picker)
@@ -64,7 +43,7 @@ int inked(QWidget &picker)
     return count;
 }
 
-class ShapeShadowPickers : public ::testing::Test
+class ShapeShadowPickers : public CValueListPickersFixture
 {
 protected:
     void SetUp() override
@@ -78,22 +57,9 @@ protected:
         direction->setGeometry(10, 90, 180, 24);
         path = new CAuxStylePicker(&window);
         path->setGeometry(10, 130, 260, 24);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    template <class Picker> CValueListPopup *Open(Picker *picker)
-    {
-        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
-        QCoreApplication::processEvents();
-        return picker->OpenPopup();
-    }
-    void ClickRow(CValueListPopup *popup, int row)
-    {
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->RowRect(row).center());
-        QCoreApplication::processEvents();
+        ShowWindow();
     }
 
-    QWidget window;
     CXBoxShapePicker *shape = nullptr;
     CXBoxShadowPicker *shadow = nullptr;
     CXShdwDirPicker *direction = nullptr;

@@ -13,6 +13,7 @@
 #include "Widgora/Pickers/StyleTables.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/Texts/WidgoraTexts.h"
+#include "Widgora/tests/PickerSupport.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -27,29 +28,7 @@ namespace kvx::test::StylePickersTest {
 using nmZTUI::Popup::CValueListPopup;
 
 /// The notices a picker sent, in order ("close:0", "ok:0", ...).
-class CNotices
-{
-public:
-    explicit CNotices(CXBasePicker &picker)
-    {
-        m_links = {
-            QObject::connect(&picker, &CXBasePicker::pickerClose, [this](std::uintptr_t v, int) { add("close", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndOk, [this](std::uintptr_t v, int) { add("ok", v); }),
-            QObject::connect(&picker, &CXBasePicker::selEndCancel, [this](std::uintptr_t v, int) { add("cancel", v); }),
-            QObject::connect(&picker, &CXBasePicker::selChange, [this](std::uintptr_t v, int) { add("change", v); }),
-        };
-    }
-    ~CNotices()
-    {
-        for (const QMetaObject::Connection &link : m_links)
-            QObject::disconnect(link);
-    }
-    std::vector<std::string> seen;
-
-private:
-    void add(const char *what, std::uintptr_t value) { seen.push_back(std::string(what) + ":" + std::to_string(value)); }
-    std::vector<QMetaObject::Connection> m_links;
-};
+using CNotices = test::CPickerNotices;
 
 /// The text the face of `picker` names.
 QString FaceText(const nmZTUI::Popup::CZTBasePicker &picker)
@@ -57,7 +36,7 @@ QString FaceText(const nmZTUI::Popup::CZTBasePicker &picker)
     return nmWidgoraText::widgoraString(picker.GetStringID());
 }
 
-class StylePickers : public ::testing::Test
+class StylePickers : public CValueListPickersFixture
 {
 protected:
     void SetUp() override
@@ -67,22 +46,9 @@ protected:
         width->setGeometry(10, 10, 150, 24);
         arrows = new CXLineArrowPicker(false, &window);
         arrows->setGeometry(10, 50, 150, 24);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-    template <class Picker> CValueListPopup *Open(Picker *picker)
-    {
-        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
-        QCoreApplication::processEvents();
-        return picker->OpenPopup();
-    }
-    void ClickRow(CValueListPopup *popup, int row)
-    {
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->RowRect(row).center());
-        QCoreApplication::processEvents();
+        ShowWindow();
     }
 
-    QWidget window;
     CXLineWidthPicker *width = nullptr;
     CXLineArrowPicker *arrows = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "Widgora/Summary/SummaryDlg.h"
 #include "Widgora/Summary/SummarySelGrid.h"
 #include "Widgora/tests/EditCopiesChart.h"
+#include "Widgora/tests/SizeSheet.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
@@ -42,24 +43,6 @@ namespace kvx::test {
 namespace {
 
 using Dlg = CSummaryDlg;
-
-/// The application's format sheet as the Format button reaches it: it sets the text size of
-/// what the catalogue shows and closes with OK.
-class CSizeSheet final : public IXPropSheetCallBack
-{
-public:
-    int doListPropSheet(CStdPropList *, QWidget *, unsigned) override { return 2; }
-    int doInfoPropSheet(CXPropInfo *info, QWidget *, unsigned, CStdPropList *) override
-    {
-        ++shown;
-        std::optional<CXTextSink> text = info ? info->getText() : std::nullopt;
-        if (!text || !text->SetPointSize(points))
-            return 2;
-        return 1;
-    }
-    int shown = 0;
-    int points = 22;
-};
 
 class SummaryDlgTest : public EditCopiesChart
 {

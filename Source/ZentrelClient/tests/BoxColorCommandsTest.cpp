@@ -10,7 +10,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandManager.h"
-#include "ProgramFrameTestSupport.h"
+#include "SelectedBoxesFixture.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XProped.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -50,83 +50,13 @@ namespace kvx::test::BoxColorCommandsTest {
 
 using nmZTUI::Popup::CColorGridPopup;
 
-class BoxColorCommands : public CProgramFrameFixture
+class BoxColorCommands : public CSelectedBoxesFixture
 {
 protected:
-    void SetUp() override
-    {
-        CProgramFrameFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        view = dynamic_cast<CZentrelView *>(ShowPage(0));
-        ASSERT_NE(view, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-        view->setFocus();
-        QCoreApplication::processEvents();
-        CControllerChart::Elements(view)->ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                if (node->AsBox())
-                    static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-            },
-            7, &boxes);
-        for (CZTGroupBox *box : boxes)
-            if (Inside(box))
-                shown.emplace_back(box->GetRecord());
-        ASSERT_GE(shown.size(), 3u) << "three boxes in the window";
-    }
-    void TearDown() override
-    {
-        shown.clear();
-        boxes.clear();
-        CProgramFrameFixture::TearDown();
-    }
-    QPoint Centre(XChPosition *position)
-    {
-        CZTGroupBox *box = CControllerChart::FindBox(view, position);
-        if (!box)
-            return {-1, -1};
-        CDRect rect = box->GetDrawRect();
-        view->ABStoDP(rect);
-        return {int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)};
-    }
-    bool Inside(CZTGroupBox *box)
-    {
-        CDRect rect = box->GetDrawRect();
-        view->ABStoDP(rect);
-        return view->viewport()->rect().adjusted(10, 10, -10, -10).contains(
-            QPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)));
-    }
-    void Click(XChPosition *position, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, Centre(position));
-        QCoreApplication::processEvents();
-    }
-    /// The first two shown boxes selected with a click and a Ctrl+click.
-    void SelectTwo()
-    {
-        Click(shown[0].Get());
-        Click(shown[1].Get(), Qt::ControlModifier);
-    }
-    static CBoxStyle Look(XChPosition *position)
-    {
-        auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(position));
-        XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
-        if (!proped || !proped->GetProp(true, &box))
-            ADD_FAILURE() << "no box style";
-        return CBoxStyle(box);
-    }
-    bool Enabled(unsigned command)
-    {
-        main->MdiArea()->setActiveSubWindow(frame);
-        return main->Commands().UpdateAction(command).m_bEnabled;
-    }
     /// The command pressed: the popup it opened (null when none).
     CColorGridPopup *Press(unsigned command)
     {
-        main->MdiArea()->setActiveSubWindow(frame);
-        main->SendCommand(command);
-        QCoreApplication::processEvents();
+        Send(command);
         for (QWidget *each : main->findChildren<QWidget *>(QStringLiteral("colorPopup%1").arg(command)))
             if (auto *popup = dynamic_cast<CColorGridPopup *>(each); popup && popup->isVisible())
                 return popup;
@@ -139,11 +69,6 @@ protected:
         QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, rect.center());
         QCoreApplication::processEvents();
     }
-    long Steps() { return long(undoNames(document->GetModel().GetProject()).size()); }
-
-    CZentrelView *view = nullptr;
-    std::vector<CZTGroupBox *> boxes;
-    std::vector<XPtr<XChPosition>> shown;
 };
 
 TEST_F(BoxColorCommands, AColourPickedFromTheRibbonIsOneUndoableStepOnTheSelectedBoxes)

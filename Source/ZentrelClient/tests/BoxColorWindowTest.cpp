@@ -79,73 +79,59 @@ protected:
         return boxes.size() == 3;
     }
     /// Boxes `first` and `second` clicked (the second with Ctrl), the Format tab and the ribbon
-    /// button of `command` clicked: the report with the list's rows (empty when it did not open).
+    /// button of `command` clicked: the report once it has the line `opened` of the popup
+    /// (empty when a step failed, `failedStep` naming it).
     QString pressForTwo(const QString &reportFile, const std::map<long, QRect> &boxes, long first,
-                        long second, unsigned command, int rows)
+                        long second, unsigned command, const QString &opened)
     {
+        failedStep = QStringLiteral("the clicks on the boxes");
         if (!clickAt(boxes.at(first).center()) || !clickAt(boxes.at(second).center(), true))
             return {};
+        failedStep = QStringLiteral("the two boxes selected");
         QString report = reportWhen(reportFile, [&](const QString &text) {
             return text.contains(QStringLiteral("\nselected 0 %1 %2\n").arg(first).arg(second)) ||
                    text.contains(QStringLiteral("\nselected 0 %2 %1\n").arg(first).arg(second));
         });
+        if (report.isEmpty())
+            return {};
+        failedStep = QStringLiteral("the Format tab");
         const QRect format = rectAt(reportLine(report, QStringLiteral("ribbontab 2")), 0);
         if (format.isEmpty() || !clickAt(format.center()))
             return {};
+        failedStep = QStringLiteral("the button in the Format tab, enabled with two boxes selected");
         report = reportWhen(reportFile, [command](const QString &text) {
             return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(command));
         });
         const QStringList button = reportLine(report, QStringLiteral("ribbonbutton %1").arg(command));
         if (button.size() < 5 || button[4] != QStringLiteral("1") || !clickAt(rectAt(button, 0).center()))
             return {};
-        return reportWhen(reportFile, [rows](const QString &text) {
-            return text.contains(QStringLiteral("\nstylerow %1 ").arg(rows - 1));
-        });
+        failedStep = QStringLiteral("the popup under the button");
+        report = reportWhen(reportFile, [&opened](const QString &text) { return text.contains(opened); });
+        if (!report.isEmpty())
+            failedStep.clear();
+        return report;
     }
+    /// The line of the report that shows a style list of `rows` rows open.
+    static QString listOpen(int rows) { return QStringLiteral("\nstylerow %1 ").arg(rows - 1); }
+
+    /// The step at which the last pressForTwo stopped; empty when it reached the popup.
+    QString failedStep;
 };
 
 TEST_F(ZentrelWindowBoxColor, FillColorFromTheRibbonColoursTheSelectedBoxesAndUndoTakesItBack)
 {
-    const QString chart = file(QStringLiteral("fill.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 3));
-    const QString reportFile = file(QStringLiteral("report.txt"));
-    QString report;
-    unsigned long window = 0;
-    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
-    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                     QString::number(window)}));
-    QThread::msleep(500);
-    report = settledReport(reportFile);
-    const std::map<long, QRect> boxes = shownBoxes(report);
-    ASSERT_EQ(boxes.size(), 3u) << report.toStdString();
+    QString reportFile;
+    std::map<long, QRect> boxes;
+    ASSERT_TRUE(openThree(QStringLiteral("fill.ztx"), reportFile, boxes)) << reportText(reportFile).toStdString();
     const auto first = boxes.begin();
     const auto second = std::next(first);
     const QRect third = std::next(second)->second;
 
-    ASSERT_TRUE(clickAt(first->second.center()));
-    ASSERT_TRUE(clickAt(second->second.center(), true));
-    ASSERT_FALSE(reportWhen(reportFile, [&](const QString &text) {
-                     return text.contains(QStringLiteral("\nselected 0 %1 %2\n").arg(first->first).arg(second->first)) ||
-                            text.contains(QStringLiteral("\nselected 0 %2 %1\n").arg(first->first).arg(second->first));
-                 }).isEmpty())
-        << reportText(reportFile).toStdString();
-
-    // The Format tab, then Fill Color.
-    const QRect format = rectAt(reportLine(report, QStringLiteral("ribbontab 2")), 0);
-    ASSERT_FALSE(format.isEmpty()) << report.toStdString();
-    ASSERT_TRUE(clickAt(format.center()));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kBoxFillColor));
-    });
-    ASSERT_FALSE(report.isEmpty()) << "Fill Color in the Format tab\n" << reportText(reportFile).toStdString();
-    const QStringList fill = reportLine(report, QStringLiteral("ribbonbutton %1").arg(nmCommand::kBoxFillColor));
-    ASSERT_GE(fill.size(), 5);
-    EXPECT_EQ(fill[4], QStringLiteral("1")) << "enabled with two boxes selected";
-    ASSERT_TRUE(clickAt(rectAt(fill, 0).center()));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QLatin1String("\ncolorcell 39 "));
-    });
-    ASSERT_FALSE(report.isEmpty()) << "the colour popup\n" << reportText(reportFile).toStdString();
+    // Two boxes selected, the Format tab, then Fill Color.
+    const QString report = pressForTwo(reportFile, boxes, first->first, second->first, nmCommand::kBoxFillColor,
+                                       QStringLiteral("\ncolorcell 39 "));
+    ASSERT_FALSE(report.isEmpty()) << "the colour popup: " << failedStep.toStdString() << "\n"
+                                   << reportText(reportFile).toStdString();
 
     // A strong colour no box has: the first cell whose red, green and blue differ much.
     QRect cell;
@@ -191,18 +177,9 @@ TEST_F(ZentrelWindowBoxColor, FillColorFromTheRibbonColoursTheSelectedBoxesAndUn
 
 TEST_F(ZentrelWindowBoxColor, ShapeFromTheRibbonMakesTheSelectedBoxesTrianglesAndUndoTakesItBack)
 {
-    const QString chart = file(QStringLiteral("shape.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 3));
-    const QString reportFile = file(QStringLiteral("report.txt"));
-    QString report;
-    unsigned long window = 0;
-    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
-    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                     QString::number(window)}));
-    QThread::msleep(500);
-    report = settledReport(reportFile);
-    const std::map<long, QRect> boxes = shownBoxes(report);
-    ASSERT_EQ(boxes.size(), 3u) << report.toStdString();
+    QString reportFile;
+    std::map<long, QRect> boxes;
+    ASSERT_TRUE(openThree(QStringLiteral("shape.ztx"), reportFile, boxes)) << reportText(reportFile).toStdString();
     const long first = boxes.begin()->first;
     const long second = std::next(boxes.begin())->first;
     const long third = std::next(boxes.begin(), 2)->first;
@@ -230,28 +207,10 @@ TEST_F(ZentrelWindowBoxColor, ShapeFromTheRibbonMakesTheSelectedBoxesTrianglesAn
     for (const auto &[id, rect] : boxes)
         ASSERT_GT(topEdgeInk(blank, rect), 0.6) << id << " a box's border runs along its top at first";
 
-    ASSERT_TRUE(clickAt(boxes.at(first).center()));
-    ASSERT_TRUE(clickAt(boxes.at(second).center(), true));
-    ASSERT_FALSE(reportWhen(reportFile, [&](const QString &text) {
-                     return text.contains(QStringLiteral("\nselected 0 %1 %2\n").arg(first).arg(second)) ||
-                            text.contains(QStringLiteral("\nselected 0 %2 %1\n").arg(first).arg(second));
-                 }).isEmpty())
-        << reportText(reportFile).toStdString();
-    const QRect format = rectAt(reportLine(report, QStringLiteral("ribbontab 2")), 0);
-    ASSERT_FALSE(format.isEmpty()) << report.toStdString();
-    ASSERT_TRUE(clickAt(format.center()));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kBoxShape));
-    });
-    ASSERT_FALSE(report.isEmpty()) << "Shape in the Format tab\n" << reportText(reportFile).toStdString();
-    const QStringList shape = reportLine(report, QStringLiteral("ribbonbutton %1").arg(nmCommand::kBoxShape));
-    ASSERT_GE(shape.size(), 5);
-    EXPECT_EQ(shape[4], QStringLiteral("1")) << "enabled with two boxes selected";
-    ASSERT_TRUE(clickAt(rectAt(shape, 0).center()));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QLatin1String("\nstylerow 8 "));
-    });
-    ASSERT_FALSE(report.isEmpty()) << "the outlines' list\n" << reportText(reportFile).toStdString();
+
+    QString report = pressForTwo(reportFile, boxes, first, second, nmCommand::kBoxShape, listOpen(9));
+    ASSERT_FALSE(report.isEmpty()) << "the outlines' list: " << failedStep.toStdString() << "\n"
+                                   << reportText(reportFile).toStdString();
     // The fourth outline is the triangle.
     const QRect triangle = rectAt(reportLine(report, QStringLiteral("stylerow 3")), 0);
     ASSERT_FALSE(triangle.isEmpty()) << report.toStdString();
@@ -316,8 +275,9 @@ TEST_F(ZentrelWindowBoxColor, ShadowFromTheRibbonChangesTheSelectedBoxesShadowAn
         return count;
     };
 
-    const QString report = pressForTwo(reportFile, boxes, first, second, nmCommand::kBoxShadow, 10);
-    ASSERT_FALSE(report.isEmpty()) << "the shadows' list\n" << reportText(reportFile).toStdString();
+    const QString report = pressForTwo(reportFile, boxes, first, second, nmCommand::kBoxShadow, listOpen(10));
+    ASSERT_FALSE(report.isEmpty()) << "the shadows' list: " << failedStep.toStdString() << "\n"
+                                   << reportText(reportFile).toStdString();
     // The boxes' shadow is framed: "No Shadow" when they have one, else a drop shadow.
     const bool none = reportLine(report, QStringLiteral("stylerow 0")).value(4) == QStringLiteral("1");
     const QRect row = rectAt(reportLine(report, QStringLiteral("stylerow %1").arg(none ? 1 : 0)), 0);

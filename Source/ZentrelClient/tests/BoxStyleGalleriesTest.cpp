@@ -9,11 +9,9 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Panovex/Resources/CommandIds.h"
-#include "ProgramFrameTestSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XProped.h"
-#include "Tessarin/Elements/ZTGroupBox.h"
-#include "UndoStepsSupport.h"
+#include "SelectedBoxesFixture.h"
 #include "Widgora/Pickers/LnWdDlg.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/PropInfo/XPALineRows.h"
@@ -37,62 +35,9 @@ namespace kvx::test::BoxStyleGalleriesTest {
 
 using nmZTUI::Popup::CValueListPopup;
 
-class BoxStyleGalleries : public CProgramFrameFixture
+class BoxStyleGalleries : public CSelectedBoxesFixture
 {
 protected:
-    void SetUp() override
-    {
-        CProgramFrameFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        view = dynamic_cast<CZentrelView *>(ShowPage(0));
-        ASSERT_NE(view, nullptr);
-        main->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-        view->setFocus();
-        QCoreApplication::processEvents();
-        std::vector<CZTGroupBox *> boxes;
-        CControllerChart::Elements(view)->ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                if (node->AsBox())
-                    static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-            },
-            7, &boxes);
-        for (CZTGroupBox *box : boxes)
-            if (Inside(box))
-                shown.emplace_back(box->GetRecord());
-        ASSERT_GE(shown.size(), 3u) << "three boxes in the window";
-    }
-    void TearDown() override
-    {
-        shown.clear();
-        CProgramFrameFixture::TearDown();
-    }
-    QPoint Centre(CZTGroupBox *box)
-    {
-        CDRect rect = box->GetDrawRect();
-        view->ABStoDP(rect);
-        return {int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)};
-    }
-    bool Inside(CZTGroupBox *box)
-    {
-        return view->viewport()->rect().adjusted(10, 10, -10, -10).contains(Centre(box));
-    }
-    void Click(XChPosition *position, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        CZTGroupBox *box = CControllerChart::FindBox(view, position);
-        ASSERT_NE(box, nullptr);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, Centre(box));
-        QCoreApplication::processEvents();
-    }
-    static CBoxStyle Look(XChPosition *position)
-    {
-        auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(position));
-        XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
-        if (!proped || !proped->GetProp(true, &box))
-            ADD_FAILURE() << "no box style";
-        return CBoxStyle(box);
-    }
     static std::int32_t ShadowOf(XChPosition *position)
     {
         auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(position));
@@ -101,17 +46,10 @@ protected:
             ADD_FAILURE() << "no box shadow";
         return CShadowStyle(shadow).m_style;
     }
-    bool Enabled(unsigned command)
-    {
-        main->MdiArea()->setActiveSubWindow(frame);
-        return main->Commands().UpdateAction(command).m_bEnabled;
-    }
     /// The command pressed: the list it opened (null when none).
     CValueListPopup *Press(unsigned command)
     {
-        main->MdiArea()->setActiveSubWindow(frame);
-        main->SendCommand(command);
-        QCoreApplication::processEvents();
+        Send(command);
         for (auto *each : main->findChildren<CValueListPopup *>(QStringLiteral("styleList%1").arg(command)))
             if (each->isVisible())
                 return each;
@@ -126,10 +64,6 @@ protected:
         QTest::keyClick(list, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
-    long Steps() { return long(undoNames(document->GetModel().GetProject()).size()); }
-
-    CZentrelView *view = nullptr;
-    std::vector<XPtr<XChPosition>> shown;
 };
 
 TEST_F(BoxStyleGalleries, ShapeShadowAndBorderAreOneStepEachOnTheSelectedBoxesThatUndoTakesBack)

@@ -4,6 +4,7 @@
 // abort in the progress dialog opens nothing and leaves the chart as it was.
 
 #include "ProgramFrameTestSupport.h"
+#include "OrgUnitBoxesSupport.h"
 
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -30,47 +31,6 @@
 namespace kvx::test::OrgUnitChartTest {
 
 using SUnit = COrgUnitChartBuilder::SUnit;
-
-/// The boxes of the first chart of `project`, depth first, as (org unit, headcount or -1).
-std::vector<std::pair<QString, double>> orgUnitBoxes(XProject *project)
-{
-    std::vector<std::pair<QString, double>> boxes;
-    CCmnFieldDefList fields(project);
-    CCmnFieldDef *unit = fields.FindByName(QStringLiteral("OrgUnit Field"));
-    CCmnFieldDef *headcount = fields.FindByName(QStringLiteral("Headcount"));
-    auto *chartProject = dynamic_cast<XChProject *>(project);
-    XPtr<XIterator> scenarios, charts;
-    XPtr<XObj> scenario, chart;
-    if (!unit || !chartProject)
-        return boxes;
-    chartProject->GetScenarios(&scenarios);
-    if (!scenarios || !scenarios->Next(scenario))
-        return boxes;
-    dynamic_cast<XChScenario *>(scenario.Get())->GetCharts(&charts);
-    XPtr<XChSubChart> top;
-    if (!charts || !charts->Next(chart) || !dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&top))
-        return boxes;
-    struct Walk
-    {
-        std::vector<std::pair<QString, double>> *out;
-        XChFieldDef *unit;
-        XChFieldDef *headcount;
-    } walk{&boxes, unit->GetField(), headcount ? headcount->GetField() : nullptr};
-    CSubChart::Of(static_cast<XObj *>(top.Get()))
-        ->ForEachOwnPosition(
-            [](CPosition &box, void *data) {
-                auto &w = *static_cast<Walk *>(data);
-                CFieldVal *name = box_field_value::ValueOf(&box, w.unit);
-                CFieldVal *count = w.headcount ? box_field_value::ValueOf(&box, w.headcount)
-                                               : nullptr;
-                const XVariant countValue = count ? count->StoredValue() : XVariant();
-                w.out->emplace_back(name ? name->StoredValue().GetText() : QString(),
-                                    countValue.GetKind() == xvAmount ? countValue.GetDouble()
-                                                                     : -1.0);
-            },
-            &walk, true, false);
-    return boxes;
-}
 
 class OrgUnitChart : public CProgramFrameFixture
 {

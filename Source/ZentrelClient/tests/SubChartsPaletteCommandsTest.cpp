@@ -8,6 +8,7 @@
 // F1 in the tree the palette's help.
 
 #include "SubChartsProgramSupport.h"
+#include "OrgUnitBoxesSupport.h"
 
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -34,6 +35,20 @@ namespace kvx::test::SubChartsPaletteCommandsTest {
 class SubChartsPaletteCommands : public subcharts_program::CSubChartsProgramFixture
 {
 protected:
+    /// The first chart shown, three boxes below its top broken off onto sub-charts "Unit 1"
+    /// to "Unit 3" (given to `units` when asked), and the palette listing them; null when a
+    /// step failed.
+    CChartsViewCtrl *PaletteOfThree(std::vector<XChSubChart *> *units = nullptr)
+    {
+        CZTView *view = ShowPage(0);
+        const std::vector<XChSubChart *> made =
+            view ? BreakThreeSubCharts(view) : std::vector<XChSubChart *>{};
+        if (made.size() != 3)
+            return nullptr;
+        if (units)
+            *units = made;
+        return Palette();
+    }
     /// The names of the tree's nodes in tree order.
     static QStringList Names(SECTreeCtrlEnter &tree)
     {
@@ -88,11 +103,8 @@ protected:
 
 TEST_F(SubChartsPaletteCommands, TickedSubChartsReconnectedFromTheMenuInOneStepThatUndoTakesBack)
 {
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(BreakThreeSubCharts(view).size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    CChartsViewCtrl *panel = PaletteOfThree();
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     const QString top = tree.topLevelItem(0)->text(0);
     const QStringList all = {top, QStringLiteral("Unit 1"), QStringLiteral("Unit 2"),
@@ -134,12 +146,9 @@ TEST_F(SubChartsPaletteCommands, TickedSubChartsReconnectedFromTheMenuInOneStepT
 
 TEST_F(SubChartsPaletteCommands, TheSelectedSubChartShownIsReconnectedFromTheButtonAndTheViewShowsItsParent)
 {
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    const std::vector<XChSubChart *> units = BreakThreeSubCharts(view);
-    ASSERT_EQ(units.size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    std::vector<XChSubChart *> units;
+    CChartsViewCtrl *panel = PaletteOfThree(&units);
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     QToolButton *button = Button(*panel, CChartsViewCtrl::kReconnect);
     ASSERT_NE(button, nullptr) << "the full program offers Reconnect on the toolbar";
@@ -182,12 +191,9 @@ TEST_F(SubChartsPaletteCommands, TheApplicationAnswersTheSubChartsTickedInThePal
     std::vector<std::uint64_t> ids;
     app->GetFrameItemIds(ids);
     EXPECT_TRUE(ids.empty()) << "no palette yet";
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    const std::vector<XChSubChart *> units = BreakThreeSubCharts(view);
-    ASSERT_EQ(units.size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    std::vector<XChSubChart *> units;
+    CChartsViewCtrl *panel = PaletteOfThree(&units);
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     EXPECT_FALSE(app->HasFrameItemIds()) << "nothing ticked or selected";
 
@@ -208,11 +214,8 @@ TEST_F(SubChartsPaletteCommands, TheApplicationAnswersTheSubChartsTickedInThePal
 
 TEST_F(SubChartsPaletteCommands, F1InTheTreeOpensThePalettesHelpAndElsewhereTheWindowsOwn)
 {
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(BreakThreeSubCharts(view).size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    CChartsViewCtrl *panel = PaletteOfThree();
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     CRecordingHelpService help;
     tree.setFocus();
@@ -223,55 +226,10 @@ TEST_F(SubChartsPaletteCommands, F1InTheTreeOpensThePalettesHelpAndElsewhereTheW
     EXPECT_NE(help.asked[1], "topic 205") << "the window's own help is another topic";
 }
 
-/// The boxes of the first chart of `project`, depth first, as (org unit, headcount or -1).
-std::vector<std::pair<QString, double>> orgUnitBoxes(XProject *project)
-{
-    std::vector<std::pair<QString, double>> boxes;
-    CCmnFieldDefList fields(project);
-    CCmnFieldDef *unit = fields.FindByName(QStringLiteral("OrgUnit Field"));
-    CCmnFieldDef *headcount = fields.FindByName(QStringLiteral("Headcount"));
-    auto *chartProject = dynamic_cast<XChProject *>(project);
-    XPtr<XIterator> scenarios, charts;
-    XPtr<XObj> scenario, chart;
-    if (!unit || !chartProject)
-        return boxes;
-    chartProject->GetScenarios(&scenarios);
-    if (!scenarios || !scenarios->Next(scenario))
-        return boxes;
-    dynamic_cast<XChScenario *>(scenario.Get())->GetCharts(&charts);
-    XPtr<XChSubChart> top;
-    if (!charts || !charts->Next(chart) ||
-        !dynamic_cast<XChart *>(chart.Get())->GetChartSubChart(&top))
-        return boxes;
-    struct Walk
-    {
-        std::vector<std::pair<QString, double>> *out;
-        XChFieldDef *unit;
-        XChFieldDef *headcount;
-    } walk{&boxes, unit->GetField(), headcount ? headcount->GetField() : nullptr};
-    CSubChart::Of(static_cast<XObj *>(top.Get()))
-        ->ForEachOwnPosition(
-            [](CPosition &box, void *data) {
-                auto &w = *static_cast<Walk *>(data);
-                CFieldVal *name = box_field_value::ValueOf(&box, w.unit);
-                CFieldVal *count =
-                    w.headcount ? box_field_value::ValueOf(&box, w.headcount) : nullptr;
-                const XVariant countValue = count ? count->StoredValue() : XVariant();
-                w.out->emplace_back(name ? name->StoredValue().GetText() : QString(),
-                                    countValue.GetKind() == xvAmount ? countValue.GetDouble()
-                                                                     : -1.0);
-            },
-            &walk, true, false);
-    return boxes;
-}
-
 TEST_F(SubChartsPaletteCommands, TheOrgUnitChartButtonMakesANewChartOfTheLevelsChosenInItsDialog)
 {
-    CZTView *view = ShowPage(0);
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(BreakThreeSubCharts(view).size(), 3u);
-    CChartsViewCtrl *panel = Palette();
-    ASSERT_NE(panel, nullptr);
+    CChartsViewCtrl *panel = PaletteOfThree();
+    ASSERT_NE(panel, nullptr) << "three sub-charts in the palette";
     SECTreeCtrlEnter &tree = *panel->Tree();
     const QString top = tree.topLevelItem(0)->text(0);
     QToolButton *button = Button(*panel, CChartsViewCtrl::kOrgUnitChart);

@@ -122,20 +122,59 @@ protected:
     {
         return reportWhen(reportFile, [holds](const QString &text) { return holds(text); });
     }
+    /// A designed chart of six boxes written as `name`, opened in the program and its window
+    /// (given to `opened` when asked) focused: the report once it shows a box whole (empty when
+    /// a step failed).
+    QString openDesigned(const QString &name, unsigned long *opened = nullptr)
+    {
+        const QString chart = file(name);
+        QString report;
+        unsigned long window = 0;
+        if (!writeDesignedChart(chart, 6) || !openSettled(chart, reportFile, report, window) ||
+            !xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}))
+            return {};
+        if (opened)
+            *opened = window;
+        return reportWhen(reportFile, [](const QString &text) { return !shownBox(text).isEmpty(); });
+    }
+    /// View, Comments: the panel opened on the chart without a comment; the boxes the screen
+    /// shows whole beside it once there are `wanted` (fewer when a step failed).
+    std::vector<QStringList> openEmptyPanel(std::size_t wanted)
+    {
+        if (!clickRibbonButton(QStringLiteral("v"), nmCommand::kPanelComments))
+            return {};
+        const QString report = await([](const QString &text) {
+            return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n")) &&
+                   text.contains(QLatin1String("\ncommentspanelat "));
+        });
+        const QRect panelAt = rectAt(reportLine(report, QStringLiteral("commentspanelat")), 0);
+        if (panelAt.isEmpty())
+            return {};
+        return shownBoxes(reportWhen(reportFile,
+                                     [&panelAt, wanted](const QString &text) {
+                                         return shownBoxes(text, panelAt).size() >= wanted;
+                                     }),
+                          panelAt);
+    }
+    /// The ribbon's tab of key tip `tab` opened and its button of `command` clicked; false
+    /// when the report shows no such button.
+    bool clickRibbonButton(const QString &tab, unsigned command)
+    {
+        if (!ribbonTab(tab))
+            return false;
+        const QString report = reportWhen(reportFile, [command](const QString &text) {
+            return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(command));
+        });
+        const QRect button = placeOf(report, QStringLiteral("ribbonbutton"), QString::number(command));
+        return !button.isEmpty() && clickAt(button.center());
+    }
     QString reportFile = home.filePath(QStringLiteral("report.txt"));
 };
 
 TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
 {
-    const QString chart = file(QStringLiteral("comments.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 6));
-    QString report;
-    unsigned long window = 0;
-    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
-    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                     QString::number(window)}));
     // "box 0 <id> x y w h name": a box the screen shows whole, once the window filled it.
-    report = reportWhen(reportFile, [](const QString &text) { return !shownBox(text).isEmpty(); });
+    QString report = openDesigned(QStringLiteral("comments.ztx"));
     const QStringList second = shownBox(report);
     ASSERT_FALSE(second.isEmpty()) << reportText(reportFile).toStdString();
     const QString id = second[2];
@@ -147,14 +186,8 @@ TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
     ASSERT_FALSE(report.isEmpty()) << "the box is selected";
 
     // Review, New: the comment's balloon opens for typing.
-    ASSERT_TRUE(ribbonTab(QStringLiteral("r")));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kNewComment));
-    });
-    const QRect newComment =
-        placeOf(report, QStringLiteral("ribbonbutton"), QString::number(nmCommand::kNewComment));
-    ASSERT_FALSE(newComment.isEmpty()) << reportText(reportFile).toStdString();
-    ASSERT_TRUE(clickAt(newComment.center()));
+    ASSERT_TRUE(clickRibbonButton(QStringLiteral("r"), nmCommand::kNewComment))
+        << reportText(reportFile).toStdString();
     QThread::msleep(500);
     ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                      QStringLiteral("Call back")}));
@@ -162,14 +195,8 @@ TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
     QThread::msleep(300);
 
     // View, Comments: the panel lists the comment with the text typed.
-    ASSERT_TRUE(ribbonTab(QStringLiteral("v")));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kPanelComments));
-    });
-    const QRect panelButton = placeOf(report, QStringLiteral("ribbonbutton"),
-                                      QString::number(nmCommand::kPanelComments));
-    ASSERT_FALSE(panelButton.isEmpty()) << reportText(reportFile).toStdString();
-    ASSERT_TRUE(clickAt(panelButton.center()));
+    ASSERT_TRUE(clickRibbonButton(QStringLiteral("v"), nmCommand::kPanelComments))
+        << reportText(reportFile).toStdString();
     report = await([](const QString &text) {
         return text.contains(QLatin1String("\ncommentspanel visible=1 rows=1\n")) &&
                rowText(text, 0) == QLatin1String("Call back");
@@ -246,37 +273,12 @@ TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
 // the balloon in the chart, and Ctrl+Z gives the old text back.
 TEST_F(ZentrelWindowComments, TwoCommentsListedOneEditedInThePanelAndUndone)
 {
-    const QString chart = file(QStringLiteral("two-comments.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 6));
-    QString report;
-    unsigned long window = 0;
-    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
-    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                     QString::number(window)}));
-    report = reportWhen(reportFile, [](const QString &text) { return !shownBox(text).isEmpty(); });
+    QString report = openDesigned(QStringLiteral("two-comments.ztx"));
     ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
 
-    // View, Comments: the panel opens on the chart, no comment yet.
-    ASSERT_TRUE(ribbonTab(QStringLiteral("v")));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kPanelComments));
-    });
-    const QRect panelButton = placeOf(report, QStringLiteral("ribbonbutton"),
-                                      QString::number(nmCommand::kPanelComments));
-    ASSERT_FALSE(panelButton.isEmpty()) << reportText(reportFile).toStdString();
-    ASSERT_TRUE(clickAt(panelButton.center()));
-    report = await([](const QString &text) {
-        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n")) &&
-               text.contains(QLatin1String("\ncommentspanelat "));
-    });
-    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
-    const QRect panelAt = rectAt(reportLine(report, QStringLiteral("commentspanelat")), 0);
-    ASSERT_FALSE(panelAt.isEmpty());
-    // Two boxes the screen shows whole beside the panel.
-    report = reportWhen(reportFile, [&panelAt](const QString &text) {
-        return shownBoxes(text, panelAt).size() >= 2;
-    });
-    const std::vector<QStringList> boxes = shownBoxes(report, panelAt);
+    // View, Comments: the panel opens on the chart, no comment yet; two boxes the screen
+    // shows whole beside the panel.
+    const std::vector<QStringList> boxes = openEmptyPanel(2);
     ASSERT_GE(boxes.size(), 2u) << reportText(reportFile).toStdString();
     const QString first = boxes[0][2];
     const QString second = boxes[1][2];
@@ -288,14 +290,8 @@ TEST_F(ZentrelWindowComments, TwoCommentsListedOneEditedInThePanelAndUndone)
     ASSERT_FALSE(reportWhen(reportFile, [&first](const QString &text) {
                      return text.contains(QStringLiteral("\nselected 0 %1").arg(first));
                  }).isEmpty());
-    ASSERT_TRUE(ribbonTab(QStringLiteral("r")));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kNewComment));
-    });
-    const QRect newComment =
-        placeOf(report, QStringLiteral("ribbonbutton"), QString::number(nmCommand::kNewComment));
-    ASSERT_FALSE(newComment.isEmpty()) << reportText(reportFile).toStdString();
-    ASSERT_TRUE(clickAt(newComment.center()));
+    ASSERT_TRUE(clickRibbonButton(QStringLiteral("r"), nmCommand::kNewComment))
+        << reportText(reportFile).toStdString();
     QThread::msleep(500);
     ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                      QStringLiteral("Call back")}));
@@ -384,34 +380,12 @@ TEST_F(ZentrelWindowComments, TwoCommentsListedOneEditedInThePanelAndUndone)
 // A comment's text formatted through the font sheet of its cell's menu, one step.
 TEST_F(ZentrelWindowComments, FontSheetOfACommentCellUnderlinesTheSelectionAtOnce)
 {
-    const QString chart = file(QStringLiteral("font-comment.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 6));
-    QString report;
     unsigned long window = 0;
-    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
-    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                     QString::number(window)}));
-    report = reportWhen(reportFile, [](const QString &text) { return !shownBox(text).isEmpty(); });
+    QString report = openDesigned(QStringLiteral("font-comment.ztx"), &window);
     ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
 
     // View, Comments; a box beside the panel selected; the panel's Insert Comment.
-    ASSERT_TRUE(ribbonTab(QStringLiteral("v")));
-    report = reportWhen(reportFile, [](const QString &text) {
-        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kPanelComments));
-    });
-    ASSERT_TRUE(clickAt(placeOf(report, QStringLiteral("ribbonbutton"),
-                                QString::number(nmCommand::kPanelComments))
-                            .center()));
-    report = await([](const QString &text) {
-        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n")) &&
-               text.contains(QLatin1String("\ncommentspanelat "));
-    });
-    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
-    const QRect panelAt = rectAt(reportLine(report, QStringLiteral("commentspanelat")), 0);
-    report = reportWhen(reportFile, [&panelAt](const QString &text) {
-        return !shownBoxes(text, panelAt).empty();
-    });
-    const std::vector<QStringList> boxes = shownBoxes(report, panelAt);
+    const std::vector<QStringList> boxes = openEmptyPanel(1);
     ASSERT_FALSE(boxes.empty()) << reportText(reportFile).toStdString();
     const QString id = boxes[0][2];
     ASSERT_TRUE(clickAt(rectAt(boxes[0], 3).center()));
