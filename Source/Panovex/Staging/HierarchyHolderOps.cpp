@@ -86,8 +86,17 @@ bool HierarchyHolder::fillFromBox(XChPosition *box, ItemBase *node,
         const int kind = box->GetKind();
         remove = kind >= 2 && kind <= 6;
     }
-    if (remove)
-        removed.emplace_back(box);
+    if (remove) {
+        // A box that stands for another (a clone heading the sub-chart its original's branch
+        // continues on) is taken out through the box it stands for: removing that one takes
+        // the sub-chart and the clone along. Without the other box the clone goes itself.
+        XPtr<XChPosition> standsFor;
+        if ((box->GetFlags(false) & CPosition::pfClone) && box->GetLinkedPosition(&standsFor) &&
+            standsFor)
+            removed.push_back(standsFor);
+        else
+            removed.emplace_back(box);
+    }
     return remove;
 }
 
@@ -106,7 +115,12 @@ ItemBase *HierarchyHolder::takeBranch(XChPosition *box, ItemBase *parent,
     // them, and in a co-manager, whose group holds the subordinates the co-managers share:
     // the first co-manager of the group taken brings them, the others come alone.
     XChPosition *found = box;
-    if (box->HasFlag22()) {
+    XPtr<XChPosition> standsFor;
+    if ((box->GetFlags(false) & CPosition::pfClone) && box->GetLinkedPosition(&standsFor) &&
+        standsFor) {
+        // A clone only stands for its original, below which the branch stays.
+        found = standsFor.Get();
+    } else if (box->HasFlag22()) {
         CPosition *own = CPosition::Of(box);
         CPosition *leader = own ? own->GetMultiRecordLeader() : nullptr;
         if (leader && static_cast<XChPosition *>(leader) != box)

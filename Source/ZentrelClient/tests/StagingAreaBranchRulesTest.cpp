@@ -1,7 +1,8 @@
 // Co-managers taken into the staging area as the application carries it out: the subordinates
 // the co-managers of a manager share come with the first co-manager of the group taken, below
-// its entry, never as people left without a box; the others come alone; one Undo gives the
-// chart back exactly.
+// its entry, never as people left without a box; the others come alone. A box whose branch
+// continues on a sub-chart of its own, taken as itself or as the clone heading that sub-chart,
+// brings its branch once and takes the sub-chart along. One Undo gives the chart back exactly.
 
 #include "ChartOpsTestSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -23,16 +25,16 @@ namespace kvx::test::StagingAreaBranchRulesTest {
 class CCoManagedOrg final : public IChartModelFinder
 {
 public:
-    explicit CCoManagedOrg(CModelTestApp &app)
+    explicit CCoManagedOrg(CModelTestApp &app, bool coManagers = true)
     {
         for (std::uint32_t seed = 1; seed <= 40 && !built; ++seed) {
             XPtr<CProject> made = CProject::MakeProject(&app);
             made->Attach();
             generator = std::make_unique<COrgGenerator>(*made, 30, seed);
             generator->SetDesign(COrgGenerator::EDesign::Default);
-            generator->SetCoManagers(true);
+            generator->SetCoManagers(coManagers);
             built = generator->Build() == COrgGenerator::EBuild::Built &&
-                    generator->CoManagerBranchCount() > 0;
+                    (!coManagers || generator->CoManagerBranchCount() > 0);
             made->ClearHistory(true, true);
             if (!built) {
                 generator.reset();
@@ -82,6 +84,8 @@ protected:
         ASSERT_GE(coManagers.size(), 2u);
         ASSERT_FALSE(shared.empty());
     }
+
+public:
     static XChPerson *PersonOf(CPosition *box)
     {
         XPtr<XChPerson> person;
@@ -101,6 +105,7 @@ protected:
         return people;
     }
 
+protected:
     zt::test::RecordingPrompter prompter;
     CModelTestApp app;
     CCoManagedOrg org{app};
@@ -153,6 +158,88 @@ TEST_F(StagingAreaBranchRules, TheSharedSubordinatesComeOnceWithTheFirstCoManage
         EXPECT_EQ(secondEntry == nullptr, row.secondStays);
         EXPECT_TRUE(Below(secondEntry).empty()) << "the others come alone";
         EXPECT_EQ(coManagers[1]->IsDeleted(), !row.secondStays);
+        ASSERT_TRUE(org.Model().Undo());
+    }
+}
+
+/// A box with subordinates below the top whose branch continues on a sub-chart of its own, made
+/// as the Insert Sub-Chart Break command makes it.
+class StagingAreaSubChartRules : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        holder = std::make_unique<SAWrap::HierarchyHolder>(org.generator->Hierarchy());
+        // A manager below the top with two or more subordinates and no assistants.
+        for (CPosition *box : org.generator->Boxes())
+            if (!original && box->GetKind() == CPosition::pkSubordinate && ManagerOf(box) &&
+                box->Children().size() >= 2 &&
+                std::all_of(box->Children().begin(), box->Children().end(),
+                            [](const XPtr<CPosition> &child) {
+                                return child->GetKind() == CPosition::pkSubordinate;
+                            }))
+                original = box;
+        ASSERT_NE(original, nullptr);
+        for (CPosition *child : ChildrenOf(original))
+            below.push_back(StagingAreaBranchRules::PersonOf(child));
+        ASSERT_TRUE(org.Model().InsertSubChartBreak(original, 0, nullptr, true));
+        clone = original->Partner();
+        ASSERT_NE(clone, nullptr);
+        ASSERT_TRUE(clone->IsClone());
+        ASSERT_TRUE(clone->GetFlags(false) & CPosition::pfClone);
+    }
+
+    zt::test::RecordingPrompter prompter;
+    CModelTestApp app;
+    CCoManagedOrg org{app, false};
+    CStagingAreaEdit edit{org};
+    std::unique_ptr<SAWrap::HierarchyHolder> holder;
+    CPosition *original = nullptr;
+    CPosition *clone = nullptr;
+    std::vector<XChPerson *> below;
+};
+
+TEST_F(StagingAreaSubChartRules, TheBranchComesOnceAndTheSubChartGoesAlong)
+{
+    XChPerson *person = StagingAreaBranchRules::PersonOf(original);
+    ASSERT_NE(person, nullptr);
+    struct Row
+    {
+        const char *what;
+        std::vector<CPosition *> taken;
+    };
+    const Row rows[] = {
+        {"the box itself", {original}},
+        {"the clone heading its sub-chart", {clone}},
+        {"both", {clone, original}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        holder->RebuildTree();
+        std::vector<XChPosition *> boxes(row.taken.begin(), row.taken.end());
+        const CProjectRecording before = ChartState(*org.project);
+        ASSERT_TRUE(edit.BoxesIntoStaging(*holder, nullptr, boxes, false));
+        EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Staging Area"));
+        const CProjectRecording after = ChartState(*org.project);
+        EXPECT_TRUE(original->IsDeleted());
+        EXPECT_TRUE(clone->IsDeleted()) << "the sub-chart goes along";
+
+        holder->RebuildTree();
+        SAWrap::ItemBase *entry = holder->FindItemByPerson(person);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(StagingAreaBranchRules::Below(entry), below);
+        EXPECT_EQ(holder->GetRootItemBase()->GetChildren().size(), 1u) << "one entry, taken once";
+
+        ASSERT_TRUE(org.Model().Undo());
+        const std::vector<std::string> afterUndo = ChartDifferences(before, ChartState(*org.project));
+        EXPECT_TRUE(afterUndo.empty()) << afterUndo.front();
+        EXPECT_FALSE(original->IsDeleted());
+        EXPECT_EQ(original->Partner(), clone);
+        EXPECT_TRUE(clone->IsClone());
+        ASSERT_TRUE(org.Model().Redo());
+        const std::vector<std::string> afterRedo = ChartDifferences(after, ChartState(*org.project));
+        EXPECT_TRUE(afterRedo.empty()) << afterRedo.front();
         ASSERT_TRUE(org.Model().Undo());
     }
 }
