@@ -1,4 +1,5 @@
 #include "Panovex/Comments/CommentPanel.h"
+#include "Panovex/Panels/PanelHelpKey.h"
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -271,6 +272,8 @@ bool CCommentPanel::event(QEvent *event)
             event->ignore();
         return true;
     }
+    if (TakePanelHelpKey(event))
+        return true;
     return CPaletteBaseFrame::event(event);
 }
 

@@ -1,4 +1,5 @@
 #include "Panovex/Reports/ReportPanel.h"
+#include "Panovex/Panels/PanelHelpKey.h"
 
 #include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Chart/Chart.h"
@@ -288,6 +289,8 @@ bool CReportPanel::event(QEvent *event)
             event->ignore();
         return true;
     }
+    if (TakePanelHelpKey(event))
+        return true;
     return CZTPanelBaseWnd::event(event);
 }
 

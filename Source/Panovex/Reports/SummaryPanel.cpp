@@ -1,4 +1,5 @@
 #include "Panovex/Reports/SummaryPanel.h"
+#include "Panovex/Panels/PanelHelpKey.h"
 
 #include "Corvalin/Model/ClassIds.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
@@ -287,6 +288,8 @@ bool CSummaryPanel::event(QEvent *event)
             event->ignore();
         return true;
     }
+    if (TakePanelHelpKey(event))
+        return true;
     return CPaletteBaseFrame::event(event);
 }
 

@@ -2,6 +2,7 @@
 // notices, the refill rule, navigation, renaming and the tree's text.
 
 #include "Panovex/SubCharts/ChartsViewCtrl.h"
+#include "Panovex/Panels/PanelHelpKey.h"
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -246,14 +247,8 @@ bool CChartsViewCtrl::event(QEvent *event)
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::ShortcutOverride) {
-        // Taken before the main window's F1 (its help index): the key comes here instead.
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            event->accept();
-            return true;
-        }
-    }
+    if (TakePanelHelpKey(event))
+        return true;
     return CPaletteBaseFrame::event(event);
 }
 

@@ -32,6 +32,9 @@
 #include "Panovex/Reports/ReportCtrl.h"
 #include "Panovex/Reports/ReportObjectValues.h"
 #include "Panovex/Reports/ReportPanel.h"
+#include "Panovex/tests/RecordingHelpService.h"
+#include "Panovex/Reports/SummaryPanel.h"
+#include "Panovex/Comments/CommentPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Frame/MainFrameBase.h"
@@ -571,6 +574,47 @@ TEST_F(ReportsPanelProgram, TheGridIsFilledAgainForTheStepsItsRowsReadAndNoOther
         }
         each.check();
     }
+}
+
+TEST_F(ReportsPanelProgram, F1InsideEachPanelOpensItsOwnTopicAndElsewhereTheWindowsIndex)
+{
+    // The main window's F1 is a shortcut of its own; inside a panel with a topic the key is
+    // the panel's.
+    ASSERT_TRUE(main->SendCommand(nmCommand::kPanelSummary));
+    ASSERT_TRUE(main->SendCommand(nmCommand::kPanelComments));
+    const struct
+    {
+        unsigned palette;
+        int topic;
+    } rows[] = {
+        {CReportPanel::kPaletteId, CReportPanel::kHelpTopic},
+        {CSummaryPanel::kPaletteId, CSummaryPanel::kHelpTopic},
+        {CCommentPanel::kPaletteId, int(CCommentPanel::kHelpTopic)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.palette);
+        CZTPalette *palette = main->GetPanel(row.palette);
+        ASSERT_NE(palette, nullptr);
+        main->ShowPalette(row.palette, true);
+        QWidget *inside = palette->GetPaletteWnd();
+        ASSERT_NE(inside, nullptr);
+        // The deepest focusable child: the list or grid the user works in.
+        for (QWidget *child : inside->findChildren<QWidget *>())
+            if (child->focusPolicy() != Qt::NoFocus && child->isVisible())
+                inside = child;
+        inside->activateWindow();
+        inside->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return inside->hasFocus(); }, 2000));
+        CRecordingHelpService help;
+        QTest::keyClick(inside, Qt::Key_F1);
+        EXPECT_EQ(help.asked, (std::vector<std::string>{"topic " + std::to_string(row.topic)}));
+    }
+    CRecordingHelpService help;
+    ASSERT_TRUE(main->SendCommand(nmCommand::kHelpIndex));
+    ASSERT_EQ(help.asked.size(), 1u);
+    for (const auto &row : rows)
+        EXPECT_NE(help.asked[0], "topic " + std::to_string(row.topic))
+            << "the window's own help is its index, no panel's topic";
 }
 
 } // namespace kvx::test::ReportsPanelProgramTest
