@@ -33,10 +33,6 @@ public:
     /// Keeps the width of the column `item` as `points` in one step; false when it was not
     /// kept.
     virtual bool SetIndexColumnWidth(XChIndexItem *item, int points) = 0;
-    /// Makes a directory of `project` named `name` with a column for each field a directory
-    /// shows, in one step `stepName`, into `out`; false, nothing made, when none was made.
-    virtual bool CreateDirectory(XProject *project, const QString &stepName, const QString &name,
-                                 XPtr<XChIndex> *out) = 0;
     // ---- the directory design dialog ----
     /// Designs a new directory of `project` in the directory design dialog over `parent` and
     /// saves it after OK in one step, into `out`; false, nothing made, after Cancel or when none

@@ -58,7 +58,6 @@ const zt::platform::StringTableRegistration personsTextsRegistration(
         {kNotPlaced, "The person was not placed: drop an unassigned person onto a vacant box."},
         {kButtonSend, "Send Directory to Excel"},
         {kNotSent, "The directory was not sent to a spreadsheet."},
-        {kNewDirectoryStep, "New Directory"},
     });
 
 } // namespace

@@ -55,7 +55,6 @@ inline constexpr std::uint32_t kPhotoSearchWhere = 43526;
 inline constexpr std::uint32_t kNotPlaced = 43527;          ///< a drop onto a box that has a person
 inline constexpr std::uint32_t kButtonSend = 43528;
 inline constexpr std::uint32_t kNotSent = 43529;
-inline constexpr std::uint32_t kNewDirectoryStep = 43534; ///< the undo step of the link
 } // namespace nmPersonsText
 
 /// A text of the persons panels in the loaded language.

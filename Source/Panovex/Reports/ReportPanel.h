@@ -194,7 +194,6 @@ private:
     void updateDisplayModeText();
     void selectInCombo(XChReport *report);
     void setMode(int mode);
-    bool checkFieldUpdate(XUpdator *updator) const;
     XChReport *currentReportOf(XChart *chart) const;
     /// Whether `updator` changed boxes of the sub-charts the grid shows (their fields or their
     /// positions); never in the orphans mode.

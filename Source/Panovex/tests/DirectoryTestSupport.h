@@ -47,10 +47,6 @@ public:
         width.m_columnWidth = points;
         return m_project.ExecuteCommand(XCommand(static_cast<XObj *>(item), &width)) == 0;
     }
-    bool CreateDirectory(XProject *, const QString &, const QString &, XPtr<XChIndex> *) override
-    {
-        return false;
-    }
 
     int newPersons = 0;
     std::vector<int> widths;

@@ -361,12 +361,10 @@ void CDirectoryDlg::RefillGrid(bool clearFirst)
             m_grid->SetRowCount(0);
         if (m_directory) {
             const ProfDirVector &items = m_directory->Items();
-            m_rowItems.assign(items.size(), nullptr);
             if (!clearFirst && m_grid->GetRowCount() > long(items.size()))
                 m_grid->SetRowCount(long(items.size()));
             for (std::size_t i = 0; i < items.size(); ++i) {
                 XProfDirItem *item = items[i].Get();
-                m_rowItems[i] = item;
                 const int row = int(i);
                 XChFieldDef *field = item ? fieldOf(item->FieldId()) : nullptr;
                 const QString name = field ? fieldName(field) : QString();

@@ -149,7 +149,6 @@ private:
     XPtr<XDirectory> m_directory;
     EMode m_mode = mdDirectory;
     int m_resetRow = -1;
-    std::vector<XProfDirItem *> m_rowItems;
     /// The project's fields in its order, each held, and by id.
     std::vector<XPtr<XChFieldDef>> m_fields;
     std::map<int, XChFieldDef *> m_fieldsById;

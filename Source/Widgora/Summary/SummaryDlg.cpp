@@ -283,11 +283,8 @@ bool CSummaryDlg::SetItemText(int row, int col, const QString &text)
     XSummaryItem *item = ItemAt(row);
     if (!item)
         return false;
-    if (col == 1) {
-        if (!IsTextItem(row))
-            return false;
-        item->SetText(text);
-    } else if (IsMergedItem(row)) {
+    // The second column, and a row merged over both, hold a text row's text.
+    if (col == 1 || IsMergedItem(row)) {
         if (!IsTextItem(row))
             return false;
         item->SetText(text);

@@ -7,7 +7,6 @@
 
 #include "OfficeHelpers/Sheetrin/AdvExportExcelInfo.h"
 #include "OfficeHelpers/Sheetrin/TableWorkbook.h"
-#include "Panovex/Grid/GridModel.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Links/ArrowButton.h"

@@ -80,48 +80,6 @@ bool CDirectoryEdit::SetIndexColumnWidth(XChIndexItem *item, int points)
     return !IsFailureCode(step.End());
 }
 
-bool CDirectoryEdit::CreateDirectory(XProject *project, const QString &stepName,
-                                     const QString &name, XPtr<XChIndex> *out)
-{
-    if (out)
-        out->Release();
-    auto *chartProject = dynamic_cast<XChProject *>(project);
-    CZTModel *model = chartProject ? m_models.ModelOfProject(project) : nullptr;
-    if (!model || model->GetProject() != project || !CChartEditStep::Editable(*model))
-        return false;
-    std::vector<int> fields;
-    XPtr<XIterator> definitions;
-    chartProject->GetFieldDefs(&definitions);
-    if (definitions) {
-        definitions->xiRestart();
-        for (XPtr<XObj> each; definitions->Next(each);)
-            if (XChFieldDef *definition = each ? each->AsFieldDef() : nullptr)
-                fields.push_back(int(definition->GetId()));
-    }
-    CZTTransaction step(model, stepName);
-    XPtr<XChIndex> made;
-    if (chartProject->NewIndex(&made) < 0 || !made) {
-        step.Cancel();
-        return false;
-    }
-    XVariant shownName;
-    shownName.SetText(name);
-    if (!model->ChangeContents(shownName, static_cast<XObj *>(made.Get()), 0, nullptr)) {
-        step.Cancel();
-        return false;
-    }
-    // A field a directory cannot show (no person field) is left out.
-    for (int field : fields) {
-        XPtr<XChIndexItem> item;
-        made->AddField(&item, field, nullptr);
-    }
-    if (IsFailureCode(step.End(1)))
-        return false;
-    if (out)
-        *out = made;
-    return true;
-}
-
 } // namespace kvx
 
 namespace kvx {

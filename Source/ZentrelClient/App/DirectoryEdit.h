@@ -23,8 +23,6 @@ public:
     bool NewPerson(XChScenario *scenario, XPtr<XChPerson> *out) override;
     bool PlacePerson(XChPerson *person, XChPosition *position) override;
     bool SetIndexColumnWidth(XChIndexItem *item, int points) override;
-    bool CreateDirectory(XProject *project, const QString &stepName, const QString &name,
-                         XPtr<XChIndex> *out) override;
     bool AddDirectory(XProject *project, QWidget *parent, XPtr<XChIndex> *out) override;
     bool ModifyDirectory(XProject *project, XChIndex *index, QWidget *parent) override;
     int ManageDirectories(XProject *project, int currentId) override;
