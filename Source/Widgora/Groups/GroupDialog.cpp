@@ -153,7 +153,14 @@ void CGroupDialog::OnCallConstants()
 
 void CGroupDialog::OnItemsChanged(XUpdator *updator)
 {
-    if (!updator || !m_group || !m_group->m_expression || updator->GetProject() != m_project.Get())
+    if (!updator || !m_group || updator->GetProject() != m_project.Get())
+        return;
+    // The condition the page shows, typed since the sheet opened, else the group's.
+    XPtr<CExpression> shown;
+    if (CExpressionCtrl *editor = m_expressionPage ? m_expressionPage->Editor() : nullptr)
+        editor->getExpression(shown, false);
+    CExpression *current = shown ? shown.Get() : m_group->m_expression.Get();
+    if (!current)
         return;
     std::map<XObj *, const ITypeChange *> changes;
     if (!updator->GetTypeChanges(changes))
@@ -161,7 +168,7 @@ void CGroupDialog::OnItemsChanged(XUpdator *updator)
     std::map<XObj *, const expression::ITypeChange *> forCondition(changes.begin(), changes.end());
     // The copy's condition may share its tree with the project's group: it is retyped as a
     // copy of its own.
-    XPtr<CExpression> retyped = m_group->m_expression->Copy();
+    XPtr<CExpression> retyped = current->Copy();
     if (!retyped)
         return;
     retyped->ChangeTypes(forCondition);

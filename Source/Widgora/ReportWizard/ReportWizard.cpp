@@ -123,7 +123,14 @@ void CReportWizard::OnCallConstants()
 
 void CReportWizard::OnItemsChanged(XUpdator *updator)
 {
-    if (!updator || !m_project || updator->GetProject() != m_project || !m_report.m_expression)
+    if (!updator || !m_project || updator->GetProject() != m_project)
+        return;
+    // The criteria the page shows, typed since the page was last left, else the stored ones.
+    XPtr<CExpression> shown;
+    if (CExpressionCtrl *editor = m_criteria ? m_criteria->Editor() : nullptr)
+        editor->getExpression(shown, false);
+    CExpression *current = shown ? shown.Get() : m_report.m_expression.Get();
+    if (!current)
         return;
     std::map<XObj *, const ITypeChange *> changes;
     if (!updator->GetTypeChanges(changes))
@@ -131,7 +138,7 @@ void CReportWizard::OnItemsChanged(XUpdator *updator)
     std::map<XObj *, const expression::ITypeChange *> forCriteria(changes.begin(), changes.end());
     // The copy's criteria may share their tree with the project's report: they are retyped as
     // a copy of their own.
-    XPtr<CExpression> retyped = m_report.m_expression->Copy();
+    XPtr<CExpression> retyped = current->Copy();
     if (!retyped || !retyped->ChangeTypes(forCriteria))
         return;
     m_report.m_expression = retyped;

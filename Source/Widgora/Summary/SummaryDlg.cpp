@@ -368,7 +368,7 @@ void CSummaryDlg::OnAdd()
                                             return qlonglong(entry.first->GetId()) + 1 == each;
                                         });
         if (found == m_available.end())
-            return; // a row of no known field: nothing more is added
+            continue; // a row of no known field adds nothing; the others still go in
         m_summary->Items().push_back(found->second);
     }
     rowsChanged();

@@ -14,6 +14,7 @@
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/DefineConstantDlg.h"
 #include "TessarinEdit/View/ConstantEdit.h"
 #include "Widgora/EditCopies/XGroup.h"
@@ -22,6 +23,9 @@
 #include "Widgora/Groups/GroupExprPg.h"
 #include "Widgora/tests/EditCopiesChart.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
@@ -206,6 +210,42 @@ TEST_F(GroupSheet, AFieldOfTheConditionChangingTypeWhileTheSheetIsOpenIsFollowed
     EXPECT_EQ(shownNow->Stringize(), Text(*group)) << "and the editor shows it again";
     shown.accept();
     EXPECT_EQ(Text(*group), shownNow->Stringize());
+}
+
+TEST_F(GroupSheet, AConditionTypedOnThePageIsTheOneRetypedWhenItsFieldChangesType)
+{
+    CFieldDef *code = MakeNamedField(*Project(), QStringLiteral("Code"), 0x101);
+    ASSERT_NE(code, nullptr);
+    group->SetName(QStringLiteral("Fives"));
+    group->m_expression = Criteria(QStringLiteral("[Code] = \"5\""));
+    ASSERT_TRUE(group->m_expression);
+    CGroupDialog &shown = Open(CGroupDialog::hmEditGroup);
+    CExpressionCtrl *editor = shown.ExpressionPage()->Editor();
+    ASSERT_NE(editor->contentsBox(0), nullptr);
+    QLineEdit *value = editor->contentsBox(0)->lineEdit();
+    ASSERT_NE(value, nullptr);
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClick(value, Qt::Key_Delete);
+    QTest::keyClicks(value, QStringLiteral("7"));
+
+    XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mSchema);
+    style.m_schema = 0x904;
+    Project()->OpenStep(1, 2, true);
+    Project()->ExecuteCommand(XCommand::ForValue(static_cast<XObj *>(code), &style));
+    XUpdator *update = Project()->FinishStep();
+    ASSERT_NE(update, nullptr);
+    host.NotifyItemsChanged(update);
+    update->Reset();
+
+    XPtr<CExpression> shownNow;
+    ASSERT_TRUE(editor->getExpression(shownNow, false));
+    ASSERT_TRUE(shownNow);
+    const std::string text = shownNow->Stringize().toStdString();
+    EXPECT_NE(text.find('7'), std::string::npos) << "the condition typed stays: " << text;
+    EXPECT_EQ(text.find('5'), std::string::npos) << text;
+    shown.accept();
+    EXPECT_EQ(Text(*group).toStdString(), text);
 }
 
 TEST_F(GroupSheet, TheViewGroupValueSetBeforeShowingIsShownAndReturnedAfterOk)

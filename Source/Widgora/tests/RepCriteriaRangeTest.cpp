@@ -3,7 +3,8 @@
 // with the editor's message), ranges chosen by the radios and typed or stepped counts,
 // impossible ranges and counts outside 1 to 99 refused with their messages, counts of a
 // saved report outside that range shown clamped, and the range and criteria the engine's
-// saved report keeps after OK; a field type changed in the report's project retypes its criteria.
+// saved report keeps after OK; a field type changed in the report's project retypes its criteria
+// (those typed on the page and not yet left, else those stored).
 
 #include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
@@ -372,6 +373,32 @@ TEST_F(RepCriteriaRangePages, ATypeChangeInTheSameProjectReachesTheCriteriaInAno
     Click(sheet.get(), CExtPropertySheet::kOkId);
     ASSERT_TRUE(report->m_expression);
     EXPECT_EQ(report->m_expression->Stringize().toStdString(), retyped.toStdString());
+}
+
+TEST_F(RepCriteriaRangePages, ATypeChangeRetypesTheCriteriaTypedOnThePageNotTheOnesLeftBefore)
+{
+    CRepExpressionPg *page = OpenOn(&CReportWizard::CriteriaPage);
+    Choose(page->Editor()->fieldBox(0), QStringLiteral("Salary"));
+    Choose(page->Editor()->comparisonBox(0), QStringLiteral("equal to"));
+    Type(page->Editor()->contentsBox(0)->lineEdit(), QStringLiteral("100"));
+    ASSERT_TRUE(Leave());
+    ASSERT_TRUE(ClickTab(page));
+    // Typed again on the page and not yet left when the field changes type (as when the
+    // sheet's Constants dialog or Define Fields retypes it while the sheet is open).
+    Type(page->Editor()->contentsBox(0)->lineEdit(), QStringLiteral("250"));
+    CFieldDef *salary = FieldNamed(Project(), QStringLiteral("Salary"));
+    ASSERT_NE(salary, nullptr);
+    MakeText(host, *project, *salary);
+
+    XPtr<CExpression> shown;
+    ASSERT_TRUE(page->Editor()->getExpression(shown, false));
+    ASSERT_TRUE(shown);
+    const std::string text = shown->Stringize().toStdString();
+    EXPECT_NE(text.find("250"), std::string::npos) << text;
+    EXPECT_EQ(text.find("100"), std::string::npos) << text;
+    Click(sheet.get(), CExtPropertySheet::kOkId);
+    ASSERT_TRUE(report->m_expression);
+    EXPECT_EQ(report->m_expression->Stringize().toStdString(), text);
 }
 
 } // namespace
