@@ -3,9 +3,11 @@
 #include "Panovex/Staging/ItemBase.h"
 #include "Panovex/Staging/StagingAreaPanel.h"
 #include "Panovex/Staging/StagingAreaView.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Staging/StagingTexts.h"
 
 #include <QtCore/QTextStream>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -22,6 +24,16 @@ void windowReportStaging(QTextStream &out, QWidget *main)
         const QPoint origin = panel->mapToGlobal(QPoint(0, 0));
         out << "stagingpanel " << origin.x() << ' ' << origin.y() << ' ' << panel->width() << ' '
             << panel->height() << '\n';
+        if (nmZTUI::ToolBar::CZTStaticToolBar *bar = panel->ToolBar())
+            for (int at = 0; at < bar->GetButtonsCount(); ++at) {
+                QToolButton *button = bar->GetButton(at);
+                if (!button || !button->isVisible())
+                    continue;
+                const QPoint from = button->mapToGlobal(QPoint(0, 0));
+                out << "stagingbutton " << bar->GetButtonCommand(at) << ' ' << from.x() << ' '
+                    << from.y() << ' ' << button->width() << ' ' << button->height() << ' '
+                    << int(button->isEnabled()) << '\n';
+            }
         if (!view->isVisible()) {
             if (view->GetXChart())
                 out << "stagingempty " << nmStagingText::stagingString(nmStagingText::kEmpty)

@@ -81,6 +81,8 @@ protected:
                                                  QFileDevice::ExeOwner);
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(runtime));
         env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
+        if (!cupsServer.isEmpty())
+            env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
         program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
         program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), QStringList(before) << chart);
@@ -345,6 +347,9 @@ protected:
 
     QTemporaryDir home;
     std::unique_ptr<QProcess> program;
+    /// The print system the program is started with (a scheduler's socket); empty: the
+    /// machine's own.
+    QString cupsServer;
     int starts = 0;
 };
 

@@ -2,9 +2,12 @@
 // by xdotool as a user drives it: the panel opened from the View tab reads "Release a box here
 // to move to staging."; a box dragged from the chart onto it arrives with its branch and leaves
 // the chart, and one Ctrl+Z puts it back; dragged again, a name typed into its entry's first
-// cell is the entry's, and its entry dragged onto the top box makes it a box of the chart again. What the window shows is read from its report
-// (ZT_WINDOW_REPORT).
+// cell is the entry's, and its entry dragged onto the top box makes it a box of the chart again;
+// with a print system of the test's own, the toolbar's Print sends the entries to the default
+// printer, whose file holds the staged person's name. What the window shows is read from its
+// report (ZT_WINDOW_REPORT).
 
+#include "FilePrintQueue.h"
 #include "ZentrelWindowFixture.h"
 
 #include <QtCore/QThread>
@@ -157,6 +160,72 @@ TEST_F(ZentrelWindowStaging, ABoxDraggedInArrivesWithItsBranchAndGoesBackByUndoA
                                  << boxesOf(reportText(report)).size() << " boxes, " << inChart
                                  << " before, " << stagingRowsOf(reportText(report)).size()
                                  << " entries left";
+}
+
+/// The place of the staging toolbar's button of `command` and whether it is enabled; an
+/// empty place when the report shows none.
+QRect stagingButton(const QString &report, unsigned command, bool *enabled = nullptr)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("stagingbutton") &&
+            words[1].toUInt() == command) {
+            if (enabled)
+                *enabled = words[6] == QLatin1String("1");
+            return rectAt(words, 2);
+        }
+    }
+    return {};
+}
+
+TEST_F(ZentrelWindowStaging, PrintOnTheToolbarSendsTheEntriesToTheDefaultPrinter)
+{
+    CFilePrintQueue queues;
+    QString why;
+    ASSERT_TRUE(queues.Started(&why)) << why.toStdString();
+    cupsServer = queues.Socket();
+    const QString chart = file(QStringLiteral("staging-print.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 8));
+    const QString report = file(QStringLiteral("report.txt"));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
+    ASSERT_TRUE(clickViewTabButton(window, report, 33183)) << "the View tab shows no Staging Area button";
+    text = reportWithLine(report, QStringLiteral("stagingempty"));
+    ASSERT_FALSE(text.isEmpty()) << "the staging area is not shown empty";
+    bool enabled = true;
+    ASSERT_FALSE(stagingButton(text, 13151, &enabled).isEmpty()) << "no Print button";
+    EXPECT_FALSE(enabled) << "Print with nothing staged";
+    const QRect panel = rectAt(reportLine(text, QStringLiteral("stagingpanel")), 0);
+    const SBox moved = boxesOf(text).back();
+    ASSERT_TRUE(dragBoxToPanel(moved, panel));
+    text = reportWhen(report, [&](const QString &shown) {
+        bool on = false;
+        return !stagingRowsOf(shown).empty() && !stagingButton(shown, 13151, &on).isEmpty() && on;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "no entry with Print enabled: " << reportText(report).toStdString();
+    const QString name = stagingRowsOf(text).front().text;
+    ASSERT_FALSE(name.isEmpty());
+
+    // Print: the print dialog on the default printer, Return prints.
+    ASSERT_TRUE(clickAt(stagingButton(text, 13151).center()));
+    ASSERT_FALSE(reportWhen(report, [](const QString &shown) {
+                     return !reportLine(shown, QStringLiteral("dialog")).isEmpty();
+                 }).isEmpty())
+        << "no print dialog: " << reportText(report).toStdString();
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    const char *queue = CFilePrintQueue::kDefaultQueue;
+    ASSERT_TRUE(queues.WaitForJobsDone(queue, 60000)) << reportText(report).toStdString();
+    EXPECT_EQ(queues.JobCount(queue), 1);
+    EXPECT_EQ(queues.JobCount(CFilePrintQueue::kOtherQueue), 0);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {queues.OutputFile(queue), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    EXPECT_TRUE(printed.contains(name.simplified())) << name.toStdString() << " not in: "
+                                                     << printed.toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowStagingTest
