@@ -61,7 +61,7 @@ const zt::platform::StringTableRegistration personsTextsRegistration(
         {kMenuPrint, "&Print..."},
         {kMenuPrintPreview, "Print Pre&view"},
         {kButtonPrintPreview, "Print Preview"},
-        {kMenuSend, "Send Directory to &Excel"},
+        {kMenuSend, "Send To E&xcel"},
         {kMenuEditLink, "Edit &Hyperlink..."},
         {kButtonEditDirectory, "Edit Current Directory"},
         {kPhotoCurrentHierarchy, "Current &hierarchy"},
