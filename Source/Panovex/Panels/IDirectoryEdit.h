@@ -58,6 +58,16 @@ public:
         return -1;
     }
 
+    /// Edits the hyperlink of `person`'s value of the link field `fieldId` ("Hyperlink
+    /// Properties" over `parent`: its title and its link); after OK a change of either is one
+    /// step. False, nothing changed, after Cancel, for no change, a field that is no link field
+    /// or a chart that may not be changed.
+    virtual bool EditLink(XChPerson *person, int fieldId, QWidget *parent)
+    {
+        (void)person, (void)fieldId, (void)parent;
+        return false;
+    }
+
 protected:
     ~IDirectoryEdit() = default;
 };

@@ -228,9 +228,12 @@ void CFindByPhotoPanel::SetScope(int scope)
 {
     if (scope == scSelection && !HasSelectedBoxes())
         scope = scSubChart;
-    (scope == scEntireChart ? m_entireChart
-                            : scope == scSelection ? m_selection : m_subChart)
-        ->setChecked(true);
+    // The current hierarchy has no button of its own (it walks the whole chart, as the
+    // entire chart does): the buttons stay as they are.
+    if (scope != scHierarchy)
+        (scope == scEntireChart ? m_entireChart
+                                : scope == scSelection ? m_selection : m_subChart)
+            ->setChecked(true);
     if (scope == m_scope && scope != scSelection)
         return;
     m_scope = scope;

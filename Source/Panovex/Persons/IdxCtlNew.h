@@ -180,6 +180,13 @@ public:
     /// false when it was not written.
     bool SendToSpreadsheet(const QString &path = QString());
 
+    // Printing.
+    /// Prints the rows through the print dialog, or shows their print preview; false when
+    /// nothing was printed or shown.
+    bool PrintGrid(bool preview);
+    /// The pages' title: the directory's name.
+    QString PrintTitle() const override;
+
     // Selection and dragging.
     bool doSelectAll();
     std::vector<XChPerson *> SelectedPersons() const;

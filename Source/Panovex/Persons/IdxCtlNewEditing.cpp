@@ -34,10 +34,15 @@
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/AutoText/ZTDateTimeFormats.h"
+#include "TessarinEdit/Validators/ZTEditFieldValidator.h"
+#include "TessarinEdit/Validators/ZTEditFormat.h"
+#include "TessarinEdit/Validators/ZTMoneyValidator.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QEvent>
@@ -52,6 +57,25 @@
 namespace kvx {
 
 using namespace idx_detail;
+
+namespace {
+
+/// The money format a field's value is edited in (a percentage's symbol the per cent sign).
+CMoneyStyle idxEditMoneyStyle(CFieldDef &definition)
+{
+    CMoneyStyle format(CMoneyStyle::AllMembers);
+    if (!definition.GetMoneyStyle(format))
+        format.m_members = 0;
+    // A percentage is money whose symbol is the per cent sign.
+    if (definition.TypeWord() == kIdxPercentSchema) {
+        format.m_currencySymbol = {};
+        format.m_currencySymbol[0] = u'%';
+        format.m_members |= CMoneyStyle::mCurrencySymbol;
+    }
+    return format;
+}
+
+} // namespace
 
 // ---- links ----
 
@@ -117,8 +141,45 @@ QString CIdxCtlNew::EditorStartText(long column, long row) const
         const XVariant raw = storedValue(person, data->m_fieldId);
         return raw.GetKind() == xvText ? raw.GetText() : QString();
     }
-    return CellText(column, row);
+    CFieldDef *engine = definitionOf(*data);
+    const XVariant raw = storedValue(person, data->m_fieldId);
+    if (!engine || raw.IsEmpty())
+        return raw.IsEmpty() ? QString() : CellText(column, row);
+    XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
+    QString text;
+    switch (data->m_fieldType) {
+    case kIdxMoneyType:
+        // Money in the form it is typed: every significant decimal, no grouping.
+        FormatEditMoney(raw, idxEditMoneyStyle(*engine), text, host);
+        return text;
+    case kIdxAmountType: {
+        CAmountStyle format(CAmountStyle::AllMembers);
+        if (!engine->GetAmountStyle(format))
+            format.m_members = 0;
+        FormatEditAmount(raw, format, text, host);
+        return text;
+    }
+    case kIdxDateType: {
+        // A date shown without its year is edited with one, so that it reads back as the
+        // same day.
+        CDateTimeStyle style(CDateTimeStyle::AllMembers);
+        QString pattern;
+        if (engine->GetDateTimeStyle(style) && (style.m_members & CDateTimeStyle::mFormat) &&
+            style.m_format.GetKind() == xvText)
+            pattern = style.m_format.GetText();
+        const CZTDateTimeFormats &formats = CZTDateTimeFormats::GetDateTimeFormats();
+        if (formats.IsDateFormatContainsYear(pattern) || raw.GetKind() != xvDate)
+            return CellText(column, row);
+        QString withYear;
+        formats.GetDateFormatWithYear(pattern, withYear);
+        CZTEditFieldValidator::LocaleOf(host).FormatDate(text, raw.GetDouble(), withYear, false);
+        return text;
+    }
+    default:
+        return CellText(column, row);
+    }
 }
+
 
 bool CIdxCtlNew::EditCell()
 {
@@ -150,6 +211,17 @@ CIdxCtlNew::ECommit CIdxCtlNew::commit(long column, long row, const QString &tex
         m_project->GetFieldDef(data->m_fieldId, &definition);
     XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
     XVariant value;
+    CFieldDef *engine = definitionOf(*data);
+    if (engine && data->m_fieldType == kIdxMoneyType && engine->TypeWord() == kIdxPercentSchema &&
+        !text.trimmed().isEmpty()) {
+        // A percentage reads with the per cent sign it was edited with.
+        std::int64_t money = 0;
+        if (!CZTMoneyValidator::ParseMoney(text, idxEditMoneyStyle(*engine), money)) {
+            message = personsString(nmPersonsText::kNotMoney).arg(text, data->m_caption);
+            return ECommit::Refused;
+        }
+        value.SetMoney(money);
+    } else
     switch (CProfileValueEntry::Read(text, data->m_fieldType, definition.Get(), host, value)) {
     case CProfileValueEntry::EEntry::Read:
         break;

@@ -19,6 +19,8 @@
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Grid/GridPrintPreview.h"
+#include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
@@ -42,6 +44,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHeaderView>
 
 #include <algorithm>
@@ -52,6 +55,23 @@
 namespace kvx {
 
 using namespace idx_detail;
+
+// ---- printing ----
+
+bool CIdxCtlNew::PrintGrid(bool preview)
+{
+    if (!m_index || m_rows.empty())
+        return false;
+    QPrinter printer;
+    // The preview draws the pages straight into its window; printing runs the print dialog.
+    return preview ? CGridPrintPreview::Run(*this, printer) : DoPrintDoc(true, printer) == 1;
+}
+
+QString CIdxCtlNew::PrintTitle() const
+{
+    const QString name = m_index ? PanelObjectName(m_index.Get()) : QString();
+    return name.isEmpty() ? personsString(nmPersonsText::kCaption) : name;
+}
 
 // ---- sorting ----
 

@@ -33,6 +33,8 @@ inline constexpr int kIdxMoneyType = 3;
 inline constexpr int kIdxAmountType = 4;
 inline constexpr int kIdxPictureType = 5;
 inline constexpr int kIdxDateType = 6;
+/// The type word of a percentage: money shown with a per cent sign.
+inline constexpr std::int32_t kIdxPercentSchema = 0x20B03;
 /// The flag of a field definition whose values are links.
 inline constexpr std::int32_t kIdxLinkFlag = 0x8;
 

@@ -4,6 +4,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
@@ -90,9 +91,12 @@ bool CPersonsPanel::createPersons(XChartApp *app, QWidget *parent)
     m_toolbar->setObjectName(QStringLiteral("DirectoryToolBar"));
     m_toolbar->SetOwner(this);
     const std::pair<std::uint32_t, std::uint32_t> buttons[] = {
+        {kPrint, pt::kButtonPrint},
+        {kPrintPreview, pt::kButtonPrintPreview},
         {kCopy, pt::kButtonCopy},
         {kSendToSpreadsheet, pt::kButtonSend},
         {kManageDirectories, pt::kButtonManageDirectories},
+        {kEditDirectory, pt::kButtonEditDirectory},
         {kNewPerson, pt::kButtonNew},
         {kDeletePersons, pt::kButtonDelete},
     };
@@ -406,9 +410,8 @@ void CPersonsPanel::handleDisplayModeMenu()
 
 QMenu *CPersonsPanel::ShowDisplayModeMenu(const QPoint &globalPoint)
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new CZTContextMenuPopup(this);
     menu->setObjectName(QStringLiteral("DirectoryModeMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const std::pair<std::uint32_t, std::uint32_t> modes[] = {
         {kModeDynamic, pt::kModeDynamic},       {kModeSelectionOnly, pt::kModeSelectionOnly},
         {kModeOrphans, pt::kModeOrphans},       {kModeEntireChart, pt::kModeEntireChart},
@@ -416,19 +419,14 @@ QMenu *CPersonsPanel::ShowDisplayModeMenu(const QPoint &globalPoint)
     };
     int mode = 0;
     for (const auto &[command, text] : modes) {
-        QAction *action = menu->addAction(personsString(text));
-        action->setCheckable(true);
-        action->setChecked(m_grid->getChoice() == mode++);
-        action->setData(command);
+        menu->AppendCommand(this, command, personsString(text));
+        menu->CheckMenuItem(int(command), m_grid->getChoice() == mode++, true, true);
     }
     menu->addSeparator();
-    QAction *limit = menu->addAction(personsString(pt::kMenuLimitToSub));
-    limit->setCheckable(true);
-    limit->setChecked(m_grid->isLimitToSubchart());
-    limit->setEnabled(m_grid->getChoice() == CIdxCtlNew::chDynamic);
-    limit->setData(kModeLimitToSub);
-    QObject::connect(menu, &QMenu::triggered, this,
-                     [this](QAction *action) { RunCommand(action->data().toUInt()); });
+    menu->AppendCommand(this, kModeLimitToSub, personsString(pt::kMenuLimitToSub));
+    menu->CheckMenuItem(int(kModeLimitToSub), m_grid->isLimitToSubchart(), false, true);
+    menu->EnableMenuItem(int(kModeLimitToSub), m_grid->getChoice() == CIdxCtlNew::chDynamic,
+                         true);
     menu->popup(globalPoint);
     return menu;
 }

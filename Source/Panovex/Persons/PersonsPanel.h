@@ -53,11 +53,14 @@ class CPersonsPanel : public CPaletteBaseFrame,
 public:
     static constexpr unsigned kPaletteId = kPersonsPaletteId;
     /// The panel's commands.
+    static constexpr std::uint32_t kPrint = 12172;
+    static constexpr std::uint32_t kPrintPreview = 12513;
     static constexpr std::uint32_t kCopy = 12173;
     static constexpr std::uint32_t kSendToSpreadsheet = 12174;
     static constexpr std::uint32_t kNavigate = 12504;
     static constexpr std::uint32_t kSort = 12509;
     static constexpr std::uint32_t kEditCell = 12716;
+    static constexpr std::uint32_t kEditLink = 12811;
     static constexpr std::uint32_t kGoToUrl = 12814;
     static constexpr std::uint32_t kSelectAll = 12809;
     static constexpr std::uint32_t kNewPerson = 12508;
@@ -135,6 +138,8 @@ public:
     void OnAfterHideShow(bool shown) override;
     /// A host that sends no directory to a spreadsheet: the command and its button go.
     void DisableSendToExcel() override;
+    /// A host that prints nothing: Print and Print Preview, their buttons and items go.
+    void DisablePrint() override;
 
     // ---- INotifyElement ----
     void OnItemsChanged(XUpdator *updator) override;
@@ -164,6 +169,7 @@ private:
     void navigateTo(XChPerson *person);
     bool newPerson();
     bool deletePersons(bool orphans);
+    bool editLink();
 
     CDirComboDlg *m_dirBar = nullptr;
     nmZTUI::ToolBar::CZTStaticToolBar *m_toolbar = nullptr;

@@ -5,6 +5,7 @@
 
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
@@ -42,6 +43,9 @@ bool CPersonsPanel::CanRunCommand(std::uint32_t command) const
     const bool rows = directory && m_grid->GetRowCount() > 0;
     QModelIndex current = m_grid->currentIndex();
     switch (command) {
+    case kPrint:
+    case kPrintPreview:
+        return !m_bPrintDisabled && rows;
     case kCopy:
         return rows && m_grid->hasSelection();
     case kSendToSpreadsheet:
@@ -57,6 +61,11 @@ bool CPersonsPanel::CanRunCommand(std::uint32_t command) const
         QString url;
         return rows && current.isValid() && m_grid->isLink(current.column(), current.row(), url);
     }
+    case kEditLink:
+        return rows && current.isValid() && activeChartEditable() && app &&
+               app->Services().Find<IDirectoryEdit>() &&
+               m_grid->isLinkCell(current.column(), current.row()) &&
+               m_grid->GetXChPerson(current.row());
     case kNavigate: {
         const std::vector<XChPerson *> persons = m_grid->SelectedPersons();
         return rows && persons.size() == 1 && !m_grid->isOrphan(persons.front()) &&
@@ -98,6 +107,12 @@ bool CPersonsPanel::RunCommand(std::uint32_t command)
         app->ActivateNewZTEditor(nullptr))
         return false;
     switch (command) {
+    case kPrint:
+        return m_grid->PrintGrid(false);
+    case kPrintPreview:
+        return m_grid->PrintGrid(true);
+    case kEditLink:
+        return editLink();
     case kCopy: {
         bool selected = false;
         if (m_grid->isNonContinuousSelection(selected)) {
@@ -179,6 +194,21 @@ bool CPersonsPanel::newPerson()
     return true;
 }
 
+bool CPersonsPanel::editLink()
+{
+    XChartApp *app = AttachedApp();
+    IDirectoryEdit *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
+    const QModelIndex current = m_grid->currentIndex();
+    XChPerson *person = current.isValid() ? m_grid->GetXChPerson(current.row()) : nullptr;
+    const CIdxCtlNew::CColumnData *column =
+        current.isValid() ? m_grid->GetColumnData(current.column()) : nullptr;
+    if (!edit || !person || !column)
+        return false;
+    // The link dialog over the cell's value; OK changes text and link in one step, and the
+    // change notice writes the row again.
+    return edit->EditLink(person, int(column->m_fieldId), this);
+}
+
 bool CPersonsPanel::EditCurrentDirectory()
 {
     XChartApp *app = AttachedApp();
@@ -245,36 +275,52 @@ void CPersonsPanel::navigateTo(XChPerson *person)
 
 QMenu *CPersonsPanel::ShowContextMenu(const QPoint &globalPoint)
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new CZTContextMenuPopup(this);
     menu->setObjectName(QStringLiteral("DirectoryMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const std::pair<std::uint32_t, std::uint32_t> entries[] = {
-        {kCopy, pt::kMenuCopy},           {0, 0},
-        {kNavigate, pt::kMenuNavigate},   {kSort, pt::kMenuSort},
-        {0, 0},                           {kManageDirectories, pt::kMenuManageDirectories},
+        {kPrint, pt::kMenuPrint},
+        {kPrintPreview, pt::kMenuPrintPreview},
+        {kCopy, pt::kMenuCopy},
+        {kSendToSpreadsheet, pt::kMenuSend},
+        {0, 0},
+        {kNavigate, pt::kMenuNavigate},
+        {kSort, pt::kMenuSort},
+        {0, 0},
+        {kManageDirectories, pt::kMenuManageDirectories},
+        {kEditDirectory, pt::kMenuEditDirectory},
         {kEditCell, pt::kMenuEditCell},
-        {kGoToUrl, pt::kMenuGoToUrl},     {kSelectAll, pt::kMenuSelectAll},
-        {0, 0},                           {kNewPerson, pt::kMenuNewPerson},
-        {kDeletePersons, pt::kMenuDeletePerson}, {kDeleteOrphans, pt::kMenuDeleteOrphans},
-        {0, 0},                           {kEditDirectory, pt::kMenuEditDirectory},
+        {kEditLink, pt::kMenuEditLink},
+        {kGoToUrl, pt::kMenuGoToUrl},
+        {kSelectAll, pt::kMenuSelectAll},
+        {0, 0},
+        {kNewPerson, pt::kMenuNewPerson},
+        {kDeletePersons, pt::kMenuDeletePerson},
+        {kDeleteOrphans, pt::kMenuDeleteOrphans},
     };
     for (const auto &[command, text] : entries) {
         if (!command) {
             menu->addSeparator();
             continue;
         }
-        QAction *action = menu->addAction(personsString(text));
-        action->setData(command);
-        action->setEnabled(CanRunCommand(command));
+        if (((command == kPrint || command == kPrintPreview) && m_bPrintDisabled) ||
+            (command == kSendToSpreadsheet && m_bSendToExcelDisabled))
+            continue;
+        // Chosen, the item posts its command to the panel: the menu is gone before a dialog
+        // of the command opens.
+        if (QAction *action = menu->AppendCommand(this, command, personsString(text)))
+            action->setEnabled(CanRunCommand(command));
     }
-    QObject::connect(menu, &QMenu::triggered, this, [this](QAction *action) {
-        const std::uint32_t command = action->data().toUInt();
-        // Queued: the menu is gone before a dialog of the command opens.
-        QMetaObject::invokeMethod(this, [this, command] { RunCommand(command); },
-                                  Qt::QueuedConnection);
-    });
     menu->popup(globalPoint);
     return menu;
+}
+
+void CPersonsPanel::DisablePrint()
+{
+    m_bPrintDisabled = true;
+    if (m_toolbar) {
+        m_toolbar->RemoveCommandButton(kPrint);
+        m_toolbar->RemoveCommandButton(kPrintPreview);
+    }
 }
 
 void CPersonsPanel::DisableSendToExcel()

@@ -58,6 +58,13 @@ const zt::platform::StringTableRegistration personsTextsRegistration(
         {kNotPlaced, "The person was not placed: drop an unassigned person onto a vacant box."},
         {kButtonSend, "Send Directory to Excel"},
         {kNotSent, "The directory was not sent to a spreadsheet."},
+        {kMenuPrint, "&Print..."},
+        {kMenuPrintPreview, "Print Pre&view"},
+        {kButtonPrintPreview, "Print Preview"},
+        {kMenuSend, "Send To E&xcel"},
+        {kMenuEditLink, "Edit &Hyperlink..."},
+        {kButtonEditDirectory, "Edit Current Directory"},
+        {kPhotoCurrentHierarchy, "Current &hierarchy"},
     });
 
 } // namespace

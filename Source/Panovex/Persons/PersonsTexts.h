@@ -55,6 +55,13 @@ inline constexpr std::uint32_t kPhotoSearchWhere = 43526;
 inline constexpr std::uint32_t kNotPlaced = 43527;          ///< a drop onto a box that has a person
 inline constexpr std::uint32_t kButtonSend = 43528;
 inline constexpr std::uint32_t kNotSent = 43529;
+inline constexpr std::uint32_t kMenuPrint = 73200;          ///< "&Print..."
+inline constexpr std::uint32_t kMenuPrintPreview = 73201;   ///< "Print Pre&view"
+inline constexpr std::uint32_t kButtonPrintPreview = 73202;
+inline constexpr std::uint32_t kMenuSend = 73203;
+inline constexpr std::uint32_t kMenuEditLink = 73204;       ///< "Edit &Hyperlink..."
+inline constexpr std::uint32_t kButtonEditDirectory = 73205;
+inline constexpr std::uint32_t kPhotoCurrentHierarchy = 73206;
 } // namespace nmPersonsText
 
 /// A text of the persons panels in the loaded language.

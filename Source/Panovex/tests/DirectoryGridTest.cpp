@@ -12,6 +12,10 @@
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Persons/IdxCtlNew.h"
 #include "Panovex/Sorting/SortDlg.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "TessarinEdit/Validators/ZTDateTimeValidator.h"
+#include "TessarinEdit/Validators/ZTMoneyValidator.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -175,6 +179,89 @@ TEST(DirectoryGrid, ATypedValueIsWrittenOnceAndARefusedOneKeepsTheValue)
     ASSERT_GE(picture, 0);
     EXPECT_EQ(board.Open(0, picture), nullptr);
     EXPECT_FALSE(board.grid.IsEditing());
+}
+
+TEST(DirectoryGrid, MoneyPercentagesAndDatesWithoutAYearStartTheEditorInTheFormTheyAreTyped)
+{
+    CGridBoard board;
+    ASSERT_TRUE(board.chart.Ready());
+    CProject &project = *board.chart.project;
+    // A percentage field (money shown with a per cent sign), made as the project makes a field.
+    XPtr<XChFieldDef> made;
+    ASSERT_GE(project.NewFieldDef(&made, -1), 0);
+    auto *percent = dynamic_cast<CFieldDef *>(made.Get());
+    ASSERT_NE(percent, nullptr);
+    {
+        CDoingScope step(&project);
+        const std::int32_t schema = 0x20B03;
+        percent->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+    }
+    ASSERT_EQ(percent->TypeWord(), 0x20B03);
+    // The date field shows month and day only.
+    CFieldDef *date = board.chart.FieldOfType(6);
+    CFieldDef *money = board.chart.FieldOfType(3);
+    ASSERT_TRUE(date && money);
+    XPropAuto<CDateTimeStyleProp> noYear(CDateTimeStyle::mFormat);
+    noYear.m_format.SetText(QStringLiteral("%m/%d"));
+    ASSERT_EQ(project.ExecuteCommand(XCommand(static_cast<XObj *>(static_cast<XChFieldDef *>(date)),
+                                              &noYear)),
+              0);
+    board.directory = board.chart.NewDirectory();
+    XPtr<XChIndexItem> item;
+    ASSERT_TRUE(board.directory->AddField(&item, percent->CDataTNamed::GetId(), nullptr));
+    CPosition *box = board.chart.BoxWithPerson(1);
+    XVariant share, day, sum;
+    share.SetMoney(125000); // 12.5
+    day.SetDate(36000.0);   // 24 July 1998
+    sum.SetMoney(12345000); // 1234.5
+    ASSERT_TRUE(board.chart.SetValue(box, percent->CDataTNamed::GetId(), share));
+    ASSERT_TRUE(board.chart.SetValue(box, date->CDataTNamed::GetId(), day));
+    ASSERT_TRUE(board.chart.SetValue(box, money->CDataTNamed::GetId(), sum));
+    board.Show(CIdxCtlNew::chEntireChart);
+    const long row = board.grid.RowOf(PersonOf(box));
+    ASSERT_GE(row, 0);
+    const auto columnOf = [&](CFieldDef *field) {
+        for (long column = 0; column < board.grid.ColumnCount(); ++column)
+            if (board.grid.GetColumnData(column)->m_fieldId == int(field->CDataTNamed::GetId()))
+                return column;
+        return -1L;
+    };
+    XIFHolder *host = project.GetHolder();
+
+    // The date opens with its year and reads back as the same day.
+    const long dateColumn = columnOf(date);
+    ASSERT_GE(dateColumn, 0);
+    EXPECT_FALSE(board.Shown(row, dateColumn).contains(QStringLiteral("1998")))
+        << "the cell shows month and day";
+    const QString dateText = board.grid.EditorStartText(dateColumn, row);
+    EXPECT_TRUE(dateText.contains(QStringLiteral("1998"))) << dateText.toStdString();
+    double read = 0;
+    ASSERT_TRUE(CZTDateTimeValidator::ParseDate(dateText, host, read)) << dateText.toStdString();
+    EXPECT_EQ(read, 36000.0);
+
+    // Money opens in the form it is typed in and reads back as the same sum.
+    const long moneyColumn = columnOf(money);
+    ASSERT_GE(moneyColumn, 0);
+    const QString moneyText = board.grid.EditorStartText(moneyColumn, row);
+    CMoneyStyle format(CMoneyStyle::AllMembers);
+    if (!money->GetMoneyStyle(format))
+        format.m_members = 0;
+    std::int64_t back = 0;
+    ASSERT_TRUE(CZTMoneyValidator::ParseMoney(moneyText, format, back)) << moneyText.toStdString();
+    EXPECT_EQ(back, 12345000);
+
+    // A percentage opens with the per cent sign; typed with it, it is written.
+    const long percentColumn = columnOf(percent);
+    ASSERT_GE(percentColumn, 0);
+    const QString percentText = board.grid.EditorStartText(percentColumn, row);
+    EXPECT_TRUE(percentText.contains(QLatin1Char('%'))) << percentText.toStdString();
+    EXPECT_TRUE(percentText.contains(QStringLiteral("12"))) << percentText.toStdString();
+    QWidget *editor = board.Open(row, percentColumn);
+    ASSERT_NE(editor, nullptr);
+    board.Finish(editor, QStringLiteral("15%"));
+    ASSERT_EQ(board.grid.LastCommit(), CIdxCtlNew::ECommit::Written);
+    ASSERT_EQ(board.chart.personEdit.calls.back().value.GetKind(), xvMoney);
+    EXPECT_EQ(board.chart.personEdit.calls.back().value.GetMoney(), 150000);
 }
 
 TEST(DirectoryGrid, AMultiLineTextIsEditedWithItsLineBreaksKept)

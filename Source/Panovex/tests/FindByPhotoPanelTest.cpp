@@ -6,6 +6,8 @@
 
 #include "DirectoryTestSupport.h"
 
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Panovex/Persons/FindByPhotoPanel.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -104,6 +106,78 @@ TEST(FindByPhotoPanel, TheSelectionsRangeFallsBackToTheSubChartWhenTheSelectionE
     // With no box selected the range cannot be chosen.
     board.panel->SetScope(CFindByPhotoPanel::scSelection);
     EXPECT_EQ(board.panel->Scope(), CFindByPhotoPanel::scSubChart);
+}
+
+TEST(FindByPhotoPanel, APersonWhoseFirstPictureFieldIsEmptyShowsThePhotoOfTheSecond)
+{
+    CPhotoBoard board;
+    ASSERT_TRUE(board.Ready());
+    const int photos = board.panel->List()->count();
+    ASSERT_GE(photos, 2);
+    CProject &project = *board.chart.project;
+    CFieldDef *first = board.chart.FieldOfType(5);
+    ASSERT_NE(first, nullptr);
+    // A second picture field, after the first in the project's order.
+    XPtr<XChFieldDef> made;
+    ASSERT_GE(project.NewFieldDef(&made, -1), 0);
+    auto *second = dynamic_cast<CFieldDef *>(made.Get());
+    ASSERT_NE(second, nullptr);
+    {
+        CDoingScope step(&project);
+        const std::int32_t schema = 0xC05;
+        second->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+    }
+    ASSERT_EQ(second->FieldType(), 5);
+    // The photo of the first pictured person moves to the second field; the first is emptied.
+    CPosition *box = CPosition::Of(board.panel->FoundPositions().front().Get());
+    XChPerson *person = PersonOf(box);
+    CPerson *own = person->AsDataUnknown()->AsPerson();
+    XPtr<XObj> held;
+    ASSERT_TRUE(own->GetFieldValue(int(first->CDataTNamed::GetId()), &held) && held);
+    XVariant photo;
+    ASSERT_TRUE(held->AsDataUnknown()->GetValue(photo));
+    ASSERT_EQ(photo.GetKind(), xvObject);
+    ASSERT_TRUE(board.chart.SetValue(box, int(second->CDataTNamed::GetId()), photo));
+    ASSERT_TRUE(board.chart.SetValue(box, int(first->CDataTNamed::GetId()), XVariant()));
+    XVariant emptied;
+    held.Release();
+    ASSERT_TRUE(own->GetFieldValue(int(first->CDataTNamed::GetId()), &held) && held);
+    held->AsDataUnknown()->GetValue(emptied);
+    auto *blank = emptied.GetKind() == xvObject
+                      ? dynamic_cast<kvxpu::IPUPicture *>(emptied.GetObject())
+                      : nullptr;
+    ASSERT_TRUE(!blank || !blank->GetImage()) << "the first picture field holds no photo now";
+
+    board.panel->FillPhoto();
+    EXPECT_EQ(board.panel->List()->count(), photos) << "the person still shows a photo";
+    const std::vector<XChPerson *> persons = board.Persons();
+    EXPECT_NE(std::find(persons.begin(), persons.end(), person), persons.end());
+}
+
+TEST(FindByPhotoPanel, TheRangesListTheirBoxesPhotos)
+{
+    CPhotoBoard board;
+    ASSERT_TRUE(board.Ready());
+    const int subChart = board.panel->List()->count();
+    struct SCase
+    {
+        int scope;
+        bool wholeChart;
+    };
+    board.panel->SetScope(CFindByPhotoPanel::scEntireChart);
+    const int whole = board.panel->List()->count();
+    EXPECT_GE(whole, subChart);
+    // The current hierarchy walks the whole chart, as the entire chart does.
+    const SCase cases[] = {{CFindByPhotoPanel::scHierarchy, true},
+                           {CFindByPhotoPanel::scSubChart, false},
+                           {CFindByPhotoPanel::scEntireChart, true}};
+    for (const SCase &each : cases) {
+        const int fills = board.panel->FillCount();
+        board.panel->SetScope(each.scope);
+        EXPECT_EQ(board.panel->Scope(), each.scope);
+        EXPECT_EQ(board.panel->FillCount(), fills + 1) << each.scope;
+        EXPECT_EQ(board.panel->List()->count(), each.wholeChart ? whole : subChart) << each.scope;
+    }
 }
 
 TEST(FindByPhotoPanel, ChangesWhileHiddenRefillOnceWhenShownAndAClosedDocumentEmptiesIt)

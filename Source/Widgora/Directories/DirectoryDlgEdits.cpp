@@ -56,9 +56,10 @@ void CDirectoryDlg::OnAdd()
     ProfDirVector &items = m_directory->Items();
     for (int at = m_available->GetNextItem(-1, kNextSelected); at >= 0;
          at = m_available->GetNextItem(at, kNextSelected)) {
+        // An entry whose field the dialog does not know is passed over; the others are added.
         XProfDirItem *cached = CachedItem(fieldOf(int(m_available->GetItemData(at))));
         if (!cached)
-            return;
+            continue;
         XPtr<XProfDirItem> held(cached);
         items.erase(std::remove(items.begin(), items.end(), held), items.end());
         items.push_back(held);

@@ -293,6 +293,31 @@ TEST_F(DirectoryDlgTest, GridAndDialogCasesAsAUserMeetsThem)
              ASSERT_NE(backText, nullptr);
              EXPECT_EQ(backText->m_color, 0x123456u);
          }},
+        {"Add passes over a selected entry of no known field and adds the others selected",
+         [&] {
+             auto dialog = Open(eight.Get());
+             const int removedField = directory->Items()[3]->FieldId();
+             SelectRows(*dialog, {3});
+             QTest::mouseClick(dialog->Button(Dlg::kRemoveId), Qt::LeftButton);
+             ASSERT_EQ(directory->Items().size(), 7u);
+             const std::vector<QString> offered = Offered(*dialog);
+             ASSERT_FALSE(offered.empty());
+             CNoTrackListCtrl &list = *dialog->Available();
+             // An entry standing for no field of the project, first in the list.
+             const int stranger = list.InsertItem(0, QStringLiteral("Stranger"));
+             list.SetItemData(stranger, 987654);
+             list.clearSelection();
+             for (int row = 0; row < list.GetItemCount(); ++row)
+                 list.SetItemState(row, nsListView::kStateSelected, nsListView::kStateSelected);
+             QTest::mouseClick(dialog->Button(Dlg::kAddId), Qt::LeftButton);
+             EXPECT_EQ(directory->Items().size(), 7u + offered.size());
+             EXPECT_TRUE(std::any_of(directory->Items().begin(), directory->Items().end(),
+                                     [&](const auto &item) { return item->FieldId() == removedField; }))
+                 << "the removed field is back";
+             EXPECT_EQ(Offered(*dialog).size(), 0u) << "every known entry was added";
+             EXPECT_EQ(dialog->Grid()->GetRowCount(), long(directory->Items().size()))
+                 << "the grid shows the entries added";
+         }},
         {"the tree panel offers fields of every owner, no directory a picture field; a directory "
          "only person fields",
          [&] {

@@ -5,7 +5,8 @@
 // that names a person already keeps it), the width of a directory column, a new directory
 // with a column for every field a directory shows, a directory designed in the directory
 // design dialog, new or changed, saved after OK as one step, and the manage dialog of the
-// directories (DirectoryManage.cpp), each change of it one step "Edit directory".
+// directories (DirectoryManage.cpp), each change of it one step "Edit directory", and a
+// person's hyperlink edited in "Hyperlink Properties" (its title and link one step).
 
 #include "Panovex/Panels/IDirectoryEdit.h"
 
@@ -26,6 +27,7 @@ public:
     bool AddDirectory(XProject *project, QWidget *parent, XPtr<XChIndex> *out) override;
     bool ModifyDirectory(XProject *project, XChIndex *index, QWidget *parent) override;
     int ManageDirectories(XProject *project, int currentId) override;
+    bool EditLink(XChPerson *person, int fieldId, QWidget *parent) override;
 
 private:
     IChartModelFinder &m_models;

@@ -6,7 +6,8 @@
 // refused money text changes nothing; a new person is listed as an orphan and, dropped onto a
 // vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box;
 // Manage Directories copies the directory in one step and the panel shows the copy left
-// selected.
+// selected; Edit Hyperlink changes a link cell's title and link in one step that Undo takes
+// back, and its Cancel changes nothing.
 
 #include "ProgramFrameTestSupport.h"
 
@@ -14,6 +15,10 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/XChFieldVal.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Persons/DirComboDlg.h"
 #include "Panovex/Persons/DsplModePicker.h"
@@ -25,6 +30,7 @@
 #include "Widgora/Directories/DirectoryGrid.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Sorting/SortDlg.h"
+#include "Widgora/Links/LinkPropsDlg.h"
 #include "Widgora/Manage/ManageDialog.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -32,6 +38,8 @@
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMimeData>
@@ -39,6 +47,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
@@ -401,6 +410,92 @@ TEST_F(DirectoryPanelProgram, ManageDirectoriesCopiesInOneStepAndThePanelShowsTh
     Undo();
     QCoreApplication::processEvents();
     EXPECT_EQ(panel->getCbIndexes()->count(), 1) << "one Undo takes the copy away";
+}
+
+TEST_F(DirectoryPanelProgram, EditHyperlinkChangesTitleAndLinkInOneStepAndCancelNothing)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    // The chart's first plain text field made a link field, as the field definitions do.
+    CZTModel &model = document->GetModel();
+    XPtr<XIterator> fields;
+    dynamic_cast<XChProject *>(model.GetProject())->GetFieldDefs(&fields);
+    ASSERT_TRUE(fields);
+    fields->xiRestart();
+    XPtr<XChFieldDef> linked;
+    for (XPtr<XObj> each; fields->Next(each);)
+        if (XChFieldDef *definition = each ? each->AsFieldDef() : nullptr;
+            definition && definition->FieldType() == 1 && (definition->TypeWord() >> 8) == 1) {
+            linked = definition;
+            break;
+        }
+    ASSERT_TRUE(linked);
+    {
+        CZTTransaction step(&model, QStringLiteral("Link field"));
+        XPropAuto<CFieldDefStyleProp> link(CFieldDefStyle::mLink);
+        link.m_flags = 0x8;
+        ASSERT_TRUE(model.ApplyObject(static_cast<XObj *>(linked.Get()), &link, 0, nullptr));
+    }
+    CPersonsPanel *panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    CIdxCtlNew &grid = *panel->Grid();
+    long column = -1;
+    for (long at = 0; at < grid.ColumnCount(); ++at)
+        if (grid.GetColumnData(at)->m_fieldId == int(linked->GetId()))
+            column = at;
+    ASSERT_GE(column, 0);
+    ASSERT_TRUE(grid.GetColumnData(column)->m_isLink);
+    grid.setCurrentIndex(grid.model()->index(0, int(column)));
+    XChPerson *person = grid.GetXChPerson(0);
+    const QString before = grid.CellText(column, 0);
+    const QString undoBefore = UndoText();
+    // The item is on the grid's menu, enabled on a link cell.
+    QMenu *menu = panel->ShowContextMenu(QPoint(10, 10));
+    ASSERT_NE(menu, nullptr);
+    QAction *item = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("Edit &Hyperlink..."))
+            item = action;
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    menu->close();
+
+    // Cancel: nothing changes, no step.
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CLinkPropsDlg &>(shown);
+        dialog.TitleEdit()->setText(QStringLiteral("Ignored"));
+        dialog.reject();
+    });
+    EXPECT_FALSE(panel->RunCommand(CPersonsPanel::kEditLink));
+    EXPECT_EQ(UndoText(), undoBefore);
+    EXPECT_EQ(grid.CellText(column, grid.RowOf(person)), before);
+
+    // OK with a new title and link: one step; the cell shows the title and holds the link.
+    QString offeredTitle;
+    prompter.OnModal([&](QDialog &shown) {
+        auto &dialog = dynamic_cast<CLinkPropsDlg &>(shown);
+        offeredTitle = dialog.TitleEdit()->text();
+        dialog.TitleEdit()->setText(QStringLiteral("Team pages"));
+        dialog.LinkEdit()->setText(QStringLiteral("https://example.org/team"));
+        dialog.accept();
+    });
+    ASSERT_TRUE(panel->RunCommand(CPersonsPanel::kEditLink));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offeredTitle, before) << "the dialog starts from the cell's text";
+    EXPECT_NE(UndoText(), undoBefore);
+    long row = grid.RowOf(person);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid.CellText(column, row), QStringLiteral("Team pages"));
+    QString url;
+    ASSERT_TRUE(grid.isLink(column, row, url));
+    EXPECT_EQ(url, QStringLiteral("https://example.org/team"));
+
+    // Undo takes both back.
+    Undo();
+    row = grid.RowOf(person);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(grid.CellText(column, row), before);
+    EXPECT_EQ(UndoText(), undoBefore);
 }
 
 } // namespace kvx::test::DirectoryPanelProgramTest

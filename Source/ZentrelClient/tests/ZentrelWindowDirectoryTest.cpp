@@ -2,7 +2,8 @@
 // on an X server, driven by xdotool as a user drives it, on a designed chart with one vacant
 // box: the panel opened from the View tab, a directory made by its link, the bar's display-mode
 // button opening the display-mode menu (Escape closes it), the rows sorted through the grid's
-// menu and the sort dialog, a name typed into a cell (the box shows it) and
+// menu and the sort dialog, the list's print preview opened from the grid's menu (Escape
+// closes it), a name typed into a cell (the box shows it) and
 // Ctrl+Z (the old name is back), a new person (listed as an orphan) named and dragged by its
 // card onto the vacant box (the box shows the person), and in Find by Photo (Ctrl+E) a click on
 // a photo selects its box. What the window shows is read from its report (ZT_WINDOW_REPORT).
@@ -208,6 +209,21 @@ TEST_F(ZentrelWindowDirectory, SortEditUndoANewPersonOntoAVacantBoxAndAPhotosCli
     ASSERT_GE(names.size(), 3u);
     for (std::size_t at = 1; at < names.size(); ++at)
         EXPECT_LE(names[at - 1].compare(names[at], Qt::CaseInsensitive), 0) << at;
+
+    // The grid's menu, Print Preview: the preview window of the list; Escape closes it.
+    const SCell sorted = cellAt(text, 0, 0);
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(sorted.rect.center().x()),
+                     QString::number(sorted.rect.center().y()), QStringLiteral("click"),
+                     QStringLiteral("3")}));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("v")));
+    text = reportWithLine(report, QStringLiteral("dialog"));
+    ASSERT_FALSE(text.isEmpty()) << "Print Preview opened no preview";
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    text = reportWhen(report, [](const QString &shown) {
+        return reportLine(shown, QStringLiteral("dialog")).isEmpty() && cellsOf(shown).size() >= 4;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the preview stayed open";
 
     // A name typed into the first row: the box shows it; Ctrl+Z gives the old one back.
     const SCell named = cellAt(text, 0, 0);
