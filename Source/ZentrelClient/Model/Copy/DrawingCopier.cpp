@@ -3,10 +3,11 @@
 #include "Corvalin/Model/IDocumentState.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/DrawingStyle.h"
-#include "Tessarin/Chart/ChartFinder.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Elements/ChartFinder.h"
 #include "Tessarin/Elements/ChartGeometry.h"
 #include "Tessarin/Elements/ChartItems.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 
 namespace kvx {
@@ -45,7 +46,7 @@ void keepInsideFromBelow(double &low, double &high, double from, double to)
 
 } // namespace
 
-CDrawingCopier::CDrawingCopier(CTessarin *chart, XObj *target, const CObjectMap *anchors,
+CDrawingCopier::CDrawingCopier(IElementHost *chart, XObj *target, const CObjectMap *anchors,
                                const double *offset)
     : m_chart(chart)
     , m_target(target)
@@ -120,8 +121,9 @@ bool CDrawingCopier::preAnalyze(XProperty *property)
     } else {
         // A drawing bound to a box holds its rectangle from the box: one whose box is drawn
         // on the chart keeps the place it stood at, now from the sub-chart's page.
-        if (m_chart && copy.m_anchorMode == kAnchoredToBox && copy.m_anchor &&
-            m_chart->Finder().Find(copy.m_anchor.Get(), false)) {
+        auto *box = dynamic_cast<XChPosition *>(copy.m_anchor.Get());
+        if (m_chart && copy.m_anchorMode == kAnchoredToBox && box &&
+            m_chart->Finder().FindBox(box, 7)) {
             const CDPoint from = CZTFreeObj::GetObjOffsetSt(
                 m_chart, kAnchoredToBox, copy.m_anchor.Get(), copy.m_options1, copy.m_options2);
             const CDPoint to = CZTFreeObj::GetObjOffsetSt(m_chart, kAnchoredToPage, m_target.Get(),

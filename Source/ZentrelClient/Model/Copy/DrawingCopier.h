@@ -12,7 +12,7 @@
 
 namespace kvx {
 
-class CTessarin;
+class IElementHost;
 
 class CDrawingCopier final : public CPropCopier
 {
@@ -31,7 +31,7 @@ public:
     /// `chart` (may be null: no shift, no page keeping) is the chart whose page the copy
     /// stays on; `target` the sub-chart the copy is anchored to when its box was not copied;
     /// `anchors` and `offset` (two doubles, across then down) may be null. None is owned.
-    CDrawingCopier(CTessarin *chart, XObj *target, const CObjectMap *anchors,
+    CDrawingCopier(IElementHost *chart, XObj *target, const CObjectMap *anchors,
                    const double *offset);
 
     // IXPropSelector
@@ -45,7 +45,7 @@ public:
                              int vertical, const double *offset);
 
 private:
-    CTessarin *m_chart;
+    IElementHost *m_chart;
     XPtr<XObj> m_target;
     const CObjectMap *m_anchors;
     const double *m_offset;

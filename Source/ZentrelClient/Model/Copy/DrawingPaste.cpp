@@ -23,7 +23,7 @@ std::int16_t partOf(CDrawing &source)
 
 } // namespace
 
-CDrawingPaste::CDrawingPaste(CZTModel &model, XChSubChart *target, CTessarin *chart,
+CDrawingPaste::CDrawingPaste(CZTModel &model, XChSubChart *target, IElementHost *chart,
                              const CDrawingCopier::CObjectMap *anchors)
     : m_model(model)
     , m_target(target)

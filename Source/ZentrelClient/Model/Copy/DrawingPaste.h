@@ -30,7 +30,7 @@ public:
 
     /// `chart` is the drawn chart of `target` (may be null: no shift, no page keeping);
     /// `anchors` (may be null) maps boxes copied along to their copies.
-    CDrawingPaste(CZTModel &model, XChSubChart *target, CTessarin *chart,
+    CDrawingPaste(CZTModel &model, XChSubChart *target, IElementHost *chart,
                   const CDrawingCopier::CObjectMap *anchors = nullptr);
 
     /// Pastes `sources`, shifted by `offset` (two doubles; null: the copier's own shift). The
@@ -41,7 +41,7 @@ public:
 private:
     CZTModel &m_model;
     XChSubChart *m_target;
-    CTessarin *m_chart;
+    IElementHost *m_chart;
     const CDrawingCopier::CObjectMap *m_anchors;
 };
 
