@@ -1,16 +1,19 @@
 // Boxes pasted with the sub-charts their branches continue on: a box copied with its own
-// sub-chart arrives opening a sub-chart too, with what the clipboard holds of it, named after
-// the source's sub-chart (with "_Copy" and the first free number where the name is taken), all
-// in the paste's one step.
+// sub-chart arrives opening a sub-chart too, with what the clipboard holds of it (its floating
+// objects among them), named after the source's sub-chart (with "_Copy" and the first free
+// number where the name is taken), all in the paste's one step.
 
 #include "EditingToolsSupport.h"
 #include "ModelChangeSupport.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Model/Copy/SubChartPaste.h"
+#include "ZentrelClient/Model/XPropList.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -41,6 +44,20 @@ std::vector<QString> subChartNames(XChSubChart *subChart)
             names.push_back(name);
     }
     return names;
+}
+
+/// The floating objects of `subChart` (none: 0).
+std::size_t drawingsOf(XChSubChart *subChart)
+{
+    std::size_t count = 0;
+    CSubChart *own = CSubChart::Of(static_cast<XObj *>(subChart));
+    XPtr<XIterator> all;
+    if (own)
+        own->GetDrawings(&all);
+    XPtr<XObj> next;
+    while (all && all->Next(next))
+        count += CDrawing::Of(next.Get()) ? 1 : 0;
+    return count;
 }
 
 /// The number of boxes of `top`'s branch, `top` and the boxes of its sub-charts included.
@@ -114,8 +131,18 @@ protected:
         branchBoxes = boxesOf(manager);
         ASSERT_GE(branchBoxes, 3u);
         const QString name = QStringLiteral("Sales");
-        ASSERT_TRUE(org.Model().InsertSubChartBreak(static_cast<XChPosition *>(manager), 0,
-                                                    &name, false));
+        sales = org.Model().InsertSubChartBreak(static_cast<XChPosition *>(manager), 0, &name,
+                                                false);
+        ASSERT_TRUE(sales);
+        // A text on the sub-chart, as the text tool makes it.
+        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                           CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                           CDrawingStyle::mBottom);
+        style.m_kind = CDrawing::typeFreeText;
+        style.m_rect = CDRect(0.5, 0.5, 1.5, 1.0);
+        CXPropList defaults;
+        defaults.AddTail(&style);
+        ASSERT_TRUE(org.Model().InsertFloatingObject(&defaults, sales.Get(), nullptr, 0));
         QApplication::processEvents();
         ASSERT_TRUE(manager->HasBranchSubChart2());
         ASSERT_EQ(boxesOf(manager), branchBoxes) << "the branch goes on the sub-chart";
@@ -154,6 +181,7 @@ protected:
     CDesignedOrg other{app, 12};
     std::unique_ptr<CZentrelView> view, otherView;
     CPosition *manager = nullptr;
+    XPtr<XChSubChart> sales;
     std::size_t branchBoxes = 0;
 };
 
@@ -166,6 +194,9 @@ TEST_F(ViewHandlersSubChartPaste, AnotherChartGainsTheSubChartInOneStepUndoneWho
     EXPECT_EQ(other.UndoCount(), steps + 1) << "one step";
     EXPECT_EQ(NewestUndoName(*other.project), QStringLiteral("Paste"));
     EXPECT_TRUE(pasted->HasBranchSubChart2()) << "the branch continues on a sub-chart";
+    XPtr<XChSubChart> continued;
+    ASSERT_TRUE(pasted->GetBranchSubChart2(&continued, nullptr));
+    EXPECT_EQ(drawingsOf(continued.Get()), 1u) << "the sub-chart's text came along";
     // The clipboard carries the box's sub-chart with the box alone on it.
     EXPECT_EQ(boxesOf(pasted), 1u);
     std::vector<QString> expected = namesBefore;

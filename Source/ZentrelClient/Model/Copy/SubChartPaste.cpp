@@ -2,8 +2,10 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Copy/BranchCopy.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "ZentrelClient/Model/Copy/DrawingPaste.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 
@@ -110,6 +112,22 @@ bool CSubChartPaste::pasteSubChart(CPosition *source, CPosition *copy)
                                                          &name, true);
     XPtr<XChPosition> top;
     if (!made || !made->GetTopPosition(&top) || !top)
+        return false;
+    // The sub-chart's own floating objects (its comments go with their boxes), where they
+    // stand.
+    std::vector<CDrawing *> drawings;
+    if (CSubChart *from = CSubChart::Of(static_cast<XObj *>(sourceSubChart.Get()))) {
+        XPtr<XIterator> all;
+        from->GetDrawings(&all);
+        XPtr<XObj> next;
+        while (all && all->Next(next))
+            if (CDrawing *drawing = CDrawing::Of(next.Get()))
+                drawings.push_back(drawing);
+    }
+    const double inPlace[] = {0.0, 0.0};
+    if (!drawings.empty() &&
+        CDrawingPaste(m_model, made.Get(), nullptr).Paste(drawings, inPlace, nullptr) ==
+            CDrawingPaste::EResult::Failed)
         return false;
     CPosition *from = CPosition::Of(sourceTop.Get());
     CPosition *into = CPosition::Of(top.Get());

@@ -3,10 +3,11 @@
 // subordinates on the box's own chart; a box whose branch continues on a sub-chart of its own
 // would arrive alone. For every pair (source box, its copy) of a pasted branch this opens a
 // sub-chart on the copy where the source opens one, holding the copy of the source
-// sub-chart's branch, and names it after the source's sub-chart: its own name while the
-// target's chart has no sub-chart of that name, else the name with "_Copy" and the first free
-// number (CopyName). Sub-charts within sub-charts the same way. Runs inside the paste's step:
-// a failure leaves the step to be rolled back whole.
+// sub-chart's branch and its floating objects (CDrawingPaste, where they stand), and names it
+// after the source's sub-chart: its own name while the target's chart has no sub-chart of
+// that name, else the name with "_Copy" and the first free number (CopyName). Sub-charts
+// within sub-charts the same way. Runs inside the paste's step: a failure leaves the step to
+// be rolled back whole.
 
 #include <QtCore/QString>
 
