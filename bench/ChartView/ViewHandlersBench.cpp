@@ -8,12 +8,20 @@
 // kind 1): every label made, the chart brought up to date and the new labels selected, one
 // undo step (`steps` 1); target under 500 ms (`median_ms`, `first_ms`). Each round's step is
 // undone again before the next, untimed.
+// BM_BringForwardManyObjects: Bring Forward with 1,000 floating texts selected on that chart
+// (each past its own neighbour), one undo step "Change order" (`steps` 1); target under
+// 200 ms (`median_ms`, `first_ms`). Each round's step is undone again, untimed.
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/View/HandlerKeeper.h"
 #include "Smorvale/Model/XChConnector.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Styles/DrawingStyle.h"
+#include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "ZentrelClient/Model/XPropList.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "ZentrelClient/Model/LineLabelEdits.h"
@@ -136,5 +144,79 @@ void BM_InsertLabelOnConnectors(benchmark::State &state)
     state.counters["steps"] = double(steps);
 }
 BENCHMARK(BM_InsertLabelOnConnectors)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// 1,000 floating texts on the view's chart, made once as the text tool makes them; their
+/// model objects.
+const std::vector<XObj *> &floatingTexts(kvx::bench::CChartViewInput &input)
+{
+    static std::vector<XObj *> made;
+    if (!made.empty())
+        return made;
+    CZTModel &model = input.org.Model();
+    XChSubChart *subChart = input.org.FirstSubChart().Get();
+    for (int i = 0; i < 1000; ++i) {
+        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                           CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                           CDrawingStyle::mBottom);
+        style.m_kind = CDrawing::typeFreeText;
+        const double left = 0.2 + 0.05 * (i % 40);
+        const double top = 0.2 + 0.05 * (i / 40);
+        style.m_rect = CDRect(left, top, left + 1.0, top + 0.4);
+        CXPropList defaults;
+        defaults.AddTail(&style);
+        if (!model.InsertFloatingObject(&defaults, subChart, nullptr, 0))
+            break;
+        made.push_back(static_cast<XObj *>(model.GetLastFloatingObject()));
+    }
+    return made;
+}
+
+void BM_BringForwardManyObjects(benchmark::State &state)
+{
+    kvx::bench::CChartViewInput &input = handlersInput();
+    if (!input.Ready()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CZentrelView &view = *input.view;
+    const std::vector<XObj *> &objects = floatingTexts(input);
+    if (objects.size() != 1000) {
+        state.SkipWithError("the floating texts were not made");
+        return;
+    }
+    const std::shared_ptr<nmHandler::CHandlerKeeper> keeper = view.GetHandlerKeeper();
+    std::vector<double> times;
+    long steps = 0;
+    double selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.ClearSelection(true, true, false);
+        bool first = true;
+        for (XObj *object : objects) {
+            CDrawing *drawing = CDrawing::Of(object);
+            CZTFreeObj *element =
+                drawing ? view.GetTessarin()->Finder().FindFreeObj(drawing) : nullptr;
+            if (!element)
+                continue;
+            view.SetActiveElement(element, first, false, true, false);
+            first = false;
+        }
+        selected = double(view.GetSelection()->GetCount());
+        const long before = input.org.UndoCount();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        keeper->HandleCommand(nmCommand::kBringForward);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        state.PauseTiming();
+        steps = input.org.UndoCount() - before;
+        input.org.Model().Undo();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = kvx::bench::medianOf(times);
+    state.counters["first_ms"] = times.empty() ? 0 : times.front();
+    state.counters["selected"] = selected;
+    state.counters["steps"] = double(steps);
+}
+BENCHMARK(BM_BringForwardManyObjects)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
+#include "ZentrelClient/Model/Copy/SubChartPaste.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -94,6 +95,12 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
                 kvxutils::Field::FieldValInheritor::GetCutPasteFlags(
                     static_cast<XChPosition *>(top.Get()), target));
             inherit.DoCopy(true);
+            // A box whose branch continues on a sub-chart of its own takes that branch along.
+            CSubChartPaste subCharts(*this, &assigner);
+            if (!subCharts.Paste(top.Get(), child.Get())) {
+                step.Cancel();
+                return false;
+            }
             pasted.push_back(box);
         }
     }

@@ -13,6 +13,8 @@ const zt::platform::StringTableRegistration pasteTextsRegistration(
     {
         {pt::kPaste, "Paste"},
         {pt::kMoveBoxes, "Move boxes"},
+        {pt::kPasteFloatingObjects, "Paste floating object(s)"},
+        {pt::kCopySuffix, "_Copy"},
         {pt::kCannotInsertPositions, "Cannot insert positions here"},
         {pt::kMoveOntoItself, "Can't move position to itself"},
         {pt::kDamagedChart, "The chart on the clipboard could not be read. Nothing was "

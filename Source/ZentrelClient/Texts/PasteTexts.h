@@ -10,6 +10,10 @@ namespace kvx::nmPasteText {
 
 /// The undo step of a paste.
 inline constexpr std::uint32_t kPaste = 411;
+/// The undo step of a paste of floating objects.
+inline constexpr std::uint32_t kPasteFloatingObjects = 413;
+/// What the name of a pasted sub-chart gains when its own name is taken.
+inline constexpr std::uint32_t kCopySuffix = 151;
 /// The undo step of a paste that carries boxes cut from the same chart back in.
 inline constexpr std::uint32_t kMoveBoxes = 408;
 /// Boxes cannot go below the box that would receive them.

@@ -297,7 +297,7 @@ TEST(RibbonApplicationMenu, TheMenuHoldsItsEntriesAndTheirSubMenus)
         unsigned command;
         int subEntries;
     };
-    const SEntry entries[] = {{57600, 0}, {57601, 0}, {310, 0}, {57603, 0}, {57604, 5}, {57607, 3},
+    const SEntry entries[] = {{57600, 0}, {57601, 0}, {310, 0}, {57603, 0}, {57604, 6}, {57607, 3},
                               {33155, 2}, {57612, 0}, {938, 6}, {242, 0},   {57602, 0}};
     ASSERT_EQ(file->GetNodeCount(), int(std::size(entries)));
     for (int i = 0; i < file->GetNodeCount(); ++i) {
@@ -310,8 +310,12 @@ TEST(RibbonApplicationMenu, TheMenuHoldsItsEntriesAndTheirSubMenus)
         for (int k = 0; k < entry.GetNodeCount(); ++k)
             EXPECT_EQ(entry.ElementAt(k)->GetFlags() & 0x18000000u, 0x18000000u);
     }
-    EXPECT_EQ(file->ElementAt(4)->ElementAt(4)->GetCmdID(false), 57604u)
-        << "Other Formats is Save As";
+    // Save As: the chart, template, version-9, XML and JPEG files, then the other formats.
+    const CRibbonNode &saveAs = *file->ElementAt(4);
+    const unsigned saveAsCommands[] = {932, 929, 934, 928, 996, 57604};
+    for (int k = 0; k < saveAs.GetNodeCount(); ++k)
+        EXPECT_EQ(saveAs.ElementAt(k)->GetCmdID(false), saveAsCommands[k]) << k;
+    EXPECT_EQ(saveAs.ElementAt(2)->GetTextInMenu(), QStringLiteral("Zentrel &9 Project"));
 
     nmZTUI::Ribbons::XMLFileMenuFiller::SItemInfo info{1, 2, 3};
     EXPECT_FALSE(filler.FindFileMenuItem(QStringLiteral("Save"), info));

@@ -14,6 +14,8 @@
 
 #include <QtWidgets/QApplication>
 
+#include <typeinfo>
+
 namespace kvx::test::ViewHandlersOrderTest {
 
 using namespace nmCommand;
@@ -203,6 +205,61 @@ TEST_F(ViewHandlersOrder, RemoveHyperlinkEmptiesTheFirstObjectsLinkInOneStep)
     // A box drawing carries no link.
     Select({ElementOf(objects[0])});
     EXPECT_FALSE(Enabled(kRemoveHyperlink));
+}
+
+TEST_F(ViewHandlersOrder, AddAndEditHyperlinkAreTwoObjectsOfOneHandlerThatAnswerAlike)
+{
+    nmHandler::CHandlerKeeper *keeper = view->GetHandlerKeeper().get();
+    ASSERT_NE(keeper, nullptr);
+    const std::shared_ptr<nmHandler::IHandler> add = keeper->FindHandler(kAddHyperlink);
+    const std::shared_ptr<nmHandler::IHandler> edit = keeper->FindHandler(kEditHyperlink);
+    const std::shared_ptr<nmHandler::IHandler> remove = keeper->FindHandler(kRemoveHyperlink);
+    ASSERT_TRUE(add && edit && remove);
+    EXPECT_NE(add, edit) << "two objects";
+    EXPECT_EQ(typeid(*add), typeid(*edit)) << "of one class";
+    EXPECT_NE(typeid(*add), typeid(*remove));
+
+    XObj *text = NewFloating(CDrawing::typeFreeText, {2.0, 0.3, 3.0, 0.8});
+    ASSERT_NE(text, nullptr);
+    XPropAuto<CDrawingStyleProp> link(CDrawingStyle::mValue1 | CDrawingStyle::mValue2);
+    link.m_value1.SetText(QStringLiteral("https://example.org/"));
+    link.m_value2.SetText(QStringLiteral("Our site"));
+    ASSERT_TRUE(Model().ApplyObject(text, &link, 6, nullptr));
+    const auto answer = [&](nmHandler::IHandler &handler, unsigned id) {
+        nmZTUI::Commands::CCmdUIState state(id);
+        state.Enable(true);
+        handler.Update(view.get(), state);
+        return state.m_bEnabled;
+    };
+    struct Row
+    {
+        const char *what;
+        std::vector<CZTElement *> selection;
+    };
+    const Row rows[] = {
+        {"nothing", {}},
+        {"a box drawing", {ElementOf(objects[0])}},
+        {"a linked text", {ElementOf(text)}},
+        {"both", {ElementOf(objects[1]), ElementOf(text)}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Select(row.selection);
+        const long steps = Steps();
+        EXPECT_EQ(answer(*add, kAddHyperlink), answer(*edit, kEditHyperlink));
+        EXPECT_EQ(answer(*add, kEditHyperlink), answer(*edit, kAddHyperlink))
+            << "the id does not matter to them";
+        add->Execute(view.get());
+        edit->Execute(view.get());
+        QApplication::processEvents();
+        EXPECT_EQ(Steps(), steps) << "the select tool edits no link itself";
+    }
+    // The linked text tells the handlers apart: Remove Hyperlink acts on it, the editor's
+    // commands wait for the tool that edits a link.
+    Select({ElementOf(text)});
+    EXPECT_TRUE(answer(*remove, kRemoveHyperlink));
+    EXPECT_FALSE(answer(*add, kAddHyperlink));
+    EXPECT_FALSE(answer(*edit, kEditHyperlink));
 }
 
 TEST_F(ViewHandlersOrder, LineLabelsAloneAreNeverReorderedOrAlignedFreeFormBoxesAre)

@@ -224,6 +224,7 @@ constexpr SRow<XMLFileMenuFiller::SItemInfo> kFileMenuItems[] = {
     {"saveas", {57604, 60327, 268435456u}},
     {"saveas.10", {932, 60328, 402653184u}},
     {"saveas.10templ", {929, 60329, 402653184u}},
+    {"saveas.9", {934, 60328, 402653184u}},
     {"saveas.xml", {928, 60334, 402653184u}},
     {"saveas.jpeg", {996, 1055, 402653184u}},
     {"saveas.all", {57604, 60327, 402653184u}},
