@@ -3,7 +3,9 @@
 // Save as template from a designed chart; applied, each element shows the chart's field of the
 // template field's name (never the field that happens to have the template's id), a field
 // without a partner is left out, an element of a name the chart has is kept unless duplicates
-// are overwritten, and one undo takes the whole template back.
+// are overwritten, and one undo takes the whole template back. In the real program (an X
+// server, ctest's ZentrelClientTemplatePartsWindow) the chart opened with "-t" and the
+// template takes them, and Ctrl+S saves them into the chart's file.
 
 #include "ChartTemplateTestSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -23,6 +25,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
 #include "ZentrelClient/Document/ChartTemplateApply.h"
+#include "ZentrelWindowFixture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -30,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace kvx::test::ChartTemplatePartsTest {
@@ -351,6 +355,83 @@ TEST(ChartTemplateParts, AnElementOfANameTheChartHasIsKeptUnlessDuplicatesAreOve
         // What the chart lacked comes in either way.
         EXPECT_NE(indexNamed(project, QStringLiteral("Staff")), nullptr);
     }
+}
+
+/// The names of the field definitions the elements of the chart file `path` show: each
+/// element as "name:field|field".
+std::set<QString> elementsIn(const QString &path)
+{
+    std::set<QString> out;
+    XProject *opened = nullptr;
+    XOpenProjectFile(&opened, &COrgDesign::Host(), path.toStdWString().c_str(), ftCurrentChart, -1);
+    XPtr<XProject> project;
+    project.Attach(opened);
+    if (!project)
+        return out;
+    const auto fieldName = [&](long id) {
+        XChFieldDef *field = nullptr;
+        QString name;
+        if (project->GetFieldDef(id, &field) && field) {
+            name = nameOf(field);
+            field->Release();
+        }
+        return name;
+    };
+    const auto entry = [&](const QString &name, const std::vector<long> &ids) {
+        QStringList fields;
+        for (long id : ids)
+            fields << fieldName(id);
+        out.insert(name + u':' + fields.join(u'|'));
+    };
+    entry(QStringLiteral("profile"),
+          rowsOf(profileNamed(project.Get(), QStringLiteral("Contact"))));
+    entry(QStringLiteral("directory"),
+          columnsOf(indexNamed(project.Get(), QStringLiteral("Staff"))));
+    entry(QStringLiteral("search"), columnsOf(searchOf(project.Get())));
+    entry(QStringLiteral("report"),
+          itemsOf(reportNamed(project.Get(), QStringLiteral("Headcount")), ciRepSelItem));
+    if (auto *own = dynamic_cast<XChProject *>(project.Get()))
+        own->ClearHistory(true, true);
+    return out;
+}
+
+class ZentrelWindowTemplateParts : public CZentrelWindowFixture
+{};
+
+TEST_F(ZentrelWindowTemplateParts, AChartOpenedWithATemplateTakesItsElementsAndSavesThem)
+{
+    const QString chart = file(QStringLiteral("chart.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 8));
+    QTemporaryDir folder(templateFolder());
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Staffing.ztxt"));
+    {
+        CModelTestApp app;
+        writeTemplate(app, path);
+    }
+    const std::set<QString> empty = {QStringLiteral("profile:"), QStringLiteral("directory:"),
+                                     QStringLiteral("search:"), QStringLiteral("report:")};
+    ASSERT_EQ(elementsIn(chart), empty);
+    const QString report = file(QStringLiteral("report.txt"));
+    // Profiles, indexes, reports and search, the fields paired without a question.
+    start(chart, report, {QStringLiteral("-tpirsn"), path});
+    QString text;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(report, text, window));
+    ASSERT_TRUE(
+        xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+s")));
+    ASSERT_FALSE(reportWhen(report,
+                            [](const QString &shown) {
+                                return shown.contains(QLatin1String(" modified=0"));
+                            })
+                     .isEmpty())
+        << reportText(report).toStdString();
+    // Saved: each element on the chart's title; Cost_Center, which the chart lacks, left out.
+    const std::set<QString> saved = {
+        QStringLiteral("profile:Title"), QStringLiteral("directory:Title"),
+        QStringLiteral("search:Title"), QStringLiteral("report:Title")};
+    EXPECT_EQ(elementsIn(chart), saved);
 }
 
 } // namespace kvx::test::ChartTemplatePartsTest
