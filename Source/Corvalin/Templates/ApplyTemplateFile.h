@@ -17,9 +17,9 @@
 // project the same way, each copy one undoable step: an element of a name the project has is
 // kept unless duplicates are overwritten, and every field an element shows is the project's
 // field the template's was paired with (SetFieldAssigner); a row, column or report item whose
-// field found no partner is left out. The criteria-based parts (expression groups,
-// conditional formats, chart rules) and the master page are not copied: their copies answer
-// false and change nothing.
+// field found no partner is left out. The template's groups come the same way
+// (ApplyTemplateGroups.cpp). The chart's conditional formats and chart rules and the master
+// page are not copied.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -33,6 +33,7 @@ class CRepGroupItem;
 class CReport;
 class XChart;
 class XChartApp;
+class XChExpGroup;
 class XChIndex;
 class XChProfile;
 class XProject;
@@ -124,9 +125,19 @@ public:
     /// when the id names no field of the template.
     long TargetFieldOf(long templateField) const;
 
-    // Parts of a template not copied into a chart here: false, nothing changed.
+    /// The criteria-based parts of the template for `chart`: with `groups`, the template's
+    /// groups (not "All Boxes") into the project, one undoable step, their expressions on the
+    /// paired fields (ApplyTemplateGroups.cpp); a group of a name the project has is kept unless
+    /// duplicates are overwritten, one whose expression uses a field without a partner (every
+    /// one without a field assigner) is left out. The chart's conditional formats and chart
+    /// rules are not taken; `profiles` changes nothing. False when nothing is loaded.
+    bool CopyCriterias(XChart *chart, bool groups, bool condFormats, bool chartRules,
+                       bool profiles);
+    int LastCopiedGroups() const { return m_copiedGroups; }
+
+    // Parts of a template not copied into a chart here (the engine's charts hold no master
+    // page): false, nothing changed.
     bool CopyMasterPage(XChart *) { return false; }
-    bool CopyCriterias(XChart *, bool, bool, bool, bool) { return false; }
 
     /// How many looks the last copy changed (a look the chart already showed is no change).
     int LastCopiedLooks() const { return m_copied; }
@@ -140,6 +151,8 @@ private:
     void copyIndex(XChIndex *from, XChIndex *into);
     void copyReport(CReport *from, CReport *into);
     void copyReportSummaries(CRepGroupItem *from, CRepGroupItem *into);
+    /// Whether every field `group`'s expression uses has a partner.
+    bool groupFieldsPaired(XChExpGroup *group) const;
 
     XPtr<XProject> m_project;
     XPtr<XProject> m_template;
@@ -156,6 +169,7 @@ private:
     int m_copiedIndexes = 0;
     int m_copiedReports = 0;
     bool m_copiedSearch = false;
+    int m_copiedGroups = 0;
 };
 
 } // namespace kvx

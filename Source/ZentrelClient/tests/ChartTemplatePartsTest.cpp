@@ -1,6 +1,6 @@
-// A chart template's profiles, directories, search definition and reports applied to a designed
-// chart whose fields differ from the template's: the template is written by the program's own
-// Save as template from a designed chart; applied, each element shows the chart's field of the
+// A chart template's profiles, directories, search definition, reports and groups applied to a
+// designed chart whose fields differ from the template's: the template is written by the program's
+// own Save as template from a designed chart; applied, each element shows the chart's field of the
 // template field's name (never the field that happens to have the template's id), a field
 // without a partner is left out, an element of a name the chart has is kept unless duplicates
 // are overwritten, and one undo takes the whole template back. In the real program (an X
@@ -15,12 +15,17 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Persons/Index.h"
+#include "Corvalin/Styles/FormulaStyles.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "ModelTestSupport.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
@@ -153,6 +158,51 @@ std::vector<long> itemsOf(CReport *report, int list)
     return ids;
 }
 
+/// A group `name` of `project` of the boxes whose `field` reads `text`.
+void newGroup(XProject *project, const QString &name, long field, const QString &text)
+{
+    XPtr<XChExpGroup> group;
+    ASSERT_GE(static_cast<XChProject *>(project)->NewExpGroup(&group), 0);
+    XChFieldDef *definition = nullptr;
+    ASSERT_TRUE(project->GetFieldDef(field, &definition) && definition);
+    XVariant value;
+    value.SetText(text);
+    expression::IExprNodePtr left(new expression::CExprValueNode(static_cast<XObj *>(definition)));
+    definition->Release();
+    expression::IExprNodePtr right(new expression::CExprConstNode(value, false));
+    expression::IExprNodePtr equal(
+        new expression::CExprBinaryNode(left.Get(), right.Get(), expression::boEqual));
+    XPropAuto<CExpGroupStyleProp> style(CExpGroupStyle::mExpression);
+    style.m_expression = XPtr<CExpression>(new CExpression(equal.Get(), nullptr));
+    XObj *target = static_cast<XObj *>(group.Get());
+    ASSERT_EQ(project->ExecuteCommand(XCommand(target, &style)), 0);
+    rename(project, target, name);
+}
+
+XChExpGroup *groupNamed(XProject *project, const QString &name)
+{
+    XPtr<XIterator> list;
+    static_cast<XChProject *>(project)->GetExpGroups(&list);
+    return named<XChExpGroup>(list.Get(), name);
+}
+
+/// The fields `group`'s expression uses; {-1} for none.
+std::vector<long> groupFields(XChExpGroup *group)
+{
+    if (!group)
+        return {-1};
+    std::vector<long> ids;
+    XIterator *fields = nullptr;
+    group->GetFieldDefs(&fields);
+    XPtr<XIterator> held;
+    held.Attach(fields);
+    XPtr<XObj> each;
+    while (held && held->Next(each))
+        if (XChFieldDef *field = each->AsFieldDef())
+            ids.push_back(field->GetId());
+    return ids;
+}
+
 XChIndex *searchOf(XProject *project)
 {
     XPtr<XChIndex> search;
@@ -206,6 +256,8 @@ void writeTemplate(CModelTestApp &app, const QString &path)
     project->ExecuteCommand(
         XCommand(ckAddLink, static_cast<XObj *>(titleDef), static_cast<XObject *>(totals)));
     titleDef->Release();
+    newGroup(project, QStringLiteral("Managers"), title, QStringLiteral("Manager"));
+    newGroup(project, QStringLiteral("Costly"), cost, QStringLiteral("High"));
     XProject *saved = nullptr;
     ASSERT_EQ(XSaveProjectAsTemplate(static_cast<XObj *>(static_cast<XChPosition *>(org.Box(0))),
                                      path.toStdWString().c_str(), &saved),
@@ -244,8 +296,8 @@ QString templateFolder()
     return QDir::current().filePath(QStringLiteral("chart-template-parts-XXXXXX"));
 }
 
-constexpr std::uint32_t kLists =
-    Part::kProfiles | Part::kIndexes | Part::kSearchSettings | Part::kReports;
+constexpr std::uint32_t kLists = Part::kProfiles | Part::kIndexes | Part::kSearchSettings |
+                                 Part::kReports | Part::kExpressionGroups;
 
 } // namespace
 
@@ -306,11 +358,16 @@ TEST(ChartTemplateParts, ProfilesDirectoriesSearchAndReportsShowTheChartsPairedF
         ASSERT_EQ(group->GetSummary(0)->FieldDefs().size(), 1u);
         EXPECT_EQ(group->GetSummary(0)->FieldDefs().front()->GetId(), chart.title);
 
+        EXPECT_EQ(groupFields(groupNamed(project, QStringLiteral("Managers"))), expected);
+        EXPECT_EQ(groupNamed(project, QStringLiteral("Costly")), nullptr)
+            << "a group on a field without a partner would select other boxes";
+
         // One undo takes the template's elements back together.
         ASSERT_TRUE(chart.org.Model().Undo());
         EXPECT_EQ(profileNamed(project, QStringLiteral("Contact")), nullptr);
         EXPECT_EQ(indexNamed(project, QStringLiteral("Staff")), nullptr);
         EXPECT_EQ(reportNamed(project, QStringLiteral("Headcount")), nullptr);
+        EXPECT_EQ(groupNamed(project, QStringLiteral("Managers")), nullptr);
         EXPECT_TRUE(columnsOf(searchOf(project)).empty());
     }
 }
@@ -390,6 +447,8 @@ std::set<QString> elementsIn(const QString &path)
     entry(QStringLiteral("search"), columnsOf(searchOf(project.Get())));
     entry(QStringLiteral("report"),
           itemsOf(reportNamed(project.Get(), QStringLiteral("Headcount")), ciRepSelItem));
+    XChExpGroup *managers = groupNamed(project.Get(), QStringLiteral("Managers"));
+    entry(QStringLiteral("group"), managers ? groupFields(managers) : std::vector<long>{});
     if (auto *own = dynamic_cast<XChProject *>(project.Get()))
         own->ClearHistory(true, true);
     return out;
@@ -410,11 +469,12 @@ TEST_F(ZentrelWindowTemplateParts, AChartOpenedWithATemplateTakesItsElementsAndS
         writeTemplate(app, path);
     }
     const std::set<QString> empty = {QStringLiteral("profile:"), QStringLiteral("directory:"),
-                                     QStringLiteral("search:"), QStringLiteral("report:")};
+                                     QStringLiteral("search:"), QStringLiteral("report:"),
+                                     QStringLiteral("group:")};
     ASSERT_EQ(elementsIn(chart), empty);
     const QString report = file(QStringLiteral("report.txt"));
-    // Profiles, indexes, reports and search, the fields paired without a question.
-    start(chart, report, {QStringLiteral("-tpirsn"), path});
+    // Profiles, indexes, reports, search and groups, the fields paired without a question.
+    start(chart, report, {QStringLiteral("-tpirsgn"), path});
     QString text;
     unsigned long window = 0;
     ASSERT_TRUE(settledWithWindow(report, text, window));
@@ -428,9 +488,10 @@ TEST_F(ZentrelWindowTemplateParts, AChartOpenedWithATemplateTakesItsElementsAndS
                      .isEmpty())
         << reportText(report).toStdString();
     // Saved: each element on the chart's title; Cost_Center, which the chart lacks, left out.
-    const std::set<QString> saved = {
-        QStringLiteral("profile:Title"), QStringLiteral("directory:Title"),
-        QStringLiteral("search:Title"), QStringLiteral("report:Title")};
+    const std::set<QString> saved = {QStringLiteral("profile:Title"),
+                                     QStringLiteral("directory:Title"),
+                                     QStringLiteral("search:Title"), QStringLiteral("report:Title"),
+                                     QStringLiteral("group:Title")};
     EXPECT_EQ(elementsIn(chart), saved);
 }
 
