@@ -158,6 +158,23 @@ std::vector<long> itemsOf(CReport *report, int list)
     return ids;
 }
 
+/// A predefined report `name` of `project`, hidden or shown.
+CReport *newPredefined(XProject *project, const QString &name, bool hidden)
+{
+    XPtr<XChReport> made;
+    if (static_cast<XChProject *>(project)->NewReport(&made) < 0)
+        return nullptr;
+    auto *report = dynamic_cast<CReport *>(made.Get());
+    if (!report)
+        return nullptr;
+    rename(project, static_cast<XObj *>(made.Get()), name);
+    CDoingScope step(static_cast<XChProject *>(project));
+    report->SetFieldValue(CReport::tagPredefinedKey, u"STAFFLIST", 9);
+    const std::uint8_t flag = hidden ? 1 : 0;
+    report->SetFieldValue(CReport::tagHidden, &flag, 1);
+    return report;
+}
+
 /// A group `name` of `project` of the boxes whose `field` reads `text`.
 void newGroup(XProject *project, const QString &name, long field, const QString &text)
 {
@@ -256,6 +273,7 @@ void writeTemplate(CModelTestApp &app, const QString &path)
     project->ExecuteCommand(
         XCommand(ckAddLink, static_cast<XObj *>(titleDef), static_cast<XObject *>(totals)));
     titleDef->Release();
+    ASSERT_TRUE(newPredefined(project, QStringLiteral("Staff list"), true));
     newGroup(project, QStringLiteral("Managers"), title, QStringLiteral("Manager"));
     newGroup(project, QStringLiteral("Costly"), cost, QStringLiteral("High"));
     XProject *saved = nullptr;
@@ -331,6 +349,9 @@ TEST(ChartTemplateParts, ProfilesDirectoriesSearchAndReportsShowTheChartsPairedF
         ASSERT_GE(chart.title, 0);
         ASSERT_NE(chart.title, chart.oldTitle);
         XProject *project = chart.org.project;
+        CReport *staffList = newPredefined(project, QStringLiteral("Staff list"), false);
+        ASSERT_TRUE(staffList && staffList->IsPredefined() && !staffList->IsHidden());
+        static_cast<XChProject *>(project)->ClearHistory(true, true);
         zt::test::RecordingPrompter prompter;
         const int charts = int(ChartTemplates::chartsOf(project).size());
         ASSERT_GE(charts, 1);
@@ -358,6 +379,10 @@ TEST(ChartTemplateParts, ProfilesDirectoriesSearchAndReportsShowTheChartsPairedF
         ASSERT_EQ(group->GetSummary(0)->FieldDefs().size(), 1u);
         EXPECT_EQ(group->GetSummary(0)->FieldDefs().front()->GetId(), chart.title);
 
+        // A predefined report is not copied: only whether it is hidden passes.
+        EXPECT_TRUE(staffList->IsHidden());
+        EXPECT_EQ(reportNamed(project, QStringLiteral("Staff list")), staffList);
+        EXPECT_TRUE(itemsOf(staffList, ciRepSelItem).empty());
         EXPECT_EQ(groupFields(groupNamed(project, QStringLiteral("Managers"))), expected);
         EXPECT_EQ(groupNamed(project, QStringLiteral("Costly")), nullptr)
             << "a group on a field without a partner would select other boxes";
@@ -368,6 +393,7 @@ TEST(ChartTemplateParts, ProfilesDirectoriesSearchAndReportsShowTheChartsPairedF
         EXPECT_EQ(indexNamed(project, QStringLiteral("Staff")), nullptr);
         EXPECT_EQ(reportNamed(project, QStringLiteral("Headcount")), nullptr);
         EXPECT_EQ(groupNamed(project, QStringLiteral("Managers")), nullptr);
+        EXPECT_FALSE(staffList->IsHidden());
         EXPECT_TRUE(columnsOf(searchOf(project)).empty());
     }
 }
