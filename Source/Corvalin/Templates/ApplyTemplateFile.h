@@ -12,9 +12,14 @@
 // step): each by its name with its kind and value, one the project has of that name kept unless
 // duplicates are overwritten. With the subtitles enabled, ApplyToChart also gives the chart's
 // titles the text styles and texts of the template chart's titles of the same places
-// (ApplyTemplateTitles.cpp), in the same step. The other parts a template may hold (indexes,
-// reports, profiles, criteria, the master page, search settings) are not copied: their copies
-// answer false and change nothing.
+// (ApplyTemplateTitles.cpp), in the same step. The template's profiles, directories and search
+// definition (ApplyTemplateLists.cpp) and its reports (ApplyTemplateReports.cpp) come into the
+// project the same way, each copy one undoable step: an element of a name the project has is
+// kept unless duplicates are overwritten, and every field an element shows is the project's
+// field the template's was paired with (SetFieldAssigner); a row, column or report item whose
+// field found no partner is left out. The template's groups come the same way
+// (ApplyTemplateGroups.cpp). The chart's conditional formats and chart rules and the master
+// page are not copied.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -24,8 +29,13 @@ class IXFieldAssigner;
 
 namespace kvx {
 
+class CRepGroupItem;
+class CReport;
 class XChart;
 class XChartApp;
+class XChExpGroup;
+class XChIndex;
+class XChProfile;
 class XProject;
 
 class CApplyTemplateFile
@@ -89,13 +99,45 @@ public:
     /// How many constants the last CopyConstants wrote.
     int LastCopiedConstants() const { return m_copiedConstants; }
 
-    // Parts of a template not copied into a chart here: false, nothing changed.
-    bool CopyProfiles() { return false; }
-    bool CopyReports() { return false; }
-    bool CopyIndexes() { return false; }
-    bool CopySearch() { return false; }
+    /// The template's profiles into the project, one undoable step: those composites name
+    /// first, then the composites, whose members are the project's profiles of the same names.
+    /// False when nothing is loaded.
+    bool CopyProfiles();
+    int LastCopiedProfiles() const { return m_copiedProfiles; }
+    /// The template's report definitions into the project, one undoable step (a predefined
+    /// report passes only whether it is hidden). False when nothing is loaded.
+    bool CopyReports();
+    int LastCopiedReports() const { return m_copiedReports; }
+    /// The template's directories into the project, one undoable step. False when nothing is
+    /// loaded.
+    bool CopyIndexes();
+    int LastCopiedIndexes() const { return m_copiedIndexes; }
+    /// The template's search definition (the columns of the Search panel's directory) into the
+    /// project, one undoable step, unless the project defines a search of its own and
+    /// duplicates are not overwritten. False when nothing is loaded.
+    bool CopySearch();
+    bool LastCopiedSearch() const { return m_copiedSearch; }
+
+    /// The marker TargetFieldOf answers for an id that names no field of the template.
+    static constexpr long kNoTemplateField = -3;
+    /// The project's field paired with the template's field `templateField`: -1 when the
+    /// template's field has no partner (always without a field assigner), kNoTemplateField
+    /// when the id names no field of the template.
+    long TargetFieldOf(long templateField) const;
+
+    /// The criteria-based parts of the template for `chart`: with `groups`, the template's
+    /// groups (not "All Boxes") into the project, one undoable step, their expressions on the
+    /// paired fields (ApplyTemplateGroups.cpp); a group of a name the project has is kept unless
+    /// duplicates are overwritten, one whose expression uses a field without a partner (every
+    /// one without a field assigner) is left out. The chart's conditional formats and chart
+    /// rules are not taken; `profiles` changes nothing. False when nothing is loaded.
+    bool CopyCriterias(XChart *chart, bool groups, bool condFormats, bool chartRules,
+                       bool profiles);
+    int LastCopiedGroups() const { return m_copiedGroups; }
+
+    // Parts of a template not copied into a chart here (the engine's charts hold no master
+    // page): false, nothing changed.
     bool CopyMasterPage(XChart *) { return false; }
-    bool CopyCriterias(XChart *, bool, bool, bool, bool) { return false; }
 
     /// How many looks the last copy changed (a look the chart already showed is no change).
     int LastCopiedLooks() const { return m_copied; }
@@ -105,6 +147,12 @@ private:
     bool copyLevelLooks(XChart *chart, unsigned parts);
     /// The template chart's titles into `chart`'s; answers how many changed.
     int copySubTitles(XChart *chart);
+    void copyProfile(XChProfile *from, XChProfile *into);
+    void copyIndex(XChIndex *from, XChIndex *into);
+    void copyReport(CReport *from, CReport *into);
+    void copyReportSummaries(CRepGroupItem *from, CRepGroupItem *into);
+    /// Whether every field `group`'s expression uses has a partner.
+    bool groupFieldsPaired(XChExpGroup *group) const;
 
     XPtr<XProject> m_project;
     XPtr<XProject> m_template;
@@ -117,6 +165,11 @@ private:
     int m_copied = 0;
     int m_copiedConstants = 0;
     int m_copiedTitles = 0;
+    int m_copiedProfiles = 0;
+    int m_copiedIndexes = 0;
+    int m_copiedReports = 0;
+    bool m_copiedSearch = false;
+    int m_copiedGroups = 0;
 };
 
 } // namespace kvx

@@ -9,6 +9,7 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Persons/Index.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XBoxLayouts.h"
@@ -16,6 +17,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -162,6 +164,13 @@ std::vector<XChFieldDef *> CElementFieldScan::Scan(unsigned flags, bool byName) 
                     out.push_back(field);
             });
         }
+    }
+    if (flags & efSearch) {
+        // The search the template defines: the columns of the Search panel's directory.
+        XPtr<XChIndex> search;
+        if (auto *own = dynamic_cast<XChProject *>(m_src.Get());
+            own && own->GetIndex(CIndex::searchIndexId, &search) && search)
+            addItems(search->AsDataUnknown(), ciIndexItem, out, seen);
     }
     if (flags & efBoxLayouts) {
         // The box designs of the source's chart (the whole chart's and each level's), each by

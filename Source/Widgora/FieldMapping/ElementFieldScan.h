@@ -5,9 +5,10 @@
 // (MatchByName): an element the destination has under its name is scanned only when matches
 // are recorded (the match-by-name flag); one the destination lacks is always scanned. The
 // kinds go in the order profiles, directories, reports (predefined ones left out), groups (the
-// built-in group and the one named like the destination's built-in group left out), then the
-// box designs' layouts. Conditional formats, chart rules and search settings (bits 0x20, 0x40,
-// 0x80) are not read: the engine's chart keeps none a template brings.
+// built-in group and the one named like the destination's built-in group left out), the
+// search the source defines (the columns of its Search panel's directory), then the box
+// designs' layouts. Conditional formats and chart rules (bits 0x20, 0x40) are not read: the
+// template applier brings no criteria into a chart.
 
 #include "Smorvale/Model/XPtr.h"
 

@@ -1,6 +1,6 @@
 // The fields the elements of a template use, scanned before the field mapping: a designed
 // organisation (its box designs' layouts show the name, title and department) with profiles,
-// directories and reports made through the project's own operations, scanned against a
+// directories, reports and a search made through the project's own operations, scanned against a
 // destination project of chosen elements.
 
 #include "Widgora/FieldMapping/ElementFieldScan.h"
@@ -8,6 +8,7 @@
 #include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Persons/Index.h"
 #include "Corvalin/tests/ProjectBoxes.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChReport.h"
@@ -142,6 +143,13 @@ TEST_F(ElementFieldScan, EachKindAddsTheFieldsItsElementsUse)
     ASSERT_TRUE(src.Directory(QStringLiteral("Phone list"), {other}));
     ASSERT_TRUE(src.Report(QStringLiteral("Costs"), salary, surname, other, false));
     ASSERT_TRUE(src.Report(QStringLiteral("Headcount"), department, department, department, true));
+    // The search the source defines, on the surname.
+    {
+        XPtr<XChIndex> search;
+        ASSERT_TRUE(src.Project()->GetIndex(CIndex::searchIndexId, &search) && search);
+        CDoingScope step(src.own.Get());
+        ASSERT_TRUE(search->AddField(nullptr, int(surname), nullptr));
+    }
     CElementFieldScan scan(src.Project(), dst.Project(), nullptr);
     const std::set<QString> designed{NameOf(name), NameOf(title), NameOf(department)};
     const struct
@@ -161,6 +169,8 @@ TEST_F(ElementFieldScan, EachKindAddsTheFieldsItsElementsUse)
          CElementFieldScan::efReports, false, {NameOf(salary), NameOf(surname), NameOf(other)}},
         {"conditional formats and rules without a destination chart: nothing",
          CElementFieldScan::efConditionalFormats | CElementFieldScan::efChartRules, true, {}},
+        {"the search: the fields its columns show", CElementFieldScan::efSearch, false,
+         {NameOf(surname)}},
         {"box layouts are still scanned", CElementFieldScan::efBoxLayouts, false, designed},
     };
     for (const auto &row : rows) {

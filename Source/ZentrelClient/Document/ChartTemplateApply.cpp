@@ -105,18 +105,24 @@ bool CChartTemplateApply::ApplyTemplateToChart(XChart *chart, CApplyTemplateFile
     if (parts & kConstants)
         applier.CopyConstants();
     // The matching is shown unless the mask says not; a refusal stops this chart. The
-    // template's fields are then paired with the chart's, and the looks take their fields
-    // through those pairs; a template none of whose fields finds a partner, or whose field
-    // mapping the user cancels, is not applied.
+    // template's fields are then paired with the chart's, and the looks, profiles,
+    // directories, search and reports take their fields through those pairs; a template none
+    // of whose fields finds a partner, or whose field mapping the user cancels, is not
+    // applied. Unshown, the fields are paired without a word; when none pairs, the parts that
+    // name no field are still taken and those that name fields lose them.
     std::optional<CFieldAssigner> assigner;
-    if (!(parts & kNoFieldMatching)) {
-        if (!MatchFields(chart, FieldMatchingMask(parts)))
+    const bool shown = !(parts & kNoFieldMatching);
+    if (shown && !MatchFields(chart, FieldMatchingMask(parts)))
+        return false;
+    assigner.emplace(XGetProject(chart), applier.TemplateProject(), CFieldAssigner::amTemplate);
+    const int paired =
+        assigner->Assign(shown ? m_pParent : nullptr, chart, int(FieldMatchingMask(parts)), true,
+                         shown ? CFieldAssigner::afShowDialog | CFieldAssigner::afMatch
+                               : long(CFieldAssigner::afMatch));
+    if (paired <= 0) {
+        if (shown)
             return false;
-        assigner.emplace(XGetProject(chart), applier.TemplateProject(),
-                         CFieldAssigner::amTemplate);
-        if (assigner->Assign(m_pParent, chart, int(FieldMatchingMask(parts)), true,
-                             CFieldAssigner::afShowDialog | CFieldAssigner::afMatch) <= 0)
-            return false;
+        assigner.reset();
     }
     applier.SetFieldAssigner(assigner ? &*assigner : nullptr);
     const bool applied = applyParts(chart, applier, parts);

@@ -6,9 +6,11 @@
 // is asked through the prompter before the template's parts are matched to the chart's
 // fields; a refusal leaves that chart (and the charts after it) as they were. The template's
 // fields are then paired with the chart's by the field assigner (roles and names), and the
-// looks' box layouts take the chart's fields through those pairs; a template of whose fields
-// none finds a partner is not applied to that chart (the assigner says why). A template that
-// is missing, damaged or of another type than a chart template is skipped without a word.
+// looks' box layouts, the profiles, directories, search and reports take the chart's fields
+// through those pairs; a template of whose fields none finds a partner is not applied to that
+// chart (the assigner says why). With the matching not shown the fields are paired without a
+// word, and when none pairs the parts are taken without their fields. A template that is
+// missing, damaged or of another type than a chart template is skipped without a word.
 //
 // The start template of a new blank chart takes the template's design style into the chart
 // and leaves the chart model's modified flag as it was, so that a fresh chart is not changed.
