@@ -1,5 +1,5 @@
 // The chart window's view commands in the program's own window, through the window's actions as
-// its ribbon and menus give them: Thumbnail shows the overview window and hides it again, its
+// its ribbon and menus give them. A chart opened shows its first box active. Thumbnail shows the overview window and hides it again, its
 // check following; Fit To Window is checked while the chart is fitted and Zoom In leaves the
 // fit; on the master page the find commands and the box commands of Select are disabled while
 // Select All stays.
@@ -8,7 +8,11 @@
 #include "ProgramFrameTestSupport.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtGui/QAction>
@@ -54,6 +58,24 @@ protected:
 
     CZentrelView *view = nullptr;
 };
+
+TEST_F(ChartWindowViewCommands, AnOpenedChartShowsItsFirstBoxActive)
+{
+    IElementHost *chart = CControllerChart::Elements(view);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(chart->GetRootGroupBox(), nullptr);
+    CZTGroupBox *first = nullptr;
+    for (CZTGroupBox *child : chart->GetRootGroupBox()->GetChildList())
+        if (child && child->AsBox()) {
+            first = child;
+            break;
+        }
+    ASSERT_NE(first, nullptr);
+    CZTSelection *selection = view->GetSelection();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->GetActiveElement(), static_cast<CZTElement *>(first));
+    EXPECT_EQ(selection->GetCount(), 1);
+}
 
 TEST_F(ChartWindowViewCommands, ThumbnailShowsTheOverviewAndHidesItWithItsCheckFollowing)
 {
