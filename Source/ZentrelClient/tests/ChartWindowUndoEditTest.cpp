@@ -4,11 +4,14 @@
 // editor has nothing left, Undo ends the edit (the select tool) and takes back the document's
 // newest step, named in its text; Redo brings it again. Over a text the field refused (the
 // editor kept open with it) Undo takes the typing back in the editor before any step of the
-// document.
+// document. The keyboard focus the window gets back while a text is edited (after the ribbon,
+// another panel) goes on to the editor, so that the next keys are the text's.
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "TextEditTestSupport.h"
+
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +147,37 @@ TEST_F(ChartWindowUndoEdit, UndoOverATextTheFieldRefusedTakesTheTypingBackBefore
     EXPECT_EQ(NewestStep(), QStringLiteral("Change text")) << "the rename is next";
     EXPECT_EQ(NameOf(renamed), QStringLiteral("Ilse Vantorp"));
     EXPECT_EQ(prompter.Prompts().size(), 1u);
+}
+
+TEST_F(ChartWindowUndoEdit, TheFocusTheWindowGetsWhileATextIsEditedGoesToTheEditor)
+{
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    CPosition *box = FreshBox();
+    ASSERT_NE(box, nullptr);
+    TypeOnBox(box, u'M');
+    ASSERT_EQ(Tool(), CT_TEXT_EDIT);
+    ASSERT_NE(Control(), nullptr);
+    // The focus elsewhere in the window (as a panel's field takes it), then back on the chart.
+    QLineEdit elsewhere(view.get());
+    elsewhere.show();
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), &elsewhere);
+    view->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), Control()) << "the editor has the focus";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ira"));
+    EXPECT_EQ(Typed(), QStringLiteral("Mira")) << "the keys went into the text";
+    // With the select tool the chart keeps the focus it gets.
+    Click(EmptySpot());
+    ASSERT_EQ(Tool(), CT_SELECT);
+    EXPECT_EQ(NameOf(box), QStringLiteral("Mira"));
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    view->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), view.get());
 }
 
 } // namespace kvx::test::ChartWindowUndoEditTest
