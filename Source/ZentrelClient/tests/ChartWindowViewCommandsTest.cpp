@@ -2,7 +2,7 @@
 // its ribbon and menus give them. A chart opened shows its first box active. Thumbnail shows the overview window and hides it again, its
 // check following; Fit To Window is checked while the chart is fitted and Zoom In leaves the
 // fit; on the master page the find commands and the box commands of Select are disabled while
-// Select All stays.
+// Select All stays. Stack (the View tab) maximises the chart's window.
 
 #include "Panovex/Resources/CommandIds.h"
 #include "ProgramFrameTestSupport.h"
@@ -126,6 +126,17 @@ TEST_F(ChartWindowViewCommands, OnTheMasterPageTheFindAndBoxCommandsAreDisabled)
     for (const std::uint32_t command : boxCommands)
         EXPECT_FALSE(Enabled(command)) << command << " on the master page";
     EXPECT_TRUE(Enabled(nmCommand::kSelectAll));
+}
+
+TEST_F(ChartWindowViewCommands, StackMaximisesTheChartsWindow)
+{
+    frame->showNormal();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(frame->isMaximized());
+    EXPECT_TRUE(Enabled(nmCommand::kWindowsStack));
+    ASSERT_TRUE(Press(nmCommand::kWindowsStack));
+    EXPECT_TRUE(frame->isMaximized());
+    EXPECT_EQ(main->MdiArea()->activeSubWindow(), frame);
 }
 
 } // namespace kvx::test::ChartWindowViewCommandsTest
