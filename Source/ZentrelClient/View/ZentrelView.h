@@ -259,6 +259,9 @@ protected:
     /// Keys go to the tool first.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    /// While the text-edit or the comment tool edits in place, the focus the view gets goes on
+    /// to its editor (the keys the user types next are the text's).
+    void focusInEvent(QFocusEvent *event) override;
     /// The rulers of the tab window that holds the view follow it.
     void UpdateGridRulers() override;
     void OnPanScrollGridRulers(int dx, int dy) override;

@@ -23,6 +23,7 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiSubWindow>
 
 namespace kvx {
 
@@ -50,6 +51,20 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
     m_pBranchStyles->Register();
+    // Stack: the window holding the view maximised in the main window's window area.
+    const auto holder = [this]() -> QMdiSubWindow * {
+        for (QWidget *up = parentWidget(); up; up = up->parentWidget())
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(up))
+                return sub;
+        return nullptr;
+    };
+    ViewCommands().Register(
+        nmCommand::kWindowsStack,
+        [holder](unsigned) {
+            if (QMdiSubWindow *sub = holder())
+                sub->showMaximized();
+        },
+        [holder](nmZTUI::Commands::CCmdUIState &state) { state.Enable(holder() != nullptr); });
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
         [](nmZTUI::Commands::CCmdUIState &state) {

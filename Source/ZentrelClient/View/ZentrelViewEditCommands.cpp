@@ -5,6 +5,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "Tessarin/AutoText/AutoText.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
@@ -157,6 +158,19 @@ int CZentrelViewEditCommands::AddAtHotBox(int type)
     return added;
 }
 
+bool CZentrelViewEditCommands::CanInsertField(int field) const
+{
+    CZTController *controller = Controller();
+    if (!controller || m_view.GetCurrentTool() != CT_TEXT_EDIT ||
+        !controller->CanInsertTag(field))
+        return false;
+    // A field without a value for the sub-chart shown (an e-mail nobody gave, the path of a
+    // chart never saved) would insert nothing the user sees.
+    QString value;
+    GetTagValue(EAutoTextTag(field), value, 0, m_view.GetXSubChart());
+    return !value.isEmpty();
+}
+
 void CZentrelViewEditCommands::Register()
 {
     nmZTUI::Commands::CCommandTable &table = m_view.ViewCommands();
@@ -221,6 +235,17 @@ void CZentrelViewEditCommands::Register()
         table.Register(
             id, [this](unsigned) { RunUndo(false); },
             [this](CCmdUIState &state) { UpdateUndo(state, false); });
+    // The header and footer fields: into the text being edited.
+    table.RegisterRange(
+        nmCommand::kAutoTextPage, nmCommand::kAutoTextSubChartNumber,
+        [this](unsigned id) {
+            const int field = int(id - nmCommand::kAutoTextPage);
+            if (CanInsertField(field))
+                Controller()->InsertTag(field);
+        },
+        [this](CCmdUIState &state) {
+            state.Enable(CanInsertField(int(state.m_nID - nmCommand::kAutoTextPage)));
+        });
     table.Register(
         nmCommand::kSelectAll,
         [this](unsigned) {

@@ -8,7 +8,10 @@
 // being edited while the text-edit or the comment tool's editor can, else end the editing (the
 // select tool) and take back the document's newest step; their text is "&Undo <name of that
 // step>" with the accelerator part the action shows kept. Select All asks the controller, or selects every
-// element of the chart with the select tool current (no controller).
+// element of the chart with the select tool current (no controller). The header and footer
+// fields (Auto Text, page number to sub-chart number) go into the text being edited, where its
+// editor takes fields and the field has a value for the sub-chart shown; with any other tool
+// they are disabled.
 //
 // The direct insertions (AddSubordinateAtHotBox and its family) add a position in one relation
 // to the view's hot box at once, the position tool's key or Ctrl held with its command.
@@ -44,6 +47,8 @@ private:
     CZTController *Controller() const;
     /// Whether the current tool edits text in place (the text-edit and comment tools).
     bool EditsInPlace() const;
+    /// Whether header and footer field `field` (0 to 16) can go into the text being edited.
+    bool CanInsertField(int field) const;
     /// The accelerator part ("\tCtrl+Z") of the window's action of `id`; empty for none.
     QString AcceleratorPart(unsigned id) const;
     void Register();

@@ -76,6 +76,16 @@ void CZentrelView::keyPressEvent(QKeyEvent *event)
     CZentrelViewBase::keyPressEvent(event);
 }
 
+void CZentrelView::focusInEvent(QFocusEvent *event)
+{
+    CZentrelViewBase::focusInEvent(event);
+    const int tool = GetCurrentTool();
+    if (m_bDestroyed || (tool != CT_TEXT_EDIT && tool != CT_COMMENT))
+        return;
+    if (CZTController *controller = m_viewport.GetController())
+        controller->FocusEditor();
+}
+
 void CZentrelView::keyReleaseEvent(QKeyEvent *event)
 {
     if (OfferToTool(event)) {

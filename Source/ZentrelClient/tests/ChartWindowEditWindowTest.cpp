@@ -2,8 +2,10 @@
 // key and Undo and Redo, in the real program on a virtual X server driven with xdotool: 150
 // typed into the View tab's zoom box shows the chart at 150 %; Home, Select, All selects every
 // box of the chart; with a box clicked, Ctrl+Alt+B adds a subordinate, Ctrl+Z takes it back and
-// Ctrl+Y brings it again. The program's window report (ZT_WINDOW_REPORT) tells the zoom, the
-// boxes and the status text. Runs only on the xcb platform; elsewhere it is skipped.
+// Ctrl+Y brings it again. A box's name edited in place (Enter on the box, the new name typed,
+// Escape ending the edit): Ctrl+Z shows the old name again and Ctrl+Y the new one. The
+// program's window report (ZT_WINDOW_REPORT) tells the zoom, the boxes with their names and
+// the status text. Runs only on the xcb platform; elsewhere it is skipped.
 
 #include "ZentrelWindowFixture.h"
 
@@ -22,6 +24,23 @@ protected:
     bool Type(const QString &text)
     {
         return xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
+    }
+
+    /// The name the report shows on the box of position `id`; empty when it lists no such box.
+    static QString NameOf(const QString &text, const QString &id)
+    {
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const QStringList words = line.split(QLatin1Char(' '));
+            if (words.size() > 7 && words[0] == QLatin1String("box") &&
+                words[1] == QLatin1String("0") && words[2] == id)
+                return words.mid(7).join(QLatin1Char(' '));
+        }
+        return {};
+    }
+    /// The report once the box of `id` shows `name`; empty when it did not in time.
+    QString Showing(const QString &id, const QString &name) const
+    {
+        return reportWhen(report, [&](const QString &text) { return NameOf(text, id) == name; });
     }
 
     QString report;
@@ -119,6 +138,60 @@ TEST_F(ZentrelWindowChartEdit, ZoomBoxSelectAllAndAPositionUndoneAndRedoneByThei
         << "Ctrl+Y left " << drawnBoxes(Report()) << " boxes";
     std::printf("boxes: %d, added %d, undone %d, redone %d\n", boxes, boxes + 1, boxes,
                 drawnBoxes(Report()));
+}
+
+TEST_F(ZentrelWindowChartEdit, ANameEditedInPlaceIsUndoneAndRedoneByTheKeys)
+{
+    const QString chart = file(QStringLiteral("chart.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    report = file(QStringLiteral("report.txt"));
+    start(chart, report);
+    const QString shown = placedReport(report);
+    ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
+    window = windowOf(shown);
+    ASSERT_NE(window, 0u) << shown.toStdString();
+
+    // The first box the view shows, its id and the name it shows now.
+    const QRegularExpressionMatch first =
+        QRegularExpression(QStringLiteral("\nbox 0 (\\d+) (-?\\d+) (-?\\d+) (\\d+) (\\d+) "))
+            .match(shown);
+    ASSERT_TRUE(first.hasMatch()) << shown.toStdString();
+    const QString id = first.captured(1);
+    const QString before = NameOf(shown, id);
+    ASSERT_FALSE(before.isEmpty()) << "the box shows its name\n" << shown.toStdString();
+    const QPoint centre(first.captured(2).toInt() + first.captured(4).toInt() / 2,
+                        first.captured(3).toInt() + first.captured(5).toInt() / 2);
+
+    // Clicked, Enter edits its name in place; the new name typed over it, Escape ends the edit.
+    ASSERT_TRUE(clickAt(centre));
+    ASSERT_FALSE(
+        reportWhen(report, [](const QString &text) { return selectsBoxes(text, 1); }).isEmpty())
+        << Report().toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(
+        reportWhen(report,
+                   [](const QString &text) { return text.contains(QLatin1String("\ntool 0 10 ")); })
+            .isEmpty())
+        << "Enter edits the box's name\n"
+        << Report().toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    const QString renamed = QStringLiteral("Quentin Marlow");
+    ASSERT_TRUE(Type(renamed));
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    ASSERT_FALSE(Showing(id, renamed).isEmpty())
+        << "the edit kept: " << NameOf(Report(), id).toStdString();
+
+    // Ctrl+Z shows the old name again, Ctrl+Y the new one.
+    ASSERT_TRUE(Press({QStringLiteral("ctrl+z")}));
+    EXPECT_FALSE(Showing(id, before).isEmpty())
+        << "after Ctrl+Z the box shows " << NameOf(Report(), id).toStdString();
+    ASSERT_TRUE(Press({QStringLiteral("ctrl+y")}));
+    EXPECT_FALSE(Showing(id, renamed).isEmpty())
+        << "after Ctrl+Y the box shows " << NameOf(Report(), id).toStdString();
+    std::printf("box %s: named %s, edited to %s, shown after Ctrl+Z and Ctrl+Y: %s\n",
+                qPrintable(id), qPrintable(before), qPrintable(renamed),
+                qPrintable(NameOf(Report(), id)));
 }
 
 } // namespace
