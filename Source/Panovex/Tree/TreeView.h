@@ -112,12 +112,19 @@ public:
     void SetExportCurrent() { m_exportCurrent = true; }
 
     // Printing (IGridPrintable): the rows the outline shows, page by page
+    /// The progress window shown while the pages are prepared (its object name).
+    static constexpr const char *kPreparingObjectName = "TreePagesProgress";
+    /// Prepares the pages under a progress window whose Cancel stops it: 0 pages then.
     int PreparePrintPages(QPrinter &printer) override;
+    /// Whether the last preparation was stopped from its progress window.
+    bool PreparationCancelled() const;
     bool PrintPreparedPage(QPainter &painter, QPrinter &printer, int index) override;
     void EndPrinting() override;
 
     /// The data of a drag of the selected rows; null without positions.
     QMimeData *MimeForSelectedRows() const;
+    /// Lets the positions of a drag over the outline go (a document closed keeps none).
+    void ForgetDragged() { m_dragged.clear(); }
 
 protected:
     bool event(QEvent *event) override;
@@ -127,6 +134,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
 
 private:
     struct SColumn
@@ -156,7 +164,7 @@ private:
     CZTView *activeView() const;
     std::map<int, bool> *expansionMap() const;
     /// The row a drop at `point` lands on: none on a row of a dragged branch without `copy`.
-    HTREEITEM dropTarget(const QPoint &point) const;
+    HTREEITEM dropTarget(const QPoint &point, bool copy) const;
     void readDragged(const QMimeData *data);
     void exportRow(HTREEITEM row, QString &out) const;
 
@@ -178,6 +186,7 @@ private:
     bool m_synchronizing = false;
     bool m_building = false;
     bool m_editPending = false;
+    bool m_preparing = false;
 };
 
 } // namespace kvx

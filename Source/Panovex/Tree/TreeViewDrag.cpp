@@ -1,9 +1,9 @@
 // CTreeView's rows dragged and dropped: the drag carries the selected rows' position ids in
-// the tree's own format (CTreeRowsFormat); a drop on a row moves the dragged positions under it through the
-// tree-edit face, one undoable step. A row of a dragged branch is no target, and a drop that
+// the tree's own format (CTreeRowsFormat); a drop on a row moves the dragged positions under
+// it through the tree-edit face, one undoable step; with Ctrl held it copies them there. A row
+// of a dragged branch is no target of a move (any row is one of a copy), and a drop that
 // changes nothing (no row under the point, a "Co-Managers" row, a chart that takes no
-// changes, a copy asked for with Ctrl, which the outline does not make) answers no action, so
-// the source removes nothing.
+// changes) answers no action, so the source removes nothing.
 
 #include "Panovex/Tree/TreeView.h"
 
@@ -53,12 +53,14 @@ void CTreeView::readDragged(const QMimeData *data)
             m_dragged.emplace_back(position);
 }
 
-HTREEITEM CTreeView::dropTarget(const QPoint &point) const
+HTREEITEM CTreeView::dropTarget(const QPoint &point, bool copy) const
 {
     const HTREEITEM row = Model().ItemOf(indexAt(point));
     XChPosition *target = GetTreeItemPosition(row);
     if (!target || m_dragged.empty())
         return 0;
+    if (copy)
+        return row;
     // Not onto a dragged row nor into a dragged branch.
     for (const XPtr<XChPosition> &dragged : m_dragged) {
         const HTREEITEM own = RowOfPosition(dragged.Get());
@@ -73,20 +75,25 @@ void CTreeView::dragEnterEvent(QDragEnterEvent *event)
 {
     readDragged(event->mimeData());
     if (m_dragged.empty() || !isEditableXChart()) {
+        m_dragged.clear();
         event->ignore();
         return;
     }
     event->acceptProposedAction();
 }
 
+void CTreeView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    m_dragged.clear();
+    CZTTreeGridWnd::dragLeaveEvent(event);
+}
+
 void CTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
     if (m_dragged.empty())
         readDragged(event->mimeData());
-    // A copy (Ctrl held) is not offered: the rows are moved, never copied.
     const bool copy = event->modifiers() & Qt::ControlModifier;
-    const HTREEITEM row =
-        isEditableXChart() && !copy ? dropTarget(event->position().toPoint()) : 0;
+    const HTREEITEM row = isEditableXChart() ? dropTarget(event->position().toPoint(), copy) : 0;
     if (!row) {
         event->ignore();
         return;
@@ -94,7 +101,7 @@ void CTreeView::dragMoveEvent(QDragMoveEvent *event)
     const QModelIndex at = Model().IndexOf(row);
     if (Model().Children(row) && !Model().Children(row)->empty() && !isExpanded(at))
         ItemExpand(row, expandExpand);
-    event->setDropAction(Qt::MoveAction);
+    event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
     event->accept();
 }
 
@@ -103,20 +110,22 @@ void CTreeView::dropEvent(QDropEvent *event)
     if (m_dragged.empty())
         readDragged(event->mimeData());
     const bool copy = event->modifiers() & Qt::ControlModifier;
-    const HTREEITEM row =
-        isEditableXChart() && !copy ? dropTarget(event->position().toPoint()) : 0;
+    const HTREEITEM row = isEditableXChart() ? dropTarget(event->position().toPoint(), copy) : 0;
     std::vector<XChPosition *> dragged;
     for (const XPtr<XChPosition> &position : m_dragged)
         dragged.push_back(position.Get());
     m_dragged.clear();
     XChPosition *target = GetTreeItemPosition(row);
     // A drop that changes nothing answers no action: the source keeps what it dragged.
-    if (!target || dragged.empty() || !m_edit || !m_edit->MovePositions(target, dragged)) {
+    const bool done = target && !dragged.empty() && m_edit &&
+                      (copy ? m_edit->CopyPositions(target, dragged, activeView())
+                            : m_edit->MovePositions(target, dragged));
+    if (!done) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
         return;
     }
-    event->setDropAction(Qt::MoveAction);
+    event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
     event->accept();
 }
 

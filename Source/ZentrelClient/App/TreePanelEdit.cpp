@@ -1,13 +1,23 @@
 #include "ZentrelClient/App/TreePanelEdit.h"
 
+#include "Corvalin/Persons/Index.h"
 #include "Panovex/ChartView/XObjList.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XProject.h"
+#include "Widgora/Directories/DirectoryDlg.h"
+#include "Widgora/EditCopies/XDirectory.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Services/HostNumbers.h"
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
+#include "ZentrelClient/Clipboard/ScratchDocument.h"
+#include "ZentrelClient/Clipboard/ScratchDocuments.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/DeletionOrder.h"
 #include "ZentrelClient/Model/ZTCommand.h"
@@ -15,6 +25,8 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTValueConversion.h"
 #include "ZentrelClient/Texts/PanelCallbackTexts.h"
+
+#include <QtWidgets/QDialog>
 
 namespace kvx {
 namespace {
@@ -208,6 +220,31 @@ bool CTreePanelEdit::MovePositions(XChPosition *target, const std::vector<XChPos
     return step.Conclude();
 }
 
+bool CTreePanelEdit::CopyPositions(XChPosition *target,
+                                   const std::vector<XChPosition *> &positions, CZTView *view)
+{
+    auto *shown = view ? dynamic_cast<CZentrelViewBase *>(view) : nullptr;
+    if (!target || positions.empty() || !shown)
+        return false;
+    std::vector<XObj *> objects = asObjects(positions);
+    objects.push_back(static_cast<XObj *>(target));
+    CZTModel *model = ModelOf(objects);
+    if (!model || model->GetProject() != shown->getXProject())
+        return false;
+    CXPositionList list;
+    for (XChPosition *position : positions) {
+        if (!position)
+            return false;
+        list.AddItemRef(position);
+    }
+    // The copies are made as a paste of the positions' own chart: a scratch copy of them,
+    // pasted below the target in one step.
+    std::unique_ptr<CScratchDocument> copy = CScratchDocuments::FromPositions(*shown, &list);
+    XChSubChart *source = copy ? CScratchDocument::TopSubChart(copy->GetXProject()) : nullptr;
+    nmZTUI::View::CXObjList made;
+    return source && model->PasteBoxes(source, target, false, &made, shown);
+}
+
 bool CTreePanelEdit::MoveBeside(const std::vector<XChPosition *> &positionAndSibling, bool before)
 {
     if (positionAndSibling.size() != 2)
@@ -251,6 +288,33 @@ XChPosition *CTreePanelEdit::AddPosition(XChPosition *manager)
     }
     // The model keeps the new position alive; the panel gets it without a reference.
     return step.Conclude() ? made.Get() : nullptr;
+}
+
+bool CTreePanelEdit::ModifyTreeSettings(XProject *project, QWidget *parent)
+{
+    auto *chartProject = dynamic_cast<XChProject *>(project);
+    CZTModel *model = chartProject ? m_models.ModelOfProject(project) : nullptr;
+    XPtr<XChIndex> index;
+    if (!model || !CChartEditStep::Editable(*model) ||
+        !chartProject->GetIndex(CIndex::treeIndexId, &index) || !index)
+        return false;
+    // The dialog works on a copy; the chart changes only when OK kept a change.
+    XPtr<XDirectory> directory = XDirectory::Load(index.Get());
+    if (!directory)
+        return false;
+    {
+        CDirectoryDlg dialog(project, directory.Get(), CDirectoryDlg::mdTreePanel, parent,
+                             QString::fromLatin1(CDirectoryDlg::s_lpszProfSection));
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted ||
+            !directory->IsModified())
+            return false;
+    }
+    CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
+    if (directory->Save(project) != XDirectory::ESaveResult::Written) {
+        step.Cancel();
+        return false;
+    }
+    return step.Conclude();
 }
 
 } // namespace kvx

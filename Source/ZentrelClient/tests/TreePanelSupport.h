@@ -15,6 +15,7 @@
 #include "Sharvel/Commands/CommandManager.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/SysData/SysData.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -44,6 +45,36 @@
 #include <set>
 
 namespace kvx::test::TreePanelTest {
+
+/// The default printer for the length of a test: the user's choice of printer (LPDEST) set
+/// to `name`, or taken away for none.
+class CSomeDefaultPrinter
+{
+public:
+    explicit CSomeDefaultPrinter(const char *name = "ZentrelTreeTestPrinter")
+        : m_had(qEnvironmentVariableIsSet("LPDEST"))
+        , m_before(qgetenv("LPDEST"))
+    {
+        if (name)
+            qputenv("LPDEST", name);
+        else
+            qunsetenv("LPDEST");
+        sm::TSysData::GetSigletonSysData().updatePrinterExisting();
+    }
+    ~CSomeDefaultPrinter()
+    {
+        if (m_had)
+            qputenv("LPDEST", m_before);
+        else
+            qunsetenv("LPDEST");
+        sm::TSysData::GetSigletonSysData().updatePrinterExisting();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
 
 class TreePanel : public CProgramFrameFixture
 {
