@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class QMimeData;
 class QWidget;
 
 namespace kvx {
@@ -54,6 +55,18 @@ public:
     /// "Add Position": a new subordinate of `manager` (a box), last among its subordinates, in
     /// one step; the new position, or null (no step) when none could be made.
     virtual XChPosition *AddPosition(XChPosition *manager) = 0;
+    /// Whether `data` is a drag of boxes out of a chart view (the chart's own format): the
+    /// outline then takes the boxes selected in the active chart view.
+    virtual bool CanAcceptChartSelection(const QMimeData *data) = 0;
+    /// Whether `data` carries entries of the staging area or a person of the Search panel's
+    /// results, which a drop on a row places below its position.
+    virtual bool OffersEntries(const QMimeData *data) = 0;
+    /// `data` (see OffersEntries) dropped on `target` of the chart `view` shows: the staging
+    /// area's entries become boxes below it (copied with `copy`, else taken out of the staging
+    /// area); the Search panel's person is moved there with its box, or shown in a new box
+    /// below it, as a drop on the box in the chart does. One step; false when nothing changed.
+    virtual bool DropEntries(const QMimeData *data, XChPosition *target, CZTView *view,
+                             bool copy) = 0;
     /// "Modify Tree Settings": the directory design dialog over `parent` for the tree's own
     /// directory of `project` (its columns, their order, labels and formats); OK with a change
     /// keeps it in one step. False (no step) for Cancel, no change or a chart that takes none.

@@ -166,6 +166,8 @@ private:
     /// The row a drop at `point` lands on: none on a row of a dragged branch without `copy`.
     HTREEITEM dropTarget(const QPoint &point, bool copy) const;
     void readDragged(const QMimeData *data);
+    /// The row under `point` that takes the staging area's or the Search panel's data.
+    HTREEITEM entryTarget(const QPoint &point) const;
     void exportRow(HTREEITEM row, QString &out) const;
 
     XChartApp *m_app;
@@ -187,6 +189,7 @@ private:
     bool m_building = false;
     bool m_editPending = false;
     bool m_preparing = false;
+    bool m_entriesDragged = false;
 };
 
 } // namespace kvx

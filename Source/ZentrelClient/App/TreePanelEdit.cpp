@@ -2,6 +2,10 @@
 
 #include "Corvalin/Persons/Index.h"
 #include "Panovex/ChartView/XObjList.h"
+#include "Panovex/Staging/IStagingAreaEdit.h"
+#include "Panovex/Staging/StagingAreaFormat.h"
+#include "Panovex/Staging/StagingAreaView.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XProject.h"
@@ -17,7 +21,9 @@
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
+#include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
+#include "ZentrelClient/View/SearchResultDrop.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/DeletionOrder.h"
 #include "ZentrelClient/Model/ZTCommand.h"
@@ -26,6 +32,7 @@
 #include "ZentrelClient/Model/ZTValueConversion.h"
 #include "ZentrelClient/Texts/PanelCallbackTexts.h"
 
+#include <QtCore/QMimeData>
 #include <QtWidgets/QDialog>
 
 namespace kvx {
@@ -288,6 +295,52 @@ XChPosition *CTreePanelEdit::AddPosition(XChPosition *manager)
     }
     // The model keeps the new position alive; the panel gets it without a reference.
     return step.Conclude() ? made.Get() : nullptr;
+}
+
+bool CTreePanelEdit::CanAcceptChartSelection(const QMimeData *data)
+{
+    return CChartPaste::Offers(data);
+}
+
+bool CTreePanelEdit::OffersEntries(const QMimeData *data)
+{
+    return CSearchResultDrop::Offers(data) ||
+           (data && data->hasFormat(CStagingAreaFormat::MimeType()));
+}
+
+bool CTreePanelEdit::DropEntries(const QMimeData *data, XChPosition *target, CZTView *view,
+                                 bool copy)
+{
+    auto *shown = view ? dynamic_cast<CZentrelViewBase *>(view) : nullptr;
+    CZTModel *model = target ? ModelOf({static_cast<XObj *>(target)}) : nullptr;
+    if (!shown || !model || model->GetProject() != shown->getXProject() ||
+        !CChartEditStep::Editable(*model))
+        return false;
+    if (CSearchResultDrop::Offers(data))
+        return CSearchResultDrop(*shown, model)
+                   .Drop(data, target, copy ? Qt::ControlModifier : Qt::NoModifier) !=
+               CSearchResultDrop::EDrop::Refused;
+    // The staging area's entries the drag names, as the staging area knows them.
+    XChartApp *app = shown->getXChartApp();
+    auto *staging = app ? app->Services().Find<CStagingAreaView>() : nullptr;
+    auto *edit = app ? app->Services().Find<IStagingAreaEdit>() : nullptr;
+    std::vector<std::int32_t> ids;
+    if (!staging || !edit || !staging->GetHierarchyHolderPtr() || !data ||
+        !CStagingAreaFormat::Read(data->data(CStagingAreaFormat::MimeType()), ids))
+        return false;
+    std::vector<SAWrap::ItemBase *> nodes;
+    for (std::int32_t id : ids)
+        if (SAWrap::ItemBase *node = staging->GetTreeItemByID(id))
+            nodes.push_back(node);
+    if (nodes.empty())
+        return false;
+    // The holder lives through the step, whatever the refresh after it does.
+    const std::shared_ptr<SAWrap::HierarchyHolder> holder = staging->GetHierarchyHolderPtr();
+    const bool placed =
+        edit->EntriesIntoChart(*holder, target, SAWrap::spSubordinate, nodes, copy);
+    // The entries placed are gone from the staging tree: its rows are read again at once.
+    staging->doUpdateTree();
+    return placed;
 }
 
 bool CTreePanelEdit::ModifyTreeSettings(XProject *project, QWidget *parent)

@@ -31,6 +31,10 @@ public:
     bool MovePositionUp(const std::vector<XChPosition *> &positionAndSibling) override;
     bool MovePositionDown(const std::vector<XChPosition *> &positionAndSibling) override;
     XChPosition *AddPosition(XChPosition *manager) override;
+    bool CanAcceptChartSelection(const QMimeData *data) override;
+    bool OffersEntries(const QMimeData *data) override;
+    bool DropEntries(const QMimeData *data, XChPosition *target, CZTView *view,
+                     bool copy) override;
     bool ModifyTreeSettings(XProject *project, QWidget *parent) override;
 
     /// The value a cell's `text` stores in `value`'s field: a money or amount field reads its

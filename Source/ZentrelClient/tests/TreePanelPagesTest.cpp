@@ -2,13 +2,17 @@
 // Print Preview shows the outline down to the level chosen, and a high-resolution PDF printer
 // gets the rows' texts and the dotted outline; Cancel in the progress of the page preparation
 // prints and previews nothing; rows dragged with Ctrl are copied, even into their own branch,
-// in one step; Modify Tree Settings opens the tree's directory and its OK changes the columns
+// in one step, boxes dragged out of the chart move below a row; a drag that left the outline
+// holds nothing of a document closed later; Modify Tree Settings opens the tree's directory and its OK changes the columns
 // in one step; a click on a box in the chart is followed by the outline after the click.
 
 #include "TreePanelSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 #include "Panovex/Grid/GridPrintPreview.h"
 #include "Widgora/Directories/DirectoryDlg.h"
 #include "Widgora/Directories/DirectoryGrid.h"
@@ -197,6 +201,57 @@ TEST_F(TreePanel, RowsDraggedWithCtrlAreCopiedInOneStepEvenIntoTheirOwnBranch)
     Settle();
     EXPECT_EQ(tree->RowCount(), rows);
     EXPECT_EQ(Boxes().size(), boxes);
+}
+
+TEST_F(TreePanel, BoxesDraggedOutOfTheChartOntoARowMoveBelowItsPositionInOneStep)
+{
+    XProject *project = document->GetProject();
+    const HTREEITEM middle = MiddleRow();
+    ASSERT_TRUE(middle);
+    const HTREEITEM sibling = tree->Model().Sibling(middle, 1);
+    XChPosition *newManager = tree->GetTreeItemPosition(sibling);
+    HTREEITEM leaf = 0;
+    for (HTREEITEM row : Rows(middle))
+        if (tree->GetTreeItemPosition(row) && !tree->ItemHasChildren(row))
+            leaf = row;
+    ASSERT_TRUE(leaf && newManager);
+    XChPosition *moved = tree->GetTreeItemPosition(leaf);
+    // The box selected in the chart (by its row), then dragged out of the chart's view.
+    ClickRow(leaf);
+    ASSERT_EQ(ActiveInChart(), moved);
+    std::unique_ptr<QMimeData> data =
+        CSelectControllerBoxes::DragData(*view, view->GetSelection(), CDPoint(0, 0));
+    ASSERT_TRUE(data && CChartPaste::Offers(data.get()));
+    const std::size_t steps = undoNames(project).size();
+    // Not onto its own row; onto another manager's row it moves there.
+    EXPECT_EQ(DropData(data.get(), tree->RowOfPosition(moved)), Qt::IgnoreAction);
+    EXPECT_EQ(DropData(data.get(), sibling), Qt::MoveAction);
+    EXPECT_EQ(ManagerOf(moved).Get(), newManager);
+    ASSERT_EQ(undoNames(project).size(), steps + 1);
+    EXPECT_EQ(undoNames(project).front(), QStringLiteral("Edit Tree"));
+    EXPECT_EQ(tree->GetTreeItemPosition(tree->GetParentItem(tree->RowOfPosition(moved))),
+              newManager);
+}
+
+TEST_F(TreePanel, ARowDragThatLeftTheOutlineHoldsNothingOfADocumentClosedLater)
+{
+    const HTREEITEM leaf = LeafRow();
+    ASSERT_TRUE(leaf);
+    ClickRow(leaf);
+    std::unique_ptr<QMimeData> data(tree->MimeForSelectedRows());
+    ASSERT_NE(data, nullptr);
+    const QPoint at = tree->visualRect(tree->Model().IndexOf(leaf, 0)).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(tree->viewport(), &leave);
+    // The document closes; the panel, which goes later, lets go of nothing of it then.
+    document->OnCloseDocument();
+    Settle();
+    document = nullptr;
+    EXPECT_EQ(tree->GetXChart(), nullptr);
+    EXPECT_EQ(tree->RowCount(), 0);
 }
 
 TEST_F(TreePanel, ModifyTreeSettingsDesignsTheTreesDirectoryAndItsOkIsOneStep)

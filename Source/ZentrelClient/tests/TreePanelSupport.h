@@ -201,18 +201,22 @@ protected:
                                            QItemSelectionModel::Select |
                                                QItemSelectionModel::Rows);
         std::unique_ptr<QMimeData> data(tree->MimeForSelectedRows());
-        if (!data)
-            return Qt::IgnoreAction;
+        return data ? DropData(data.get(), target, keys) : Qt::IgnoreAction;
+    }
+    /// `data` dragged over the outline and dropped on `target`: the drop's answer.
+    Qt::DropAction DropData(const QMimeData *data, HTREEITEM target,
+                            Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
         const QModelIndex cell = tree->Model().IndexOf(target, 0);
         tree->scrollTo(cell);
         const QPointF at = tree->visualRect(cell).center();
-        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data.get(),
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data,
                               Qt::LeftButton, keys);
         QApplication::sendEvent(tree->viewport(), &enter);
-        QDragMoveEvent move(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data.get(),
+        QDragMoveEvent move(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data,
                             Qt::LeftButton, keys);
         QApplication::sendEvent(tree->viewport(), &move);
-        QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, keys);
+        QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, keys);
         QApplication::sendEvent(tree->viewport(), &drop);
         Settle();
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
