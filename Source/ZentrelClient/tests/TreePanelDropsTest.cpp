@@ -4,41 +4,9 @@
 
 #include "SearchPanelProgramFixture.h"
 
-#include "Panovex/Tree/TreeFrame.h"
-#include "Panovex/Tree/TreeView.h"
-
-#include <QtGui/QDropEvent>
-#include <QtWidgets/QApplication>
+#include "TreeRowDrop.h"
 
 namespace kvx::test::SearchPanelProgramTest {
-
-namespace {
-
-/// `data` dragged over the outline and dropped on the row of `target`: whether it was taken.
-bool dropOnRow(CTreeView &tree, const QMimeData *data, XChPosition *target)
-{
-    const HTREEITEM row = tree.RowOfPosition(target);
-    if (!row)
-        return false;
-    for (HTREEITEM above = tree.GetParentItem(row); above && above != CZTTreeGridWnd::TVI_ROOT;
-         above = tree.GetParentItem(above))
-        tree.Expand(above, CZTTreeGridWnd::expandExpand);
-    const QModelIndex cell = tree.Model().IndexOf(row, 0);
-    tree.scrollTo(cell);
-    const QPointF at = tree.visualRect(cell).center();
-    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton,
-                          Qt::NoModifier);
-    QApplication::sendEvent(tree.viewport(), &enter);
-    QDragMoveEvent move(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(tree.viewport(), &move);
-    QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tree.viewport(), &drop);
-    QCoreApplication::processEvents();
-    return move.isAccepted() && drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction;
-}
-
-} // namespace
 
 TEST_F(SearchPanelProgram, APersonOfTheResultsDroppedOnATreeRowMovesItsBoxBelowThatPosition)
 {
@@ -64,18 +32,14 @@ TEST_F(SearchPanelProgram, APersonOfTheResultsDroppedOnATreeRowMovesItsBoxBelowT
 
     // The tree panel docked by its command, the chart's window active.
     main->MdiArea()->setActiveSubWindow(frame);
-    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelTree));
-    QCoreApplication::processEvents();
-    CZTPalette *palette = Main()->GetPanel(CTreeFrame::kPaletteId);
-    auto *tree = palette ? dynamic_cast<CTreeFrame *>(palette->GetPaletteWnd()) : nullptr;
-    ASSERT_NE(tree, nullptr);
-    CTreeView &outline = *tree->getTreeView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outline.RowCount() > 0; }, 3000));
+    CTreeView *shown = OpenTreePanel(*Main());
+    ASSERT_NE(shown, nullptr);
+    CTreeView &outline = *shown;
 
     const QString before = UndoText();
-    EXPECT_FALSE(dropOnRow(outline, data.get(), mover)) << "onto its own box";
+    EXPECT_FALSE(TreeRowDrop(outline, data.get(), mover)) << "onto its own box";
     EXPECT_EQ(UndoText(), before);
-    ASSERT_TRUE(dropOnRow(outline, data.get(), newManager));
+    ASSERT_TRUE(TreeRowDrop(outline, data.get(), newManager));
     EXPECT_EQ(managerOf(mover), static_cast<XChPosition *>(newManager));
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Move boxes"));
     EXPECT_EQ(outline.GetTreeItemPosition(outline.GetParentItem(outline.RowOfPosition(mover))),
