@@ -23,12 +23,13 @@ void CTreeGridPages::Clear()
     m_rows.clear();
     m_heights.clear();
     m_headers.clear();
-    m_links.clear();
+    m_fonts.clear();
+    m_colours.clear();
     m_count = 0;
 }
 
 int CTreeGridPages::Prepare(const QTreeView &grid, QPrinter &printer, const RowHeight &rowHeight,
-                            const LinkColumn &linkColumn, const Progress &progress)
+                            const ColumnLook &columnLook, const Progress &progress)
 {
     Clear();
     m_cancelled = false;
@@ -41,11 +42,18 @@ int CTreeGridPages::Prepare(const QTreeView &grid, QPrinter &printer, const RowH
     const int pageWidth = area.width() * kScreenDpi / dpi - 1;
     const int pageHeight = area.height() * kScreenDpi / dpi - 1;
 
+    m_font = grid.font();
+    m_font.setPixelSize(std::max(QFontInfo(grid.font()).pixelSize(), 1));
     std::vector<int> widths;
     for (int column = 0; column < columns; ++column) {
         widths.push_back(std::max(grid.columnWidth(column), 1));
         m_headers.push_back(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-        m_links.push_back(linkColumn && linkColumn(column));
+        QFont font = m_font;
+        QColor colour(Qt::black);
+        if (columnLook && columnLook(column, font, colour) && font.pixelSize() < 1)
+            font.setPixelSize(std::max(QFontInfo(font).pixelSize(), 1));
+        m_fonts.push_back(font);
+        m_colours.push_back(colour);
     }
     const int fallback = std::max(grid.fontMetrics().height() + 4, 16);
     for (QModelIndex index = model->index(0, 0); index.isValid(); index = grid.indexBelow(index)) {
@@ -74,8 +82,6 @@ int CTreeGridPages::Prepare(const QTreeView &grid, QPrinter &printer, const RowH
         return 0;
     }
     m_step = std::max(grid.indentation(), 12);
-    m_font = grid.font();
-    m_font.setPixelSize(std::max(QFontInfo(grid.font()).pixelSize(), 1));
     const int pages = static_cast<int>(m_plan.PageCount());
     for (int page = 0; page < pages; ++page) {
         // Stopped from the progress: no page is kept, the preparation counts as cancelled.
@@ -133,12 +139,8 @@ void CTreeGridPages::drawPage(QPainter &painter, int index) const
             int textLeft = rect.left() + 3;
             if (c == 0)
                 drawOutline(painter, row, rect, textLeft);
-            const bool link = m_links[static_cast<std::size_t>(c)];
-            painter.setPen(link ? QColor(0, 0, 0xFF) : QColor(Qt::black));
-            QFont font = m_font;
-            font.setItalic(link);
-            font.setUnderline(link);
-            painter.setFont(font);
+            painter.setPen(m_colours[static_cast<std::size_t>(c)]);
+            painter.setFont(m_fonts[static_cast<std::size_t>(c)]);
             painter.save();
             painter.setClipRect(rect);
             painter.drawText(QRect(textLeft, rect.top(), rect.right() - textLeft - 2, height),

@@ -13,6 +13,7 @@
 #include "Panovex/Grid/GridPagePlan.h"
 
 #include <QtCore/QString>
+#include <QtGui/QColor>
 #include <QtGui/QFont>
 
 #include <functional>
@@ -30,15 +31,15 @@ class CTreeGridPages
 public:
     /// The height of a row as the grid lays it out (0 or less: the font's).
     using RowHeight = std::function<int(const QModelIndex &)>;
-    /// Whether a column's cells are links (drawn blue, italic and underlined).
-    using LinkColumn = std::function<bool(int)>;
+    /// A column's font and text colour (in screen pixels); false: the grid's font, black.
+    using ColumnLook = std::function<bool(int column, QFont &font, QColor &colour)>;
     /// Asked before page `page` (from 0) of `pages` is made; false stops the preparation.
     using Progress = std::function<bool(int page, int pages)>;
 
     /// Prepares the pages of `grid` for `printer`'s page; their count, 0 without columns or
     /// rows, for more pages than a print takes, and when `progress` stopped it (Cancelled()).
     int Prepare(const QTreeView &grid, QPrinter &printer, const RowHeight &rowHeight,
-                const LinkColumn &linkColumn = {}, const Progress &progress = {});
+                const ColumnLook &columnLook = {}, const Progress &progress = {});
     /// Whether the last preparation was stopped by its progress answer.
     bool Cancelled() const { return m_cancelled; }
     /// Draws page `index` (from 0) onto the printer's page; false for no such page.
@@ -65,7 +66,8 @@ private:
     std::vector<SRow> m_rows;
     std::vector<int> m_heights;
     std::vector<QString> m_headers;
-    std::vector<bool> m_links;
+    std::vector<QFont> m_fonts;
+    std::vector<QColor> m_colours;
     QFont m_font;
     int m_headerHeight = 0;
     int m_step = 12;

@@ -18,6 +18,8 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
 
 #include <cstdint>
 #include <map>
@@ -28,6 +30,7 @@ class QMimeData;
 
 namespace kvx {
 
+class CFieldDef;
 class CTreeFrame;
 class CZTView;
 class ITreePanelEdit;
@@ -102,6 +105,10 @@ public:
     /// text it had, when there is no field behind it or the face refuses it.
     bool CommitCellText(const QModelIndex &cell, const QString &text);
     bool IsLinkColumn(int column) const;
+    /// The font and text colour of a column's cells: its field definition's text style (its
+    /// height in points made pixels of the screen), a link column italic, underlined and blue;
+    /// false (nothing given) for a column whose field has no style.
+    bool ColumnLook(int column, QFont &font, QColor &colour) const;
     // The export to a spreadsheet
     /// Builds the outline's text: a header of "LEVEL n" columns, then a line per box, in the
     /// outline's order, as many tabs before it as its level and its cells joined by ", ".
@@ -142,6 +149,9 @@ private:
         long fieldDefId = 0;
         QString title;
         bool link = false;
+        bool styled = false; ///< a font and colour of the definition's text style
+        QFont font;
+        QColor colour;
     };
     struct SRow
     {
@@ -151,6 +161,8 @@ private:
 
     void clearTree();
     void buildColumns();
+    /// The column's font and colour from `definition`'s text style (none: left as it is).
+    static void readColumnLook(CFieldDef &definition, SColumn &column);
     HTREEITEM insertRow(XChPosition *position, HTREEITEM parent);
     HTREEITEM insertCoManagersRow(HTREEITEM parent);
     HTREEITEM enumeratePosition(XChPosition *position, HTREEITEM parent);

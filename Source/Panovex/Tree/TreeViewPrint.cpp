@@ -1,5 +1,5 @@
 // CTreeView's pages: the rows the outline shows, drawn by the tree grid's pages
-// (CTreeGridPages), link columns in the link look. While the pages are prepared a progress
+// (CTreeGridPages), each column in its field's font and colour (link columns in the link look). While the pages are prepared a progress
 // window shows the page being made; its Cancel stops the preparation, which then counts as
 // cancelled: no page is kept, nothing is printed or previewed.
 
@@ -29,7 +29,9 @@ int CTreeView::PreparePrintPages(QPrinter &printer)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int pages = m_printPages.Prepare(
         *this, printer, [this](const QModelIndex &row) { return rowHeight(row); },
-        [this](int column) { return IsLinkColumn(column); },
+        [this](int column, QFont &font, QColor &colour) {
+            return ColumnLook(column, font, colour);
+        },
         [&progress](int page, int count) {
             progress.SetText(CZTPrintingDialog::idPage,
                              nmTreeText::treeString(nmTreeText::kPreparingPage)

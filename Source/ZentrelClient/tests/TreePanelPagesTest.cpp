@@ -9,6 +9,10 @@
 #include "TreePanelSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
@@ -332,6 +336,47 @@ TEST_F(TreePanel, ABoxClickedInTheChartIsFollowedOnceAfterTheClick)
             break;
     }
     EXPECT_GE(followed, 1);
+}
+
+TEST_F(TreePanel, EachColumnShowsTheFontAndColourOfItsFieldsTextStyle)
+{
+    XChPosition *position = tree->GetTreeItemPosition(Rows().front());
+    ASSERT_NE(position, nullptr);
+    auto *project = dynamic_cast<XChProject *>(document->GetProject());
+    ASSERT_NE(project, nullptr);
+    int styled = 0;
+    for (int column = 0; column < tree->Model().columnCount(); ++column) {
+        const QString title =
+            tree->Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const std::vector<long> ids = CComparer::FieldDefIdsByName(position, title);
+        ASSERT_FALSE(ids.empty()) << title.toStdString();
+        XChFieldDef *definition = nullptr;
+        ASSERT_TRUE(project->GetFieldDef(ids.front(), &definition) && definition);
+        XPtr<XChFieldDef> held;
+        held.Attach(definition);
+        CFieldDef *own = CFieldDef::Of(definition);
+        ASSERT_NE(own, nullptr);
+        XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
+        QFont font;
+        QColor colour;
+        const bool look = tree->ColumnLook(column, font, colour);
+        if (!own->GetProp(&text, true) || !(text.m_members & CTextStyle::mFaceName))
+            continue;
+        ASSERT_TRUE(look) << title.toStdString();
+        const QString face = QString::fromUtf16(
+            text.m_font.lfFaceName,
+            qsizetype(std::char_traits<char16_t>::length(text.m_font.lfFaceName)));
+        EXPECT_EQ(font.family(), face) << title.toStdString();
+        EXPECT_EQ(font.bold(), text.m_font.lfWeight >= 600) << title.toStdString();
+        if (!tree->IsLinkColumn(column)) {
+            const std::uint32_t rgb = (text.m_members & CTextStyle::mColor) ? text.m_color : 0;
+            EXPECT_EQ(colour, QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF),
+                                     int((rgb >> 16) & 0xFF)))
+                << title.toStdString();
+        }
+        ++styled;
+    }
+    EXPECT_GE(styled, 1) << "the designed chart's fields have text styles";
 }
 
 } // namespace kvx::test::TreePanelTest
