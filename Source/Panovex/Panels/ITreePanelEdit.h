@@ -10,10 +10,15 @@
 
 #include <vector>
 
+class QMimeData;
+class QWidget;
+
 namespace kvx {
 
+class CZTView;
 class XChPosition;
 class XObj;
+class XProject;
 
 class ITreePanelEdit
 {
@@ -36,6 +41,12 @@ public:
     /// for an empty list, a target among the positions or below one of them, and positions of
     /// another chart than the target's.
     virtual bool MovePositions(XChPosition *target, const std::vector<XChPosition *> &positions) = 0;
+    /// Rows dragged with Ctrl: copies of `positions` (their boxes, field values and persons,
+    /// not the boxes below them) under `target` as its last subordinates, in one step, made
+    /// through `view` (the chart view showing them). False (no step) for an empty list, no
+    /// view of their chart, and positions of another chart than the target's.
+    virtual bool CopyPositions(XChPosition *target, const std::vector<XChPosition *> &positions,
+                               CZTView *view) = 0;
     /// "Move Up": `positionAndSibling` holds the position to move and then its previous
     /// sibling; the position goes before that sibling in one step. "Move Down" the same with
     /// the next sibling, after which it goes. False (no step) for any other list.
@@ -44,6 +55,22 @@ public:
     /// "Add Position": a new subordinate of `manager` (a box), last among its subordinates, in
     /// one step; the new position, or null (no step) when none could be made.
     virtual XChPosition *AddPosition(XChPosition *manager) = 0;
+    /// Whether `data` is a drag of boxes out of a chart view (the chart's own format): the
+    /// outline then takes the boxes selected in the active chart view.
+    virtual bool CanAcceptChartSelection(const QMimeData *data) = 0;
+    /// Whether `data` carries entries of the staging area or a person of the Search panel's
+    /// results, which a drop on a row places below its position.
+    virtual bool OffersEntries(const QMimeData *data) = 0;
+    /// `data` (see OffersEntries) dropped on `target` of the chart `view` shows: the staging
+    /// area's entries become boxes below it (copied with `copy`, else taken out of the staging
+    /// area); the Search panel's person is moved there with its box, or shown in a new box
+    /// below it, as a drop on the box in the chart does. One step; false when nothing changed.
+    virtual bool DropEntries(const QMimeData *data, XChPosition *target, CZTView *view,
+                             bool copy) = 0;
+    /// "Modify Tree Settings": the directory design dialog over `parent` for the tree's own
+    /// directory of `project` (its columns, their order, labels and formats); OK with a change
+    /// keeps it in one step. False (no step) for Cancel, no change or a chart that takes none.
+    virtual bool ModifyTreeSettings(XProject *project, QWidget *parent) = 0;
 
 protected:
     ~ITreePanelEdit() = default;

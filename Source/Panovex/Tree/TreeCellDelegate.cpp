@@ -24,11 +24,14 @@ void CTreeCellDelegate::initStyleOption(QStyleOptionViewItem *option,
                                         const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!m_view || !m_view->IsLinkColumn(index.column()))
+    // The column's field style (a link column italic, underlined and blue).
+    QFont font;
+    QColor colour;
+    if (!m_view || !m_view->ColumnLook(index.column(), font, colour))
         return;
-    option->font.setItalic(true);
-    option->font.setUnderline(true);
-    option->palette.setColor(QPalette::Text, QColor(0, 0, 0xFF));
+    option->font = font;
+    option->fontMetrics = QFontMetrics(font);
+    option->palette.setColor(QPalette::Text, colour);
 }
 
 } // namespace kvx

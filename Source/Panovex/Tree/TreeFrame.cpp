@@ -2,6 +2,7 @@
 
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
@@ -12,6 +13,7 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/SysData/SysData.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/SelectionChange.h"
@@ -53,11 +55,22 @@ QString plainText(std::uint32_t command)
 }
 
 /// The commands of the toolbar and the outline's menu, in their order.
-constexpr std::uint32_t kTreeCommands[] = {nmTreeText::kPrintCommand,
-                                           nmTreeText::kSendToExcelCommand,
-                                           nmTreeText::kAddPositionCommand,
-                                           nmTreeText::kDeletePositionCommand,
-                                           nmTreeText::kMoveUpCommand, nmTreeText::kMoveDownCommand};
+constexpr std::uint32_t kTreeCommands[] = {
+    nmTreeText::kPrintCommand,          nmTreeText::kPrintPreviewCommand,
+    nmTreeText::kSendToExcelCommand,    nmTreeText::kAddPositionCommand,
+    nmTreeText::kDeletePositionCommand, nmTreeText::kMoveUpCommand,
+    nmTreeText::kMoveDownCommand,       nmTreeText::kSettingsCommand};
+
+/// The commands that change the chart or its settings, absent where the host only shows.
+bool editingCommand(std::uint32_t command)
+{
+    return command >= nmTreeText::kAddPositionCommand && command <= nmTreeText::kSettingsCommand;
+}
+
+bool printCommand(std::uint32_t command)
+{
+    return command == nmTreeText::kPrintCommand || command == nmTreeText::kPrintPreviewCommand;
+}
 
 } // namespace
 
@@ -67,6 +80,8 @@ CTreeFrame::CTreeFrame(IPaletteManager *manager)
 
 CTreeFrame::~CTreeFrame()
 {
+    if (AttachedApp())
+        AttachedApp()->Services().Unregister<CTreeFrame>(this);
     Detach();
     DetachFromManager();
 }
@@ -92,11 +107,13 @@ bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
     QStyle *look = style();
     const std::pair<std::uint32_t, QStyle::StandardPixmap> buttons[] = {
         {nmTreeText::kPrintCommand, QStyle::SP_FileDialogDetailedView},
+        {nmTreeText::kPrintPreviewCommand, QStyle::SP_FileDialogContentsView},
         {nmTreeText::kSendToExcelCommand, QStyle::SP_DialogSaveButton},
         {nmTreeText::kAddPositionCommand, QStyle::SP_FileDialogNewFolder},
         {nmTreeText::kDeletePositionCommand, QStyle::SP_TrashIcon},
         {nmTreeText::kMoveUpCommand, QStyle::SP_ArrowUp},
-        {nmTreeText::kMoveDownCommand, QStyle::SP_ArrowDown}};
+        {nmTreeText::kMoveDownCommand, QStyle::SP_ArrowDown},
+        {nmTreeText::kSettingsCommand, QStyle::SP_FileDialogInfoView}};
     for (const auto &[command, picture] : buttons)
         m_toolBar->AddButton(command, look->standardIcon(picture), plainText(command));
     m_levelBox = new CZTComboBox(this);
@@ -114,12 +131,22 @@ bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
     m_tree = new CTreeView(app, this, this);
     layout->addWidget(m_tree, 1);
     Attach(app, false);
+    app->Services().Register<CTreeFrame>(this);
     // A window or a chart tab made active gives its view the keys: the outline follows the
     // view that is active then.
     // (After the activation that moved the focus has ended.)
     connect(qApp, &QApplication::focusChanged, this,
             [this] { QTimer::singleShot(0, this, [this] { followActiveView(); }); });
-    m_tree->SetTreeEdit(app->Services().Find<ITreePanelEdit>());
+    // A host that only shows charts (a reader, host kind other than 0) offers no tree-edit
+    // face: the outline then edits nothing, no editing buttons, none in the menu, no cell
+    // edits and no drops.
+    auto *edit = app->Services().Find<ITreePanelEdit>();
+    m_tree->SetTreeEdit(edit);
+    if (!edit) {
+        for (std::uint32_t command : kTreeCommands)
+            if (editingCommand(command))
+                removeButton(command);
+    }
     UpdateCommandStates();
     show();
     return true;
@@ -202,9 +229,16 @@ void CTreeFrame::followSelection(CZTView *view)
     UpdateCommandStates();
 }
 
+void CTreeFrame::OnUpdateSelection()
+{
+    m_selectionLocked = false;
+    if (AttachedApp())
+        OnSelectionChanged(nullptr, static_cast<CZTView *>(AttachedApp()->getActiveZTView()));
+}
+
 void CTreeFrame::OnSelectionChanged(ISelectionChange *change, CZTView *view)
 {
-    if (!isShown() || !view || !m_tree || m_tree->IsSynchronizing())
+    if (!isShown() || !view || !m_tree || m_tree->IsSynchronizing() || m_selectionLocked)
         return;
     XChart *chart = change ? change->getXChart() : view->GetXChart();
     if (chart != m_tree->GetXChart()) {
@@ -250,6 +284,7 @@ void CTreeFrame::OnDocumentClosed(XProject *project)
     if (!m_tree)
         return;
     m_tree->ClearPendingPosition();
+    m_tree->ForgetDragged();
     if (project && project == projectOf(static_cast<XObj *>(m_tree->GetXChart())))
         m_tree->doUpdateChart(nullptr, false);
     m_lastFollowed = nullptr;
@@ -292,7 +327,9 @@ bool CTreeFrame::IsCommandEnabled(std::uint32_t command) const
     std::vector<XChPosition *> selected;
     switch (command) {
     case nmTreeText::kPrintCommand:
-        return rows > 0 && !m_bPrintDisabled;
+    case nmTreeText::kPrintPreviewCommand:
+        return rows > 0 && !m_bPrintDisabled &&
+               sm::TSysData::GetSigletonSysData().hasDefaultPrinter();
     case nmTreeText::kSendToExcelCommand:
         return rows > 0 && !m_bSendToExcelDisabled;
     case nmTreeText::kAddPositionCommand:
@@ -306,6 +343,8 @@ bool CTreeFrame::IsCommandEnabled(std::uint32_t command) const
         return isEditable() && rows > 0 && m_tree->updateMoveUp();
     case nmTreeText::kMoveDownCommand:
         return isEditable() && rows > 0 && m_tree->updateMoveDown();
+    case nmTreeText::kSettingsCommand:
+        return m_tree->TreeEdit() != nullptr && m_tree->isEditableXChart();
     default:
         return false;
     }
@@ -323,6 +362,17 @@ bool CTreeFrame::RunCommand(std::uint32_t command)
         QPrinter printer;
         return m_tree->DoPrintDoc(true, printer) == 1;
     }
+    case nmTreeText::kPrintPreviewCommand: {
+        QPrinter printer;
+        return CGridPrintPreview::Run(*m_tree, printer);
+    }
+    case nmTreeText::kSettingsCommand:
+        // The rows are built again from the settings kept.
+        done = edit->ModifyTreeSettings(projectOf(static_cast<XObj *>(m_tree->GetXChart())),
+                                        window());
+        if (done)
+            m_tree->doUpdateTree();
+        break;
     case nmTreeText::kSendToExcelCommand:
         // After the command's own event, as a posted message would run.
         QTimer::singleShot(0, this, [this] { OnSendToExcel(); });
@@ -391,6 +441,7 @@ void CTreeFrame::DisablePrint()
 {
     m_bPrintDisabled = true;
     removeButton(nmTreeText::kPrintCommand);
+    removeButton(nmTreeText::kPrintPreviewCommand);
 }
 
 void CTreeFrame::DisableSendToExcel()
@@ -411,8 +462,9 @@ QMenu *CTreeFrame::ShowContextMenu(const QPoint &screenPoint, bool exec)
     menu->setObjectName(QStringLiteral("TreeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (std::uint32_t command : kTreeCommands) {
-        if ((command == nmTreeText::kPrintCommand && m_bPrintDisabled) ||
-            (command == nmTreeText::kSendToExcelCommand && m_bSendToExcelDisabled))
+        if ((printCommand(command) && m_bPrintDisabled) ||
+            (command == nmTreeText::kSendToExcelCommand && m_bSendToExcelDisabled) ||
+            (editingCommand(command) && !m_tree->TreeEdit()))
             continue;
         QAction *action = menu->addAction(nmTreeText::commandText(command));
         action->setEnabled(IsCommandEnabled(command));

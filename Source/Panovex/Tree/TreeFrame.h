@@ -48,6 +48,13 @@ public:
     /// application's observers and takes its tree-edit face. False when `app` is missing.
     bool createOrgTree(XChartApp *app, QWidget *parent);
     CTreeView *getTreeView() const { return m_tree; }
+    /// While locked, the chart's selection changes are not followed: the chart's select tool
+    /// locks the panel (found through the service context) for a click on the chart, then
+    /// queues OnUpdateSelection, so the outline follows the click once, after it.
+    void LockSelchange(bool lock) { m_selectionLocked = lock; }
+    bool IsSelchangeLocked() const { return m_selectionLocked; }
+    /// The lock cleared and the active chart view's selection followed.
+    void OnUpdateSelection();
     nmZTUI::ToolBar::CZTStaticToolBar *ToolBar() const { return m_toolBar; }
     CZTComboBox *LevelBox() const { return m_levelBox; }
 
@@ -118,6 +125,7 @@ private:
     CPostedRebuild m_rebuild;
     CZTElement *m_lastFollowed = nullptr;
     bool m_fillingLevels = false;
+    bool m_selectionLocked = false;
 };
 
 } // namespace kvx

@@ -1,7 +1,5 @@
 #include "Panovex/Tree/TreeGridPages.h"
 
-#include "Panovex/Grid/GridPagePlan.h"
-
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHeaderView>
@@ -15,13 +13,26 @@ namespace {
 /// The grid's printing measures screen pixels.
 constexpr int kScreenDpi = 96;
 constexpr int kExpandBox = 9;
+const QColor kGridLines(0xC0, 0xC0, 0xC0);
 
 } // namespace
 
-int CTreeGridPages::Prepare(const QTreeView &grid, QPrinter &printer, const RowHeight &rowHeight,
-                            const LinkColumn &linkColumn)
+void CTreeGridPages::Clear()
 {
-    m_pages.clear();
+    m_plan = CGridPagePlan();
+    m_rows.clear();
+    m_heights.clear();
+    m_headers.clear();
+    m_fonts.clear();
+    m_colours.clear();
+    m_count = 0;
+}
+
+int CTreeGridPages::Prepare(const QTreeView &grid, QPrinter &printer, const RowHeight &rowHeight,
+                            const ColumnLook &columnLook, const Progress &progress)
+{
+    Clear();
+    m_cancelled = false;
     const QAbstractItemModel *model = grid.model();
     const int columns = model ? model->columnCount() : 0;
     if (columns < 1 || model->rowCount() < 1)
@@ -31,121 +42,57 @@ int CTreeGridPages::Prepare(const QTreeView &grid, QPrinter &printer, const RowH
     const int pageWidth = area.width() * kScreenDpi / dpi - 1;
     const int pageHeight = area.height() * kScreenDpi / dpi - 1;
 
+    m_font = grid.font();
+    m_font.setPixelSize(std::max(QFontInfo(grid.font()).pixelSize(), 1));
     std::vector<int> widths;
-    for (int column = 0; column < columns; ++column)
+    for (int column = 0; column < columns; ++column) {
         widths.push_back(std::max(grid.columnWidth(column), 1));
-    struct SShown
-    {
-        QModelIndex index;
-        int depth = 0;
-        bool hasChildren = false;
-        bool open = false;
-        bool lastChild = false;
-    };
-    std::vector<SShown> shown;
-    std::vector<int> heights;
+        m_headers.push_back(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        QFont font = m_font;
+        QColor colour(Qt::black);
+        if (columnLook && columnLook(column, font, colour) && font.pixelSize() < 1)
+            font.setPixelSize(std::max(QFontInfo(font).pixelSize(), 1));
+        m_fonts.push_back(font);
+        m_colours.push_back(colour);
+    }
     const int fallback = std::max(grid.fontMetrics().height() + 4, 16);
-    for (QModelIndex row = model->index(0, 0); row.isValid(); row = grid.indexBelow(row)) {
-        SShown entry;
-        entry.index = row;
-        for (QModelIndex up = row.parent(); up.isValid(); up = up.parent())
-            ++entry.depth;
-        entry.hasChildren = model->rowCount(row) > 0;
-        entry.open = grid.isExpanded(row);
-        entry.lastChild = row.row() == model->rowCount(row.parent()) - 1;
-        shown.push_back(entry);
-        const int height = rowHeight ? rowHeight(row) : 0;
-        heights.push_back(height > 0 ? height : fallback);
+    for (QModelIndex index = model->index(0, 0); index.isValid(); index = grid.indexBelow(index)) {
+        SRow row;
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            ++row.depth;
+        row.hasChildren = model->rowCount(index) > 0;
+        row.open = grid.isExpanded(index);
+        row.lastChild = index.row() == model->rowCount(index.parent()) - 1;
+        row.ancestorGoesOn.assign(static_cast<std::size_t>(row.depth), false);
+        int level = row.depth - 1;
+        for (QModelIndex up = index.parent(); up.isValid() && level >= 0; up = up.parent(), --level)
+            row.ancestorGoesOn[static_cast<std::size_t>(level)] =
+                up.row() < model->rowCount(up.parent()) - 1;
+        for (int column = 0; column < columns; ++column)
+            row.texts.push_back(
+                model->data(index.siblingAtColumn(column), Qt::DisplayRole).toString());
+        m_rows.push_back(std::move(row));
+        const int height = rowHeight ? rowHeight(index) : 0;
+        m_heights.push_back(height > 0 ? height : fallback);
     }
-    const int headerHeight = std::max(grid.header()->sizeHint().height(), fallback);
-    const CGridPagePlan plan =
-        CGridPagePlan::Make(widths, heights, 0, headerHeight, pageWidth, pageHeight);
-    if (plan.result != CGridPagePlan::EResult::Planned)
+    m_headerHeight = std::max(grid.header()->sizeHint().height(), fallback);
+    m_plan = CGridPagePlan::Make(widths, m_heights, 0, m_headerHeight, pageWidth, pageHeight);
+    if (m_plan.result != CGridPagePlan::EResult::Planned) {
+        Clear();
         return 0;
-
-    const int step = std::max(grid.indentation(), 12);
-    QFont cellFont = grid.font();
-    cellFont.setPixelSize(std::max(QFontInfo(grid.font()).pixelSize(), 1));
-    const QColor lines(0xC0, 0xC0, 0xC0);
-    const long long pages = plan.PageCount();
-    m_pages.reserve(static_cast<std::size_t>(pages));
-    for (long long page = 0; page < pages; ++page) {
-        const CGridPagePlan::CColumnPage &across = plan.ColumnPageOf(page);
-        const CGridPagePlan::CRowPage &band = plan.RowPageOf(page);
-        QPicture picture;
-        QPainter painter(&picture);
-        painter.setFont(cellFont);
-        painter.translate(across.offset + 1, 1);
-        // The header row, on every page.
-        int x = 0;
-        for (int c = across.first; c <= across.last; ++c) {
-            const int width = plan.widths[static_cast<std::size_t>(c)];
-            const QRect rect(x, 0, width, headerHeight);
-            painter.fillRect(rect, QColor(0xF0, 0xF0, 0xF0));
-            painter.setPen(lines);
-            painter.drawRect(rect.adjusted(0, 0, -1, -1));
-            painter.setPen(Qt::black);
-            painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
-            x += width;
-        }
-        int y = headerHeight;
-        for (int r = band.first; r <= band.last; ++r) {
-            const SShown &row = shown[static_cast<std::size_t>(r)];
-            const int height = heights[static_cast<std::size_t>(r)];
-            x = 0;
-            for (int c = across.first; c <= across.last; ++c) {
-                const int width = plan.widths[static_cast<std::size_t>(c)];
-                const QRect rect(x, y, width, height);
-                painter.setPen(lines);
-                painter.drawRect(rect.adjusted(0, 0, -1, -1));
-                int textLeft = rect.left() + 3;
-                if (c == 0) {
-                    // The outline: a dotted line from the parent's level, the expand box.
-                    const int centre = rect.top() + height / 2;
-                    const int own = rect.left() + row.depth * step + step / 2;
-                    QPen dotted(Qt::gray, 1, Qt::DotLine);
-                    painter.setPen(dotted);
-                    if (row.depth > 0) {
-                        const int parentX = own - step;
-                        painter.drawLine(parentX, rect.top(), parentX,
-                                         row.lastChild ? centre : rect.bottom());
-                        painter.drawLine(parentX, centre, own, centre);
-                    }
-                    if (row.hasChildren) {
-                        const QRect box(own - kExpandBox / 2, centre - kExpandBox / 2, kExpandBox,
-                                        kExpandBox);
-                        painter.setPen(Qt::gray);
-                        painter.fillRect(box, Qt::white);
-                        painter.drawRect(box);
-                        painter.setPen(Qt::black);
-                        painter.drawLine(box.left() + 2, centre, box.right() - 2, centre);
-                        if (!row.open)
-                            painter.drawLine(own, box.top() + 2, own, box.bottom() - 2);
-                    }
-                    textLeft = own + kExpandBox;
-                }
-                const bool link = linkColumn && linkColumn(c);
-                painter.setPen(link ? QColor(0, 0, 0xFF) : QColor(Qt::black));
-                QFont font = cellFont;
-                font.setItalic(link);
-                font.setUnderline(link);
-                painter.setFont(font);
-                painter.save();
-                painter.setClipRect(rect);
-                painter.drawText(QRect(textLeft, rect.top(), rect.right() - textLeft - 2, height),
-                                 Qt::AlignLeft | Qt::AlignVCenter,
-                                 model->data(row.index.siblingAtColumn(c), Qt::DisplayRole)
-                                     .toString());
-                painter.restore();
-                x += width;
-            }
-            y += height;
-        }
-        painter.end();
-        m_pages.push_back(std::move(picture));
     }
-    return static_cast<int>(m_pages.size());
+    m_step = std::max(grid.indentation(), 12);
+    const int pages = static_cast<int>(m_plan.PageCount());
+    for (int page = 0; page < pages; ++page) {
+        // Stopped from the progress: no page is kept, the preparation counts as cancelled.
+        if (progress && !progress(page, pages)) {
+            Clear();
+            m_cancelled = true;
+            return 0;
+        }
+    }
+    m_count = pages;
+    return m_count;
 }
 
 bool CTreeGridPages::Play(QPainter &painter, QPrinter &printer, int index) const
@@ -155,9 +102,90 @@ bool CTreeGridPages::Play(QPainter &painter, QPrinter &printer, int index) const
     painter.save();
     const qreal scale = static_cast<qreal>(printer.resolution()) / kScreenDpi;
     painter.scale(scale, scale);
-    painter.drawPicture(0, 0, m_pages[static_cast<std::size_t>(index)]);
+    drawPage(painter, index);
     painter.restore();
     return true;
+}
+
+void CTreeGridPages::drawPage(QPainter &painter, int index) const
+{
+    const CGridPagePlan::CColumnPage &across = m_plan.ColumnPageOf(index);
+    const CGridPagePlan::CRowPage &band = m_plan.RowPageOf(index);
+    painter.setFont(m_font);
+    painter.translate(across.offset + 1, 1);
+    // The header row, on every page.
+    int x = 0;
+    for (int c = across.first; c <= across.last; ++c) {
+        const int width = m_plan.widths[static_cast<std::size_t>(c)];
+        const QRect rect(x, 0, width, m_headerHeight);
+        painter.fillRect(rect, QColor(0xF0, 0xF0, 0xF0));
+        painter.setPen(kGridLines);
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        painter.setPen(Qt::black);
+        painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_headers[static_cast<std::size_t>(c)]);
+        x += width;
+    }
+    int y = m_headerHeight;
+    for (int r = band.first; r <= band.last; ++r) {
+        const SRow &row = m_rows[static_cast<std::size_t>(r)];
+        const int height = m_heights[static_cast<std::size_t>(r)];
+        x = 0;
+        for (int c = across.first; c <= across.last; ++c) {
+            const int width = m_plan.widths[static_cast<std::size_t>(c)];
+            const QRect rect(x, y, width, height);
+            painter.setPen(kGridLines);
+            painter.drawRect(rect.adjusted(0, 0, -1, -1));
+            int textLeft = rect.left() + 3;
+            if (c == 0)
+                drawOutline(painter, row, rect, textLeft);
+            painter.setPen(m_colours[static_cast<std::size_t>(c)]);
+            painter.setFont(m_fonts[static_cast<std::size_t>(c)]);
+            painter.save();
+            painter.setClipRect(rect);
+            painter.drawText(QRect(textLeft, rect.top(), rect.right() - textLeft - 2, height),
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             row.texts[static_cast<std::size_t>(c)]);
+            painter.restore();
+            x += width;
+        }
+        y += height;
+    }
+}
+
+void CTreeGridPages::drawOutline(QPainter &painter, const SRow &row, const QRect &cell,
+                                 int &textLeft) const
+{
+    // Each level a slot as wide as the indentation. In the row's own slot a dotted line from
+    // the top to the middle, on to the bottom when a sibling follows, and across to the text;
+    // in an ancestor's slot a line over the whole height when that ancestor has a further
+    // sibling; the expand box in the middle of the row's slot.
+    const int slotLeft = cell.left() + row.depth * m_step;
+    const int middleX = slotLeft + m_step / 2;
+    const int middleY = cell.top() + std::min(m_step, cell.height()) / 2;
+    painter.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    painter.drawLine(middleX, middleY, slotLeft + m_step, middleY);
+    painter.drawLine(middleX, cell.top(), middleX, middleY);
+    if (!row.lastChild)
+        painter.drawLine(middleX, middleY, middleX, cell.bottom());
+    for (int level = 0; level < row.depth; ++level) {
+        if (!row.ancestorGoesOn[static_cast<std::size_t>(level)])
+            continue;
+        const int x = cell.left() + level * m_step + m_step / 2;
+        painter.drawLine(x, cell.top(), x, cell.bottom());
+    }
+    if (row.hasChildren) {
+        const QRect box(middleX - kExpandBox / 2, middleY - kExpandBox / 2, kExpandBox,
+                        kExpandBox);
+        painter.setPen(Qt::gray);
+        painter.fillRect(box, Qt::white);
+        painter.drawRect(box);
+        painter.setPen(Qt::black);
+        painter.drawLine(box.left() + 2, middleY, box.right() - 2, middleY);
+        if (!row.open)
+            painter.drawLine(middleX, box.top() + 2, middleX, box.bottom() - 2);
+    }
+    textLeft = slotLeft + m_step + 2;
 }
 
 } // namespace kvx

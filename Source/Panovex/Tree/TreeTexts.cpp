@@ -17,6 +17,9 @@ const zt::platform::StringTableRegistration treeTexts(
                 {kMoveDownText, "Move D&own"},
                 {kSendToExcelText, "Send Tree To &Excel"},
                 {kPrintText, "&Print Tree..."},
+                {kPrintPreviewText, "Print Pre&view..."},
+                {kSettingsText, "Modify Tree &Settings..."},
+                {kPreparingPage, "Preparing page %1 of %2"},
                 {kNoSpreadsheet, "Can't open Excel application"}});
 
 } // namespace
@@ -41,6 +44,10 @@ QString commandText(std::uint32_t command)
         return treeString(kSendToExcelText);
     case kPrintCommand:
         return treeString(kPrintText);
+    case kPrintPreviewCommand:
+        return treeString(kPrintPreviewText);
+    case kSettingsCommand:
+        return treeString(kSettingsText);
     default:
         return {};
     }

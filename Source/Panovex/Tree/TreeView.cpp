@@ -9,6 +9,10 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Gdi/Geometry.h"
 #include "Panovex/Tree/TreeCellDelegate.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Panovex/Tree/TreeTexts.h"
@@ -19,6 +23,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/SysData/SysData.h"
 #include "Tessarin/Services/Comparer.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -161,6 +166,46 @@ void CTreeView::doUpdateTree()
     OnSwDoRedraw();
 }
 
+void CTreeView::readColumnLook(CFieldDef &definition, SColumn &column)
+{
+    XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
+    if (!definition.GetProp(&text, true) || !(text.m_members & CTextStyle::mFaceName))
+        return;
+    const zt::platform::LogFontW &logFont = text.m_font;
+    QFont font(QString::fromUtf16(logFont.lfFaceName,
+                                  static_cast<qsizetype>(
+                                      std::char_traits<char16_t>::length(logFont.lfFaceName))));
+    const int dpi = sm::TSysData::GetSigletonSysData().m_pixelsPerInchY;
+    if ((text.m_members & CTextStyle::mHeight) && logFont.lfHeight != 0)
+        font.setPixelSize(std::max(std::abs(zt::platform::mulDiv(logFont.lfHeight, dpi, 72)), 1));
+    if ((text.m_members & CTextStyle::mWeight) && logFont.lfWeight > 0)
+        font.setWeight(static_cast<QFont::Weight>(std::clamp(int(logFont.lfWeight), 1, 1000)));
+    font.setItalic((text.m_members & CTextStyle::mItalic) && logFont.lfItalic != 0);
+    font.setUnderline((text.m_members & CTextStyle::mUnderline) && logFont.lfUnderline != 0);
+    font.setStrikeOut((text.m_members & CTextStyle::mStrikeOut) && logFont.lfStrikeOut != 0);
+    column.font = font;
+    const std::uint32_t colour = (text.m_members & CTextStyle::mColor) ? text.m_color : 0;
+    column.colour = QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+    column.styled = true;
+}
+
+bool CTreeView::ColumnLook(int column, QFont &font, QColor &colour) const
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return false;
+    const SColumn &own = m_columns[static_cast<std::size_t>(column)];
+    if (!own.styled && !own.link)
+        return false;
+    font = own.styled ? own.font : this->font();
+    colour = own.styled ? own.colour : QColor(Qt::black);
+    if (own.link) {
+        font.setItalic(true);
+        font.setUnderline(true);
+        colour = QColor(0, 0, 0xFF);
+    }
+    return true;
+}
+
 void CTreeView::buildColumns()
 {
     XChProject *project = model_services::ChartProjectOf(static_cast<XObj *>(m_chart.Get()));
@@ -192,6 +237,8 @@ void CTreeView::buildColumns()
         CFieldDef *own = CFieldDef::Of(definition);
         column.title = own ? own->NameText() : QString();
         column.link = own && (own->Flags() & CFieldVal::linkFlag) != 0;
+        if (own)
+            readColumnLook(*own, column);
         m_columns.push_back(column);
     }
     for (std::size_t at = 0; at < m_columns.size(); ++at)

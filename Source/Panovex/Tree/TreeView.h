@@ -18,6 +18,8 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
 
 #include <cstdint>
 #include <map>
@@ -28,6 +30,7 @@ class QMimeData;
 
 namespace kvx {
 
+class CFieldDef;
 class CTreeFrame;
 class CZTView;
 class ITreePanelEdit;
@@ -102,6 +105,10 @@ public:
     /// text it had, when there is no field behind it or the face refuses it.
     bool CommitCellText(const QModelIndex &cell, const QString &text);
     bool IsLinkColumn(int column) const;
+    /// The font and text colour of a column's cells: its field definition's text style (its
+    /// height in points made pixels of the screen), a link column italic, underlined and blue;
+    /// false (nothing given) for a column whose field has no style.
+    bool ColumnLook(int column, QFont &font, QColor &colour) const;
     // The export to a spreadsheet
     /// Builds the outline's text: a header of "LEVEL n" columns, then a line per box, in the
     /// outline's order, as many tabs before it as its level and its cells joined by ", ".
@@ -112,12 +119,19 @@ public:
     void SetExportCurrent() { m_exportCurrent = true; }
 
     // Printing (IGridPrintable): the rows the outline shows, page by page
+    /// The progress window shown while the pages are prepared (its object name).
+    static constexpr const char *kPreparingObjectName = "TreePagesProgress";
+    /// Prepares the pages under a progress window whose Cancel stops it: 0 pages then.
     int PreparePrintPages(QPrinter &printer) override;
+    /// Whether the last preparation was stopped from its progress window.
+    bool PreparationCancelled() const;
     bool PrintPreparedPage(QPainter &painter, QPrinter &printer, int index) override;
     void EndPrinting() override;
 
     /// The data of a drag of the selected rows; null without positions.
     QMimeData *MimeForSelectedRows() const;
+    /// Lets the positions of a drag over the outline go (a document closed keeps none).
+    void ForgetDragged() { m_dragged.clear(); }
 
 protected:
     bool event(QEvent *event) override;
@@ -127,6 +141,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
 
 private:
     struct SColumn
@@ -134,6 +149,9 @@ private:
         long fieldDefId = 0;
         QString title;
         bool link = false;
+        bool styled = false; ///< a font and colour of the definition's text style
+        QFont font;
+        QColor colour;
     };
     struct SRow
     {
@@ -143,6 +161,8 @@ private:
 
     void clearTree();
     void buildColumns();
+    /// The column's font and colour from `definition`'s text style (none: left as it is).
+    static void readColumnLook(CFieldDef &definition, SColumn &column);
     HTREEITEM insertRow(XChPosition *position, HTREEITEM parent);
     HTREEITEM insertCoManagersRow(HTREEITEM parent);
     HTREEITEM enumeratePosition(XChPosition *position, HTREEITEM parent);
@@ -156,8 +176,10 @@ private:
     CZTView *activeView() const;
     std::map<int, bool> *expansionMap() const;
     /// The row a drop at `point` lands on: none on a row of a dragged branch without `copy`.
-    HTREEITEM dropTarget(const QPoint &point) const;
+    HTREEITEM dropTarget(const QPoint &point, bool copy) const;
     void readDragged(const QMimeData *data);
+    /// The row under `point` that takes the staging area's or the Search panel's data.
+    HTREEITEM entryTarget(const QPoint &point) const;
     void exportRow(HTREEITEM row, QString &out) const;
 
     XChartApp *m_app;
@@ -178,6 +200,8 @@ private:
     bool m_synchronizing = false;
     bool m_building = false;
     bool m_editPending = false;
+    bool m_preparing = false;
+    bool m_entriesDragged = false;
 };
 
 } // namespace kvx

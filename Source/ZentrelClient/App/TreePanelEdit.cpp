@@ -1,13 +1,29 @@
 #include "ZentrelClient/App/TreePanelEdit.h"
 
+#include "Corvalin/Persons/Index.h"
 #include "Panovex/ChartView/XObjList.h"
+#include "Panovex/Staging/IStagingAreaEdit.h"
+#include "Panovex/Staging/StagingAreaFormat.h"
+#include "Panovex/Staging/StagingAreaView.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XProject.h"
+#include "Widgora/Directories/DirectoryDlg.h"
+#include "Widgora/EditCopies/XDirectory.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Services/HostNumbers.h"
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
+#include "ZentrelClient/Clipboard/ScratchDocument.h"
+#include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/ScratchDocuments.h"
+#include "ZentrelClient/View/SearchResultDrop.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/DeletionOrder.h"
 #include "ZentrelClient/Model/ZTCommand.h"
@@ -15,6 +31,9 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTValueConversion.h"
 #include "ZentrelClient/Texts/PanelCallbackTexts.h"
+
+#include <QtCore/QMimeData>
+#include <QtWidgets/QDialog>
 
 namespace kvx {
 namespace {
@@ -208,6 +227,31 @@ bool CTreePanelEdit::MovePositions(XChPosition *target, const std::vector<XChPos
     return step.Conclude();
 }
 
+bool CTreePanelEdit::CopyPositions(XChPosition *target,
+                                   const std::vector<XChPosition *> &positions, CZTView *view)
+{
+    auto *shown = view ? dynamic_cast<CZentrelViewBase *>(view) : nullptr;
+    if (!target || positions.empty() || !shown)
+        return false;
+    std::vector<XObj *> objects = asObjects(positions);
+    objects.push_back(static_cast<XObj *>(target));
+    CZTModel *model = ModelOf(objects);
+    if (!model || model->GetProject() != shown->getXProject())
+        return false;
+    CXPositionList list;
+    for (XChPosition *position : positions) {
+        if (!position)
+            return false;
+        list.AddItemRef(position);
+    }
+    // The copies are made as a paste of the positions' own chart: a scratch copy of them,
+    // pasted below the target in one step.
+    std::unique_ptr<CScratchDocument> copy = CScratchDocuments::FromPositions(*shown, &list);
+    XChSubChart *source = copy ? CScratchDocument::TopSubChart(copy->GetXProject()) : nullptr;
+    nmZTUI::View::CXObjList made;
+    return source && model->PasteBoxes(source, target, false, &made, shown);
+}
+
 bool CTreePanelEdit::MoveBeside(const std::vector<XChPosition *> &positionAndSibling, bool before)
 {
     if (positionAndSibling.size() != 2)
@@ -251,6 +295,79 @@ XChPosition *CTreePanelEdit::AddPosition(XChPosition *manager)
     }
     // The model keeps the new position alive; the panel gets it without a reference.
     return step.Conclude() ? made.Get() : nullptr;
+}
+
+bool CTreePanelEdit::CanAcceptChartSelection(const QMimeData *data)
+{
+    return CChartPaste::Offers(data);
+}
+
+bool CTreePanelEdit::OffersEntries(const QMimeData *data)
+{
+    return CSearchResultDrop::Offers(data) ||
+           (data && data->hasFormat(CStagingAreaFormat::MimeType()));
+}
+
+bool CTreePanelEdit::DropEntries(const QMimeData *data, XChPosition *target, CZTView *view,
+                                 bool copy)
+{
+    auto *shown = view ? dynamic_cast<CZentrelViewBase *>(view) : nullptr;
+    CZTModel *model = target ? ModelOf({static_cast<XObj *>(target)}) : nullptr;
+    if (!shown || !model || model->GetProject() != shown->getXProject() ||
+        !CChartEditStep::Editable(*model))
+        return false;
+    if (CSearchResultDrop::Offers(data))
+        return CSearchResultDrop(*shown, model)
+                   .Drop(data, target, copy ? Qt::ControlModifier : Qt::NoModifier) !=
+               CSearchResultDrop::EDrop::Refused;
+    // The staging area's entries the drag names, as the staging area knows them.
+    XChartApp *app = shown->getXChartApp();
+    auto *staging = app ? app->Services().Find<CStagingAreaView>() : nullptr;
+    auto *edit = app ? app->Services().Find<IStagingAreaEdit>() : nullptr;
+    std::vector<std::int32_t> ids;
+    if (!staging || !edit || !staging->GetHierarchyHolderPtr() || !data ||
+        !CStagingAreaFormat::Read(data->data(CStagingAreaFormat::MimeType()), ids))
+        return false;
+    std::vector<SAWrap::ItemBase *> nodes;
+    for (std::int32_t id : ids)
+        if (SAWrap::ItemBase *node = staging->GetTreeItemByID(id))
+            nodes.push_back(node);
+    if (nodes.empty())
+        return false;
+    // The holder lives through the step, whatever the refresh after it does.
+    const std::shared_ptr<SAWrap::HierarchyHolder> holder = staging->GetHierarchyHolderPtr();
+    const bool placed =
+        edit->EntriesIntoChart(*holder, target, SAWrap::spSubordinate, nodes, copy);
+    // The entries placed are gone from the staging tree: its rows are read again at once.
+    staging->doUpdateTree();
+    return placed;
+}
+
+bool CTreePanelEdit::ModifyTreeSettings(XProject *project, QWidget *parent)
+{
+    auto *chartProject = dynamic_cast<XChProject *>(project);
+    CZTModel *model = chartProject ? m_models.ModelOfProject(project) : nullptr;
+    XPtr<XChIndex> index;
+    if (!model || !CChartEditStep::Editable(*model) ||
+        !chartProject->GetIndex(CIndex::treeIndexId, &index) || !index)
+        return false;
+    // The dialog works on a copy; the chart changes only when OK kept a change.
+    XPtr<XDirectory> directory = XDirectory::Load(index.Get());
+    if (!directory)
+        return false;
+    {
+        CDirectoryDlg dialog(project, directory.Get(), CDirectoryDlg::mdTreePanel, parent,
+                             QString::fromLatin1(CDirectoryDlg::s_lpszProfSection));
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted ||
+            !directory->IsModified())
+            return false;
+    }
+    CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
+    if (directory->Save(project) != XDirectory::ESaveResult::Written) {
+        step.Cancel();
+        return false;
+    }
+    return step.Conclude();
 }
 
 } // namespace kvx

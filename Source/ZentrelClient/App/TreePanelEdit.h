@@ -26,9 +26,16 @@ public:
     bool CanPromotePositions(const std::vector<XChPosition *> &positions) override;
     bool CanDemotePositions(const std::vector<XChPosition *> &positions) override;
     bool MovePositions(XChPosition *target, const std::vector<XChPosition *> &positions) override;
+    bool CopyPositions(XChPosition *target, const std::vector<XChPosition *> &positions,
+                       CZTView *view) override;
     bool MovePositionUp(const std::vector<XChPosition *> &positionAndSibling) override;
     bool MovePositionDown(const std::vector<XChPosition *> &positionAndSibling) override;
     XChPosition *AddPosition(XChPosition *manager) override;
+    bool CanAcceptChartSelection(const QMimeData *data) override;
+    bool OffersEntries(const QMimeData *data) override;
+    bool DropEntries(const QMimeData *data, XChPosition *target, CZTView *view,
+                     bool copy) override;
+    bool ModifyTreeSettings(XProject *project, QWidget *parent) override;
 
     /// The value a cell's `text` stores in `value`'s field: a money or amount field reads its
     /// number (an empty text clears it), any other the text; false for a text it cannot read.

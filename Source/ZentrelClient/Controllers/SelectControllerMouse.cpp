@@ -1,8 +1,10 @@
 // The select tool's mouse: the press, its release or drag, the rubber band, the links of
 // fields and floating objects, the double click's group selection and the right click.
 
+#include "Panovex/Tree/TreeFrame.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
@@ -84,7 +86,14 @@ bool CSelectController::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint po
         m_press = EPress::Band;
         return true;
     }
+    // The tree panel follows the selection the click makes once, after the click.
+    XChartApp *app = view->getXChartApp();
+    CTreeFrame *tree = app ? app->Services().Find<CTreeFrame>() : nullptr;
+    if (tree)
+        tree->LockSelchange(true);
     PressElement(hit.GetHitElement(), hit, modifiers, point);
+    if (tree)
+        QTimer::singleShot(0, tree, [tree] { tree->OnUpdateSelection(); });
     return true;
 }
 

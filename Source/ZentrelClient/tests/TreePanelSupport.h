@@ -15,6 +15,7 @@
 #include "Sharvel/Commands/CommandManager.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/SysData/SysData.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -44,6 +45,36 @@
 #include <set>
 
 namespace kvx::test::TreePanelTest {
+
+/// The default printer for the length of a test: the user's choice of printer (LPDEST) set
+/// to `name`, or taken away for none.
+class CSomeDefaultPrinter
+{
+public:
+    explicit CSomeDefaultPrinter(const char *name = "ZentrelTreeTestPrinter")
+        : m_had(qEnvironmentVariableIsSet("LPDEST"))
+        , m_before(qgetenv("LPDEST"))
+    {
+        if (name)
+            qputenv("LPDEST", name);
+        else
+            qunsetenv("LPDEST");
+        sm::TSysData::GetSigletonSysData().updatePrinterExisting();
+    }
+    ~CSomeDefaultPrinter()
+    {
+        if (m_had)
+            qputenv("LPDEST", m_before);
+        else
+            qunsetenv("LPDEST");
+        sm::TSysData::GetSigletonSysData().updatePrinterExisting();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
 
 class TreePanel : public CProgramFrameFixture
 {
@@ -170,18 +201,22 @@ protected:
                                            QItemSelectionModel::Select |
                                                QItemSelectionModel::Rows);
         std::unique_ptr<QMimeData> data(tree->MimeForSelectedRows());
-        if (!data)
-            return Qt::IgnoreAction;
+        return data ? DropData(data.get(), target, keys) : Qt::IgnoreAction;
+    }
+    /// `data` dragged over the outline and dropped on `target`: the drop's answer.
+    Qt::DropAction DropData(const QMimeData *data, HTREEITEM target,
+                            Qt::KeyboardModifiers keys = Qt::NoModifier)
+    {
         const QModelIndex cell = tree->Model().IndexOf(target, 0);
         tree->scrollTo(cell);
         const QPointF at = tree->visualRect(cell).center();
-        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data.get(),
+        QDragEnterEvent enter(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data,
                               Qt::LeftButton, keys);
         QApplication::sendEvent(tree->viewport(), &enter);
-        QDragMoveEvent move(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data.get(),
+        QDragMoveEvent move(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data,
                             Qt::LeftButton, keys);
         QApplication::sendEvent(tree->viewport(), &move);
-        QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, keys);
+        QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data, Qt::LeftButton, keys);
         QApplication::sendEvent(tree->viewport(), &drop);
         Settle();
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;

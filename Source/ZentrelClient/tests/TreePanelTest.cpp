@@ -137,14 +137,6 @@ TEST_F(TreePanel, DeletingDraggingAndMovingARowAreOneStepEach)
     const HTREEITEM inside = tree->GetChildItem(middle);
     EXPECT_EQ(Drop({middle}, inside), Qt::IgnoreAction);
     EXPECT_EQ(undoNames(project).size(), 0u);
-    // With Ctrl a copy is asked for, which the outline does not make: nothing moves either.
-    const HTREEITEM copied = LeafRow();
-    XChPosition *copiedBox = tree->GetTreeItemPosition(copied);
-    XPtr<XChPosition> copiedManager = ManagerOf(copiedBox);
-    EXPECT_EQ(Drop({copied}, tree->Model().Sibling(middle, 1), Qt::ControlModifier),
-              Qt::IgnoreAction);
-    EXPECT_EQ(ManagerOf(copiedBox).Get(), copiedManager.Get());
-    EXPECT_EQ(undoNames(project).size(), 0u);
 
     // A leaf dropped on another manager moves there in one step.
     const HTREEITEM sibling = tree->Model().Sibling(middle, 1);
@@ -267,32 +259,46 @@ TEST_F(TreePanel, TheOutlinesMenuOffersThePanelsCommandsInTheirStates)
     const HTREEITEM leaf = LeafRow();
     ASSERT_TRUE(leaf);
     ClickRow(leaf);
+    CSomeDefaultPrinter printer;
+    panel->UpdateCommandStates();
     QMenu *menu = panel->ShowContextMenu(QPoint(), false);
     ASSERT_NE(menu, nullptr);
     QStringList texts;
     for (QAction *action : menu->actions())
         texts << action->text();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("&Print Tree..."),
+                                  QStringLiteral("Print Pre&view..."),
                                   QStringLiteral("Send Tree To &Excel"),
                                   QStringLiteral("&Add Position"),
                                   QStringLiteral("&Delete Position"), QStringLiteral("Move &Up"),
-                                  QStringLiteral("Move D&own")}));
-    for (int at = 0; at < 4; ++at)
+                                  QStringLiteral("Move D&own"),
+                                  QStringLiteral("Modify Tree &Settings...")}));
+    ASSERT_EQ(menu->actions().size(), 8);
+    for (int at : {0, 1, 2, 3, 4, 7})
         EXPECT_TRUE(menu->actions()[at]->isEnabled()) << at;
     // Delete from the menu: one step.
-    menu->actions()[3]->trigger();
+    menu->actions()[4]->trigger();
     Settle();
     EXPECT_EQ(undoNames(document->GetProject()).size(), 1u);
     delete menu;
     // With every row selected, Delete is not offered: the last rows cannot all go.
     tree->selectAll();
     QMenu *all = panel->ShowContextMenu(QPoint(), false);
-    EXPECT_FALSE(all->actions()[3]->isEnabled());
+    EXPECT_FALSE(all->actions()[4]->isEnabled());
     delete all;
+    // Without a default printer nothing prints.
+    {
+        CSomeDefaultPrinter none(nullptr);
+        if (!sm::TSysData::GetSigletonSysData().hasDefaultPrinter()) {
+            EXPECT_FALSE(panel->IsCommandEnabled(nmTreeText::kPrintCommand));
+            EXPECT_FALSE(panel->IsCommandEnabled(nmTreeText::kPrintPreviewCommand));
+        }
+    }
     // A panel told not to print offers no printing.
     panel->DisablePrint();
     QMenu *noPrint = panel->ShowContextMenu(QPoint(), false);
-    EXPECT_EQ(noPrint->actions().front()->text(), QStringLiteral("Send Tree To &Excel"));
+    EXPECT_EQ(noPrint->actions().front()->text(), QStringLiteral("Send Tree To &Excel"))
+        << "neither Print Tree nor Print Preview";
     delete noPrint;
 }
 
