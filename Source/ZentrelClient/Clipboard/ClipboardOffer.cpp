@@ -31,6 +31,10 @@ void CClipboardOffer::Renew()
     const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
     m_chart = data && !CZentrelDocBase::m_cfChart.isEmpty() &&
               data->hasFormat(CZentrelDocBase::m_cfChart);
+    m_setup = data && !CZentrelDocBase::m_cfSetup.isEmpty() &&
+              data->hasFormat(CZentrelDocBase::m_cfSetup);
+    m_content = data && !CZentrelDocBase::m_cfContent.isEmpty() &&
+                data->hasFormat(CZentrelDocBase::m_cfContent);
 }
 
 } // namespace kvx

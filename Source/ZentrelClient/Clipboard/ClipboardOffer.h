@@ -16,6 +16,9 @@ public:
 
     /// The clipboard holds a chart (the chart format).
     bool OffersChart() const { return m_chart; }
+    /// The clipboard holds a box's look (Copy Format) or its contents (Copy Contents).
+    bool OffersBoxFormat() const { return m_setup; }
+    bool OffersBoxContents() const { return m_content; }
     /// Reads the clipboard's formats again.
     void Renew();
 
@@ -23,6 +26,8 @@ private:
     explicit CClipboardOffer(QObject *parent);
 
     bool m_chart = false;
+    bool m_setup = false;
+    bool m_content = false;
 };
 
 } // namespace kvx

@@ -8,6 +8,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
+#include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Controllers/UndoSteps.h"
@@ -17,6 +18,8 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtGui/QAction>
+
+#include <utility>
 
 namespace kvx {
 namespace {
@@ -45,6 +48,12 @@ CZTController *CZentrelViewEditCommands::Controller() const
         m_view.GetTessarin() ? m_view.Viewport().GetController() : nullptr;
     // The select tool's edit commands are the view's rules over its selection.
     return controller && controller->GetType() != CT_SELECT ? controller : nullptr;
+}
+
+bool CZentrelViewEditCommands::CopiesBoxes() const
+{
+    const int tool = m_view.GetTessarin() ? m_view.GetCurrentTool() : -1;
+    return tool == CT_SELECT || tool == CT_MRB_CHILD_BOX;
 }
 
 bool CZentrelViewEditCommands::EditsInPlace() const
@@ -191,8 +200,12 @@ void CZentrelViewEditCommands::Register()
                 if (CZTController *controller = Controller()) {
                     command.run(*controller);
                 } else if (m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT) {
-                    if (command.id == nmCommand::kEditPaste) { // the clipboard's chart
-                        CChartPaste(&m_view, m_view.GetModel()).Paste();
+                    if (command.id == nmCommand::kEditPaste) { // a box's look or contents,
+                        CBoxClipboard boxes(&m_view, m_view.GetModel()); // else a chart
+                        if (boxes.CanPaste())
+                            boxes.Paste();
+                        else
+                            CChartPaste(&m_view, m_view.GetModel()).Paste();
                         return;
                     }
                     CSelectEditCommands select(&m_view, m_view.GetModel());
@@ -206,13 +219,29 @@ void CZentrelViewEditCommands::Register()
                 }
                 if (command.id == nmCommand::kEditPaste) {
                     state.Enable(m_view.GetCurrentTool() == CT_SELECT &&
-                                 CChartPaste(&m_view, m_view.GetModel()).CanPaste());
+                                 (CBoxClipboard(&m_view, m_view.GetModel()).CanPaste() ||
+                                  CChartPaste(&m_view, m_view.GetModel()).CanPaste()));
                     return;
                 }
                 state.Enable(m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT &&
                              command.canSelect(CSelectEditCommands(&m_view, m_view.GetModel())));
             });
     }
+    // Copy Format and Copy Contents: the hot box's look or values, with the select tool (or
+    // the tool of a multiple-record box's rows) current.
+    for (const auto &[id, kind] : {std::pair{nmCommand::kCopyFormat, CBoxClipboard::EKind::Format},
+                                   std::pair{nmCommand::kCopyContents,
+                                             CBoxClipboard::EKind::Contents}})
+        table.Register(
+            id,
+            [this, kind = kind](unsigned) {
+                if (CopiesBoxes())
+                    CBoxClipboard(&m_view, m_view.GetModel()).Copy(kind);
+            },
+            [this](CCmdUIState &state) {
+                state.Enable(CopiesBoxes() &&
+                             CBoxClipboard(&m_view, m_view.GetModel()).CanCopy());
+            });
     for (const unsigned id : {nmCommand::kEditUndo, nmCommand::kQuickUndo})
         table.Register(
             id, [this](unsigned) { RunUndo(true); },

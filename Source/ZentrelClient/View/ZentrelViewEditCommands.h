@@ -44,6 +44,9 @@ private:
     CZTController *Controller() const;
     /// Whether the current tool edits text in place (the text-edit and comment tools).
     bool EditsInPlace() const;
+    /// Whether Copy Format and Copy Contents take the hot box: the select tool, or the tool of
+    /// a multiple-record box's rows, current.
+    bool CopiesBoxes() const;
     /// The accelerator part ("\tCtrl+Z") of the window's action of `id`; empty for none.
     QString AcceleratorPart(unsigned id) const;
     void Register();
