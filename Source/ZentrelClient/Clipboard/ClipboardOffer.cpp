@@ -1,6 +1,7 @@
 #include "ZentrelClient/Clipboard/ClipboardOffer.h"
 
 #include "Sharvel/Document/ZentrelDocBase.h"
+#include "ZentrelClient/Clipboard/ObjectPaste.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -35,6 +36,8 @@ void CClipboardOffer::Renew()
               data->hasFormat(CZentrelDocBase::m_cfSetup);
     m_content = data && !CZentrelDocBase::m_cfContent.isEmpty() &&
                 data->hasFormat(CZentrelDocBase::m_cfContent);
+    m_text = CObjectPaste::OffersText(data);
+    m_picture = CObjectPaste::OffersPicture(data);
 }
 
 } // namespace kvx

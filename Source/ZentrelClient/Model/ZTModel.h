@@ -467,6 +467,9 @@ public:
     /// The picture of a field or a floating picture box, chosen in the picture dialog;
     /// step 512 "Change picture properties". False, no step, when the dialog is cancelled.
     bool ChangePicture(CZTElement *element, QWidget *parent);
+    /// A picture of the project holding the image `png` (PNG bytes), kept in the chart; false
+    /// and none when the picture store cannot make one.
+    bool MakePictureFromPng(XPtr<kvxpu::IPUPicture> &out, const QByteArray &png);
     /// The picture dialog for `request`; true when a chosen file gave a picture.
     bool ChooseImageFile(CZTPictureRequest &request, QWidget *parent);
 

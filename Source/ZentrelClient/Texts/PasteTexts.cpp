@@ -18,6 +18,8 @@ const zt::platform::StringTableRegistration pasteTextsRegistration(
         {pt::kDamagedChart, "The chart on the clipboard could not be read. Nothing was "
                             "pasted."},
         {pt::kPasteContents, "Paste contents"},
+        {pt::kPasteTextObject, "Paste text object"},
+        {pt::kPastePicture, "Paste picture"},
         {pt::kPasteFormat, "Paste Format"},
         {pt::kReplaceFields, "Some of the selected fields contain text or other information.\r\n"
                              "Replace all fields (Yes) or only empty (No)?"},

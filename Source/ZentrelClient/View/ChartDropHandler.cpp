@@ -15,6 +15,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -132,6 +133,14 @@ bool CChartDropHandler::Moves(Qt::KeyboardModifiers held, QObject *source) const
     return !held.testFlag(Qt::ControlModifier) && SameChartSource(source);
 }
 
+bool CChartDropHandler::TakesObjects(const QMimeData *data, const QPoint &point) const
+{
+    // Over a box the text or picture would belong to one of its fields: not taken here.
+    return (CObjectPaste::OffersText(data) || CObjectPaste::OffersPicture(data)) && m_pModel &&
+           m_pModel->GetProject() && !m_pModel->IsReadOnly() && m_view.GetTessarin() &&
+           !BoxAt(point);
+}
+
 bool CChartDropHandler::TakesBoxes() const
 {
     return m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() &&
@@ -245,6 +254,9 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
         return box ? CSearchResultDrop(m_view, m_pModel).Effect(data, box->GetRecord(), held)
                    : Qt::IgnoreAction;
     }
+    // Text or a picture of another program becomes an object where it is dropped.
+    if (!CChartPaste::Offers(data) && TakesObjects(data, point))
+        return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
         return Qt::IgnoreAction;
     return Moves(held, source) ? Qt::MoveAction : Qt::CopyAction;
@@ -265,6 +277,12 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
         return done == CSearchResultDrop::EDrop::Moved   ? EDrop::Moved
                : done == CSearchResultDrop::EDrop::Added ? EDrop::Copied
                                                          : EDrop::Refused;
+    }
+    if (!CChartPaste::Offers(data) && TakesObjects(data, point)) {
+        const CObjectPaste::EResult made = CObjectPaste(&m_view, m_pModel).PasteData(data, point);
+        if (made != CObjectPaste::EResult::Text && made != CObjectPaste::EResult::Picture)
+            return EDrop::Refused;
+        return held.testFlag(Qt::ControlModifier) ? EDrop::Copied : EDrop::Moved;
     }
     if (Effect(data, point, held, source) == Qt::IgnoreAction)
         return EDrop::Refused;

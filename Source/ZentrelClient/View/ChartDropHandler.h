@@ -12,6 +12,8 @@
 // box that names a person refuses it. A person of the search results goes below the box
 // dropped on (CSearchResultDrop). Entries dragged from the staging area become the
 // subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area".
+// Text or a picture of another program dropped beside the boxes becomes a floating object at
+// the drop point (CObjectPaste), offered a move (a copy with Ctrl).
 
 #include <QtCore/Qt>
 
@@ -92,6 +94,9 @@ private:
     bool TakesStagingDrag(const QMimeData *data, const QPoint &point) const;
     EDrop DropEntries(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held);
 
+    /// Whether text or a picture of `data` becomes an object at the client point: the chart
+    /// may be changed and no box is there.
+    bool TakesObjects(const QMimeData *data, const QPoint &point) const;
     bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
     bool TakesBoxes() const;
 

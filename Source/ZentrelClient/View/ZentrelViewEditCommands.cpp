@@ -10,6 +10,7 @@
 #include "ZentrelClient/Controllers/NewPositionController.h"
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Controllers/UndoSteps.h"
 #include "ZentrelClient/Controllers/ZTController.h"
@@ -200,12 +201,16 @@ void CZentrelViewEditCommands::Register()
                 if (CZTController *controller = Controller()) {
                     command.run(*controller);
                 } else if (m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT) {
-                    if (command.id == nmCommand::kEditPaste) { // a box's look or contents,
-                        CBoxClipboard boxes(&m_view, m_view.GetModel()); // else a chart
+                    if (command.id == nmCommand::kEditPaste) {
+                        // A box's look or contents, else a chart, else text or a picture.
+                        CBoxClipboard boxes(&m_view, m_view.GetModel());
+                        CChartPaste chart(&m_view, m_view.GetModel());
                         if (boxes.CanPaste())
                             boxes.Paste();
+                        else if (chart.CanPaste())
+                            chart.Paste();
                         else
-                            CChartPaste(&m_view, m_view.GetModel()).Paste();
+                            CObjectPaste(&m_view, m_view.GetModel()).Paste();
                         return;
                     }
                     CSelectEditCommands select(&m_view, m_view.GetModel());
@@ -220,7 +225,8 @@ void CZentrelViewEditCommands::Register()
                 if (command.id == nmCommand::kEditPaste) {
                     state.Enable(m_view.GetCurrentTool() == CT_SELECT &&
                                  (CBoxClipboard(&m_view, m_view.GetModel()).CanPaste() ||
-                                  CChartPaste(&m_view, m_view.GetModel()).CanPaste()));
+                                  CChartPaste(&m_view, m_view.GetModel()).CanPaste() ||
+                                  CObjectPaste(&m_view, m_view.GetModel()).CanPaste()));
                     return;
                 }
                 state.Enable(m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT &&
