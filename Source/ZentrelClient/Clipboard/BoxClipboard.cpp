@@ -144,8 +144,7 @@ bool CBoxClipboard::TakesPaste() const
 {
     CZTSelection *selection = m_pView ? m_pView->GetSelection() : nullptr;
     return selection && m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() &&
-           m_pView->GetTessarin() && !m_pView->GetMasterPageMode() && selection->IsPositions() &&
-           !SelectedPositions().empty();
+           m_pView->GetTessarin() && !m_pView->GetMasterPageMode() && selection->IsPositions();
 }
 
 bool CBoxClipboard::CanPaste() const

@@ -1,6 +1,8 @@
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
@@ -12,7 +14,10 @@
 #include "Panovex/App/FreeTextFit.h"
 #include "Sharvel/Clipboard/CopyUtils.h"
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Clipboard/ClipboardOffer.h"
@@ -20,6 +25,8 @@
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/Texts/ModelStepTexts.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 
 #include <QtCore/QBuffer>
@@ -226,6 +233,50 @@ CObjectPaste::EResult CObjectPaste::PastePicture(const QMimeData *data,
         return EResult::Failed;
     }
     return IsFailureCode(step.End()) ? EResult::Failed : EResult::Picture;
+}
+
+bool CObjectPaste::TakesFieldText(CZTField *field) const
+{
+    const int type = field ? field->GetFieldType() : CZTField::ftNone;
+    return field && m_pView && m_pModel && !m_pModel->IsReadOnly() && m_pView->GetTessarin() &&
+           !m_pView->GetMasterPageMode() && field->GetXField() && type != CZTField::ftNone &&
+           type != CZTField::ftPicture && !field->IsFormula();
+}
+
+CObjectPaste::EResult CObjectPaste::DropTextOnField(const QMimeData *data, CZTField *field)
+{
+    if (!TakesFieldText(field))
+        return EResult::Failed;
+    const QString rtfType = QString::fromLatin1(CopyUtils::kRtfMime);
+    QString text = data && data->hasText() ? data->text() : QString();
+    if (text.isEmpty() && data && data->hasFormat(rtfType)) {
+        text = QString::fromLocal8Bit(data->data(rtfType));
+        CopyUtils::ConvertFromRTF(text);
+    }
+    if (text.isEmpty())
+        return EResult::NotOffered;
+    XVariant value;
+    value.SetText(text);
+    XChField *target = field->GetXField();
+    XPtr<XChPosition> box;
+    auto *position = target->GetPosition(&box) ? CPosition::Of(box.Get()) : nullptr;
+    XPtr<XChPerson> person;
+    if (position && position->Record())
+        position->Record()->GetPerson(&person);
+    CZTTransaction step(m_pModel, clientString(nmModelStepText::kChangeContents), m_pView);
+    bool written = false;
+    if (person) {
+        written = m_pModel->ChangePerson(person.Get(), int(target->GetId()), value);
+    } else {
+        XPtr<XChFieldVal> held;
+        written = target->GetFieldVal(&held) && held &&
+                  m_pModel->ChangeContents(value, held.Get(), kObjectPasteHint, m_pView);
+    }
+    if (!written) {
+        step.Cancel();
+        return EResult::Failed;
+    }
+    return IsFailureCode(step.End()) ? EResult::Failed : EResult::FieldText;
 }
 
 } // namespace kvx

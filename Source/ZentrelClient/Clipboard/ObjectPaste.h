@@ -6,7 +6,9 @@
 // ("image/png", or any image the toolkit reads) becomes a free picture, one step "Paste
 // picture", of the picture's own size at (0.5, 0.5) inches (at a drop: from the drop point).
 // Neither pastes on a read-only chart; an empty text, an unreadable picture or a refusal of
-// the model pastes nothing and leaves no step. Made for one command over the view and its
+// the model pastes nothing and leaves no step. Text dropped onto a text field of a box becomes
+// the field's value (plain text; one step "Change contents"); a formula or picture field, a
+// protected person or the master page refuses it. Made for one command over the view and its
 // model, it keeps nothing.
 
 #include <optional>
@@ -17,6 +19,7 @@ class QPoint;
 namespace kvx {
 
 class CZentrelViewBase;
+class CZTField;
 class CZTModel;
 
 class CObjectPaste
@@ -26,6 +29,7 @@ public:
     enum class EResult {
         Text,       ///< a free text made
         Picture,    ///< a free picture made
+        FieldText,  ///< the text written into a box's field
         NotOffered, ///< no text or picture in the data, or an empty one
         Failed,     ///< the chart takes no objects now, or the model refused: nothing changed
     };
@@ -45,6 +49,12 @@ public:
 
     EResult PasteText(const QMimeData *data, const std::optional<QPoint> &at);
     EResult PastePicture(const QMimeData *data, const std::optional<QPoint> &at);
+
+    /// Whether a dropped text may be written into `field`: a text field (no formula, no
+    /// picture) of an editable chart off its master page.
+    bool TakesFieldText(CZTField *field) const;
+    /// `data`'s text written into `field` (see EResult).
+    EResult DropTextOnField(const QMimeData *data, CZTField *field);
 
 private:
     bool TakesObjects() const;

@@ -13,7 +13,8 @@
 // dropped on (CSearchResultDrop). Entries dragged from the staging area become the
 // subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area".
 // Text or a picture of another program dropped beside the boxes becomes a floating object at
-// the drop point (CObjectPaste), offered a move (a copy with Ctrl).
+// the drop point (CObjectPaste), offered a move (a copy with Ctrl); text dropped onto a text
+// field of a box becomes the field's value.
 
 #include <QtCore/Qt>
 
@@ -28,6 +29,7 @@ namespace kvx {
 
 class CDropTarget;
 class CZentrelViewBase;
+class CZTField;
 class CZTGroupBox;
 class CZTModel;
 class XChPerson;
@@ -70,6 +72,9 @@ public:
     };
     static SPersonDrops &PersonDrops();
 
+    /// The text field of a box at the client point that dropped text may be written into;
+    /// none.
+    CZTField *TextFieldAt(const QPoint &point) const;
     /// The box at the client point; none.
     CZTGroupBox *BoxAt(const QPoint &point) const;
     /// The chart view `source` is, or lies in, when it shows this view's chart; none.

@@ -2,20 +2,26 @@
 // makes a free text of the clipboard's text (one step "Paste text object", in the middle of the
 // view, fitted to its text) or a free picture of its picture (one step "Paste picture", of the
 // picture's size at half an inch from the corner), each undone by one Undo; a text dropped
-// beside the boxes becomes a free text at the drop point, one dropped on a box is refused;
-// empty text pastes nothing and leaves no step.
+// beside the boxes becomes a free text at the drop point, one dropped onto a box's text field
+// becomes its value (one step "Change contents"); empty text pastes nothing and leaves no
+// step.
 
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "EditingToolsSupport.h"
 #include "ModelChangeSupport.h"
 #include "Sharvel/Clipboard/CopyUtils.h"
+#include "Smorvale/Model/XChField.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
+#include "ZentrelClient/View/ChartDropHandler.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
@@ -69,6 +75,20 @@ QString plainTextOf(XObj *drawing)
     QString text = value.GetKind() == xvText ? value.GetText() : QString();
     CopyUtils::ConvertFromRTF(text);
     return text.trimmed();
+}
+
+/// The text the person of `box` holds in the field `fieldId`; empty for none.
+QString personTextOf(CPosition *box, long fieldId)
+{
+    XPtr<XChPerson> person;
+    if (!box->Record() || !box->Record()->GetPerson(&person) || !person)
+        return {};
+    CPerson *own = person->AsDataUnknown()->AsPerson();
+    XPtr<XObj> held;
+    XVariant value;
+    if (own && own->GetFieldValue(int(fieldId), &held) && held)
+        held->AsDataUnknown()->GetValue(value);
+    return value.GetKind() == xvText ? value.GetText() : QString();
 }
 
 QByteArray pngOf(int width, int height)
@@ -182,19 +202,14 @@ TEST_F(ClipboardObjectPaste, EmptyTextPastesNothing)
     }
 }
 
-TEST_F(ClipboardObjectPaste, TextDroppedBesideTheBoxesIsAFreeTextThereAndOnABoxIsRefused)
+TEST_F(ClipboardObjectPaste, TextDroppedBesideTheBoxesIsAFreeTextThere)
 {
     QMimeData data;
     data.setText(QStringLiteral("Dropped note"));
-    // A point of the view below the boxes, and a box's centre.
+    // A point of the view below the boxes.
     const QRect area = view->viewport()->rect();
     const QPoint beside(area.left() + 10, area.bottom() - 10);
-    const QPoint onBox = boxCentre(*view, org.Box(0));
-    ASSERT_FALSE(onBox.isNull());
     const long undoBefore = org.UndoCount();
-    EXPECT_EQ(dropInto(*view, &data, onBox, Qt::NoModifier), Qt::IgnoreAction);
-    EXPECT_EQ(org.UndoCount(), undoBefore) << "a box refuses text";
-
     const std::size_t objects = drawingsOf(*view).size();
     EXPECT_EQ(dropInto(*view, &data, beside, Qt::ControlModifier), Qt::CopyAction);
     EXPECT_EQ(org.UndoCount(), undoBefore + 1);
@@ -206,6 +221,43 @@ TEST_F(ClipboardObjectPaste, TextDroppedBesideTheBoxesIsAFreeTextThereAndOnABoxI
     view->DPtoABS(at);
     EXPECT_NEAR(rectOf(*view, made).left, at.x, 0.05);
     EXPECT_NEAR(rectOf(*view, made).top, at.y, 0.05);
+}
+
+TEST_F(ClipboardObjectPaste, TextDroppedOntoABoxsFieldBecomesItsValueInOneStep)
+{
+    CPosition *position = org.Box(1);
+    CZTGroupBox *box = CControllerChart::FindBox(view.get(), position);
+    ASSERT_TRUE(box);
+    CDRect rect = box->GetDrawRect();
+    view->ABStoDP(rect);
+    // The first point down the box's middle that shows a text field, and that field's id.
+    QPoint onField;
+    long fieldId = -1;
+    const int middle = int((rect.left + rect.right) / 2);
+    for (int y = int(rect.top) + 2; y < int(rect.bottom) && onField.isNull(); y += 2)
+        if (CZTField *field = CChartDropHandler(*view, &org.Model()).TextFieldAt({middle, y})) {
+            onField = QPoint(middle, y);
+            fieldId = field->GetXField()->GetId();
+        }
+    ASSERT_FALSE(onField.isNull()) << "a text field in the box";
+    const QString before = personTextOf(position, fieldId);
+    const QString dropped = QStringLiteral("Head of Research");
+    ASSERT_NE(before, dropped);
+    QMimeData data;
+    data.setText(dropped);
+    modelchanges::ExpectOneStepBackAndForth(org, QStringLiteral("Change contents"), [&] {
+        return dropInto(*view, &data, onField, Qt::NoModifier) == Qt::MoveAction;
+    });
+    EXPECT_EQ(personTextOf(position, fieldId), dropped);
+    // Empty text writes nothing.
+    QMimeData empty;
+    empty.setText(QString());
+    const long undoBefore = org.UndoCount();
+    EXPECT_EQ(
+        CObjectPaste(view.get(), &org.Model())
+            .DropTextOnField(&empty, CChartDropHandler(*view, &org.Model()).TextFieldAt(onField)),
+        EObject::NotOffered);
+    EXPECT_EQ(org.UndoCount(), undoBefore);
 }
 
 } // namespace kvx::test::ClipboardObjectPasteTest
