@@ -30,17 +30,21 @@ public:
     std::vector<kvx::IShellDocument *> GetDocuments() const override { return {}; }
 };
 
-void ensureApplication()
+/// The application the charts are read and laid out under; false when the process already
+/// has one without the toolkit's fonts (another harness of the seeds' replay made a plain
+/// one): nothing can be laid out then, and no input is read.
+bool ensureApplication()
 {
-    if (QCoreApplication::instance())
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "ClipboardPayloadFuzzer";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the process
-    new CFuzzApp;
-    kvx::CScratchDocument registersFormats; // the documents name the clipboard's formats
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "ClipboardPayloadFuzzer";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv); // lives as long as the process
+        new CFuzzApp;
+        kvx::CScratchDocument registersFormats; // the documents name the clipboard's formats
+    }
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
 std::unique_ptr<QMimeData> chartData(const QByteArray &bytes)
@@ -56,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size > 1 << 18)
         return 0;
-    ensureApplication();
+    if (!ensureApplication())
+        return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     if (std::unique_ptr<kvx::CScratchDocument> box = kvx::CBoxClipboard::ReadBox(bytes)) {
         if (!kvx::CBoxClipboard::TopPosition(box->GetXProject()))
