@@ -113,11 +113,11 @@ bool CZTModel::PasteBoxContents(XChPosition *source, const std::vector<XChPositi
     bool written = false;
     for (XChFieldDef *srcDef : assigner.SrcFields()) {
         XChFieldDef *dstDef = assigner.ToDst(srcDef);
-        CFieldVal *from_value = box_field_value::ValueOf(source, srcDef);
-        if (!dstDef || !from_value)
+        CFieldVal *sourceValue = box_field_value::ValueOf(source, srcDef);
+        if (!dstDef || !sourceValue)
             continue;
         XVariant value;
-        from_value->GetValue(value);
+        sourceValue->GetValue(value);
         // An empty value never erases one; a formula is never written.
         if (boxContentsIsEmpty(value) || dstDef->GetKind() == kBoxContentsFormulaKind)
             continue;
@@ -154,8 +154,8 @@ bool CZTModel::PasteBoxContents(XChPosition *source, const std::vector<XChPositi
             }
             if (!to)
                 continue;
-            const XVariant converted =
-                CZTValueConversion::ForTarget(value, from_value, to->GetType(), to->GetValueKind());
+            const XVariant converted = CZTValueConversion::ForTarget(
+                value, sourceValue, to->GetType(), to->GetValueKind());
             if (!ChangeContents(converted, static_cast<XObj *>(static_cast<XDataUnknown *>(to)),
                                 kBoxContentsRelayoutHint, nullptr)) {
                 step.Cancel();
@@ -164,7 +164,7 @@ bool CZTModel::PasteBoxContents(XChPosition *source, const std::vector<XChPositi
             written = true;
             CFieldValStyle own(CFieldValStyle::AllMembers);
             XPropAuto<CFieldValStyleProp> style(CFieldValStyle::AllMembers);
-            if (from_value->GetStyle(style) && style.m_members != 0 && to->GetStyle(own) &&
+            if (sourceValue->GetStyle(style) && style.m_members != 0 && to->GetStyle(own) &&
                 !ApplyObject(static_cast<XObj *>(static_cast<XDataUnknown *>(to)), &style,
                              kBoxContentsRelayoutHint, nullptr)) {
                 step.Cancel();
