@@ -218,6 +218,25 @@ TEST_F(ClipboardBoxContents, PastedContentsFollowTheAnswerToTheOneQuestion)
     }
 }
 
+TEST_F(ClipboardBoxContents, AVacantBoxTakesThePastedValuesWithAPersonOfItsOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(CopyWith(nmCommand::kCopyContents));
+    CPosition *vacant = into.Box(3);
+    // The box emptied as the user's vacate does: its record names no person.
+    ASSERT_TRUE(into.Model().SetPositionPerson(nullptr, vacant));
+    ASSERT_EQ(personOf(vacant), nullptr);
+    selectOnly(*intoView, {vacant});
+    zt::test::RecordingPrompter prompter;
+    modelchanges::ExpectOneStepBackAndForth(into, QStringLiteral("Paste contents"), [&] {
+        return runViewCommand(*intoView, nmCommand::kEditPaste);
+    });
+    EXPECT_EQ(promptsOf(prompter, pasteText(nmPasteText::kReplaceFields)), 0)
+        << "nothing held, nothing asked";
+    ASSERT_NE(personOf(vacant), nullptr);
+    EXPECT_EQ(textOf(vacant, NameId()), textOf(from.Box(2), NameId()));
+    EXPECT_EQ(textOf(vacant, TitleId()), textOf(from.Box(2), TitleId()));
+}
+
 TEST_F(ClipboardBoxContents, PastedFormatTakesTheLookButNotTheLineStyle)
 {
     CPosition *copied = from.Box(2);
