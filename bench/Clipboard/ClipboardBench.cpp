@@ -11,10 +11,13 @@
 // chart with their fields, formats and persons, one step "Paste"); each round is undone
 // untimed. Target: under 5 s. The first round is reported beside the warm median.
 // Asking: whether Paste and Cut can run now, as the menus and the ribbon ask at each refresh
-// (Paste from the clipboard's offer the clipboard's changes renew); the mean of 1,000 asks
-// each. Target: under 1 ms each.
+// (Paste from the clipboard's offer the clipboard's changes renew), and the view's whole
+// enabling of Paste (a box's contents or look, a chart, text or a picture: view_paste_ms);
+// the mean of 1,000 asks each. Target: under 1 ms each.
 
 #include "../Support/GuiBenchmarkMain.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CmdUIState.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
@@ -205,7 +208,7 @@ void BM_CanPasteAndCanCut(benchmark::State &state)
         return;
     }
     constexpr int kAsks = 1000;
-    std::vector<double> pasteRounds, cutRounds;
+    std::vector<double> pasteRounds, cutRounds, viewRounds;
     for (auto _ : state) {
         bool answers = true;
         auto start = Clock::now();
@@ -217,6 +220,14 @@ void BM_CanPasteAndCanCut(benchmark::State &state)
             answers = CSelectEditCommands(window.view.get(), &window.org.Model()).CanCut() &&
                       answers;
         const double cut = secondsSince(start) / kAsks;
+        // The view's enabling of Paste as the menus and the ribbon ask it: a box's contents
+        // or look, a chart, text or a picture.
+        start = Clock::now();
+        for (int ask = 0; ask < kAsks; ++ask) {
+            nmZTUI::Commands::CCmdUIState paste(nmCommand::kEditPaste);
+            answers = window.view->OnUpdateCommand(paste) && paste.m_bEnabled && answers;
+        }
+        viewRounds.push_back(secondsSince(start) / kAsks);
         if (!answers) {
             state.SkipWithError("Paste or Cut could not run");
             return;
@@ -228,6 +239,7 @@ void BM_CanPasteAndCanCut(benchmark::State &state)
     state.counters["boxes"] = selected;
     state.counters["can_paste_ms"] = median(pasteRounds) * 1000.0;
     state.counters["can_cut_ms"] = median(cutRounds) * 1000.0;
+    state.counters["view_paste_ms"] = median(viewRounds) * 1000.0;
     state.counters["can_paste_first_ms"] = pasteRounds.empty() ? 0.0 : pasteRounds.front() * 1000.0;
     state.counters["text_share"] = 1.0;
 }

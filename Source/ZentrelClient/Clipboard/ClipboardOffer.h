@@ -16,6 +16,12 @@ public:
 
     /// The clipboard holds a chart (the chart format).
     bool OffersChart() const { return m_chart; }
+    /// The clipboard holds a box's look (Copy Format) or its contents (Copy Contents).
+    bool OffersBoxFormat() const { return m_setup; }
+    bool OffersBoxContents() const { return m_content; }
+    /// The clipboard holds text or a picture of other programs.
+    bool OffersText() const { return m_text; }
+    bool OffersPicture() const { return m_picture; }
     /// Reads the clipboard's formats again.
     void Renew();
 
@@ -23,6 +29,10 @@ private:
     explicit CClipboardOffer(QObject *parent);
 
     bool m_chart = false;
+    bool m_setup = false;
+    bool m_content = false;
+    bool m_text = false;
+    bool m_picture = false;
 };
 
 } // namespace kvx

@@ -429,6 +429,20 @@ public:
     /// target field's type (ZTModelValueConversion); stops at the first failed change.
     bool CopyRecordFieldValues(XChPerson *target, XChPerson *source,
                                const CFieldAssigner &assigner);
+    // A box's contents or look carried onto boxes of this chart (ZTModelBoxContents.cpp).
+    /// Step 417 "Paste contents": the values of `source` (a box of another project, or of
+    /// this one) written into the boxes `targets` through the fields the field assigner pairs;
+    /// an empty value never erases one and computed fields are never written. When a target
+    /// already holds a value the user is asked once (through `window`'s prompter) whether to
+    /// replace all values or fill only the empty ones; Cancel changes nothing. False, with
+    /// no step left, when nothing could be pasted.
+    bool PasteBoxContents(XChPosition *source, const std::vector<XChPosition *> &targets,
+                          QWidget *window);
+    /// Step 421 "Paste Format": the look of `source` copied onto every box of `targets`,
+    /// its fields' looks through the paired fields; the line style, branch layout and spacing
+    /// are not carried. False, with no step left, when nothing could be pasted.
+    bool PasteBoxFormat(XChPosition *source, const std::vector<XChPosition *> &targets,
+                        QWidget *window);
     /// The person (null: none) of the record of `position`.
     bool SetPositionPerson(XChPerson *person, XChPosition *position);
 
@@ -453,6 +467,9 @@ public:
     /// The picture of a field or a floating picture box, chosen in the picture dialog;
     /// step 512 "Change picture properties". False, no step, when the dialog is cancelled.
     bool ChangePicture(CZTElement *element, QWidget *parent);
+    /// A picture of the project holding the image `png` (PNG bytes), kept in the chart; false
+    /// and none when the picture store cannot make one.
+    bool MakePictureFromPng(XPtr<kvxpu::IPUPicture> &out, const QByteArray &png);
     /// The picture dialog for `request`; true when a chosen file gave a picture.
     bool ChooseImageFile(CZTPictureRequest &request, QWidget *parent);
 

@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "ImageHelper/ImgTypes.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -23,6 +24,8 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/ModelStepTexts.h"
+
+#include <QtCore/QByteArray>
 
 #include <string>
 
@@ -135,6 +138,15 @@ bool CZTModel::ChangePicture(CZTElement *element, QWidget *parent)
         return false;
     }
     return !IsFailureCode(step.End());
+}
+
+bool CZTModel::MakePictureFromPng(XPtr<kvxpu::IPUPicture> &out, const QByteArray &png)
+{
+    auto *project = m_pProject ? dynamic_cast<CProject *>(m_pProject) : nullptr;
+    return project && !png.isEmpty() &&
+           project->MakePictureFromData(out, zt::eImgPng, std::uint32_t(png.size()),
+                                        png.constData(), QString()) &&
+           out;
 }
 
 bool CZTModel::ChooseImageFile(CZTPictureRequest &request, QWidget *parent)

@@ -19,6 +19,14 @@ const zt::platform::StringTableRegistration pasteTextsRegistration(
         {pt::kMoveOntoItself, "Can't move position to itself"},
         {pt::kDamagedChart, "The chart on the clipboard could not be read. Nothing was "
                             "pasted."},
+        {pt::kPasteContents, "Paste contents"},
+        {pt::kPasteTextObject, "Paste text object"},
+        {pt::kPastePicture, "Paste picture"},
+        {pt::kPasteFormat, "Paste Format"},
+        {pt::kReplaceFields, "Some of the selected fields contain text or other information.\r\n"
+                             "Replace all fields (Yes) or only empty (No)?"},
+        {pt::kDamagedBox, "The box on the clipboard could not be read. Nothing was pasted."},
+        {pt::kBoxCopyFailed, "The box could not be copied. The clipboard was left as it was."},
     });
 
 } // namespace

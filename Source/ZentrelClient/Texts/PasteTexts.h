@@ -20,6 +20,17 @@ inline constexpr std::uint32_t kMoveBoxes = 408;
 inline constexpr std::uint32_t kCannotInsertPositions = 36;
 /// A box dragged onto itself stays where it is.
 inline constexpr std::uint32_t kMoveOntoItself = 40;
+/// The undo steps of a box's contents and of its format pasted onto the selected boxes.
+inline constexpr std::uint32_t kPasteContents = 417;
+inline constexpr std::uint32_t kPasteFormat = 421;
+/// The undo steps of text and of a picture of other programs pasted as floating objects.
+inline constexpr std::uint32_t kPasteTextObject = 436;
+inline constexpr std::uint32_t kPastePicture = 422;
+/// The question whether pasted contents replace the values the boxes hold.
+inline constexpr std::uint32_t kReplaceFields = 244;
+/// The box on the clipboard could not be read, or the copy of a box could not be made.
+inline constexpr std::uint32_t kDamagedBox = 73100;
+inline constexpr std::uint32_t kBoxCopyFailed = 73101;
 /// The chart on the clipboard could not be read: nothing was pasted.
 inline constexpr std::uint32_t kDamagedChart = 42000;
 

@@ -14,7 +14,10 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -132,6 +135,30 @@ bool CChartDropHandler::Moves(Qt::KeyboardModifiers held, QObject *source) const
     return !held.testFlag(Qt::ControlModifier) && SameChartSource(source);
 }
 
+CZTField *CChartDropHandler::TextFieldAt(const QPoint &point) const
+{
+    if (!m_view.GetTessarin())
+        return nullptr;
+    CDPoint at(point.x(), point.y());
+    m_view.DPtoABS(at);
+    CHitTestInfo hit;
+    if (!CControllerChart::HitTest(&m_view, at, hit) || !hit.GetHitElement() ||
+        hit.GetHitElement()->GetType() != zteBox)
+        return nullptr;
+    auto *record = dynamic_cast<CBoxHitTestInfo *>(hit.GetElHitTestInfo());
+    CZTLabel *label = record ? record->m_element : nullptr;
+    auto *field = label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
+    return field && CObjectPaste(&m_view, m_pModel).TakesFieldText(field) ? field : nullptr;
+}
+
+bool CChartDropHandler::TakesObjects(const QMimeData *data, const QPoint &point) const
+{
+    // Over a box the text or picture would belong to one of its fields: not taken here.
+    return (CObjectPaste::OffersText(data) || CObjectPaste::OffersPicture(data)) && m_pModel &&
+           m_pModel->GetProject() && !m_pModel->IsReadOnly() && m_view.GetTessarin() &&
+           !BoxAt(point);
+}
+
 bool CChartDropHandler::TakesBoxes() const
 {
     return m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() &&
@@ -245,6 +272,12 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
         return box ? CSearchResultDrop(m_view, m_pModel).Effect(data, box->GetRecord(), held)
                    : Qt::IgnoreAction;
     }
+    // Text or a picture of another program becomes an object where it is dropped; text
+    // dropped onto a box's text field becomes its value.
+    if (!CChartPaste::Offers(data) &&
+        (TakesObjects(data, point) ||
+         (CObjectPaste::OffersText(data) && TextFieldAt(point))))
+        return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
         return Qt::IgnoreAction;
     return Moves(held, source) ? Qt::MoveAction : Qt::CopyAction;
@@ -265,6 +298,19 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
         return done == CSearchResultDrop::EDrop::Moved   ? EDrop::Moved
                : done == CSearchResultDrop::EDrop::Added ? EDrop::Copied
                                                          : EDrop::Refused;
+    }
+    if (!CChartPaste::Offers(data) && CObjectPaste::OffersText(data) && BoxAt(point)) {
+        const CObjectPaste::EResult written =
+            CObjectPaste(&m_view, m_pModel).DropTextOnField(data, TextFieldAt(point));
+        if (written != CObjectPaste::EResult::FieldText)
+            return EDrop::Refused;
+        return held.testFlag(Qt::ControlModifier) ? EDrop::Copied : EDrop::Moved;
+    }
+    if (!CChartPaste::Offers(data) && TakesObjects(data, point)) {
+        const CObjectPaste::EResult made = CObjectPaste(&m_view, m_pModel).PasteData(data, point);
+        if (made != CObjectPaste::EResult::Text && made != CObjectPaste::EResult::Picture)
+            return EDrop::Refused;
+        return held.testFlag(Qt::ControlModifier) ? EDrop::Copied : EDrop::Moved;
     }
     if (Effect(data, point, held, source) == Qt::IgnoreAction)
         return EDrop::Refused;

@@ -12,6 +12,9 @@
 // box that names a person refuses it. A person of the search results goes below the box
 // dropped on (CSearchResultDrop). Entries dragged from the staging area become the
 // subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area".
+// Text or a picture of another program dropped beside the boxes becomes a floating object at
+// the drop point (CObjectPaste), offered a move (a copy with Ctrl); text dropped onto a text
+// field of a box becomes the field's value.
 
 #include <QtCore/Qt>
 
@@ -26,6 +29,7 @@ namespace kvx {
 
 class CDropTarget;
 class CZentrelViewBase;
+class CZTField;
 class CZTGroupBox;
 class CZTModel;
 class XChPerson;
@@ -68,6 +72,9 @@ public:
     };
     static SPersonDrops &PersonDrops();
 
+    /// The text field of a box at the client point that dropped text may be written into;
+    /// none.
+    CZTField *TextFieldAt(const QPoint &point) const;
     /// The box at the client point; none.
     CZTGroupBox *BoxAt(const QPoint &point) const;
     /// The chart view `source` is, or lies in, when it shows this view's chart; none.
@@ -92,6 +99,9 @@ private:
     bool TakesStagingDrag(const QMimeData *data, const QPoint &point) const;
     EDrop DropEntries(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held);
 
+    /// Whether text or a picture of `data` becomes an object at the client point: the chart
+    /// may be changed and no box is there.
+    bool TakesObjects(const QMimeData *data, const QPoint &point) const;
     bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
     bool TakesBoxes() const;
 

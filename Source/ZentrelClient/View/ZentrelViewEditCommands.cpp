@@ -9,7 +9,9 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
+#include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Controllers/UndoSteps.h"
 #include "ZentrelClient/Controllers/ZTController.h"
@@ -18,6 +20,8 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtGui/QAction>
+
+#include <utility>
 
 namespace kvx {
 namespace {
@@ -46,6 +50,12 @@ CZTController *CZentrelViewEditCommands::Controller() const
         m_view.GetTessarin() ? m_view.Viewport().GetController() : nullptr;
     // The select tool's edit commands are the view's rules over its selection.
     return controller && controller->GetType() != CT_SELECT ? controller : nullptr;
+}
+
+bool CZentrelViewEditCommands::CopiesBoxes() const
+{
+    const int tool = m_view.GetTessarin() ? m_view.GetCurrentTool() : -1;
+    return tool == CT_SELECT || tool == CT_MRB_CHILD_BOX;
 }
 
 bool CZentrelViewEditCommands::EditsInPlace() const
@@ -205,8 +215,16 @@ void CZentrelViewEditCommands::Register()
                 if (CZTController *controller = Controller()) {
                     command.run(*controller);
                 } else if (m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT) {
-                    if (command.id == nmCommand::kEditPaste) { // the clipboard's chart
-                        CChartPaste(&m_view, m_view.GetModel()).Paste();
+                    if (command.id == nmCommand::kEditPaste) {
+                        // A box's look or contents, else a chart, else text or a picture.
+                        CBoxClipboard boxes(&m_view, m_view.GetModel());
+                        CChartPaste chart(&m_view, m_view.GetModel());
+                        if (boxes.CanPaste())
+                            boxes.Paste();
+                        else if (chart.CanPaste())
+                            chart.Paste();
+                        else
+                            CObjectPaste(&m_view, m_view.GetModel()).Paste();
                         return;
                     }
                     CSelectEditCommands select(&m_view, m_view.GetModel());
@@ -220,13 +238,30 @@ void CZentrelViewEditCommands::Register()
                 }
                 if (command.id == nmCommand::kEditPaste) {
                     state.Enable(m_view.GetCurrentTool() == CT_SELECT &&
-                                 CChartPaste(&m_view, m_view.GetModel()).CanPaste());
+                                 (CBoxClipboard(&m_view, m_view.GetModel()).CanPaste() ||
+                                  CChartPaste(&m_view, m_view.GetModel()).CanPaste() ||
+                                  CObjectPaste(&m_view, m_view.GetModel()).CanPaste()));
                     return;
                 }
                 state.Enable(m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT &&
                              command.canSelect(CSelectEditCommands(&m_view, m_view.GetModel())));
             });
     }
+    // Copy Format and Copy Contents: the hot box's look or values, with the select tool (or
+    // the tool of a multiple-record box's rows) current.
+    for (const auto &[id, kind] : {std::pair{nmCommand::kCopyFormat, CBoxClipboard::EKind::Format},
+                                   std::pair{nmCommand::kCopyContents,
+                                             CBoxClipboard::EKind::Contents}})
+        table.Register(
+            id,
+            [this, kind = kind](unsigned) {
+                if (CopiesBoxes())
+                    CBoxClipboard(&m_view, m_view.GetModel()).Copy(kind);
+            },
+            [this](CCmdUIState &state) {
+                state.Enable(CopiesBoxes() &&
+                             CBoxClipboard(&m_view, m_view.GetModel()).CanCopy());
+            });
     for (const unsigned id : {nmCommand::kEditUndo, nmCommand::kQuickUndo})
         table.Register(
             id, [this](unsigned) { RunUndo(true); },

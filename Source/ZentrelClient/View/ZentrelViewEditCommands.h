@@ -49,6 +49,9 @@ private:
     bool EditsInPlace() const;
     /// Whether header and footer field `field` (0 to 16) can go into the text being edited.
     bool CanInsertField(int field) const;
+    /// Whether Copy Format and Copy Contents take the hot box: the select tool, or the tool of
+    /// a multiple-record box's rows, current.
+    bool CopiesBoxes() const;
     /// The accelerator part ("\tCtrl+Z") of the window's action of `id`; empty for none.
     QString AcceleratorPart(unsigned id) const;
     void Register();

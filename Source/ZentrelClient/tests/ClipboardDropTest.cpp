@@ -189,8 +189,9 @@ TEST_F(ClipboardDrop, RefusedDropsChangeNothing)
     auto damaged = std::make_unique<QMimeData>();
     damaged->setData(CZentrelDocBase::m_cfChart,
                      own->data(CZentrelDocBase::m_cfChart).left(200));
+    // Data of a kind no chart takes (text dropped onto a box goes into its field).
     auto text = std::make_unique<QMimeData>();
-    text->setText(QStringLiteral("plain text"));
+    text->setData(QStringLiteral("application/x-unknown"), QByteArray("bytes"));
     QApplication::processEvents();
     const QPoint onTarget = centreOf(*view, org.Box(2));
     const QPoint onItself = centreOf(*view, dragged);

@@ -331,6 +331,8 @@ std::map<QString, QByteArray> payloadSeeds()
     const QDir folder(QDir::cleanPath(
         QStringLiteral(ZT_TEST_DATA_DIR "/../../fuzz/seeds/ClipboardPayloadFuzzer")));
     for (const QString &name : folder.entryList(QDir::Files)) {
+        if (name.startsWith(QLatin1String("box-")))
+            continue; // a copied box's seeds (ClipboardBoxContentsTest)
         QFile file(folder.filePath(name));
         if (file.open(QIODevice::ReadOnly))
             seeds[name] = file.readAll();

@@ -19,7 +19,9 @@
 #include "ZentrelClient/ContextMenus/ViewContextMenu.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -163,8 +165,10 @@ TEST_F(ContextMenus, DisabledItemsEmptySubMenusAndSuperfluousSeparatorsAreTakenO
 {
     CZTView *view = ShowPage(0);
     ASSERT_NE(view, nullptr);
-    // Nothing selected: Cut and Copy cannot be done.
+    // Nothing selected and nothing on the clipboard: Cut, Copy and Paste cannot be done.
     view->ClearSelection(false, false, false);
+    QGuiApplication::clipboard()->clear();
+    QApplication::processEvents();
     // A command no level of the route knows.
     constexpr std::uint32_t kNoSuchCommand = 1;
     const std::uint32_t caption = nmContextMenuText::kSelectTitle;
