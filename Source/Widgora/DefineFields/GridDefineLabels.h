@@ -11,6 +11,7 @@
 #include "Panovex/Dialogs/ZTDialog.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/FieldDefListSource.h"
 #include "Widgora/ValueMaps/MappingOwner.h"
 
 #include <QtCore/QStringList>
@@ -34,7 +35,8 @@ class IDefineFieldsEditor;
 
 class CGridDefineLabels : public CZTDialog,
                           public CSelectFieldsDlg::IFieldReciever,
-                          public IMappingOwner
+                          public IMappingOwner,
+                          public IFieldDefListSource
 {
 public:
     static constexpr unsigned kTemplateId = 5410;
@@ -60,7 +62,8 @@ public:
     CCmnFieldDefList &getCmnFieldDefList() { return m_list; }
     void getFieldDefList(CCmnFieldDefList *&list) { list = &m_list; }
 
-    // IMappingOwner: the Mapping dialog of a mapped field reads the list and the current field.
+    // IMappingOwner and IFieldDefListSource: the Mapping dialog of a mapped field and the
+    // primary e-mail choice read the list (and the current field).
     CCmnFieldDefList *getFieldDefList() override { return &m_list; }
     CCmnFieldDef *getSelectedFieldDef() override;
     CFldTblNew *Table() const { return m_table; }

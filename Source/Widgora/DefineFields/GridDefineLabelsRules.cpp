@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Widgora/DefineFields/FldTblNew.h"
+#include "Widgora/Dialogs/PrimaryEmail.h"
 #include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/ValueMaps/MappingDlg.h"
@@ -417,8 +418,15 @@ bool CGridDefineLabels::doMappedField(CCmnFieldDef *field, bool convert, bool sh
     return done;
 }
 
-bool CGridDefineLabels::doFormat(CCmnFieldDef * /*field*/)
+bool CGridDefineLabels::doFormat(CCmnFieldDef *field)
 {
+    if (!field)
+        return false;
+    if (field->isEmail(nullptr)) {
+        // The format of an e-mail field is which of them is the primary address.
+        CPrimaryEmail dialog(this);
+        return zt::platform::prompter().RunModal(&dialog) == QDialog::Accepted;
+    }
     return false;
 }
 

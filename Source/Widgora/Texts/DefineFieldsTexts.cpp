@@ -8,6 +8,8 @@ namespace {
 
 const zt::platform::StringTableRegistration defineFieldsTexts(nmWidgoraText::kLibrary, {
     {kCaption, "Define Fields"},
+    {kPrimaryMailCaption, "E-mail Format"},
+    {kPrimaryMailLabel, "&Select Primary E-mail Address:"},
     {kAdd, "&Add"},
     {kAddMapped, "Add &Mapped Field"},
     {kAddSmart, "Add &Smart Field"},

@@ -63,4 +63,8 @@ inline constexpr std::uint32_t kCatalogueNoRoot = 58021;
 inline constexpr std::uint32_t kCatalogueError = 58022;
 inline constexpr std::uint32_t kCatalogueEntryError = 58023;
 
+// "E-mail Format", the primary e-mail choice.
+inline constexpr std::uint32_t kPrimaryMailCaption = 73400;
+inline constexpr std::uint32_t kPrimaryMailLabel = 73401;
+
 } // namespace kvx::nmDefineFieldsText
