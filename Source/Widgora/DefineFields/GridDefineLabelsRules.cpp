@@ -16,6 +16,7 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Widgora/DefineFields/FieldFormatDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/Dialogs/PrimaryEmail.h"
 #include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
@@ -427,7 +428,17 @@ bool CGridDefineLabels::doFormat(CCmnFieldDef *field)
         CPrimaryEmail dialog(this);
         return zt::platform::prompter().RunModal(&dialog) == QDialog::Accepted;
     }
-    return false;
+    CFieldFormatDlg::EKind kind{};
+    if (!CFieldFormatDlg::KindOf(*field, kind))
+        return false;
+    if (field->isMap())
+        field->SetOldProp(kind == CFieldFormatDlg::EKind::Number ? field->Props().Find(xpAmountStyle)
+                                                                 : field->Props().Find(xpMoneyStyle));
+    CFieldFormatDlg dialog(*field, this);
+    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+        return false;
+    field->SetChangedFlag();
+    return true;
 }
 
 bool CGridDefineLabels::doSmartField(CCmnFieldDef * /*field*/)
