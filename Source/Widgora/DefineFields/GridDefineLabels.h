@@ -9,6 +9,7 @@
 // a value map warns. Bad names stop Add, Predefined, Apply and OK at their cell.
 
 #include "Panovex/Dialogs/ZTDialog.h"
+#include "Panovex/Notify/NotifyElement.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "Widgora/FieldDefs/FieldDefListSource.h"
@@ -36,7 +37,8 @@ class IDefineFieldsEditor;
 class CGridDefineLabels : public CZTDialog,
                           public CSelectFieldsDlg::IFieldReciever,
                           public IMappingOwner,
-                          public IFieldDefListSource
+                          public IFieldDefListSource,
+                          public INotifyElement
 {
 public:
     static constexpr unsigned kTemplateId = 5410;
@@ -90,6 +92,11 @@ public:
     void *OnStartAdd() override;
     void AddField(std::int32_t schema, const QString &name, bool hyperlink) override;
     void OnFinishAdd(void *token) override;
+
+    // INotifyElement: a step that changed the types of fields while the dialog is open (Apply)
+    // retypes the conditions of the formula copies; those and the copies whose operand lines
+    // read such a field count as changed (new ones stay new).
+    void OnItemsChanged(XUpdator *updator) override;
 
     // The type, category and formula rules (GridDefineLabelsRules.cpp).
     bool ChangeFieldType(CCmnFieldDef *field, int type);
