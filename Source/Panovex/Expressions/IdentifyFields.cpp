@@ -2,6 +2,8 @@
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/EngineStrings.h"
+#include "Corvalin/Model/IProjectParameters.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -10,6 +12,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QtEndian>
@@ -274,6 +277,14 @@ void GetIdentifyFieldMap(XProject *project, CRoleMap &map, const std::vector<lon
             titleField = tracking->IdentifyField(1);
             idField = tracking->IdentifyField(2);
         }
+    // Without a key field given, the key field of the data the chart was made from.
+    if (keyField == kNoField) {
+        XVariant stored;
+        CProjectServices *services = ProjectOf(static_cast<XObj *>(project));
+        if (services && services->Parameters().GetParamValue(kKeyFieldSetting, -1, stored) &&
+            stored.GetKind() == xvInt)
+            keyField = stored.GetInt();
+    }
     auto isExcluded = [excluded](long id) {
         return excluded && std::find(excluded->begin(), excluded->end(), id) != excluded->end();
     };
