@@ -2,6 +2,8 @@
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/EngineStrings.h"
+#include "Corvalin/Model/IProjectParameters.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -10,6 +12,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QtEndian>
@@ -274,6 +277,14 @@ void GetIdentifyFieldMap(XProject *project, CRoleMap &map, const std::vector<lon
             titleField = tracking->IdentifyField(1);
             idField = tracking->IdentifyField(2);
         }
+    // Without a key field given, the key field of the data the chart was made from.
+    if (keyField == kNoField) {
+        XVariant stored;
+        CProjectServices *services = ProjectOf(static_cast<XObj *>(project));
+        if (services && services->Parameters().GetParamValue(kKeyFieldSetting, -1, stored) &&
+            stored.GetKind() == xvInt)
+            keyField = stored.GetInt();
+    }
     auto isExcluded = [excluded](long id) {
         return excluded && std::find(excluded->begin(), excluded->end(), id) != excluded->end();
     };
@@ -312,8 +323,25 @@ void GetIdentifyFieldMap(XProject *project, CRoleMap &map, const std::vector<lon
     if (titleField >= 0 && !serves(titleField))
         map[2] = titleField;
 
-    // 3. The names.
+    // 3. The names: each field's name, unified form and type read once.
     const CRoleNames &names = CRoleNames::InUse();
+    struct SNamed
+    {
+        CFieldDef *field;
+        std::int32_t schema;
+        QString name;
+        QString unified;
+    };
+    std::vector<SNamed> named;
+    named.reserve(fields.size());
+    for (const XPtr<CFieldDef> &field : fields) {
+        SNamed entry{field.Get(), field->TypeWord(), field->NameText(), QString()};
+        if (entry.schema & kFormulaBit)
+            continue;
+        entry.unified = entry.name;
+        names.Unify(entry.unified);
+        named.push_back(std::move(entry));
+    }
     for (IdentifyField role = 1; role <= kRoleCount; ++role) {
         if (map.count(role))
             continue;
@@ -324,17 +352,12 @@ void GetIdentifyFieldMap(XProject *project, CRoleMap &map, const std::vector<lon
         names.Unify(unifiedRole);
         for (int pass = 0; pass < 2; ++pass) {
             CFieldDef *found = nullptr;
-            for (const XPtr<CFieldDef> &field : fields) {
-                const std::int32_t schema = field->TypeWord();
-                if ((schema & kFormulaBit) || !IdentifyFieldAccepts(role, schema))
+            for (const SNamed &entry : named) {
+                if ((pass == 0 ? entry.name : entry.unified) != (pass == 0 ? name : unifiedRole) ||
+                    !IdentifyFieldAccepts(role, entry.schema))
                     continue;
-                QString fieldName = field->NameText();
-                if (pass == 1)
-                    names.Unify(fieldName);
-                if (fieldName == (pass == 0 ? name : unifiedRole)) {
-                    found = field.Get();
-                    break;
-                }
+                found = entry.field;
+                break;
             }
             if (found) {
                 if (!serves(found->GetId()))

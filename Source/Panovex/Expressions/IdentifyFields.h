@@ -27,6 +27,8 @@ inline constexpr int kRoleCount = 27;
 /// The field id of a role the user left unmapped on purpose, and of a role without a choice.
 inline constexpr long kUnmapped = -2;
 inline constexpr long kNoField = -1;
+/// The project setting that keeps the key field of the data the chart was made from.
+inline constexpr int kKeyFieldSetting = 1016;
 /// The role names of the translation, ";"-separated in role order; "Title" (the title field).
 inline constexpr std::uint32_t kRoleNamesText = 12473;
 inline constexpr std::uint32_t kTitleText = 7003;
@@ -82,7 +84,8 @@ IdentifyField GetIdentifyFieldID(const QString &name, int unified);
 /// Whether a field of `schema` may play `role`.
 bool IdentifyFieldAccepts(IdentifyField role, std::int32_t schema);
 /// Clears and fills `map` for `project`; fields in `excluded` are not detected; `keyField` -1
-/// reads the project's key field.
+/// reads the project's key field (setting kKeyFieldSetting, when it holds an integer), which
+/// plays the ID role when no field is named so.
 void GetIdentifyFieldMap(XProject *project, nmIdentifyFields::CRoleMap &map,
                          const std::vector<long> *excluded, long keyField);
 /// The fields of roles 1, 2 and 3; -1 for a role without one.

@@ -5,6 +5,7 @@
 #include "NamedField.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -133,6 +134,27 @@ TEST_F(IdentifyFieldMap, DetectionFindsRolesBySchemaAndName)
     EXPECT_EQ(nameField, name->GetId());
     EXPECT_EQ(titleField, title->GetId());
     EXPECT_EQ(idField, employee->GetId());
+}
+
+TEST_F(IdentifyFieldMap, TheKeyFieldOfTheChartsDataPlaysTheIdRoleWhenNoFieldIsNamedSo)
+{
+    CFieldDef *badge = AddField(QStringLiteral("Badge"), 0x101);
+    ASSERT_TRUE(badge);
+    const CRoleMap before = Map();
+    EXPECT_TRUE(!before.count(3) || before.at(3) != badge->GetId());
+    // The import stored the key field of its data as a setting of the chart.
+    XVariant key;
+    key.SetInt(std::int32_t(badge->GetId()));
+    project->Parameters().SetParamValue(kKeyFieldSetting, -1, key);
+    const CRoleMap map = Map();
+    ASSERT_TRUE(map.count(3));
+    EXPECT_EQ(map.at(3), badge->GetId());
+    // A key field given by the caller comes first; a field named so comes before both.
+    CRoleMap given;
+    GetIdentifyFieldMap(project.Get(), given, nullptr, Field(QStringLiteral("Name"))->GetId());
+    EXPECT_EQ(given.at(3), Field(QStringLiteral("Name"))->GetId());
+    CFieldDef *employee = AddField(QStringLiteral("Employee ID"), 0x101);
+    EXPECT_EQ(Map().at(3), employee->GetId());
 }
 
 TEST_F(IdentifyFieldMap, AFieldOfTheWrongKindPlaysNoRole)

@@ -1,14 +1,19 @@
 #include "Widgora/DefineFields/FieldDefStyleOf.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
 
+#include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/DefineFields/DefineFieldsApplier.h"
 #include "Widgora/DefineFields/FldTblNew.h"
+#include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/Texts/WidgoraTexts.h"
 #include "Widgora/ValueMaps/MappedFieldsDlg.h"
@@ -17,6 +22,7 @@
 #include <QtGui/QKeyEvent>
 
 #include <algorithm>
+#include <map>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -95,9 +101,54 @@ CGridDefineLabels::CGridDefineLabels(CCmnFieldDefList &list, IXPropSheetCallBack
     m_keyAtOpen = m_keyFieldId;
     m_list.m_nDottedLineFieldId = m_keyFieldId;
     m_list.m_nOldDottedLineFieldId = m_keyAtOpen;
+
+    // The dialog hears of the project's steps first.
+    if (XProject *project = m_list.GetXProject())
+        if (auto *app = dynamic_cast<XChartApp *>(project->GetHolder()))
+            Attach(app, true);
 }
 
-CGridDefineLabels::~CGridDefineLabels() = default;
+CGridDefineLabels::~CGridDefineLabels()
+{
+    Detach();
+}
+
+void CGridDefineLabels::OnItemsChanged(XUpdator *updator)
+{
+    if (!updator || updator->GetProject() != m_list.GetXProject())
+        return;
+    std::map<XObj *, const ITypeChange *> changes;
+    if (!updator->GetTypeChanges(changes) || changes.empty())
+        return;
+    const std::map<XObj *, const expression::ITypeChange *> forConditions(changes.begin(),
+                                                                         changes.end());
+    for (const auto &copy : m_list.Items()) {
+        std::vector<long> reads;
+        if (copy->GetState() == EState::Deleted || !copy->isFormula(&reads))
+            continue;
+        bool changed = false;
+        if (CCmnPropFormulaFmt *formula = copy->FormulaProp(); formula && formula->m_expression) {
+            // The condition may share its tree with the chart's formula: a copy of its own.
+            XPtr<CExpression> retyped = formula->m_expression->Copy();
+            if (retyped && retyped->ChangeTypes(forConditions)) {
+                formula->m_expression = retyped;
+                formula->m_members |= CFormula6::mExpression;
+                changed = true;
+            }
+        }
+        // The fields its operand lines read, and those of the formula the chart holds.
+        if (const CCmnFieldDef::SFormula *held = copy->Formula())
+            for (const CCmnFieldDef::SUse &use : held->uses)
+                reads.push_back(use.fieldId);
+        for (const long id : reads) {
+            const CCmnFieldDef *read = m_list.getFieldDefByID(id);
+            if (read && read->GetField() && changes.count(static_cast<XObj *>(read->GetField())))
+                changed = true;
+        }
+        if (changed)
+            copy->SetChangedFlag(); // a new copy stays new
+    }
+}
 
 QPushButton *CGridDefineLabels::addButton(unsigned id, std::uint32_t textId)
 {

@@ -9,8 +9,10 @@
 // a value map warns. Bad names stop Add, Predefined, Apply and OK at their cell.
 
 #include "Panovex/Dialogs/ZTDialog.h"
+#include "Panovex/Notify/NotifyElement.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/FieldDefListSource.h"
 #include "Widgora/ValueMaps/MappingOwner.h"
 
 #include <QtCore/QStringList>
@@ -34,7 +36,9 @@ class IDefineFieldsEditor;
 
 class CGridDefineLabels : public CZTDialog,
                           public CSelectFieldsDlg::IFieldReciever,
-                          public IMappingOwner
+                          public IMappingOwner,
+                          public IFieldDefListSource,
+                          public INotifyElement
 {
 public:
     static constexpr unsigned kTemplateId = 5410;
@@ -60,7 +64,8 @@ public:
     CCmnFieldDefList &getCmnFieldDefList() { return m_list; }
     void getFieldDefList(CCmnFieldDefList *&list) { list = &m_list; }
 
-    // IMappingOwner: the Mapping dialog of a mapped field reads the list and the current field.
+    // IMappingOwner and IFieldDefListSource: the Mapping dialog of a mapped field and the
+    // primary e-mail choice read the list (and the current field).
     CCmnFieldDefList *getFieldDefList() override { return &m_list; }
     CCmnFieldDef *getSelectedFieldDef() override;
     CFldTblNew *Table() const { return m_table; }
@@ -87,6 +92,11 @@ public:
     void *OnStartAdd() override;
     void AddField(std::int32_t schema, const QString &name, bool hyperlink) override;
     void OnFinishAdd(void *token) override;
+
+    // INotifyElement: a step that changed the types of fields while the dialog is open (Apply)
+    // retypes the conditions of the formula copies; those and the copies whose operand lines
+    // read such a field count as changed (new ones stay new).
+    void OnItemsChanged(XUpdator *updator) override;
 
     // The type, category and formula rules (GridDefineLabelsRules.cpp).
     bool ChangeFieldType(CCmnFieldDef *field, int type);

@@ -16,7 +16,9 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Widgora/DefineFields/FieldFormatDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
+#include "Widgora/Dialogs/PrimaryEmail.h"
 #include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/ValueMaps/MappingDlg.h"
@@ -417,9 +419,26 @@ bool CGridDefineLabels::doMappedField(CCmnFieldDef *field, bool convert, bool sh
     return done;
 }
 
-bool CGridDefineLabels::doFormat(CCmnFieldDef * /*field*/)
+bool CGridDefineLabels::doFormat(CCmnFieldDef *field)
 {
-    return false;
+    if (!field)
+        return false;
+    if (field->isEmail(nullptr)) {
+        // The format of an e-mail field is which of them is the primary address.
+        CPrimaryEmail dialog(this);
+        return zt::platform::prompter().RunModal(&dialog) == QDialog::Accepted;
+    }
+    CFieldFormatDlg::EKind kind{};
+    if (!CFieldFormatDlg::KindOf(*field, kind))
+        return false;
+    if (field->isMap())
+        field->SetOldProp(kind == CFieldFormatDlg::EKind::Number ? field->Props().Find(xpAmountStyle)
+                                                                 : field->Props().Find(xpMoneyStyle));
+    CFieldFormatDlg dialog(*field, this);
+    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+        return false;
+    field->SetChangedFlag();
+    return true;
 }
 
 bool CGridDefineLabels::doSmartField(CCmnFieldDef * /*field*/)

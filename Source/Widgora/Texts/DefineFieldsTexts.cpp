@@ -8,6 +8,15 @@ namespace {
 
 const zt::platform::StringTableRegistration defineFieldsTexts(nmWidgoraText::kLibrary, {
     {kCaption, "Define Fields"},
+    {kPrimaryMailCaption, "E-mail Format"},
+    {kPrimaryMailLabel, "&Select Primary E-mail Address:"},
+    {kNumberFormatCaption, "Number Format"},
+    {kMoneyFormatCaption, "Money Format"},
+    {kPercentFormatCaption, "Percentage Format"},
+    {kDecimalsLabel, "&Decimal places:"},
+    {kThousandsLabel, "&Use thousands separator"},
+    {kSymbolLabel, "&Currency symbol:"},
+    {kNegativeLabel, "&Negative numbers:"},
     {kAdd, "&Add"},
     {kAddMapped, "Add &Mapped Field"},
     {kAddSmart, "Add &Smart Field"},

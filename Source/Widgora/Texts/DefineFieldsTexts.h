@@ -63,4 +63,17 @@ inline constexpr std::uint32_t kCatalogueNoRoot = 58021;
 inline constexpr std::uint32_t kCatalogueError = 58022;
 inline constexpr std::uint32_t kCatalogueEntryError = 58023;
 
+// "E-mail Format", the primary e-mail choice.
+inline constexpr std::uint32_t kPrimaryMailCaption = 73400;
+inline constexpr std::uint32_t kPrimaryMailLabel = 73401;
+
+// The format of a number, money or percentage field.
+inline constexpr std::uint32_t kNumberFormatCaption = 73402;
+inline constexpr std::uint32_t kMoneyFormatCaption = 73403;
+inline constexpr std::uint32_t kPercentFormatCaption = 73404;
+inline constexpr std::uint32_t kDecimalsLabel = 73405;
+inline constexpr std::uint32_t kThousandsLabel = 73406;
+inline constexpr std::uint32_t kSymbolLabel = 73407;
+inline constexpr std::uint32_t kNegativeLabel = 73408;
+
 } // namespace kvx::nmDefineFieldsText

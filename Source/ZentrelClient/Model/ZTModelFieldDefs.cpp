@@ -18,6 +18,7 @@
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
@@ -57,6 +58,51 @@ constexpr int kProjectSettingHint = 8;
 XObj *fieldObj(XChFieldDef *field)
 {
     return static_cast<XObj *>(field);
+}
+
+/// The number or money format a copy holds, when its decimals, grouping, negative form or
+/// currency symbol say otherwise than the field's: that property (those members only) into
+/// `out`; false when the field already shows it.
+bool formatToWrite(CCmnFieldDef &copy, CFieldDef &live, XPtr<XProperty> &out)
+{
+    if (auto *amount = dynamic_cast<CAmountStyleProp *>(copy.Props().Find(xpAmountStyle))) {
+        constexpr std::int32_t members =
+            CAmountStyle::mDecimals | CAmountStyle::mGrouping | CAmountStyle::mNegativeFormat;
+        XPropAuto<CAmountStyleProp> held(members);
+        live.GetAmountStyle(held);
+        if ((amount->m_members & members) == 0 ||
+            (held.m_decimals == amount->m_decimals && held.m_grouping == amount->m_grouping &&
+             held.m_negativeFormat == amount->m_negativeFormat))
+            return false;
+        XPtr<CAmountStyleProp> made(new CAmountStyleProp);
+        made->m_members = members;
+        made->m_decimals = amount->m_decimals;
+        made->m_grouping = amount->m_grouping;
+        made->m_negativeFormat = amount->m_negativeFormat;
+        out = XPtr<XProperty>(made.Get());
+        return true;
+    }
+    if (auto *money = dynamic_cast<CMoneyStyleProp *>(copy.Props().Find(xpMoneyStyle))) {
+        constexpr std::int32_t members = CMoneyStyle::mDecimals | CMoneyStyle::mGrouping |
+                                         CMoneyStyle::mNegativeFormat |
+                                         CMoneyStyle::mCurrencySymbol;
+        XPropAuto<CMoneyStyleProp> held(members);
+        live.GetMoneyStyle(held);
+        if ((money->m_members & members) == 0 ||
+            (held.m_decimals == money->m_decimals && held.m_grouping == money->m_grouping &&
+             held.m_negativeFormat == money->m_negativeFormat &&
+             held.m_currencySymbol == money->m_currencySymbol))
+            return false;
+        XPtr<CMoneyStyleProp> made(new CMoneyStyleProp);
+        made->m_members = members;
+        made->m_decimals = money->m_decimals;
+        made->m_grouping = money->m_grouping;
+        made->m_negativeFormat = money->m_negativeFormat;
+        made->m_currencySymbol = money->m_currencySymbol;
+        out = XPtr<XProperty>(made.Get());
+        return true;
+    }
+    return false;
 }
 
 void fieldDefsTell(const QString &text)
@@ -257,6 +303,30 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                         return failed();
                 }
             }
+            // The primary e-mail mark, when the copy says otherwise than the field.
+            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField())) {
+                constexpr std::int32_t primaryBit = CFieldDefStyle::flagOf(CFieldDefStyle::mMailOption);
+                bool primary = false;
+                copy.isEmail(&primary);
+                XPropAuto<CFieldDefStyleProp> held(CFieldDefStyle::mMailOption);
+                const bool wasPrimary = live->GetFieldDefStyle(held) && (held.m_flags & primaryBit);
+                if (wasPrimary != primary) {
+                    XPropAuto<CFieldDefStyleProp> mail(CFieldDefStyle::mMailOption);
+                    mail.m_flags = primary ? primaryBit : 0;
+                    if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&mail),
+                                                                fieldObj(copy.GetField()), nullptr,
+                                                                kFieldChangeHint))))
+                        return failed();
+                }
+            }
+            // The number or money format the user set.
+            XPtr<XProperty> format;
+            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField());
+                live && formatToWrite(copy, *live, format) &&
+                IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(format.Get()),
+                                                        fieldObj(copy.GetField()), nullptr,
+                                                        kFieldChangeHint))))
+                return failed();
             if (const CCmnFieldDef::SFormula *formula = copy.Formula(); formula && !copy.isMap()) {
                 XPropAuto<CFormula6Prop> bound(CFormula6::mFunction);
                 bound.m_function = formula->function;

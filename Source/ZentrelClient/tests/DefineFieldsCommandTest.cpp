@@ -9,6 +9,10 @@
 #include "UndoStepsSupport.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Panovex/Grid/GridComboCell.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -188,6 +192,57 @@ TEST_F(DefineFieldsCommand, ApplyWritesAtOnceAndTheTableReadsTheChartAgain)
     ASSERT_EQ(steps.size(), stepsBefore + 1);
     EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
     checkedPrompts = prompter.Prompts().size();
+}
+
+TEST_F(DefineFieldsCommand, LockedFieldDefinitionsOpenWithTheEditingButtonsGreyedAndSaySoOnce)
+{
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked);
+        auto *project = dynamic_cast<XChProject *>(document->GetProject());
+        ASSERT_NE(project, nullptr);
+        // The author's protection of the chart's field definitions.
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mFieldDefsLocked);
+        style.m_fieldDefsLocked = locked ? 1 : 0;
+        {
+            CDoingScope step(project);
+            ASSERT_EQ(project->ExecuteCommand(XCommand(ckSetProperty, static_cast<XObj *>(&style),
+                                                       dynamic_cast<XObj *>(project))),
+                      0);
+        }
+        const std::size_t promptsBefore = prompter.Prompts().size();
+        std::map<unsigned, bool> enabled;
+        if (locked)
+            prompter.Script({IDOK});
+        prompter.OnModal([&](QDialog &shown) {
+            auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+            CFldTblNew &table = *dialog.Table();
+            table.SetCurrentCell(0, CFldTblNew::colName, 0);
+            table.SelectRow(0, true);
+            dialog.updateBtnState();
+            for (const unsigned id :
+                 {CGridDefineLabels::kAddId, CGridDefineLabels::kAddMappedId,
+                  CGridDefineLabels::kDeleteId, CGridDefineLabels::kPredefinedId,
+                  CGridDefineLabels::kAddSmartId, 1u, 2u})
+                enabled[id] = dialog.Button(id)->isEnabled();
+            dialog.Button(2)->click();
+        });
+        Press(nmCommand::kDefineFields);
+        prompter.OnModal({});
+        for (const unsigned id :
+             {CGridDefineLabels::kAddId, CGridDefineLabels::kAddMappedId,
+              CGridDefineLabels::kDeleteId, CGridDefineLabels::kPredefinedId,
+              CGridDefineLabels::kAddSmartId})
+            EXPECT_EQ(enabled[id], !locked) << id;
+        EXPECT_TRUE(enabled[1] && enabled[2]) << "OK and Cancel stay";
+        const auto prompts = prompter.Prompts();
+        ASSERT_EQ(prompts.size() - promptsBefore, locked ? 1u : 0u);
+        if (locked) {
+            EXPECT_EQ(prompts.back().text,
+                      QStringLiteral("The author of this chart has locked field definitions. "
+                                     "Field definitions cannot be added, deleted or modified."));
+        }
+        checkedPrompts = prompts.size();
+    }
 }
 
 } // namespace kvx::test::DefineFieldsCommandTest
