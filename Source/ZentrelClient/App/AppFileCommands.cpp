@@ -6,11 +6,16 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "ZentrelClient/App/ZentrelApp.h"
+#include "ZentrelClient/Document/ZTDocTemplate.h"
+#include "ZentrelClient/Document/ZentrelDoc.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Texts/AppCommandTexts.h"
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace kvx {
 namespace {
@@ -26,6 +31,18 @@ void drainMessages()
 void repaintNow(CMainFrameBase &frame)
 {
     frame.repaint();
+}
+
+/// The chart document the active chart view shows; none without one.
+CZentrelDoc *activeChartDocument(CZentrelApp &app)
+{
+    CZTView *view = app.GetActiveZTView();
+    XProject *project = view ? view->getXProject() : nullptr;
+    if (project && app.GetDocTemplate())
+        for (CZentrelDoc *document : app.GetDocTemplate()->GetDocuments())
+            if (document && document->GetModel().GetProject() == project)
+                return document;
+    return nullptr;
 }
 
 } // namespace
@@ -74,6 +91,28 @@ void CAppFileCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
                 app.CloseAllDocuments();
         },
         withChartView);
+    // Close: the active chart, asked to be saved first when it has changes; a cancelled
+    // question closes nothing.
+    // The chart closes once the menu or key that asked for it has finished with its window.
+    commands.Register(
+        nmCommand::kFileClose,
+        [&app, &frame](unsigned) {
+            CZentrelDoc *asked = activeChartDocument(app);
+            if (!asked)
+                return;
+            QMetaObject::invokeMethod(
+                &frame,
+                [&app, asked] {
+                    CZTDocTemplate *documents = app.GetDocTemplate();
+                    const std::vector<CZentrelDoc *> open =
+                        documents ? documents->GetDocuments() : std::vector<CZentrelDoc *>();
+                    if (std::find(open.begin(), open.end(), asked) != open.end() &&
+                        asked->SaveModified())
+                        documents->CloseDocument(asked);
+                },
+                Qt::QueuedConnection);
+        },
+        [&app](CCmdUIState &state) { state.Enable(activeChartDocument(app) != nullptr); });
     commands.Register(
         nmCommand::kCloseAllProjects, [](unsigned) {}, withChartView);
     commands.Register(nmCommand::kAppExit, [&frame](unsigned) { frame.close(); });

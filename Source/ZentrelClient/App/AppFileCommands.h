@@ -7,6 +7,7 @@
 //   Open (Ctrl+O)          the common open dialog with the chart preview, then the
 //                          application's open; a file that fails leaves the recent-file list;
 //   the recent files       the list's entries; a failed open keeps its entry;
+//   Close                  the active chart, asked to save when modified; a cancel keeps it;
 //   Close All Windows      every modified chart asked to save; one refused closes nothing;
 //   Close All Projects     enabled with a chart view, nothing else in the application;
 //   Exit (Ctrl+Q)          the main window closed (which asks to save).

@@ -78,7 +78,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
                      "Send to Zentrel Nimbrel (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kOptimizeBranchStylesSheet,
                      "Optimize Branch Styles (the ribbon's Home tab)"},
-    SCommandNotBuilt{nmCommand::kFileClose, "Close (the application menu)"},
     SCommandNotBuilt{nmCommand::kWindowCascade, "Cascade (the ribbon's View tab)"},
     SCommandNotBuilt{nmCommand::kShowStatusBar, "Status Bar (the ribbon's View tab)"},
 };

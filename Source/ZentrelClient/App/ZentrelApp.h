@@ -218,6 +218,12 @@ public:
     /// How long a save waits for each other instance to take the reload notice.
     static constexpr int kNoticeTimeoutMs = 1000;
 
+    // ---- XBacking ----
+    /// The main program is the full application: host kind 0 (the library's default host and
+    /// the viewer answer 2), so its charts show their page lines, selection handles and
+    /// constants.
+    int GetHostKind() const override { return 0; }
+
     // ---- IDocumentHost ----
     CChartAppImpl *HostServices() override { return this; }
     QMainWindow *HostMainWindow() const override { return GetMainWnd(); }

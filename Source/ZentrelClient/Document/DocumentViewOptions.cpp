@@ -1,7 +1,14 @@
 #include "ZentrelClient/Document/DocumentViewOptions.h"
 
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/ProjectCharts.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -24,6 +31,42 @@ constexpr int kViewOptionRepaintHint = 8;
 QString viewOptionStepName(bool show, std::uint32_t what)
 {
     return documentText(show ? dt::kShowWord : dt::kHideWord) + u' ' + documentText(what);
+}
+
+/// Each child of class `kind` that `holder` keeps.
+void forEachChild(CDataUnknown *holder, std::int32_t kind, const auto &each)
+{
+    XPtr<XIterator> children;
+    if (holder)
+        holder->GetChildren(kind, &children);
+    if (!children)
+        return;
+    children->xiRestart();
+    for (XPtr<XObj> child; children->Next(child);)
+        if (child)
+            each(child.Get());
+}
+
+/// The comments of every chart of the project's first scenario lose their forced states
+/// (shown or hidden one by one): the chart's switch decides for all of them again. The
+/// forced states live for the session and make no undo step.
+void clearForcedComments(XProject *project)
+{
+    XPtr<XChart> first = FirstChartOf(project);
+    CDataUnknown *own = first ? static_cast<XObj *>(first.Get())->AsDataUnknown() : nullptr;
+    CDataUnknown *holder = own ? own->GetHolder() : nullptr;
+    forEachChild(holder, ciChart, [](XObj *chart) {
+        forEachChild(chart->AsDataUnknown(), ciDrawing, [](XObj *object) {
+            CDrawing *drawing = CDrawing::Of(object);
+            if (!drawing || drawing->IsDeleted() || drawing->Type() != CDrawing::typeComment ||
+                !(drawing->Flags() & (CDrawing::flagForceShow | CDrawing::flagForceHide)))
+                return;
+            XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mFlag1 | CDrawingStyle::mFlag2);
+            style.m_flag1 = 0;
+            style.m_flag2 = 0;
+            drawing->SetProp(&style);
+        });
+    });
 }
 
 } // namespace
@@ -96,6 +139,8 @@ void CDocumentViewOptions::AfterToggle(EOption option, bool show)
                 frame->UpdateRulers(m_document.GetProject());
         return;
     }
+    if (option == EOption::Comments)
+        clearForcedComments(m_document.GetProject());
     if (option == EOption::Comments && !show) {
         for (CZentrelView *view : m_document.Notices().ChartViews())
             if (CZTSelection *selection = view ? view->GetSelection() : nullptr)

@@ -7,7 +7,8 @@
 //   Show Grid, Show Ruler  "Show Grid" / "Hide Grid", "Show Ruler" / "Hide Ruler" (named by
 //     what the step does); the ruler's step is followed by every frame of the document;
 //   Show Comments  "Show Comments" in both directions; hiding them takes the comments out of
-//     the selection of every view of the document.
+//     the selection of every view of the document; either way every comment loses its
+//     forced state (shown or hidden one by one), so the switch decides for all of them.
 // Without a project nothing changes and the switch answers false.
 
 #include <cstdint>

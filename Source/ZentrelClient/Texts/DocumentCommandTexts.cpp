@@ -43,6 +43,7 @@ const zt::platform::StringTableRegistration documentCommandTexts(
          "continue with the refresh and clear the Staging Panel list. You can create a backup by "
          "choosing the Create backup option."},
         {dt::kShowCommentsStep, "Show Comments"},
+        {dt::kPhotoFieldName, "Photo"},
         {dt::kNewChartStep, "New Chart"},
         {dt::kNewChartTitle, "New Chart"},
         {dt::kChartNameLabel, "Chart name:"},

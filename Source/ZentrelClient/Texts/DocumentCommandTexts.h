@@ -21,6 +21,8 @@ inline constexpr std::uint32_t kDefineFieldsStep = 445;
 inline constexpr std::uint32_t kRecalculateStep = 490;
 inline constexpr std::uint32_t kAutoRecalcStep = 491;
 inline constexpr std::uint32_t kFieldDefsLocked = 751;
+/// The name of the picture field the photo manager adds ("Photo", then "Photo1" ...).
+inline constexpr std::uint32_t kPhotoFieldName = 557;
 /// The fields of an org-unit chart and the progress dialog's caption while it is built.
 inline constexpr std::uint32_t kOrgUnitField = 659;
 inline constexpr std::uint32_t kHeadcountField = 113;

@@ -228,6 +228,48 @@ TEST_F(AppCommands, CloseAllWindowsClosesNothingWhenASaveIsCancelled)
     document = nullptr;
 }
 
+TEST_F(AppCommands, CloseClosesTheActiveChartAfterItsSaveQuestion)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    ASSERT_TRUE(main->SendCommand(nmCommand::kShowRuler));
+    ASSERT_TRUE(document->IsModified());
+    const std::size_t open = app->GetDocuments().size();
+    const struct
+    {
+        const char *what;
+        int answer;
+        std::size_t left;
+    } rows[] = {
+        {"the save cancelled", IDCANCEL, open},
+        {"the changes dropped", IDNO, open - 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        main->MdiArea()->setActiveSubWindow(frame);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(main->CommandRoute().State(nmCommand::kFileClose).m_bEnabled);
+        const std::size_t asked = prompter.Prompts().size();
+        prompter.Script({row.answer});
+        ASSERT_TRUE(main->SendCommand(nmCommand::kFileClose));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MessagesFrom(asked).size(), 1u) << "asked for the modified chart";
+        EXPECT_EQ(app->GetDocuments().size(), row.left);
+    }
+    document = nullptr;
+    // An unchanged chart closes without a question; with none open Close is greyed.
+    ASSERT_TRUE(main->SendCommand(nmCommand::kNewOrgChart));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app->GetDocuments().size(), open);
+    const std::size_t asked = prompter.Prompts().size();
+    ASSERT_TRUE(main->SendCommand(nmCommand::kFileClose));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.Prompts().size(), asked);
+    EXPECT_EQ(app->GetDocuments().size(), open - 1);
+    if (app->GetDocuments().empty()) {
+        EXPECT_FALSE(main->CommandRoute().State(nmCommand::kFileClose).m_bEnabled);
+    }
+}
+
 TEST_F(AppCommands, CtrlF12TwiceRestoresTheSmoothingAndPeersAndAboveToggles)
 {
     using zt::gfx::SmoothingMode;

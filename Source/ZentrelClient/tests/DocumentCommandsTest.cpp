@@ -101,9 +101,8 @@ TEST_F(DocumentCommands, EachViewOptionIsOneNamedStepEachWayAndItsCheckFollows)
         {nmCommand::kHiddenBoxes, "Show hidden boxes", "Do not show hidden boxes"},
         {nmCommand::kHiddenLines, "Show hidden lines", "Do not show hidden lines"},
         {nmCommand::kHiddenFields, "Show hidden fields", "Do not show hidden fields"},
-        // Page Lines is left out: the application answers the engine as a host without the
-        // full program (host kind 2), and the project then reads its page lines as hidden
-        // whatever it keeps.
+        // The program answers the engine as the full application: its page lines switch.
+        {nmCommand::kPageLines, "Show page lines", "Hide page lines"},
         {nmCommand::kSymbols, "Show symbols", "Do not show symbols"},
         {nmCommand::kShowGrid, "Show Grid", "Hide Grid"},
         {nmCommand::kShowRuler, "Show Ruler", "Hide Ruler"},
@@ -365,6 +364,55 @@ TEST_F(DocumentCommands, HidingCommentsTakesThemOutOfTheSelection)
         << "the hidden comment left the selection";
     EXPECT_TRUE(view->GetSelection()->IsElementSelected(zteBox)) << "the box stays selected";
     EXPECT_EQ(undoNames(document->GetProject()).front(), QStringLiteral("Show Comments"));
+}
+
+TEST_F(DocumentCommands, ShowCommentsGivesEveryCommentBackToTheChartsSwitch)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    XPtr<XObj> made;
+    ASSERT_TRUE(document->GetModel().InsertComment(view->Scrolling().FindTopMostBox(),
+                                                   view->GetTessarin(), &made));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(State(nmCommand::kShowComments).m_nCheck, 1);
+    // The user hides the top box's comment alone (Hide Comment on the box).
+    ASSERT_TRUE(main->SendCommand(nmCommand::kSelectTopBox));
+    CZTSelection *selection = view->GetSelection();
+    ASSERT_TRUE(selection && selection->GetActiveElement());
+    IElementHost *chart = selection->GetActiveElement()->GetChart();
+    ASSERT_NE(chart, nullptr);
+    auto *drawing = dynamic_cast<CDrawing *>(made.Get());
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(State(nmCommand::kHideComment).m_bEnabled);
+    ASSERT_TRUE(main->SendCommand(nmCommand::kHideComment));
+    CZTComment *comment = chart->Finder().FindComment(drawing);
+    ASSERT_NE(comment, nullptr);
+    ASSERT_TRUE(comment->IsForceHideComment());
+
+    // Hide Comments, then Show Comments: the chart's switch decides again, so it shows.
+    for (const int check : {0, 1}) {
+        ASSERT_TRUE(Press(nmCommand::kShowComments));
+        EXPECT_EQ(State(nmCommand::kShowComments).m_nCheck, check);
+        EXPECT_EQ(drawing->Flags() & (CDrawing::flagForceShow | CDrawing::flagForceHide), 0)
+            << "the comment kept its own state";
+    }
+    comment = chart->Finder().FindComment(drawing);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_FALSE(comment->IsForceHideComment());
+    EXPECT_TRUE(comment->IsShown(nullptr)) << "the comment hidden alone shows with all of them";
+    // The same for one shown alone while the chart hides them: hiding all hides it too.
+    ASSERT_TRUE(Press(nmCommand::kShowComments));
+    ASSERT_TRUE(main->SendCommand(nmCommand::kSelectTopBox));
+    ASSERT_TRUE(State(nmCommand::kShowComment).m_bEnabled);
+    ASSERT_TRUE(main->SendCommand(nmCommand::kShowComment));
+    ASSERT_NE(drawing->Flags() & CDrawing::flagForceShow, 0);
+    ASSERT_TRUE(Press(nmCommand::kShowComments));
+    ASSERT_TRUE(Press(nmCommand::kShowComments));
+    EXPECT_EQ(State(nmCommand::kShowComments).m_nCheck, 0);
+    EXPECT_EQ(drawing->Flags() & CDrawing::flagForceShow, 0);
+    comment = chart->Finder().FindComment(drawing);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_FALSE(comment->IsShown(nullptr)) << "the comment shown alone hides with all of them";
 }
 
 } // namespace kvx::test::DocumentCommandsTest

@@ -11,6 +11,7 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QTextStream>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -89,6 +90,28 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             ribbonReportRect(out, button);
             out << ' ' << int(action->isEnabled()) << '\n';
         }
+    }
+    // The application menu's entries while it is open: the road tests click them.
+    QMenu *appMenu = bar && bar->FileButton() ? bar->FileButton()->menu() : nullptr;
+    if (appMenu && appMenu->isVisible())
+        for (QAction *action : appMenu->actions()) {
+            const QRect at = appMenu->actionGeometry(action);
+            const unsigned command = nmZTUI::Commands::CCommandManager::CommandId(action);
+            if (action->isSeparator() || !action->isVisible() || at.isEmpty() || command == 0)
+                continue;
+            const QPoint origin = appMenu->mapToGlobal(at.topLeft());
+            out << "appmenuitem " << command << ' ' << origin.x() << ' ' << origin.y() << ' '
+                << at.width() << ' ' << at.height() << ' ' << int(action->isEnabled()) << '\n';
+        }
+    // The buttons right of the tabs (About, Help).
+    QToolBar *right = bar ? bar->RightButtonsBar() : nullptr;
+    for (QAction *action : right ? right->actions() : QList<QAction *>()) {
+        QWidget *button = right->widgetForAction(action);
+        if (!button || !button->isVisible())
+            continue;
+        out << "ribbonright " << nmZTUI::Commands::CCommandManager::CommandId(action) << ' ';
+        ribbonReportRect(out, button);
+        out << ' ' << int(action->isEnabled()) << '\n';
     }
     for (QToolBar *toolBar : frame->findChildren<QToolBar *>(Qt::FindDirectChildrenOnly)) {
         auto *shellBar = dynamic_cast<nmZTUI::ToolBar::CZTExtToolBar *>(toolBar);
