@@ -26,6 +26,7 @@
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "TessarinEdit/View/ZTView.h"
 
+#include <algorithm>
 #include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -85,6 +86,8 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
         {kEditCurrentCell, nmProfileText::kButtonEdit}, {kCopyProfile, nmProfileText::kButtonCopy},
         {kPrintProfile, nmProfileText::kButtonPrint},
         {kSendToSpreadsheet, nmProfileText::kButtonSend},
+        {kManageProfiles, nmProfileText::kButtonManage},
+        {kEditCurrentProfile, nmProfileText::kButtonEditProfile},
     };
     for (const auto &[command, text] : buttons)
         m_toolbar->AddButton(command, QIcon(), profileString(text));
@@ -398,6 +401,14 @@ bool CProfilePanel::CreateProfile()
 {
     XChartApp *app = AttachedApp();
     IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
+    if (edit && m_project && edit->OffersProfileDialogs()) {
+        const int before = int(profiles().size());
+        const bool made = edit->EditProfileDlg(m_project.Get(), nullptr);
+        refreshAfterDialog();
+        if (made && int(profiles().size()) > before)
+            SetProfile(profiles().back().Get());
+        return made;
+    }
     XPtr<XChProfile> made;
     if (!edit || !m_project ||
         !edit->NewFieldsProfile(m_project.Get(), profileString(nmProfileText::kNewProfileStep),
@@ -410,6 +421,39 @@ bool CProfilePanel::CreateProfile()
     SetProfile(made.Get());
     m_grid->SetPosition(m_position.Get());
     return true;
+}
+
+void CProfilePanel::refreshAfterDialog()
+{
+    XPtr<XChProfile> shown = m_profile;
+    const std::vector<XPtr<XChProfile>> left = profiles();
+    SetProject(m_project.Get());
+    if (shown && std::find(left.begin(), left.end(), shown) != left.end())
+        SetProfile(shown.Get());
+    if (m_grid)
+        m_grid->SetPosition(m_position.Get());
+}
+
+bool CProfilePanel::ManageProfiles()
+{
+    XChartApp *app = AttachedApp();
+    IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
+    if (!edit || !m_project || !edit->OffersProfileDialogs())
+        return false;
+    const bool shown = edit->ManageProfilesDlg(m_project.Get());
+    refreshAfterDialog();
+    return shown;
+}
+
+bool CProfilePanel::EditCurrentProfile()
+{
+    XChartApp *app = AttachedApp();
+    IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
+    if (!edit || !m_project || !m_profile || !edit->OffersProfileDialogs())
+        return false;
+    const bool saved = edit->EditProfileDlg(m_project.Get(), m_profile.Get());
+    refreshAfterDialog();
+    return saved;
 }
 
 void CProfilePanel::OnAfterHideShow(bool shown)
@@ -466,6 +510,12 @@ void CProfilePanel::OnDocumentClosed(XProject *project)
 
 bool CProfilePanel::CanRunCommand(std::uint32_t command) const
 {
+    if (command == kManageProfiles || command == kEditCurrentProfile) {
+        XChartApp *app = AttachedApp();
+        IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
+        return edit && edit->OffersProfileDialogs() && m_project &&
+               (command == kManageProfiles || m_profile);
+    }
     CProfileCtl *grid = ActiveGrid();
     const bool shown = grid->isVisible();
     switch (command) {
@@ -511,6 +561,10 @@ bool CProfilePanel::RunCommand(std::uint32_t command)
         QPrinter printer;
         return PrintProfile(true, printer);
     }
+    case kManageProfiles:
+        return ManageProfiles();
+    case kEditCurrentProfile:
+        return EditCurrentProfile();
     default:
         return false;
     }
@@ -544,6 +598,9 @@ CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
         {kCopyProfile, nmProfileText::kMenuCopy},
         {kPrintProfile, nmProfileText::kMenuPrint},
         {kSendToSpreadsheet, nmProfileText::kMenuSend},
+        {0, 0},
+        {kManageProfiles, nmProfileText::kMenuManage},
+        {kEditCurrentProfile, nmProfileText::kMenuEditProfile},
     };
     for (const SItem &item : items) {
         if (!item.command) {

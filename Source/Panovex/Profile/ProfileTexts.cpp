@@ -40,6 +40,10 @@ const zt::platform::StringTableRegistration profileTextsRegistration(
         {kButtonCopy, "Copy Profile"},
         {kButtonPrint, "Print Profile"},
         {kButtonSend, "Send Profile to Excel"},
+        {kMenuManage, "&Manage Profile..."},
+        {kMenuEditProfile, "&Edit Current Profile..."},
+        {kButtonManage, "Manage Profiles"},
+        {kButtonEditProfile, "Edit Current Profile"},
     });
 
 } // namespace
