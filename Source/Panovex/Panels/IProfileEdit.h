@@ -25,10 +25,11 @@ public:
     /// them the panel makes a profile of the fields at once.
     virtual bool OffersProfileDialogs() const { return false; }
     /// "Profile Settings" over `profile` of `project` (null: a new profile), saved after OK
-    /// as one step; true when a profile was saved.
-    virtual bool EditProfileDlg(XProject *project, XChProfile *profile)
+    /// as one step named `stepName` (empty: the program's own name of a profile's edit); true
+    /// when a profile was saved.
+    virtual bool EditProfileDlg(XProject *project, XChProfile *profile, const QString &stepName)
     {
-        (void)project, (void)profile;
+        (void)project, (void)profile, (void)stepName;
         return false;
     }
     /// "Manage Profiles" over the profiles of `project`, each change one step; true when the

@@ -403,7 +403,8 @@ bool CProfilePanel::CreateProfile()
     IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
     if (edit && m_project && edit->OffersProfileDialogs()) {
         const int before = int(profiles().size());
-        const bool made = edit->EditProfileDlg(m_project.Get(), nullptr);
+        const bool made = edit->EditProfileDlg(
+            m_project.Get(), nullptr, profileString(nmProfileText::kNewProfileStep));
         refreshAfterDialog();
         if (made && int(profiles().size()) > before)
             SetProfile(profiles().back().Get());
@@ -451,7 +452,7 @@ bool CProfilePanel::EditCurrentProfile()
     IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
     if (!edit || !m_project || !m_profile || !edit->OffersProfileDialogs())
         return false;
-    const bool saved = edit->EditProfileDlg(m_project.Get(), m_profile.Get());
+    const bool saved = edit->EditProfileDlg(m_project.Get(), m_profile.Get(), QString());
     refreshAfterDialog();
     return saved;
 }

@@ -21,7 +21,7 @@ public:
     bool NewFieldsProfile(XProject *project, const QString &stepName, const QString &name,
                           XPtr<XChProfile> *out) override;
     bool OffersProfileDialogs() const override { return true; }
-    bool EditProfileDlg(XProject *project, XChProfile *profile) override;
+    bool EditProfileDlg(XProject *project, XChProfile *profile, const QString &stepName) override;
     bool ManageProfilesDlg(XProject *project) override;
 
 private:

@@ -25,8 +25,10 @@ namespace {
 class CProfilesApplyer final : public CApplyer
 {
 public:
-    CProfilesApplyer(CZTModel *model, XProfileHolder *holder, XProject *project)
-        : CApplyer(model, CZTEditActions::Name(EZTEditAction::EditProfile))
+    CProfilesApplyer(CZTModel *model, XProfileHolder *holder, XProject *project,
+                     const QString &stepName = {})
+        : CApplyer(model, stepName.isEmpty() ? CZTEditActions::Name(EZTEditAction::EditProfile)
+                                             : stepName)
         , m_holder(holder)
         , m_project(project)
     {}
@@ -53,12 +55,13 @@ CZTModel *editableModel(IChartModelFinder &models, XProject *project)
 
 } // namespace
 
-bool CProfileEdit::EditProfileDlg(XProject *project, XChProfile *profile)
+bool CProfileEdit::EditProfileDlg(XProject *project, XChProfile *profile,
+                                  const QString &stepName)
 {
     CZTModel *model = editableModel(m_models, project);
     if (!model)
         return false;
-    CProfilesApplyer applyer(model, nullptr, project);
+    CProfilesApplyer applyer(model, nullptr, project, stepName);
     return DoCallProfileDlg(project, profile, nullptr, &applyer, QApplication::activeWindow());
 }
 
