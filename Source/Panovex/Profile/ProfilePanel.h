@@ -42,6 +42,7 @@ public:
     static constexpr unsigned kPaletteId = 100;
     /// The panel's own commands, handed to it by its menu as command events.
     static constexpr std::uint32_t kPrintProfile = 12153;
+    static constexpr std::uint32_t kPrintPreview = 12514;
     static constexpr std::uint32_t kCopyProfile = 12154;
     static constexpr std::uint32_t kSendToSpreadsheet = 12155;
     static constexpr std::uint32_t kGoToUrl = 13048;
@@ -112,6 +113,8 @@ public:
     /// Prints the profile through the print dialog (`showDialog`) onto `printer`; false, and
     /// the user told, when nothing was printed.
     bool PrintProfile(bool showDialog, QPrinter &printer);
+    /// Print Preview: the profile's pages in the print preview dialog, printed from there.
+    bool PreviewProfile();
 
     // ---- CZTPalette ----
     unsigned GetID() const override { return kPaletteId; }
@@ -144,6 +147,8 @@ private:
     void showMessage(const QString &text);
     /// Lists the profiles again after a dialog and keeps the one shown where it is still there.
     void refreshAfterDialog();
+    /// Whether the program has the profile settings dialog and the profile manager.
+    bool offersDialogs() const;
     bool isComposite() const;
     bool isHtml() const;
     bool asksForTopPosition() const;

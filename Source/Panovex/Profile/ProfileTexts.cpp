@@ -44,6 +44,8 @@ const zt::platform::StringTableRegistration profileTextsRegistration(
         {kMenuEditProfile, "&Edit Current Profile..."},
         {kButtonManage, "Manage Profiles"},
         {kButtonEditProfile, "Edit Current Profile"},
+        {kMenuPreview, "Print Pre&view"},
+        {kButtonPreview, "Print Preview"},
     });
 
 } // namespace

@@ -41,6 +41,8 @@ inline constexpr std::uint32_t kMenuManage = 73560;   ///< "&Manage Profile..."
 inline constexpr std::uint32_t kMenuEditProfile = 73561; ///< "&Edit Current Profile..."
 inline constexpr std::uint32_t kButtonManage = 73562;
 inline constexpr std::uint32_t kButtonEditProfile = 73563;
+inline constexpr std::uint32_t kMenuPreview = 73564;   ///< "Print Pre&view"
+inline constexpr std::uint32_t kButtonPreview = 73565;
 } // namespace nmProfileText
 
 /// A text of the profile panel in the loaded language.
