@@ -5,7 +5,7 @@
 // profile on its own through the applyer.
 
 #include "Corvalin/tests/support/ProjectComparer.h"
-#include "Widgora/Holders/XProfileHolder.h"
+#include "Widgora/Profiles/XProfileHolder.h"
 #include "Widgora/Texts/ProfileDlgTexts.h"
 #include "Widgora/tests/ProfileTestChart.h"
 

@@ -7,7 +7,7 @@
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Widgora/EditCopies/XProfile.h"
-#include "Widgora/Holders/XProfileHolder.h"
+#include "Widgora/Profiles/XProfileHolder.h"
 #include "Widgora/tests/HoldersChart.h"
 
 #include <deque>

@@ -7,7 +7,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Views/ZTEditActions.h"
-#include "Widgora/Holders/XProfileHolder.h"
+#include "Widgora/Profiles/XProfileHolder.h"
 #include "Widgora/Manage/ManageDialog.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/ProfileEdit.h"

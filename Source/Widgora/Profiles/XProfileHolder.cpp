@@ -1,4 +1,4 @@
-#include "Widgora/Holders/XProfileHolder.h"
+#include "Widgora/Profiles/XProfileHolder.h"
 
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Panovex/ChartView/XObjList.h"
