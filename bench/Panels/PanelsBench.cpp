@@ -14,6 +14,8 @@
 // BM_CompositeSwitch: the panel's control switched from the 40-item profile to a composite of
 // four members of ten fields each side by side with a tab row of two more, for a box, and
 // painted (target under 100 ms; `first_ms`, `warm_ms`).
+// BM_ProfilePanelHidden: the docked Profile panel, hidden, told of a selection change of the
+// chart (target under 0.1 ms; `first_ms`, `warm_ms`).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -38,6 +40,7 @@
 #include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/HtmlProfileCtl.h"
+#include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Profile/HtmlProfileText.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Corvalin/Styles/ProfileStyles.h"
@@ -412,6 +415,35 @@ void BM_CompositeSwitch(benchmark::State &state)
     state.counters["target_ms"] = 100;
 }
 BENCHMARK(BM_CompositeSwitch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ProfilePanelHidden(benchmark::State &state)
+{
+    CBenchChart &chart = benchChart();
+    if (!chart.profile) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    CProfilePanel panel(nullptr);
+    panel.resize(330, 600);
+    if (!panel.doCreate(&chart.app, nullptr)) {
+        state.SkipWithError("no panel");
+        return;
+    }
+    panel.show();
+    panel.SetProject(chart.project.Get());
+    panel.SetProfile(chart.profile.Get());
+    panel.SetPosition(chart.boxes.front());
+    panel.NotifyHideShow(1);
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        panel.OnSelectionChanged(nullptr, nullptr);
+        rounds.push_back(msSince(start));
+    }
+    kvx::bench::putRounds(state, rounds);
+    state.counters["target_ms"] = 0.1;
+}
+BENCHMARK(BM_ProfilePanelHidden)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 } // namespace
 
