@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Widgora/EditCopies/XProfile.h"
+#include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Profiles/AdvProfileOptions.h"
 #include "Widgora/Profiles/ProfileDlg.h"
 #include "Widgora/Texts/ProfileDlgTexts.h"
@@ -119,6 +120,12 @@ bool CStandartProfDlg::CreatePage(QWidget *host)
     m_merge = new QCheckBox(pt::profileDlgString(pt::kMergeColumns), m_page);
     m_merge->setObjectName(QStringLiteral("check%1").arg(kMergeId));
     below->addWidget(m_merge);
+    auto *fillLabel = new QLabel(pt::profileDlgString(pt::kFillColor), m_page);
+    m_picker = new CColorPicker(m_page);
+    m_picker->setObjectName(QStringLiteral("picker%1").arg(kFillId));
+    fillLabel->setBuddy(m_picker);
+    below->addWidget(fillLabel);
+    below->addWidget(m_picker);
     below->addStretch(1);
     button(below, kMoveUpId, pt::kMoveUp);
     button(below, kMoveDownId, pt::kMoveDown);
@@ -138,6 +145,15 @@ bool CStandartProfDlg::CreatePage(QWidget *host)
         QObject::connect(m_buttons[id], &QPushButton::clicked, m_page,
                          [this, run = handler] { (this->*run)(); });
     QObject::connect(m_merge, &QCheckBox::clicked, m_page, [this] { OnMerge(); });
+    QObject::connect(m_picker, &CColorPicker::selEndOk, m_page,
+                     [this](std::uintptr_t value, int) { OnFillColor(std::uint32_t(value)); });
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_grid, &QWidget::customContextMenuRequested, m_page, [this](QPoint at) {
+        const QModelIndex hit = m_grid->indexAt(at);
+        if (hit.isValid() && !m_grid->selectionModel()->isSelected(hit))
+            m_grid->setCurrentCell(hit.row(), hit.column(), QItemSelectionModel::ClearAndSelect);
+        ShowMenu(m_grid->viewport()->mapToGlobal(at));
+    });
     QObject::connect(m_available, &QListWidget::itemSelectionChanged, m_page,
                      [this] { UpdateButtons(); });
     QObject::connect(m_available, &QListWidget::itemDoubleClicked, m_page, [this] { OnAdd(); });
@@ -266,6 +282,15 @@ void CStandartProfDlg::fillRow(int row)
     };
     cell(0, merged ? value : item->Label(), merged ? text : true);
     cell(1, value, text);
+    if (const CProfileItemStyle *style = itemStyleOf(item))
+        for (int col : {0, 1}) {
+            const CBackground &fill =
+                col == 1 || merged ? style->m_secondBackground : style->m_firstBackground;
+            if (fill.m_color != noColor)
+                m_grid->item(row, col)->setBackground(QColor(int(fill.m_color & 0xFF),
+                                                             int((fill.m_color >> 8) & 0xFF),
+                                                             int((fill.m_color >> 16) & 0xFF)));
+        }
     if (merged)
         m_grid->setSpan(row, 0, 1, 2);
     else if (m_grid->columnSpan(row, 0) > 1)

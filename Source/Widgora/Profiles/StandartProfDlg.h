@@ -9,11 +9,13 @@
 
 #include "Smorvale/Model/XPtr.h"
 #include "Widgora/EditCopies/XProfDirItem.h"
+#include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Profiles/IProfileMethodHelper.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -44,6 +46,8 @@ public:
     static constexpr int kConditionsId = 5438;
     static constexpr int kAdvancedId = 5439;
     static constexpr int kMergeId = 5208;
+    static constexpr int kFillId = 1007;
+    static constexpr unsigned kResetLabelCommand = 32773;
     /// The text-row keys count down from -1; after this one the next is 0.
     static constexpr int kLastTextKey = -1073741823;
 
@@ -69,6 +73,18 @@ public:
     /// takes none.
     bool SetCellText(int row, int col, const QString &text);
 
+    /// The fill colour chosen for the selected cells (the value fill for a value cell or a
+    /// merged row, else the label fill); false without a selected cell that takes one.
+    bool OnFillColor(std::uint32_t colour);
+    /// Use Original Label: each selected label cell of an unmerged row gets the field's name
+    /// back ("Text" for a text row); false when no selected cell allows it.
+    bool ResetLabels();
+    /// Whether every selected cell is a label cell of an unmerged row.
+    bool CanResetLabels() const;
+    /// The grid's menu at `globalPoint` (Use Original Label where it applies).
+    QMenu *ShowMenu(const QPoint &globalPoint);
+    CColorPicker *FillPicker() const { return m_picker; }
+
     /// A row whose field the project does not know.
     bool IsTextRow(int row) const;
     bool IsMergedRow(int row) const;
@@ -88,6 +104,7 @@ public:
 private:
     XProfDirItem *rowAt(int row) const;
     std::vector<int> selectedRows() const;
+    std::vector<std::pair<int, int>> selectedCells() const;
     void addField(XChFieldDef *field);
     void addTextRow();
     void fillRow(int row);
@@ -104,6 +121,7 @@ private:
     QPointer<QListWidget> m_available;
     QPointer<QTableWidget> m_grid;
     QPointer<QCheckBox> m_merge;
+    QPointer<CColorPicker> m_picker;
     std::map<int, QPointer<QPushButton>> m_buttons;
 };
 

@@ -49,6 +49,8 @@ const zt::platform::StringTableRegistration profileDlgTexts(nmWidgoraText::kLibr
     {kEncoding, "&Encoding:"},
     {kOpenTitle, "Open"},
     {kFieldsHeader, "Fields"},
+    {kFillColor, "F&ill Color:"},
+    {kOriginalLabel, "&Use Original Label"},
 });
 
 } // namespace

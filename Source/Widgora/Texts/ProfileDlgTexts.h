@@ -54,6 +54,8 @@ inline constexpr std::uint32_t kUnicode = 73537;
 inline constexpr std::uint32_t kEncoding = 73538;
 inline constexpr std::uint32_t kOpenTitle = 73539;
 inline constexpr std::uint32_t kFieldsHeader = 73540;
+inline constexpr std::uint32_t kFillColor = 73541;
+inline constexpr std::uint32_t kOriginalLabel = 73542;
 
 /// A text of the profile dialogs in the loaded language.
 QString profileDlgString(std::uint32_t id);

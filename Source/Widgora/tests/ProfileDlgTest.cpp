@@ -17,6 +17,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,50 @@ TEST_F(ProfileDlg, MergingAMixedSelectionSplitsItAndTextRowsCountDown)
     CStandartProfDlg keys(copy.Get(), AsProject(), nullptr);
     EXPECT_EQ(keys.NextTextKey(), -1);
     EXPECT_EQ(keys.NextTextKey(), -2);
+}
+
+TEST_F(ProfileDlg, AFillColourAndTheOriginalLabelGoToTheSelectedCells)
+{
+    XPtr<XProfile> copy = NewCopy(false);
+    auto dialog = Shown(copy.Get());
+    CStandartProfDlg &page = *dialog->StandardPage();
+    QListWidget *available = page.Available();
+    Select(available, {0, available->count() - 1});
+    QTest::mouseClick(page.Button(CStandartProfDlg::kAddId), Qt::LeftButton);
+    ASSERT_EQ(copy->Items().size(), 2u);
+    const auto fills = [&](int row) {
+        auto *style = dynamic_cast<CProfileItemStyle *>(
+            copy->Items()[std::size_t(row)]->Props().Find(xpProfileItemStyle));
+        return style ? std::pair{style->m_firstBackground.m_color, style->m_secondBackground.m_color}
+                     : std::pair{std::uint32_t(1), std::uint32_t(1)};
+    };
+    const auto before = fills(0);
+    // The label cell of row 0 and the value cell of row 1.
+    page.Grid()->clearSelection();
+    page.Grid()->selectionModel()->select(page.Grid()->model()->index(0, 0),
+                                          QItemSelectionModel::Select);
+    page.Grid()->selectionModel()->select(page.Grid()->model()->index(1, 1),
+                                          QItemSelectionModel::Select);
+    ASSERT_TRUE(page.OnFillColor(0x0000FF));
+    EXPECT_EQ(fills(0).first, 0x0000FFu);
+    EXPECT_EQ(fills(0).second, before.second) << "only the cell selected";
+    EXPECT_EQ(fills(1).second, 0x0000FFu);
+    EXPECT_EQ(page.Grid()->item(0, 0)->background().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(page.CanResetLabels()) << "a value cell is selected";
+
+    const QString field = copy->Items()[0]->FieldName();
+    page.SetCellText(0, 0, QStringLiteral("Who"));
+    page.SetCellText(1, 0, QStringLiteral("Note"));
+    SelectRows(page.Grid(), {0, 1});
+    ASSERT_TRUE(page.CanResetLabels());
+    QMenu *menu = page.ShowMenu(page.Grid()->mapToGlobal(QPoint(5, 5)));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions().front()->trigger();
+    menu->close();
+    EXPECT_EQ(copy->Items()[0]->Label(), field);
+    EXPECT_EQ(copy->Items()[1]->Label(), pt::profileDlgString(pt::kTextRow));
+    EXPECT_EQ(page.Grid()->item(0, 0)->text(), field);
 }
 
 TEST_F(ProfileDlg, TheHtmlPageWritesATemplateAndRefusesAFileItCannotMake)
