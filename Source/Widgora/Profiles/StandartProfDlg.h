@@ -48,6 +48,7 @@ public:
     static constexpr int kMergeId = 5208;
     static constexpr int kFillId = 1007;
     static constexpr unsigned kResetLabelCommand = 32773;
+    static constexpr unsigned kEditLinkCommand = 32796;
     /// The text-row keys count down from -1; after this one the next is 0.
     static constexpr int kLastTextKey = -1073741823;
 
@@ -81,7 +82,16 @@ public:
     bool ResetLabels();
     /// Whether every selected cell is a label cell of an unmerged row.
     bool CanResetLabels() const;
-    /// The grid's menu at `globalPoint` (Use Original Label where it applies).
+    /// Whether exactly one cell is selected and it is the value cell of a text row.
+    bool CanEditLink() const;
+    /// Edit Hyperlink: "Hyperlink Properties" over the text row's link and text (its title);
+    /// OK stores both and gives the row's value format the link's look (blue, italic and
+    /// underlined; plain again for an empty link). False when nothing was changed.
+    bool EditLink();
+    /// Stores `link` and `title` into the row of the selected cell as Edit Hyperlink's OK does.
+    bool TakeLink(const QString &link, const QString &title);
+    /// The grid's menu at `globalPoint`: Edit Hyperlink over one value cell of a text row,
+    /// else Use Original Label (enabled where it applies).
     QMenu *ShowMenu(const QPoint &globalPoint);
     CColorPicker *FillPicker() const { return m_picker; }
 

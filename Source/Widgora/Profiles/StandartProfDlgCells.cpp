@@ -4,7 +4,9 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Widgora/EditCopies/XProfile.h"
+#include "Widgora/Links/LinkPropsDlg.h"
 #include "Widgora/Profiles/StandartProfDlg.h"
 #include "Widgora/Texts/ProfileDlgTexts.h"
 
@@ -77,6 +79,48 @@ bool CStandartProfDlg::ResetLabels()
     return true;
 }
 
+bool CStandartProfDlg::CanEditLink() const
+{
+    const std::vector<std::pair<int, int>> cells = selectedCells();
+    return cells.size() == 1 && cells.front().second == 1 && IsTextRow(cells.front().first);
+}
+
+bool CStandartProfDlg::EditLink()
+{
+    if (!CanEditLink())
+        return false;
+    XProfDirItem *item = rowAt(selectedCells().front().first);
+    QString link = item->Text2();
+    QString title = item->Text1();
+    if (!ShowLinkPropsDlg(link, title, false, m_page))
+        return false;
+    return TakeLink(link, title);
+}
+
+bool CStandartProfDlg::TakeLink(const QString &link, const QString &title)
+{
+    if (!CanEditLink())
+        return false;
+    const int row = selectedCells().front().first;
+    XProfDirItem *item = rowAt(row);
+    item->SetText2(link);
+    item->SetText1(title);
+    if (auto *value = dynamic_cast<CTextStyle *>(item->Props().Find(xpTextStyle))) {
+        const bool linked = !link.isEmpty();
+        value->m_color = linked ? 0xFF0000u : 0u; // blue, as a COLORREF
+        value->m_font.lfItalic = linked ? 1 : 0;
+        value->m_font.lfUnderline = linked ? 1 : 0;
+        value->m_font.lfStrikeOut = 0;
+        value->m_font.lfWeight = 400;
+        value->m_members |= CTextStyle::mColor | CTextStyle::mItalic | CTextStyle::mUnderline |
+                            CTextStyle::mStrikeOut | CTextStyle::mWeight;
+    }
+    item->SetModified();
+    m_copy->SetModified();
+    fillRow(row);
+    return true;
+}
+
 QMenu *CStandartProfDlg::ShowMenu(const QPoint &globalPoint)
 {
     if (!m_grid)
@@ -84,6 +128,16 @@ QMenu *CStandartProfDlg::ShowMenu(const QPoint &globalPoint)
     auto *menu = new QMenu(m_grid);
     menu->setObjectName(QStringLiteral("ProfileRowsMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (CanEditLink()) {
+        QAction *link = menu->addAction(pt::profileDlgString(pt::kEditLink));
+        link->setData(kEditLinkCommand);
+        // Queued: the menu is gone before the link dialog opens.
+        QObject::connect(link, &QAction::triggered, m_page, [this] {
+            QMetaObject::invokeMethod(m_page, [this] { EditLink(); }, Qt::QueuedConnection);
+        });
+        menu->popup(globalPoint);
+        return menu;
+    }
     QAction *reset = menu->addAction(pt::profileDlgString(pt::kOriginalLabel));
     reset->setData(kResetLabelCommand);
     reset->setEnabled(CanResetLabels());

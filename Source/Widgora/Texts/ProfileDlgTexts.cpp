@@ -51,6 +51,7 @@ const zt::platform::StringTableRegistration profileDlgTexts(nmWidgoraText::kLibr
     {kFieldsHeader, "Fields"},
     {kFillColor, "F&ill Color:"},
     {kOriginalLabel, "&Use Original Label"},
+    {kEditLink, "&Edit Hyperlink..."},
 });
 
 } // namespace

@@ -6,6 +6,8 @@
 // Unicode, a file that cannot be made); the composite page's three lists.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Widgora/Links/LinkPropsDlg.h"
 #include "Widgora/Profiles/CompositeProfDlg.h"
 #include "Widgora/Profiles/HtmlProfDlg.h"
 #include "Widgora/Profiles/ProfileDlg.h"
@@ -18,6 +20,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
@@ -305,6 +308,57 @@ TEST_F(ProfileDlg, AFillColourAndTheOriginalLabelGoToTheSelectedCells)
     EXPECT_EQ(copy->Items()[0]->Label(), field);
     EXPECT_EQ(copy->Items()[1]->Label(), pt::profileDlgString(pt::kTextRow));
     EXPECT_EQ(page.Grid()->item(0, 0)->text(), field);
+}
+
+TEST_F(ProfileDlg, ATextRowsHyperlinkIsEditedThroughTheLinkDialogAndTakesTheLinkLook)
+{
+    XPtr<XProfile> copy = NewCopy(false);
+    auto dialog = Shown(copy.Get());
+    CStandartProfDlg &page = *dialog->StandardPage();
+    QListWidget *available = page.Available();
+    Select(available, {0, available->count() - 1});
+    QTest::mouseClick(page.Button(CStandartProfDlg::kAddId), Qt::LeftButton);
+    ASSERT_EQ(copy->Items().size(), 2u);
+    const auto selectCell = [&](int row, int col) {
+        page.Grid()->clearSelection();
+        page.Grid()->selectionModel()->select(page.Grid()->model()->index(row, col),
+                                              QItemSelectionModel::Select);
+    };
+    selectCell(0, 1);
+    EXPECT_FALSE(page.CanEditLink()) << "a field row's value";
+    selectCell(1, 0);
+    EXPECT_FALSE(page.CanEditLink()) << "a label";
+    selectCell(1, 1);
+    ASSERT_TRUE(page.CanEditLink());
+
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([](QDialog &shown) {
+        auto *link = dynamic_cast<CLinkPropsDlg *>(&shown);
+        ASSERT_NE(link, nullptr);
+        link->TitleEdit()->setText(QStringLiteral("Intranet"));
+        link->LinkEdit()->setText(QStringLiteral("https://intranet.example/staff"));
+        shown.accept(); // OK
+    });
+    QMenu *menu = page.ShowMenu(page.Grid()->mapToGlobal(QPoint(5, 5)));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions().front()->trigger();
+    menu->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    XProfDirItem &row = *copy->Items()[1];
+    EXPECT_EQ(row.Text2(), QStringLiteral("https://intranet.example/staff"));
+    EXPECT_EQ(row.Text1(), QStringLiteral("Intranet"));
+    EXPECT_EQ(page.Grid()->item(1, 1)->text(), QStringLiteral("Intranet"));
+    auto *look = dynamic_cast<CTextStyle *>(row.Props().Find(xpTextStyle));
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->m_color, 0xFF0000u);
+    EXPECT_EQ(int(look->m_font.lfUnderline), 1);
+    EXPECT_EQ(int(look->m_font.lfItalic), 1);
+    // An empty link gives the plain look back.
+    ASSERT_TRUE(page.TakeLink(QString(), QStringLiteral("Intranet")));
+    EXPECT_EQ(look->m_color, 0u);
+    EXPECT_EQ(int(look->m_font.lfUnderline), 0);
 }
 
 TEST_F(ProfileDlg, TheHtmlPageWritesATemplateAndRefusesAFileItCannotMake)
