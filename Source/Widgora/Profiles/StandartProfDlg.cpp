@@ -12,6 +12,7 @@
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Profiles/AdvProfileOptions.h"
 #include "Widgora/Profiles/ProfileDlg.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/Texts/ProfileDlgTexts.h"
 
 #include <QtGui/QFont>
@@ -129,6 +130,7 @@ bool CStandartProfDlg::CreatePage(QWidget *host)
     below->addStretch(1);
     button(below, kMoveUpId, pt::kMoveUp);
     button(below, kMoveDownId, pt::kMoveDown);
+    button(below, kFormatId, pt::kFormat);
     button(below, kConditionsId, pt::kConditions);
     button(below, kAdvancedId, pt::kAdvanced);
     grid->addLayout(below, 2, 0, 1, 3);
@@ -141,6 +143,7 @@ bool CStandartProfDlg::CreatePage(QWidget *host)
         {kMoveUpId, &CStandartProfDlg::OnMoveUp},     {kMoveDownId, &CStandartProfDlg::OnMoveDown},
         {kConditionsId, &CStandartProfDlg::OnConditions},
         {kAdvancedId, &CStandartProfDlg::OnAdvanced}};
+    QObject::connect(m_buttons[kFormatId], &QPushButton::clicked, m_page, [this] { OnFormat(); });
     for (const auto &[id, handler] : clicks)
         QObject::connect(m_buttons[id], &QPushButton::clicked, m_page,
                          [this, run = handler] { (this->*run)(); });
@@ -328,6 +331,7 @@ void CStandartProfDlg::UpdateButtons()
     const bool rows = !selectedRows().empty();
     for (int id : {kMoveUpId, kMoveDownId, kRemoveId})
         Button(id)->setEnabled(rows);
+    Button(kFormatId)->setEnabled(rows && CXPropInfo::getGlobalPropSheetCallBack() != nullptr);
     Button(kConditionsId)->setEnabled(rows && m_copy && m_copy->HasCondFormat());
     Button(kAddId)->setEnabled(!m_available->selectedItems().isEmpty());
     Button(kAddAllId)->setEnabled(m_available->count() > 0);

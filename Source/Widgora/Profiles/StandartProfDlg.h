@@ -46,6 +46,7 @@ public:
     static constexpr int kConditionsId = 5438;
     static constexpr int kAdvancedId = 5439;
     static constexpr int kMergeId = 5208;
+    static constexpr int kFormatId = 4773;
     static constexpr int kFillId = 1007;
     static constexpr unsigned kResetLabelCommand = 32773;
     static constexpr unsigned kEditLinkCommand = 32796;
@@ -82,6 +83,13 @@ public:
     bool ResetLabels();
     /// Whether every selected cell is a label cell of an unmerged row.
     bool CanResetLabels() const;
+    /// Format: the application's format sheet over the selected cells (CProfilesAgent); OK
+    /// marks the copy modified and shows the rows again. False when no sheet was shown.
+    bool OnFormat();
+    /// The selected cells as (row, column), rows then columns.
+    std::vector<std::pair<int, int>> SelectedCells() const { return selectedCells(); }
+    /// The row of the copy shown in grid row `row`; null outside the list.
+    XProfDirItem *RowAt(int row) const { return rowAt(row); }
     /// Whether exactly one cell is selected and it is the value cell of a text row.
     bool CanEditLink() const;
     /// Edit Hyperlink: "Hyperlink Properties" over the text row's link and text (its title);

@@ -7,6 +7,11 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Widgora/EditCopies/XProfile.h"
 #include "Widgora/Links/LinkPropsDlg.h"
+#include "Widgora/Profiles/ProfilesAgent.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "Widgora/PropInfo/XPropSheetCallBack.h"
+
+#include <memory>
 #include "Widgora/Profiles/StandartProfDlg.h"
 #include "Widgora/Texts/ProfileDlgTexts.h"
 
@@ -76,6 +81,27 @@ bool CStandartProfDlg::ResetLabels()
         fillRow(row);
     }
     m_copy->SetModified();
+    return true;
+}
+
+bool CStandartProfDlg::OnFormat()
+{
+    IXPropSheetCallBack *sheet = CXPropInfo::getGlobalPropSheetCallBack();
+    if (!sheet || !m_copy || selectedCells().empty())
+        return false;
+    CProfilesAgent agent(*this);
+    auto catalogue = std::make_unique<CXPropInfo>();
+    catalogue->setPropAgent(&agent);
+    const std::vector<std::pair<int, int>> kept = selectedCells();
+    if (sheet->doInfoPropSheet(catalogue.get(), m_page, 0, nullptr) == 1) {
+        m_copy->SetModified();
+        FillGrid();
+        for (const auto &[row, col] : kept)
+            m_grid->selectionModel()->select(m_grid->model()->index(row, col),
+                                             QItemSelectionModel::Select);
+    }
+    catalogue->releasePropAgent(&agent);
+    UpdateButtons();
     return true;
 }
 

@@ -52,6 +52,7 @@ const zt::platform::StringTableRegistration profileDlgTexts(nmWidgoraText::kLibr
     {kFillColor, "F&ill Color:"},
     {kOriginalLabel, "&Use Original Label"},
     {kEditLink, "&Edit Hyperlink..."},
+    {kFormat, "&Format ..."},
 });
 
 } // namespace

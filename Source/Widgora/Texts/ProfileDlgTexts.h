@@ -57,6 +57,7 @@ inline constexpr std::uint32_t kFieldsHeader = 73540;
 inline constexpr std::uint32_t kFillColor = 73541;
 inline constexpr std::uint32_t kOriginalLabel = 73542;
 inline constexpr std::uint32_t kEditLink = 73543;
+inline constexpr std::uint32_t kFormat = 73544;
 
 /// A text of the profile dialogs in the loaded language.
 QString profileDlgString(std::uint32_t id);

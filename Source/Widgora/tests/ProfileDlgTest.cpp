@@ -14,6 +14,7 @@
 #include "Widgora/Profiles/StandartProfDlg.h"
 #include "Widgora/Texts/ProfileDlgTexts.h"
 #include "Widgora/tests/ProfileTestChart.h"
+#include "Widgora/tests/SizeSheet.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -359,6 +360,56 @@ TEST_F(ProfileDlg, ATextRowsHyperlinkIsEditedThroughTheLinkDialogAndTakesTheLink
     ASSERT_TRUE(page.TakeLink(QString(), QStringLiteral("Intranet")));
     EXPECT_EQ(look->m_color, 0u);
     EXPECT_EQ(int(look->m_font.lfUnderline), 0);
+}
+
+TEST_F(ProfileDlg, FormatChangesTheLabelsOrTheValuesTextAsTheCellsSelected)
+{
+    IXPropSheetCallBack *former = CXPropInfo::getGlobalPropSheetCallBack();
+    CXPropInfo::setGlobalPropSheetCallBack(nullptr);
+    XPtr<XProfile> copy = NewCopy(true);
+    auto dialog = Shown(copy.Get());
+    CStandartProfDlg &page = *dialog->StandardPage();
+    SelectRows(page.Grid(), {0});
+    EXPECT_FALSE(page.Button(CStandartProfDlg::kFormatId)->isEnabled()) << "no format sheet";
+    CSizeSheet sheet;
+    CXPropInfo::setGlobalPropSheetCallBack(&sheet);
+    const auto textOf = [&](int row, EXProperty kind) {
+        return dynamic_cast<CTextStyle *>(copy->Items()[std::size_t(row)]->Props().Find(kind));
+    };
+    ASSERT_NE(textOf(0, xpTextStyle2), nullptr);
+    ASSERT_NE(textOf(0, xpTextStyle), nullptr);
+    const struct
+    {
+        const char *name;
+        int row, col;
+        bool merge;
+        EXProperty changed, kept;
+    } cases[] = {
+        {"a label cell: the label's text", 0, 0, false, xpTextStyle2, xpTextStyle},
+        {"a value cell: the value's text", 1, 1, false, xpTextStyle, xpTextStyle2},
+        {"a merged row's cell: the value's text", 2, 0, true, xpTextStyle, xpTextStyle2},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        sheet.points += 2;
+        page.Grid()->clearSelection();
+        page.Grid()->selectionModel()->select(page.Grid()->model()->index(each.row, each.col),
+                                              QItemSelectionModel::Select);
+        if (each.merge)
+            QTest::mouseClick(page.MergeBox(), Qt::LeftButton);
+        page.Grid()->clearSelection();
+        page.Grid()->selectionModel()->select(page.Grid()->model()->index(each.row, each.col),
+                                              QItemSelectionModel::Select);
+        const std::int32_t kept = textOf(each.row, each.kept)->m_font.lfHeight;
+        ASSERT_TRUE(page.Button(CStandartProfDlg::kFormatId)->isEnabled());
+        const int shown = sheet.shown;
+        QTest::mouseClick(page.Button(CStandartProfDlg::kFormatId), Qt::LeftButton);
+        EXPECT_EQ(sheet.shown, shown + 1);
+        EXPECT_EQ(std::abs(textOf(each.row, each.changed)->m_font.lfHeight), sheet.points);
+        EXPECT_EQ(textOf(each.row, each.kept)->m_font.lfHeight, kept);
+        EXPECT_TRUE(copy->Items()[std::size_t(each.row)]->IsModified());
+    }
+    CXPropInfo::setGlobalPropSheetCallBack(former);
 }
 
 TEST_F(ProfileDlg, TheHtmlPageWritesATemplateAndRefusesAFileItCannotMake)
