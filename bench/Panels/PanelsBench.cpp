@@ -11,6 +11,11 @@
 // BM_ProfileBalloon: the 40-item profile's balloon over a box's hot spot in a chart view of
 // the organisation: from the rest's end (the manager's rest timer firing) to the balloon
 // painted (target under 50 ms; `first_ms`, `warm_ms`).
+// BM_CompositeSwitch: the panel's control switched from the 40-item profile to a composite of
+// four members of ten fields each side by side with a tab row of two more, for a box, and
+// painted (target under 100 ms; `first_ms`, `warm_ms`).
+// BM_ProfilePanelHidden: the docked Profile panel, hidden, told of a selection change of the
+// chart (target under 0.1 ms; `first_ms`, `warm_ms`).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -33,7 +38,9 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/HtmlProfileCtl.h"
+#include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Profile/HtmlProfileText.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Corvalin/Styles/ProfileStyles.h"
@@ -352,6 +359,91 @@ void BM_ProfileBalloon(benchmark::State &state)
     state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_ProfileBalloon)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// A composite of four members of ten fields each and two tabs, made by the engine.
+XPtr<XChProfile> fourCellComposite(CBenchChart &chart)
+{
+    const std::vector<CFieldDef *> &fields = chart.generator->Fields().Fields();
+    std::vector<XPtr<XChProfile>> members;
+    for (int m = 0; m < 6; ++m) {
+        XPtr<XChProfile> member;
+        if (chart.project->NewProfile(&member) < 0 || !member)
+            return {};
+        for (std::size_t f = 0; f < 10 && f < fields.size(); ++f) {
+            XPtr<XChProfileItem> item;
+            member->AddItem(&item, int(fields[(std::size_t(m) * 3 + f) % fields.size()]->GetId()),
+                            nullptr);
+        }
+        members.push_back(member);
+    }
+    XPtr<XChProfile> made;
+    if (chart.project->NewProfile(&made) < 0 || !made)
+        return {};
+    for (int m = 0; m < 6; ++m)
+        if (!made->AddCompositeProfile(m >= 4, static_cast<XObj *>(members[std::size_t(m)].Get())))
+            return {};
+    return made;
+}
+
+void BM_CompositeSwitch(benchmark::State &state)
+{
+    CBenchChart &chart = benchChart();
+    XPtr<XChProfile> composite = chart.profile ? fourCellComposite(chart) : XPtr<XChProfile>();
+    if (!composite || chart.boxes.size() < 100) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    CCompositeProfileCtl control;
+    control.resize(900, 600);
+    control.SetChartApp(&chart.app);
+    control.SetProject(chart.project.Get());
+    control.show();
+    QImage page(control.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> rounds;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        CPosition *box = chart.boxes[(next++ * 997) % chart.boxes.size()];
+        control.SetProfile(chart.profile.Get());
+        control.SetPosition(box);
+        const auto start = Clock::now();
+        control.SetProfile(composite.Get());
+        control.render(&page);
+        rounds.push_back(msSince(start));
+    }
+    state.counters["cells"] = double(control.Cells().size());
+    kvx::bench::putRounds(state, rounds);
+    state.counters["target_ms"] = 100;
+}
+BENCHMARK(BM_CompositeSwitch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ProfilePanelHidden(benchmark::State &state)
+{
+    CBenchChart &chart = benchChart();
+    if (!chart.profile) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    CProfilePanel panel(nullptr);
+    panel.resize(330, 600);
+    if (!panel.doCreate(&chart.app, nullptr)) {
+        state.SkipWithError("no panel");
+        return;
+    }
+    panel.show();
+    panel.SetProject(chart.project.Get());
+    panel.SetProfile(chart.profile.Get());
+    panel.SetPosition(chart.boxes.front());
+    panel.NotifyHideShow(1);
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        panel.OnSelectionChanged(nullptr, nullptr);
+        rounds.push_back(msSince(start));
+    }
+    kvx::bench::putRounds(state, rounds);
+    state.counters["target_ms"] = 0.1;
+}
+BENCHMARK(BM_ProfilePanelHidden)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 } // namespace
 

@@ -21,6 +21,24 @@ public:
     /// a project of no open document or one that may not be changed.
     virtual bool NewFieldsProfile(XProject *project, const QString &stepName,
                                   const QString &name, XPtr<XChProfile> *out) = 0;
+    /// Whether the program has the profile settings dialog and the profile manager; without
+    /// them the panel makes a profile of the fields at once.
+    virtual bool OffersProfileDialogs() const { return false; }
+    /// "Profile Settings" over `profile` of `project` (null: a new profile), saved after OK
+    /// as one step named `stepName` (empty: the program's own name of a profile's edit); true
+    /// when a profile was saved.
+    virtual bool EditProfileDlg(XProject *project, XChProfile *profile, const QString &stepName)
+    {
+        (void)project, (void)profile, (void)stepName;
+        return false;
+    }
+    /// "Manage Profiles" over the profiles of `project`, each change one step; true when the
+    /// dialog was shown.
+    virtual bool ManageProfilesDlg(XProject *project)
+    {
+        (void)project;
+        return false;
+    }
 
 protected:
     ~IProfileEdit() = default;

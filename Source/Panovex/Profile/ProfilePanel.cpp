@@ -10,6 +10,7 @@
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IProfileEdit.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
@@ -26,7 +27,9 @@
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "TessarinEdit/View/ZTView.h"
 
+#include <algorithm>
 #include <QtGui/QKeyEvent>
+#include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -84,7 +87,10 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
         {kPreviousBox, nmProfileText::kButtonPrevious}, {kNextBox, nmProfileText::kButtonNext},
         {kEditCurrentCell, nmProfileText::kButtonEdit}, {kCopyProfile, nmProfileText::kButtonCopy},
         {kPrintProfile, nmProfileText::kButtonPrint},
+        {kPrintPreview, nmProfileText::kButtonPreview},
         {kSendToSpreadsheet, nmProfileText::kButtonSend},
+        {kManageProfiles, nmProfileText::kButtonManage},
+        {kEditCurrentProfile, nmProfileText::kButtonEditProfile},
     };
     for (const auto &[command, text] : buttons)
         m_toolbar->AddButton(command, QIcon(), profileString(text));
@@ -298,8 +304,12 @@ void CProfilePanel::UpdateToolBar()
     for (int i = 0; i < m_toolbar->GetButtonsCount(); ++i)
         if (QToolButton *button = m_toolbar->GetButton(i)) {
             const std::uint32_t command = m_toolbar->GetButtonCommand(i);
-            button->setVisible(!(command == kPrintProfile && m_bPrintDisabled) &&
-                               !(command == kSendToSpreadsheet && m_bSendToExcelDisabled));
+            const bool dialogCommand =
+                command == kManageProfiles || command == kEditCurrentProfile;
+            button->setVisible(
+                !((command == kPrintProfile || command == kPrintPreview) && m_bPrintDisabled) &&
+                !(command == kSendToSpreadsheet && m_bSendToExcelDisabled) &&
+                !(dialogCommand && !offersDialogs()));
             button->setEnabled(CanRunCommand(command));
         }
 }
@@ -398,6 +408,15 @@ bool CProfilePanel::CreateProfile()
 {
     XChartApp *app = AttachedApp();
     IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
+    if (edit && m_project && edit->OffersProfileDialogs()) {
+        const int before = int(profiles().size());
+        const bool made = edit->EditProfileDlg(
+            m_project.Get(), nullptr, profileString(nmProfileText::kNewProfileStep));
+        refreshAfterDialog();
+        if (made && int(profiles().size()) > before)
+            SetProfile(profiles().back().Get());
+        return made;
+    }
     XPtr<XChProfile> made;
     if (!edit || !m_project ||
         !edit->NewFieldsProfile(m_project.Get(), profileString(nmProfileText::kNewProfileStep),
@@ -410,6 +429,39 @@ bool CProfilePanel::CreateProfile()
     SetProfile(made.Get());
     m_grid->SetPosition(m_position.Get());
     return true;
+}
+
+void CProfilePanel::refreshAfterDialog()
+{
+    XPtr<XChProfile> shown = m_profile;
+    const std::vector<XPtr<XChProfile>> left = profiles();
+    SetProject(m_project.Get());
+    if (shown && std::find(left.begin(), left.end(), shown) != left.end())
+        SetProfile(shown.Get());
+    if (m_grid)
+        m_grid->SetPosition(m_position.Get());
+}
+
+bool CProfilePanel::ManageProfiles()
+{
+    XChartApp *app = AttachedApp();
+    IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
+    if (!edit || !m_project || !edit->OffersProfileDialogs())
+        return false;
+    const bool shown = edit->ManageProfilesDlg(m_project.Get());
+    refreshAfterDialog();
+    return shown;
+}
+
+bool CProfilePanel::EditCurrentProfile()
+{
+    XChartApp *app = AttachedApp();
+    IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
+    if (!edit || !m_project || !m_profile || !edit->OffersProfileDialogs())
+        return false;
+    const bool saved = edit->EditProfileDlg(m_project.Get(), m_profile.Get(), QString());
+    refreshAfterDialog();
+    return saved;
 }
 
 void CProfilePanel::OnAfterHideShow(bool shown)
@@ -464,8 +516,17 @@ void CProfilePanel::OnDocumentClosed(XProject *project)
     SetProject(nullptr);
 }
 
+bool CProfilePanel::offersDialogs() const
+{
+    XChartApp *app = AttachedApp();
+    IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
+    return edit && edit->OffersProfileDialogs();
+}
+
 bool CProfilePanel::CanRunCommand(std::uint32_t command) const
 {
+    if (command == kManageProfiles || command == kEditCurrentProfile)
+        return offersDialogs() && m_project && (command == kManageProfiles || m_profile);
     CProfileCtl *grid = ActiveGrid();
     const bool shown = grid->isVisible();
     switch (command) {
@@ -479,6 +540,7 @@ bool CProfilePanel::CanRunCommand(std::uint32_t command) const
     case kGoToUrl:
         return grid->CanDoCommand(CProfileCtl::pcGoToLink);
     case kPrintProfile:
+    case kPrintPreview:
         return !m_bPrintDisabled && shown && grid->CanDoCommand(CProfileCtl::pcCopy);
     case kCopyProfile:
         return shown && grid->CanDoCommand(CProfileCtl::pcCopy);
@@ -511,6 +573,12 @@ bool CProfilePanel::RunCommand(std::uint32_t command)
         QPrinter printer;
         return PrintProfile(true, printer);
     }
+    case kPrintPreview:
+        return PreviewProfile();
+    case kManageProfiles:
+        return ManageProfiles();
+    case kEditCurrentProfile:
+        return EditCurrentProfile();
     default:
         return false;
     }
@@ -528,6 +596,21 @@ bool CProfilePanel::PrintProfile(bool showDialog, QPrinter &printer)
     return false;
 }
 
+bool CProfilePanel::PreviewProfile()
+{
+    if (!CanRunCommand(kPrintPreview))
+        return false;
+    CProfileCtl *grid = ActiveGrid();
+    grid->setWindowTitle(m_profile ? PanelObjectName(m_profile.Get()) : GetCaption());
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setObjectName(QStringLiteral("ProfilePreview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                     [grid](QPrinter *target) { grid->DoPrintDoc(false, *target); });
+    zt::platform::prompter().RunModal(&preview);
+    return true;
+}
+
 CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
 {
     auto *menu = new CZTContextMenuPopup(this);
@@ -543,14 +626,24 @@ CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
         {0, 0},
         {kCopyProfile, nmProfileText::kMenuCopy},
         {kPrintProfile, nmProfileText::kMenuPrint},
+        {kPrintPreview, nmProfileText::kMenuPreview},
         {kSendToSpreadsheet, nmProfileText::kMenuSend},
+        {0, 1},
+        {kManageProfiles, nmProfileText::kMenuManage},
+        {kEditCurrentProfile, nmProfileText::kMenuEditProfile},
     };
+    // The profile dialogs' items only where the program has the dialogs.
+    const bool dialogs = offersDialogs();
     for (const SItem &item : items) {
+        if (!dialogs && (item.text == 1 || item.command == kManageProfiles ||
+                         item.command == kEditCurrentProfile))
+            continue;
         if (!item.command) {
             menu->addSeparator();
             continue;
         }
-        if ((item.command == kPrintProfile && m_bPrintDisabled) ||
+        if (((item.command == kPrintProfile || item.command == kPrintPreview) &&
+             m_bPrintDisabled) ||
             (item.command == kSendToSpreadsheet && m_bSendToExcelDisabled))
             continue;
         QAction *action = menu->AppendCommand(this, item.command, profileString(item.text));

@@ -42,12 +42,15 @@ public:
     static constexpr unsigned kPaletteId = 100;
     /// The panel's own commands, handed to it by its menu as command events.
     static constexpr std::uint32_t kPrintProfile = 12153;
+    static constexpr std::uint32_t kPrintPreview = 12514;
     static constexpr std::uint32_t kCopyProfile = 12154;
     static constexpr std::uint32_t kSendToSpreadsheet = 12155;
     static constexpr std::uint32_t kGoToUrl = 13048;
     static constexpr std::uint32_t kEditCurrentCell = 13047;
     static constexpr std::uint32_t kPreviousBox = 13024;
     static constexpr std::uint32_t kNextBox = 13026;
+    static constexpr std::uint32_t kManageProfiles = 12158;
+    static constexpr std::uint32_t kEditCurrentProfile = 12883;
 
     explicit CProfilePanel(IPaletteManager *manager);
     ~CProfilePanel() override;
@@ -94,8 +97,13 @@ public:
     /// Steps to the next (`forward`) or previous box of the chart in the view's order; false
     /// when there is none.
     bool StepBox(bool forward);
-    /// Makes a profile of the project's fields (the link's command); false when none was made.
+    /// The link's command: the profile settings dialog for a new profile where the program
+    /// has it, else a profile of the project's fields at once; false when none was made.
     bool CreateProfile();
+    /// Manage Profiles and Edit Current Profile: the program's dialogs over the project's
+    /// profiles; the panel shows what they leave (the profile shown, if it is still there).
+    bool ManageProfiles();
+    bool EditCurrentProfile();
     /// Whether the panel's command can run now, and runs it; false when it did not run.
     bool CanRunCommand(std::uint32_t command) const;
     bool RunCommand(std::uint32_t command);
@@ -105,6 +113,8 @@ public:
     /// Prints the profile through the print dialog (`showDialog`) onto `printer`; false, and
     /// the user told, when nothing was printed.
     bool PrintProfile(bool showDialog, QPrinter &printer);
+    /// Print Preview: the profile's pages in the print preview dialog, printed from there.
+    bool PreviewProfile();
 
     // ---- CZTPalette ----
     unsigned GetID() const override { return kPaletteId; }
@@ -135,6 +145,10 @@ private:
     void fillCombo();
     void showState();
     void showMessage(const QString &text);
+    /// Lists the profiles again after a dialog and keeps the one shown where it is still there.
+    void refreshAfterDialog();
+    /// Whether the program has the profile settings dialog and the profile manager.
+    bool offersDialogs() const;
     bool isComposite() const;
     bool isHtml() const;
     bool asksForTopPosition() const;

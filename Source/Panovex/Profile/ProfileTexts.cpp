@@ -40,6 +40,12 @@ const zt::platform::StringTableRegistration profileTextsRegistration(
         {kButtonCopy, "Copy Profile"},
         {kButtonPrint, "Print Profile"},
         {kButtonSend, "Send Profile to Excel"},
+        {kMenuManage, "&Manage Profile..."},
+        {kMenuEditProfile, "&Edit Current Profile..."},
+        {kButtonManage, "Manage Profiles"},
+        {kButtonEditProfile, "Edit Current Profile"},
+        {kMenuPreview, "Print Pre&view"},
+        {kButtonPreview, "Print Preview"},
     });
 
 } // namespace

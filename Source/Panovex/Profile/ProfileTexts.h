@@ -37,6 +37,12 @@ inline constexpr std::uint32_t kButtonEdit = 42922;
 inline constexpr std::uint32_t kButtonCopy = 42923;
 inline constexpr std::uint32_t kButtonPrint = 42924;
 inline constexpr std::uint32_t kButtonSend = 42925;
+inline constexpr std::uint32_t kMenuManage = 73560;   ///< "&Manage Profile..."
+inline constexpr std::uint32_t kMenuEditProfile = 73561; ///< "&Edit Current Profile..."
+inline constexpr std::uint32_t kButtonManage = 73562;
+inline constexpr std::uint32_t kButtonEditProfile = 73563;
+inline constexpr std::uint32_t kMenuPreview = 73564;   ///< "Print Pre&view"
+inline constexpr std::uint32_t kButtonPreview = 73565;
 } // namespace nmProfileText
 
 /// A text of the profile panel in the loaded language.

@@ -6,6 +6,7 @@
 
 #include "ProfilePanelTestSupport.h"
 
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
@@ -20,6 +21,7 @@
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -199,11 +201,12 @@ TEST(ProfilePanel, TheGridsMenuCopiesTheWholeProfileAndEditsTheCurrentCell)
     for (QAction *action : menu->actions())
         if (CZTContextMenuPopup::commandOf(action))
             items[CZTContextMenuPopup::commandOf(action)] = action;
-    ASSERT_EQ(items.size(), 5u);
+    ASSERT_EQ(items.size(), 6u) << "no profile dialogs in this program: no Manage, no Edit";
     EXPECT_FALSE(items[CProfilePanel::kEditCurrentCell]->isEnabled()) << "a caption is current";
     EXPECT_FALSE(items[CProfilePanel::kGoToUrl]->isEnabled()) << "no link";
     EXPECT_TRUE(items[CProfilePanel::kCopyProfile]->isEnabled());
     EXPECT_TRUE(items[CProfilePanel::kPrintProfile]->isEnabled());
+    EXPECT_TRUE(items[CProfilePanel::kPrintPreview]->isEnabled());
     EXPECT_TRUE(items[CProfilePanel::kSendToSpreadsheet]->isEnabled());
     QGuiApplication::clipboard()->clear();
     items[CProfilePanel::kCopyProfile]->trigger();
@@ -252,6 +255,28 @@ TEST(ProfilePanel, TheProfilePrintsOntoAPdfPrinter)
     none.setOutputFormat(QPrinter::PdfFormat);
     none.setOutputFileName(path + QStringLiteral(".none.pdf"));
     EXPECT_FALSE(board.panel->PrintProfile(false, none));
+}
+
+TEST(ProfilePanel, PrintPreviewShowsTheProfilesPage)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    ASSERT_TRUE(board.panel->CanRunCommand(CProfilePanel::kPrintPreview));
+    zt::test::RecordingPrompter prompter;
+    int pages = -1;
+    QString name;
+    prompter.OnModal([&](QDialog &shown) {
+        name = shown.objectName();
+        QCoreApplication::processEvents();
+        if (auto *preview = shown.findChild<QPrintPreviewWidget *>())
+            pages = preview->pageCount();
+        shown.reject();
+    });
+    EXPECT_TRUE(board.panel->RunCommand(CProfilePanel::kPrintPreview));
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_EQ(name, QStringLiteral("ProfilePreview"));
+    EXPECT_EQ(pages, 1) << "the two-row profile on one page";
 }
 
 TEST(ProfilePanel, AHiddenPanelIgnoresTheSelectionAndCatchesUpWhenShown)
@@ -329,7 +354,7 @@ TEST(ProfilePanel, TheToolBarsButtonsFollowTheirCommandsAndStepTheBoxes)
     CPanelBoard board;
     ASSERT_TRUE(board.Ready());
     nmZTUI::ToolBar::CZTStaticToolBar *bar = board.panel->ToolBar();
-    ASSERT_EQ(bar->GetButtonsCount(), 6);
+    ASSERT_EQ(bar->GetButtonsCount(), 9);
     const auto button = [bar](std::uint32_t command) -> QToolButton * {
         for (int i = 0; i < bar->GetButtonsCount(); ++i)
             if (bar->GetButtonCommand(i) == command)
@@ -402,17 +427,24 @@ TEST(ProfilePanel, AHostThatPrintsNoProfileLosesPrintAndSendEverywhere)
     EXPECT_TRUE(board.panel->CanRunCommand(CProfilePanel::kCopyProfile));
     for (int i = 0; i < board.panel->ToolBar()->GetButtonsCount(); ++i) {
         const std::uint32_t command = board.panel->ToolBar()->GetButtonCommand(i);
+        // Manage and Edit Current Profile need the program's profile dialogs, which this
+        // program has not.
         const bool gone =
-            command == CProfilePanel::kPrintProfile || command == CProfilePanel::kSendToSpreadsheet;
+            command == CProfilePanel::kPrintProfile || command == CProfilePanel::kPrintPreview ||
+            command == CProfilePanel::kSendToSpreadsheet ||
+            command == CProfilePanel::kManageProfiles ||
+            command == CProfilePanel::kEditCurrentProfile;
         EXPECT_EQ(board.panel->ToolBar()->GetButton(i)->isHidden(), gone) << command;
     }
     CZTContextMenuPopup *menu = board.panel->ShowMenu(QPoint(5, 5));
     for (QAction *action : menu->actions()) {
         EXPECT_NE(CZTContextMenuPopup::commandOf(action), CProfilePanel::kPrintProfile);
+        EXPECT_NE(CZTContextMenuPopup::commandOf(action), CProfilePanel::kPrintPreview);
         EXPECT_NE(CZTContextMenuPopup::commandOf(action), CProfilePanel::kSendToSpreadsheet);
     }
     menu->close();
     EXPECT_FALSE(board.panel->RunCommand(CProfilePanel::kPrintProfile));
+    EXPECT_FALSE(board.panel->RunCommand(CProfilePanel::kPrintPreview));
 }
 
 } // namespace kvx::test::ProfilePanelTest

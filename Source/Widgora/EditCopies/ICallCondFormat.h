@@ -16,6 +16,8 @@ class ICallCondFormat
 {
 public:
     virtual ~ICallCondFormat() = default;
+    /// Whether a dialog stands behind this caller (false: the Conditions buttons are off).
+    virtual bool IsAvailable() const { return true; }
     /// Prepares the conditional formats of `profile`, a composite one made of `memberIds`
     /// (tabs first; empty for other kinds); false when there is nothing to show.
     virtual bool PrepareProfile(XProfile &profile, const std::vector<std::int32_t> &memberIds) = 0;

@@ -367,6 +367,11 @@ bool XProfile::AddProfilePropeties(CStdPropList *list) const
     return true;
 }
 
+bool XProfile::HasCondFormat() const
+{
+    return m_pCallCondFormat && m_pCallCondFormat->IsAvailable();
+}
+
 void XProfile::DoCallCondFormat(QWidget *parent)
 {
     if (!m_pCallCondFormat)

@@ -103,6 +103,8 @@ public:
     /// The conditional-format dialog for the profile; OK marks the copy modified and its
     /// formats to be committed on save.
     void DoCallCondFormat(QWidget *parent);
+    /// Whether the profile has a conditional-format dialog to call.
+    bool HasCondFormat() const;
 
     const QString &Name() const { return m_strName; }
     void SetName(const QString &name) { m_strName = name; }

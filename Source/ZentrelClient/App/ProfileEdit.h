@@ -1,7 +1,9 @@
 #pragma once
 // CProfileEdit: the application's answer to the Profile panel (IProfileEdit). A new profile is
 // made on the chart model of the project's document as one undoable step: the profile, its
-// name and one item per field of the project, in field order.
+// name and one item per field of the project, in field order. The profile settings dialog
+// and the profile manager (ProfileManage.cpp) write each confirmed change as one step "Edit
+// profile" of that model.
 
 #include "Panovex/Panels/IProfileEdit.h"
 
@@ -18,6 +20,9 @@ public:
 
     bool NewFieldsProfile(XProject *project, const QString &stepName, const QString &name,
                           XPtr<XChProfile> *out) override;
+    bool OffersProfileDialogs() const override { return true; }
+    bool EditProfileDlg(XProject *project, XChProfile *profile, const QString &stepName) override;
+    bool ManageProfilesDlg(XProject *project) override;
 
 private:
     IChartModelFinder &m_models;

@@ -1,6 +1,7 @@
 // The Profile panel in the program's own main window, over a generated chart without a profile:
-// the panel's command docks it; it follows the active chart view; its link makes a profile of
-// the chart's fields as one undoable step "New Profile"; a name typed into the grid is the
+// the panel's command docks it; it follows the active chart view; its link opens Profile
+// Settings over a new profile of the chart's fields, saved after OK as one undoable step "New
+// Profile"; a name typed into the grid is the
 // box's name in one step, which the panel and the chart show; one Undo puts the old name back
 // in both, Redo the new one, and a refused money text changes nothing.
 
@@ -18,6 +19,7 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XObject.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "Widgora/Profiles/ProfileDlg.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 
@@ -115,7 +117,13 @@ TEST_F(ProfilePanelProgram, ANameTypedIntoTheProfileIsOneStepTheChartShowsAndUnd
     EXPECT_EQ(panel->GetProject(), document->GetModel().GetProject()) << "it follows the view";
     ASSERT_TRUE(panel->CreateLink()->isVisible()) << "a chart without a profile offers one";
 
+    prompter.OnModal([](QDialog &shown) {
+        auto *settings = dynamic_cast<CProfileDlg *>(&shown);
+        ASSERT_NE(settings, nullptr) << "the link opens Profile Settings";
+        QTest::mouseClick(settings->OkButton(), Qt::LeftButton);
+    });
     QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
+    EXPECT_EQ(prompter.ModalRuns(), 1);
     ASSERT_NE(panel->GetProfile(), nullptr);
     EXPECT_EQ(UndoText(), QStringLiteral("Undo New Profile"));
     EXPECT_FALSE(panel->CreateLink()->isVisible());

@@ -1,6 +1,6 @@
 // The Profile panel in the real program, on an X server, driven as a user drives it with
-// xdotool: the panel opened from the View tab by its key tips (Alt, V, P, P), its link makes a
-// profile of the chart's fields, a click on a box shows that box's fields in the panel, a
+// xdotool: the panel opened from the View tab by its key tips (Alt, V, P, P), its link opens
+// Profile Settings over a new profile of the chart's fields, which Return accepts, a click on a box shows that box's fields in the panel, a
 // double click on the name's value and a new name typed there is the name the chart draws,
 // and one Ctrl+Z gives the box its old name back, in the chart and in the panel. The window
 // report (ZT_WINDOW_REPORT) tells where the boxes, the link and the grid's rows are. Runs only
@@ -100,6 +100,12 @@ TEST_F(ZentrelWindowProfile, ANameEditedInTheProfilePanelIsTheBoxsNameAndCtrlZTa
         [](const QString &text) { return text.contains(QStringLiteral("\nprofilelink ")); });
     ASSERT_FALSE(opened.isEmpty()) << "the panel shows its link\n" << Report().toStdString();
     ASSERT_TRUE(clickAt(*linkOf(opened)));
+    const QString settings = ReportWhen([](const QString &text) {
+        return text.contains(QStringLiteral("\ndialog Profile Settings\n"));
+    });
+    ASSERT_FALSE(settings.isEmpty()) << "the link opens Profile Settings\n"
+                                     << Report().toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
     const QString made = ReportWhen([](const QString &text) {
         return text.contains(QStringLiteral("\nundo 0 Undo New Profile\n")) &&
                !text.contains(QStringLiteral("\nprofilelink "));
