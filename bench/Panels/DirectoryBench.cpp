@@ -2,9 +2,10 @@
 // new chart's design (`first_ms` the first round, `warm_ms` the median of the rounds after it).
 // BM_DirectoryEntireChart: the people of a 100,000-box chart listed by a directory of the
 // chart's 20 fields ("Entire chart") and painted (target under 1.5 s).
-// BM_DirectoryPersonChanged: one person's value changed by the engine's command and shown again
-// in that grid (target under 20 ms). A part: the grid's row update is called here, not reached
-// through the panel's update from the step's record.
+// BM_DirectoryPersonChanged: one person's value changed in one step of the project, the step's
+// record handed to the application's observers as the document hands it, and the Directory
+// panel (Entire chart, following the chart's view) showing the change, painted (target under
+// 20 ms).
 // BM_FindByPhotoList: the 1,000 photos of a 9,000-box chart listed (target under 1 s).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -16,6 +17,7 @@
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Persons/FindByPhotoPanel.h"
 #include "Panovex/Persons/IdxCtlNew.h"
+#include "Panovex/Persons/PersonsPanel.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -123,18 +125,26 @@ void BM_DirectoryPersonChanged(benchmark::State &state)
         state.SkipWithError("no organisation");
         return;
     }
-    CIdxCtlNew grid(&chart.app, nullptr);
-    grid.resize(900, 700);
-    grid.show();
-    grid.setXProject(chart.project.Get());
-    grid.setActiveXChart(chart.chart);
-    grid.setXChIndex(chart.directory.Get());
-    grid.setChoice(CIdxCtlNew::chEntireChart);
-    grid.populateXChart(chart.chart);
-    QImage page(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    XPtr<XChSubChart> top;
+    chart.chart->GetChartSubChart(&top);
+    CZTView view;
+    view.resize(800, 600);
+    view.OnInitialUpdate();
+    view.Init(top.Get());
+    chart.app.active = &view;
+    CPersonsPanel panel(nullptr);
+    panel.resize(900, 700);
+    panel.createPersons(&chart.app, nullptr);
+    panel.show();
+    panel.NotifyHideShow(0);
+    panel.setChoice(CIdxCtlNew::chEntireChart);
+    QCoreApplication::processEvents();
+    CIdxCtlNew &grid = *panel.Grid();
+    QImage page(panel.size(), QImage::Format_ARGB32_Premultiplied);
     const int nameField = int(chart.generator->Fields().Fields().front()->GetId());
     std::vector<double> rounds;
     int round = 0;
+    bool shown = true;
     for (auto _ : state) {
         XChPerson *person = grid.GetXChPerson((round * 7) % 20);
         CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
@@ -142,18 +152,37 @@ void BM_DirectoryPersonChanged(benchmark::State &state)
         XPtr<XObj> held;
         if (!own || !own->GetFieldValue(nameField, &held) || !held) {
             state.SkipWithError("no value");
-            return;
+            break;
         }
         XVariant name;
-        name.SetText(QStringLiteral("Renamed %1").arg(++round));
+        const QString text = QStringLiteral("Renamed %1").arg(++round);
+        name.SetText(text);
         const auto start = Clock::now();
+        chart.project->OpenStep(1, 2, true);
         chart.project->ExecuteCommand(XCommand(held.Get(), name));
-        grid.updatePrsn(person);
-        grid.render(&page);
+        XUpdator *update = chart.project->FinishStep();
+        if (update) {
+            chart.app.NotifyItemsChanged(update);
+            update->Reset();
+        }
+        QCoreApplication::processEvents();
+        panel.render(&page);
         rounds.push_back(directoryMsSince(start));
+        const long row = grid.RowOf(person);
+        QString cell;
+        if (row < 0)
+            shown = false;
+        else
+            for (long column = 0; column < grid.GetColCount() && cell != text; ++column)
+                grid.GetInnerText(column, row, cell);
+        shown = shown && cell == text;
     }
+    if (!shown)
+        state.SkipWithError("the panel did not show the new name");
+    state.counters["rows"] = double(grid.GetRowCount());
     kvx::bench::putRounds(state, rounds);
     state.counters["target_ms"] = 20;
+    chart.app.active = nullptr;
 }
 BENCHMARK(BM_DirectoryPersonChanged)->Unit(benchmark::kMillisecond)->Iterations(20);
 
