@@ -111,14 +111,33 @@ void CPersonsPanel::OnItemsChanged(XUpdator *updator)
 bool CPersonsPanel::updateChangedPersons(XUpdator *updator)
 {
     // A step that only changed values of persons (an edit, its undo) shows them again row by
-    // row; any other step lists the people of the mode again.
+    // row; any other step lists the people of the mode again. Beside the persons and their
+    // values such a step marks the boxes that show them (content, looks, layout), their
+    // sub-charts (fields written, laid out again) and classes it told of without a bit: none
+    // of those changes who is listed. A step that marks nothing at all changed the structure
+    // (the engine reports deleted boxes, and their undo, without a bit).
     if (!updator || updator->GetProject() != m_project.Get() ||
         updator->GetReportedClasses().empty())
         return false;
-    for (const auto &[classId, bits] : updator->GetReportedClasses())
-        if ((classId != ciPerson && classId != ciFieldVal) || (bits & (ufCreated | ufDeleted)) ||
-            (bits & ufEverything))
+    constexpr int kPositionShown = 0x4 | 0x2000 | 0x4800 | 0x800000;
+    constexpr int kSubChartShown = 0x40 | 0x2000;
+    constexpr int kChartListing = 0x20 | 0x800; // its boxes or its sub-charts
+    bool marked = false;
+    for (const auto &[classId, bits] : updator->GetReportedClasses()) {
+        if (bits == 0)
+            continue;
+        marked = true;
+        if (bits & (ufCreated | ufDeleted | ufEverything))
             return false;
+        const bool shownOnly = classId == ciPerson || classId == ciFieldVal ||
+                               (classId == ciPosition && (bits & ~kPositionShown) == 0) ||
+                               (classId == ciSubChart && (bits & ~kSubChartShown) == 0) ||
+                               (classId == ciChart && (bits & kChartListing) == 0);
+        if (!shownOnly)
+            return false;
+    }
+    if (!marked)
+        return false;
     std::vector<XChPerson *> persons;
     XPtr<XIterator> changed;
     if (updator->GetObjects(~0 & ~(ufCreated | ufDeleted | ufKind8), ciPerson, &changed) && changed) {
