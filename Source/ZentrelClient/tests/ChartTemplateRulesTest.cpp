@@ -27,12 +27,14 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
 #include "ZentrelClient/Document/ChartTemplateApply.h"
+#include "ZentrelWindowFixture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace kvx::test::ChartTemplateRulesTest {
@@ -348,6 +350,81 @@ TEST(ChartTemplateRules, ARuleOfANameTheChartHasIsKeptUnlessDuplicatesAreOverwri
         // What the chart lacked comes in either way.
         EXPECT_NE(ruleNamed(target, true, QStringLiteral("Leads")), nullptr);
     }
+}
+
+/// The rules of the chart file `path` as "set:name:on:field|field" (set "format" or "rule"),
+/// for the rules named in `names`.
+std::set<QString> rulesIn(const QString &path, const QStringList &names)
+{
+    std::set<QString> out;
+    XProject *opened = nullptr;
+    XOpenProjectFile(&opened, &COrgDesign::Host(), path.toStdWString().c_str(), ftCurrentChart, -1);
+    XPtr<XProject> project;
+    project.Attach(opened);
+    const std::vector<XPtr<XChart>> charts = ChartTemplates::chartsOf(project.Get());
+    if (charts.empty())
+        return out;
+    for (const bool chartRules : {false, true}) {
+        for (const QString &name : names) {
+            CClampingItem *item = ruleNamed(charts.front().Get(), chartRules, name);
+            if (!item)
+                continue;
+            QStringList fields;
+            for (long id : conditionFields(project.Get(), item)) {
+                XChFieldDef *field = nullptr;
+                if (project->GetFieldDef(id, &field) && field) {
+                    fields << nameOf(field);
+                    field->Release();
+                }
+            }
+            out.insert(QStringLiteral("%1:%2:%3:%4")
+                           .arg(chartRules ? QStringLiteral("rule") : QStringLiteral("format"),
+                                name, item->IsOn() ? QStringLiteral("on") : QStringLiteral("off"),
+                                fields.join(u'|')));
+        }
+    }
+    if (auto *own = dynamic_cast<XChProject *>(project.Get()))
+        own->ClearHistory(true, true);
+    return out;
+}
+
+class ZentrelWindowTemplateRules : public CZentrelWindowFixture
+{};
+
+TEST_F(ZentrelWindowTemplateRules, AChartOpenedWithATemplateTakesItsRulesAndSavesThem)
+{
+    const QString chart = file(QStringLiteral("chart.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 8));
+    QTemporaryDir folder(templateFolder());
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Formats.ztxt"));
+    {
+        CModelTestApp app;
+        writeTemplate(app, path);
+    }
+    const QStringList names = {QStringLiteral("Managers"), QStringLiteral("Costly"),
+                               QStringLiteral("Leads")};
+    ASSERT_TRUE(rulesIn(chart, names).empty());
+    const QString report = file(QStringLiteral("report.txt"));
+    // Conditional formats and chart rules, the fields paired without a question.
+    start(chart, report, {QStringLiteral("-tfhn"), path});
+    QString text;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(report, text, window));
+    ASSERT_TRUE(
+        xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+s")));
+    ASSERT_FALSE(reportWhen(report,
+                            [](const QString &shown) {
+                                return shown.contains(QLatin1String(" modified=0"));
+                            })
+                     .isEmpty())
+        << reportText(report).toStdString();
+    // Saved: each rule on the chart's title; Costly, on a field the chart lacks, left out.
+    const std::set<QString> saved = {
+        QStringLiteral("format:Managers:on:Title"), QStringLiteral("format:Leads:off:Title"),
+        QStringLiteral("rule:Managers:off:Title"), QStringLiteral("rule:Leads:on:Title")};
+    EXPECT_EQ(rulesIn(chart, names), saved);
 }
 
 } // namespace kvx::test::ChartTemplateRulesTest
