@@ -105,7 +105,9 @@ public:
     int LastCopiedConstants() const { return m_copiedConstants; }
 
     /// The template's profiles into the project, one undoable step: those composites name
-    /// first, then the composites, whose members are the project's profiles of the same names.
+    /// first, then the composites, whose members are the project's profiles of the same names;
+    /// each with the rules it switches on, through the rules CopyCriterias matched (a rule the
+    /// chart lacks made on a new group).
     /// False when nothing is loaded.
     bool CopyProfiles();
     int LastCopiedProfiles() const { return m_copiedProfiles; }
@@ -140,7 +142,8 @@ public:
     /// criteria, one it has overwritten only when duplicates are; each with its name, flags,
     /// condition on the paired fields and look; one whose condition uses a field without a
     /// partner left out; the copied rules last in their set in the template's order.
-    /// `profiles` changes nothing. False when nothing is loaded.
+    /// With `profiles` the chart's rules are matched as well, for the profiles' own
+    /// conditional formats CopyProfiles then takes. False when nothing is loaded.
     bool CopyCriterias(XChart *chart, bool groups, bool condFormats, bool chartRules,
                        bool profiles);
     int LastCopiedGroups() const { return m_copiedGroups; }
@@ -175,7 +178,9 @@ private:
     void noteGroupMade(long templateId, long madeId);
     void copyGroups(XChProject *target, XChProject *source);
     bool copyRules(XChart *chart, bool condFormats, bool chartRules);
-    void copyRule(CClampingItem *from, CClampingItem *into, long targetId, bool chartRule);
+    void copyRule(CClampingItem *from, CClampingItem *into, long targetId);
+    /// The rules `from` switches on (its caption and value conditions) into `into`'s.
+    void copyProfileRules(XChProfile *from, XChProfile *into);
 
     struct SRuleMatch
     {

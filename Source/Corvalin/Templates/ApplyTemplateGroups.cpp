@@ -68,7 +68,6 @@ bool CApplyTemplateFile::groupFieldsPaired(XChExpGroup *group) const
 bool CApplyTemplateFile::CopyCriterias(XChart *chart, bool groups, bool condFormats,
                                        bool chartRules, bool profiles)
 {
-    (void)profiles;
     m_copiedGroups = 0;
     m_copiedCondFormats = 0;
     m_copiedChartRules = 0;
@@ -76,15 +75,15 @@ bool CApplyTemplateFile::CopyCriterias(XChart *chart, bool groups, bool condForm
     auto *source = dynamic_cast<XChProject *>(m_template.Get());
     if (!target || !source)
         return false;
-    // Without pairs a condition cannot name the project's fields: nothing is taken.
-    if ((!groups && !condFormats && !chartRules) || !m_assigner)
-        return true;
-    // The chart's rules by name as they are before anything comes in.
+    // The chart's rules by name as they are before anything comes in (the profiles' rules go
+    // through the same match). Without pairs a condition cannot name the project's fields:
+    // nothing is taken.
+    m_ruleMap.clear();
     const bool rules = (condFormats || chartRules) && chart && XGetProject(chart) == target;
-    if (rules)
+    if (m_assigner && (rules || profiles) && chart && XGetProject(chart) == target)
         prepareRuleMap(chart);
-    else
-        m_ruleMap.clear();
+    if ((!groups && !rules) || !m_assigner)
+        return true;
     CDoingScope step(target);
     if (groups)
         copyGroups(target, source);

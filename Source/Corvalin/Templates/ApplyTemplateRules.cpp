@@ -24,7 +24,9 @@
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
+#include "Corvalin/Model/XChProfile.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChClamping.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
@@ -166,7 +168,7 @@ bool CApplyTemplateFile::copyRules(XChart *chart, bool condFormats, bool chartRu
                 !(m_overwrite || match->second.isNew) ||
                 !into->GetItem(int(match->second.target), &item) || !item)
                 continue;
-            copyRule(source.Get(), item.Get(), match->second.target, rules);
+            copyRule(source.Get(), item.Get(), match->second.target);
             copied.push_back(item);
         }
         for (const XPtr<CClampingItem> &item : copied) {
@@ -178,8 +180,7 @@ bool CApplyTemplateFile::copyRules(XChart *chart, bool condFormats, bool chartRu
     return true;
 }
 
-void CApplyTemplateFile::copyRule(CClampingItem *from, CClampingItem *into, long targetId,
-                                  bool chartRule)
+void CApplyTemplateFile::copyRule(CClampingItem *from, CClampingItem *into, long targetId)
 {
     XProject *target = m_project.Get();
     XObj *intoObject = static_cast<XObject *>(into);
@@ -195,12 +196,11 @@ void CApplyTemplateFile::copyRule(CClampingItem *from, CClampingItem *into, long
     target->ExecuteCommand(XCommand::ForVariant(intoObject, flags));
     // The look: a conditional format's box design list by list (a field's list to the field's
     // partner), a chart rule's design list.
-    if (!chartRule) {
-        auto *fromDesign = dynamic_cast<CBoxDesign *>(from->Design());
+    if (auto *fromDesign = dynamic_cast<CBoxDesign *>(from->Design())) {
         XPtr<XChBoxDesign> made;
         auto *intoDesign =
             into->GetBoxDesign(&made) ? dynamic_cast<CBoxDesign *>(made.Get()) : nullptr;
-        if (!fromDesign || !intoDesign)
+        if (!intoDesign)
             return;
         for (const XPtr<CDataUnknown> &list : ChildObjectsOf(fromDesign, ciDesignList)) {
             CDesignList *fromList = list ? list->AsDesignList() : nullptr;
@@ -220,6 +220,47 @@ void CApplyTemplateFile::copyRule(CClampingItem *from, CClampingItem *into, long
     CDesignList *fromList = from->Design() ? from->Design()->AsDesignList() : nullptr;
     CDesignList *intoList = into->Design() ? into->Design()->AsDesignList() : nullptr;
     copyRuleList(fromList, intoList, target, m_template.Get(), m_assigner);
+}
+
+void CApplyTemplateFile::copyProfileRules(XChProfile *from, XChProfile *into)
+{
+    auto *target = dynamic_cast<XChProject *>(m_project.Get());
+    if (!target || !from || !into)
+        return;
+    for (const bool values : {false, true}) {
+        XPtr<XChClamping> fromSet;
+        XPtr<XChClamping> intoSet;
+        if (values) {
+            from->GetValueConditions(&fromSet);
+            into->GetValueConditions(&intoSet);
+        } else {
+            from->GetCaptionConditions(&fromSet);
+            into->GetCaptionConditions(&intoSet);
+        }
+        CClamping *rules = fromSet ? CClamping::Of(static_cast<XObj *>(fromSet.Get())) : nullptr;
+        CClamping *intoRules =
+            intoSet ? CClamping::Of(static_cast<XObj *>(intoSet.Get())) : nullptr;
+        if (!rules || !intoRules)
+            continue;
+        // The rules the profile uses (those switched on), each through the chart's match.
+        for (const XPtr<CClampingItem> &source : rules->Items()) {
+            const auto match = m_ruleMap.find(source->GetId());
+            if (!source->IsOn() || match == m_ruleMap.end())
+                continue;
+            if (match->second.target == 0) {
+                XPtr<XChExpGroup> made;
+                const int madeId = target->NewExpGroup(&made);
+                if (madeId <= 0)
+                    continue;
+                match->second = {true, madeId};
+            }
+            XPtr<CClampingItem> item;
+            if (!(m_overwrite || match->second.isNew) ||
+                !intoRules->GetItem(int(match->second.target), &item) || !item)
+                continue;
+            copyRule(source.Get(), item.Get(), match->second.target);
+        }
+    }
 }
 
 } // namespace kvx

@@ -16,6 +16,8 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/XChExpGroup.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Smorvale/Model/XChClamping.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
@@ -100,13 +102,15 @@ CClampingItem *ruleNamed(XChart *chart, bool chartRules, const QString &name)
 /// A rule `name` made as a user makes one: a criteria whose condition is "`field` = `text`",
 /// its conditional format (or chart rule) switched on with the box background `colour`.
 void newRule(COrgModel &org, bool chartRule, const QString &name, long field,
-             const QString &text, std::uint32_t colour)
+             const QString &text, std::uint32_t colour, int *madeId = nullptr)
 {
     XProject *project = org.project;
     auto *own = static_cast<XChProject *>(project);
     XPtr<XChExpGroup> made;
     const int id = own->NewExpGroup(&made);
     ASSERT_GT(id, 0);
+    if (madeId)
+        *madeId = id;
     XPtr<XObj> found(static_cast<XObj *>(made.Get()));
     XChFieldDef *definition = nullptr;
     ASSERT_TRUE(project->GetFieldDef(field, &definition) && definition);
@@ -149,6 +153,38 @@ void newRule(COrgModel &org, bool chartRule, const QString &name, long field,
     background.m_background.m_type = 1;
     background.m_background.m_color = colour;
     look->SetProp(&background);
+}
+
+/// The rule `id` of the value conditions of `profile`; null for none.
+CClampingItem *profileRule(XChProfile *profile, int id)
+{
+    XPtr<XChClamping> set;
+    if (!profile || profile->GetValueConditions(&set) < 0 || !set)
+        return nullptr;
+    CClamping *rules = CClamping::Of(static_cast<XObj *>(set.Get()));
+    XPtr<CClampingItem> item;
+    return rules && rules->GetItem(id, &item) ? item.Get() : nullptr; // the set keeps it
+}
+
+bool switchOn(XProject *project, CClampingItem *item)
+{
+    XVariant on;
+    on.SetBool(true);
+    return item &&
+           project->ExecuteCommand(XCommand::ForVariant(static_cast<XObject *>(item), on)) == 0 &&
+           item->IsOn();
+}
+
+XChProfile *profileNamed(XProject *project, const QString &name)
+{
+    XPtr<XIterator> list;
+    static_cast<XChProject *>(project)->GetProfiles(&list);
+    XPtr<XObj> each;
+    while (list && list->Next(each))
+        if (auto *profile = dynamic_cast<XChProfile *>(each.Get());
+            profile && nameOf(each.Get()) == name)
+            return profile;
+    return nullptr;
 }
 
 /// The box background a conditional format gives; 0 for none.
@@ -208,8 +244,19 @@ void writeTemplate(CModelTestApp &app, const QString &path)
     ASSERT_GE(title, 0);
     const long cost = newField(project, QStringLiteral("Cost_Center"));
     ASSERT_GE(cost, 0);
-    newRule(org, false, QStringLiteral("Managers"), title, QStringLiteral("Manager"), kRed);
-    newRule(org, false, QStringLiteral("Costly"), cost, QStringLiteral("High"), kGreen);
+    int managers = -1;
+    int costly = -1;
+    newRule(org, false, QStringLiteral("Managers"), title, QStringLiteral("Manager"), kRed,
+            &managers);
+    newRule(org, false, QStringLiteral("Costly"), cost, QStringLiteral("High"), kGreen, &costly);
+    // The profile "Contact" formats its values for managers and for the costly boxes.
+    XPtr<XChProfile> profile;
+    ASSERT_GE(static_cast<XChProject *>(project)->NewProfile(&profile), 0);
+    ASSERT_EQ(project->ExecuteCommand(
+                  XCommand::ForText(static_cast<XObj *>(profile.Get()), QStringLiteral("Contact"))),
+              0);
+    for (const int id : {managers, costly})
+        ASSERT_TRUE(switchOn(project, profileRule(profile.Get(), id)));
     newRule(org, true, QStringLiteral("Leads"), title, QStringLiteral("Lead"), kBlue);
     XPropAuto<CProjectStyleProp> setting(CProjectStyle::mText7);
     setting.m_text7.SetText(QStringLiteral("Quarterly"));
@@ -350,6 +397,37 @@ TEST(ChartTemplateRules, ARuleOfANameTheChartHasIsKeptUnlessDuplicatesAreOverwri
         // What the chart lacked comes in either way.
         EXPECT_NE(ruleNamed(target, true, QStringLiteral("Leads")), nullptr);
     }
+}
+
+TEST(ChartTemplateRules, AProfileTakesTheRulesItSwitchesOnOnTheChartsPairedFields)
+{
+    QTemporaryDir folder(templateFolder());
+    ASSERT_TRUE(folder.isValid());
+    CModelTestApp app;
+    const QString path = folder.filePath(QStringLiteral("Formats.ztxt"));
+    writeTemplate(app, path);
+    SChart chart(app);
+    XProject *project = chart.org.project;
+    XChart *target = chartOf(chart.org);
+    CChartTemplateApply apply(nullptr);
+    apply.SetModel(&chart.org.Model());
+    ASSERT_TRUE(
+        apply.ApplyTemplateToProject(project, path, Part::kProfiles | Part::kNoFieldMatching));
+    XChProfile *contact = profileNamed(project, QStringLiteral("Contact"));
+    ASSERT_TRUE(contact);
+    // The profile's rule comes with its criteria, whose condition is on the chart's title.
+    CClampingItem *managers = ruleNamed(target, false, QStringLiteral("Managers"));
+    ASSERT_TRUE(managers);
+    EXPECT_EQ(conditionFields(project, managers), std::vector<long>{chart.title});
+    EXPECT_FALSE(managers->IsOn()) << "the chart's conditional formats were not asked for";
+    CClampingItem *rule = profileRule(contact, managers->GetId());
+    ASSERT_TRUE(rule);
+    EXPECT_TRUE(rule->IsOn());
+    EXPECT_EQ(ruleNamed(target, false, QStringLiteral("Costly")), nullptr)
+        << "a rule on a field without a partner is left out of the profile too";
+    ASSERT_TRUE(chart.org.Model().Undo());
+    EXPECT_EQ(profileNamed(project, QStringLiteral("Contact")), nullptr);
+    EXPECT_EQ(ruleNamed(target, false, QStringLiteral("Managers")), nullptr);
 }
 
 /// The rules of the chart file `path` as "set:name:on:field|field" (set "format" or "rule"),
