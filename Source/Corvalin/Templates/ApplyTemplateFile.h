@@ -18,17 +18,21 @@
 // kept unless duplicates are overwritten, and every field an element shows is the project's
 // field the template's was paired with (SetFieldAssigner); a row, column or report item whose
 // field found no partner is left out. The template's groups come the same way
-// (ApplyTemplateGroups.cpp). The chart's conditional formats and chart rules and the master
-// page are not copied.
+// (ApplyTemplateGroups.cpp), and with them the chart's conditional formats and chart rules
+// (ApplyTemplateRules.cpp). The master page is not copied.
 
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QString>
 
+#include <map>
+
 class IXFieldAssigner;
 
 namespace kvx {
 
+class CClamping;
+class CClampingItem;
 class CRepGroupItem;
 class CReport;
 class XChart;
@@ -36,6 +40,7 @@ class XChartApp;
 class XChExpGroup;
 class XChIndex;
 class XChProfile;
+class XChProject;
 class XProject;
 
 class CApplyTemplateFile
@@ -100,7 +105,9 @@ public:
     int LastCopiedConstants() const { return m_copiedConstants; }
 
     /// The template's profiles into the project, one undoable step: those composites name
-    /// first, then the composites, whose members are the project's profiles of the same names.
+    /// first, then the composites, whose members are the project's profiles of the same names;
+    /// each with the rules it switches on, through the rules CopyCriterias matched (a rule the
+    /// chart lacks made on a new group).
     /// False when nothing is loaded.
     bool CopyProfiles();
     int LastCopiedProfiles() const { return m_copiedProfiles; }
@@ -129,11 +136,22 @@ public:
     /// groups (not "All Boxes") into the project, one undoable step, their expressions on the
     /// paired fields (ApplyTemplateGroups.cpp); a group of a name the project has is kept unless
     /// duplicates are overwritten, one whose expression uses a field without a partner (every
-    /// one without a field assigner) is left out. The chart's conditional formats and chart
-    /// rules are not taken; `profiles` changes nothing. False when nothing is loaded.
+    /// one without a field assigner) is left out. With `condFormats` and `chartRules`, the
+    /// template chart's conditional formats and chart rules into `chart` in the same step
+    /// (ApplyTemplateRules.cpp): matched by name, a rule the chart lacks made on a new
+    /// criteria, one it has overwritten only when duplicates are; each with its name, flags,
+    /// condition on the paired fields and look; one whose condition uses a field without a
+    /// partner left out; the copied rules last in their set in the template's order.
+    /// With `profiles` the chart's rules are matched as well, for the profiles' own
+    /// conditional formats CopyProfiles then takes. False when nothing is loaded.
     bool CopyCriterias(XChart *chart, bool groups, bool condFormats, bool chartRules,
                        bool profiles);
     int LastCopiedGroups() const { return m_copiedGroups; }
+    int LastCopiedCondFormats() const { return m_copiedCondFormats; }
+    int LastCopiedChartRules() const { return m_copiedChartRules; }
+    /// The rule set of `chart`'s conditional formats, or with `chartRules` of its hierarchy's
+    /// chart rules; null for none.
+    static CClamping *RuleSetOf(XChart *chart, bool chartRules);
 
     // Parts of a template not copied into a chart here (the engine's charts hold no master
     // page): false, nothing changed.
@@ -153,6 +171,22 @@ private:
     void copyReportSummaries(CRepGroupItem *from, CRepGroupItem *into);
     /// Whether every field `group`'s expression uses has a partner.
     bool groupFieldsPaired(XChExpGroup *group) const;
+    /// The template chart's conditional formats matched with `chart`'s by name (ids of the
+    /// template's criteria to the chart's, 0 while the chart lacks it).
+    void prepareRuleMap(XChart *chart);
+    /// A group the copy of the groups made for the template's criteria `templateId`.
+    void noteGroupMade(long templateId, long madeId);
+    void copyGroups(XChProject *target, XChProject *source);
+    bool copyRules(XChart *chart, bool condFormats, bool chartRules);
+    void copyRule(CClampingItem *from, CClampingItem *into, long targetId);
+    /// The rules `from` switches on (its caption and value conditions) into `into`'s.
+    void copyProfileRules(XChProfile *from, XChProfile *into);
+
+    struct SRuleMatch
+    {
+        bool isNew = false; ///< the project lacked it: it is copied without overwriting
+        long target = 0;    ///< the project's criteria; 0 while none
+    };
 
     XPtr<XProject> m_project;
     XPtr<XProject> m_template;
@@ -170,6 +204,9 @@ private:
     int m_copiedReports = 0;
     bool m_copiedSearch = false;
     int m_copiedGroups = 0;
+    int m_copiedCondFormats = 0;
+    int m_copiedChartRules = 0;
+    std::map<long, SRuleMatch> m_ruleMap;
 };
 
 } // namespace kvx

@@ -68,24 +68,38 @@ bool CApplyTemplateFile::groupFieldsPaired(XChExpGroup *group) const
 bool CApplyTemplateFile::CopyCriterias(XChart *chart, bool groups, bool condFormats,
                                        bool chartRules, bool profiles)
 {
-    (void)chart, (void)profiles;
     m_copiedGroups = 0;
+    m_copiedCondFormats = 0;
+    m_copiedChartRules = 0;
     auto *target = dynamic_cast<XChProject *>(m_project.Get());
     auto *source = dynamic_cast<XChProject *>(m_template.Get());
     if (!target || !source)
         return false;
-    // The chart's conditional formats and chart rules are not taken from a template.
-    (void)condFormats, (void)chartRules;
-    // Without pairs an expression cannot name the project's fields: no group is taken.
-    if (!groups || !m_assigner)
+    // The chart's rules by name as they are before anything comes in (the profiles' rules go
+    // through the same match). Without pairs a condition cannot name the project's fields:
+    // nothing is taken.
+    m_ruleMap.clear();
+    const bool rules = (condFormats || chartRules) && chart && XGetProject(chart) == target;
+    if (m_assigner && (rules || profiles) && chart && XGetProject(chart) == target)
+        prepareRuleMap(chart);
+    if ((!groups && !rules) || !m_assigner)
         return true;
+    CDoingScope step(target);
+    if (groups)
+        copyGroups(target, source);
+    if (rules)
+        copyRules(chart, condFormats, chartRules);
+    return true;
+}
+
+void CApplyTemplateFile::copyGroups(XChProject *target, XChProject *source)
+{
     const std::vector<XPtr<XChExpGroup>> present = applyGroupsOf(target);
     QString builtInName;
     for (const XPtr<XChExpGroup> &group : present) {
         if (applyGroupId(group.Get()) == CRefGroup::allBoxesId)
             builtInName = applyGroupName(group.Get());
     }
-    CDoingScope step(target);
     for (const XPtr<XChExpGroup> &group : applyGroupsOf(source)) {
         const QString name = applyGroupName(group.Get());
         // "All Boxes" every project has of its own, under whatever name it shows.
@@ -104,13 +118,14 @@ bool CApplyTemplateFile::CopyCriterias(XChart *chart, bool groups, bool condForm
             if (target->NewExpGroup(&made) < 0 || !made)
                 continue;
             into = made.Get();
+            // The group's rules are new in the chart: they are copied without overwriting.
+            noteGroupMade(applyGroupId(group.Get()), applyGroupId(into));
         }
         // The expression goes through the pairs (the copier's check carries it over).
         CPropCopier(nullptr, m_assigner)
             .fullcpy(static_cast<XObj *>(into), static_cast<XObj *>(group.Get()));
         ++m_copiedGroups;
     }
-    return true;
 }
 
 } // namespace kvx

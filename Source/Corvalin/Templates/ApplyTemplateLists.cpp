@@ -131,6 +131,8 @@ void CApplyTemplateFile::copyProfile(XChProfile *from, XChProfile *into)
                 XCommand(ckAddLinkOther, static_cast<XObj *>(member.Get()), intoObject));
     }
     CPropCopier().fullcpy(intoObject, static_cast<XObj *>(from));
+    // The profile's own conditional formats (ApplyTemplateRules.cpp).
+    copyProfileRules(from, into);
     const int kind = from->GetProfileKind();
     if (kind == 1)
         return;

@@ -10,6 +10,7 @@
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ReportStyle.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
@@ -92,6 +93,19 @@ bool CApplyTemplateFile::CopyReports()
         }
         copyReport(report.Get(), into);
         ++m_copiedReports;
+    }
+    // The project-wide report setting comes with the reports, when the template holds one.
+    XPropAuto<CProjectStyleProp> setting(CProjectStyle::mText7);
+    XPropAuto<CProjectStyleProp> shown(CProjectStyle::mText7);
+    if (source->GetProjectStyle(setting) && (setting.m_members & CProjectStyle::mText7)) {
+        const bool held = target->GetProjectStyle(shown) &&
+                          (shown.m_members & CProjectStyle::mText7);
+        if (!held || shown.m_text7.GetText() != setting.m_text7.GetText() ||
+            shown.m_text7.GetKind() != setting.m_text7.GetKind()) {
+            XPropAuto<CProjectStyleProp> taken(CProjectStyle::mText7);
+            taken.m_text7 = setting.m_text7;
+            target->ExecuteCommand(XCommand(static_cast<XObj *>(target), &taken));
+        }
     }
     return true;
 }

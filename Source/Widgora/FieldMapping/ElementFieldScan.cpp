@@ -1,6 +1,9 @@
 #include "Widgora/FieldMapping/ElementFieldScan.h"
 
 #include "Corvalin/Annotations/RefGroup.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Annotations/Report.h"
@@ -12,6 +15,7 @@
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Templates/ApplyTemplateFile.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
@@ -19,6 +23,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -116,6 +121,77 @@ void CElementFieldScan::addItems(CDataUnknown *element, int itemClass,
             addField(item->GetId(), out, seen);
 }
 
+void CElementFieldScan::addLayoutFields(CL6PosStyle &position, bool second,
+                                        std::vector<XChFieldDef *> &out,
+                                        std::set<XChFieldDef *> &seen) const
+{
+    kvxl6::ILSBoxLayout *layout =
+        second ? position.m_secondBoxLayout.Get() : position.m_boxLayout.Get();
+    // The fields placed in the layout's cells, by the field id each item shows.
+    CL6Root *root = layout ? CL6Root::Of(layout) : nullptr;
+    if (!root)
+        return;
+    for (const auto &[key, cell] : root->Cells()) {
+        for (int at = 0; cell && at < cell->GetItemCount(); ++at) {
+            XPtr<kvxl6::ILSItem> entry;
+            if (cell->GetItem(at, &entry) && entry)
+                addField(entry->GetFieldDef(nullptr), out, seen);
+        }
+    }
+}
+
+void CElementFieldScan::addRuleFields(bool chartRules, std::vector<XChFieldDef *> &out,
+                                      std::set<XChFieldDef *> &seen) const
+{
+    const XPtr<XChart> chart = FirstChartOf(m_src.Get());
+    CClamping *from = CApplyTemplateFile::RuleSetOf(chart.Get(), chartRules);
+    CClamping *into = CApplyTemplateFile::RuleSetOf(m_dstChart.Get(), chartRules);
+    if (!from || !into)
+        return;
+    const auto elements = [](CClamping *rules) {
+        CElements list;
+        for (const XPtr<CClampingItem> &item : rules->Items()) {
+            XVariant name;
+            static_cast<XObject *>(item.Get())->GetDisplayName(name);
+            list.push_back({item.Get(), item->GetId(), name.GetText()});
+        }
+        return list;
+    };
+    std::map<CDataUnknown *, CDataUnknown *> entries;
+    const CElements src = elements(from);
+    MatchByName(src, elements(into), entries, true, true);
+    CDataUnknown *root = m_src->AsDataUnknown();
+    for (const SElement &element : src) {
+        if (!entries.contains(element.object))
+            continue;
+        // The condition: the fields of its criteria's expression.
+        auto *rule = static_cast<CClampingItem *>(element.object);
+        XPtr<XObj> group;
+        CRefGroup *refGroup = rule->ExpGroup();
+        if (!refGroup && root && root->FindChild(ciRefGroup, element.id, &group))
+            refGroup = dynamic_cast<CRefGroup *>(group.Get());
+        XIterator *fields = nullptr;
+        if (refGroup)
+            refGroup->GetFieldDefs(&fields);
+        XPtr<XIterator> held;
+        held.Attach(fields);
+        eachField(held.Get(), [&](XChFieldDef *field) {
+            if (seen.insert(field).second)
+                out.push_back(field);
+        });
+        // A conditional format's look: the fields its box design's layout places.
+        auto *design = chartRules ? nullptr
+                                  : dynamic_cast<CBoxDesign *>(
+                                        rule->Design());
+        XPtr<CDesignList> whole;
+        XPtr<CDesignItem> item;
+        XPropAuto<CL6PosStyleProp> position(CL6PosStyle::AllMembers);
+        if (design && design->CDesignMap::FindList(CDesignList::defaultListId, &whole) && whole &&
+            whole->FindItem(xpL6PosStyle, &item) && item && item->GetProp(&position, false))
+            addLayoutFields(position, false, out, seen);
+    }
+}
+
 std::vector<XChFieldDef *> CElementFieldScan::Scan(unsigned flags, bool byName) const
 {
     std::vector<XChFieldDef *> out;
@@ -165,6 +241,11 @@ std::vector<XChFieldDef *> CElementFieldScan::Scan(unsigned flags, bool byName) 
             });
         }
     }
+    // The chart's rules only against a destination chart's.
+    if (m_dstChart && (flags & efConditionalFormats))
+        addRuleFields(false, out, seen);
+    if (m_dstChart && (flags & efChartRules))
+        addRuleFields(true, out, seen);
     if (flags & efSearch) {
         // The search the template defines: the columns of the Search panel's directory.
         XPtr<XChIndex> search;
@@ -189,23 +270,9 @@ std::vector<XChFieldDef *> CElementFieldScan::Scan(unsigned flags, bool byName) 
             if (!whole || !whole->FindItem(xpL6PosStyle, &item) || !item ||
                 !item->GetProp(&position, false))
                 continue;
-            for (const bool second : {false, true}) {
-                if (second && !(flags & efConditionalFormats))
-                    continue;
-                kvxl6::ILSBoxLayout *layout =
-                    second ? position.m_secondBoxLayout.Get() : position.m_boxLayout.Get();
-                // The fields placed in the layout's cells, by the field id each item shows.
-                CL6Root *root = layout ? CL6Root::Of(layout) : nullptr;
-                if (!root)
-                    continue;
-                for (const auto &[key, cell] : root->Cells()) {
-                    for (int at = 0; cell && at < cell->GetItemCount(); ++at) {
-                        XPtr<kvxl6::ILSItem> entry;
-                        if (cell->GetItem(at, &entry) && entry)
-                            addField(entry->GetFieldDef(nullptr), out, seen);
-                    }
-                }
-            }
+            for (const bool second : {false, true})
+                if (!second || (flags & efConditionalFormats))
+                    addLayoutFields(position, second, out, seen);
         }
     }
     return out;

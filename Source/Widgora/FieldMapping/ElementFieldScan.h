@@ -6,9 +6,10 @@
 // are recorded (the match-by-name flag); one the destination lacks is always scanned. The
 // kinds go in the order profiles, directories, reports (predefined ones left out), groups (the
 // built-in group and the one named like the destination's built-in group left out), the
-// search the source defines (the columns of its Search panel's directory), then the box
-// designs' layouts. Conditional formats and chart rules (bits 0x20, 0x40) are not read: the
-// template applier brings no criteria into a chart.
+// source chart's conditional formats and chart rules (only against a destination chart's,
+// matched by name: the fields of each rule's condition, and for a conditional format those
+// its look's box layout places), the search the source defines (the columns of its Search
+// panel's directory), then the box designs' layouts.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -21,6 +22,7 @@
 namespace kvx {
 
 class CDataUnknown;
+class CL6PosStyle;
 class XChart;
 class XChFieldDef;
 class XProject;
@@ -71,6 +73,10 @@ private:
     void addField(long id, std::vector<XChFieldDef *> &out, std::set<XChFieldDef *> &seen) const;
     void addItems(CDataUnknown *element, int itemClass, std::vector<XChFieldDef *> &out,
                   std::set<XChFieldDef *> &seen) const;
+    void addLayoutFields(CL6PosStyle &position, bool second, std::vector<XChFieldDef *> &out,
+                         std::set<XChFieldDef *> &seen) const;
+    void addRuleFields(bool chartRules, std::vector<XChFieldDef *> &out,
+                       std::set<XChFieldDef *> &seen) const;
 
     XPtr<XProject> m_src;
     XPtr<XProject> m_dst;

@@ -7,10 +7,15 @@
 
 #include "Corvalin/Annotations/Report.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/tests/ProjectBoxes.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XChReport.h"
 #include "FieldDefsProject.h"
 
@@ -85,6 +90,37 @@ public:
         if (predefined)
             report->SetFieldValue(CReport::tagPredefinedKey, u"HEADCOUNT", 9);
         return report;
+    }
+
+    /// A group (and so a rule of every rule set) of the boxes whose `field` reads `text`.
+    bool Group(const QString &name, long field, const QString &text)
+    {
+        XPtr<XChExpGroup> group;
+        XChFieldDef *definition = nullptr;
+        if (Project()->NewExpGroup(&group) < 0 || !group ||
+            !own->GetFieldDef(field, &definition) || !definition)
+            return false;
+        XVariant value;
+        value.SetText(text);
+        expression::IExprNodePtr left(
+            new expression::CExprValueNode(static_cast<XObj *>(definition)));
+        definition->Release();
+        expression::IExprNodePtr right(new expression::CExprConstNode(value, false));
+        expression::IExprNodePtr equal(
+            new expression::CExprBinaryNode(left.Get(), right.Get(), expression::boEqual));
+        XPropAuto<CExpGroupStyleProp> style(CExpGroupStyle::mExpression);
+        style.m_expression = XPtr<CExpression>(new CExpression(equal.Get(), nullptr));
+        if (own->ExecuteCommand(XCommand(static_cast<XObj *>(group.Get()), &style)) != 0)
+            return false;
+        Name(group.Get(), name);
+        return true;
+    }
+    XChart *Chart() const
+    {
+        return generator && !generator->Charts().empty()
+                   ? dynamic_cast<XChart *>(
+                         static_cast<XDataUnknown *>(generator->Charts().front()))
+                   : nullptr;
     }
 
     XPtr<CProject> own;
@@ -186,6 +222,32 @@ TEST_F(ElementFieldScan, EachKindAddsTheFieldsItsElementsUse)
         } else {
             EXPECT_EQ(names, row.expected);
         }
+    }
+}
+
+TEST_F(ElementFieldScan, ConditionalFormatsAndChartRulesAddTheirConditionsFieldsAgainstAChart)
+{
+    // A rule on the salary: the source chart's conditional formats and chart rules both hold it.
+    ASSERT_TRUE(src.Group(QStringLiteral("Well paid"), salary, QStringLiteral("High")));
+    dst.generator = std::make_unique<COrgGenerator>(*dst.own, 4);
+    ASSERT_EQ(dst.generator->Build(), COrgGenerator::EBuild::Built);
+    ASSERT_TRUE(dst.Chart());
+    const struct
+    {
+        const char *what;
+        unsigned flags;
+        bool chart;
+        std::set<QString> expected;
+    } rows[] = {
+        {"conditional formats", CElementFieldScan::efConditionalFormats, true, {NameOf(salary)}},
+        {"chart rules", CElementFieldScan::efChartRules, true, {NameOf(salary)}},
+        {"without a destination chart: nothing",
+         CElementFieldScan::efConditionalFormats | CElementFieldScan::efChartRules, false, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        CElementFieldScan scan(src.Project(), dst.Project(), row.chart ? dst.Chart() : nullptr);
+        EXPECT_EQ(namesOf(scan.Scan(row.flags, true)), row.expected);
     }
 }
 
