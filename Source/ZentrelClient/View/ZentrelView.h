@@ -258,6 +258,8 @@ protected:
     void notifySelChanged() override;
     /// Keys go to the tool first.
     void keyPressEvent(QKeyEvent *event) override;
+    /// The comment tool's open editor takes the focus the view receives.
+    void focusInEvent(QFocusEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     /// The rulers of the tab window that holds the view follow it.
     void UpdateGridRulers() override;
