@@ -30,6 +30,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <QtCore/QRect>
+#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -230,12 +231,18 @@ void CCommentController::CloseEditorNow(bool commit)
 
 void CCommentController::CloseEditor(CZTEditor *editor)
 {
-    if (!editor || editor != m_pEditor)
+    CZentrelViewBase *view = GetView();
+    if (!editor || editor != m_pEditor || !view)
         return;
-    XPtr<CZTController> self(this);
-    CZTViewUpdator updator(GetView());
-    CloseEditorNow(true);
-    ReturnToSelect();
+    // The editor asks from inside its own key handling: it is closed once that returned.
+    XPtr<CCommentController> self(this);
+    QTimer::singleShot(0, view, [self, editor] {
+        if (self->m_pEditor != editor)
+            return;
+        CZTViewUpdator updator(self->GetView());
+        self->CloseEditorNow(true);
+        self->ReturnToSelect();
+    });
 }
 
 void CCommentController::ReturnToSelect()

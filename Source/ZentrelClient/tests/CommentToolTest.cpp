@@ -236,6 +236,36 @@ TEST_F(CommentTool, ADoubleClickOnTheMarkerOpensTheCommentOnceAndKeepsItOpen)
     EXPECT_EQ(Tool()->GetEditor(), editor) << "the same editor stays open";
 }
 
+TEST_F(CommentTool, ADoubleClickOnTheBalloonOpensItAndEscapeStoresTheTextAsOneStep)
+{
+    const long steps = org.UndoCount();
+    ASSERT_NE(Balloon(), nullptr);
+    const QRect balloon = selectDeviceRect(*view, Balloon());
+    // A point where the balloon itself is hit (it may lie partly over a box).
+    QPoint at(-1, -1);
+    for (int y = balloon.top() + 2; y < balloon.bottom() - 1 && at.x() < 0; y += 2)
+        for (int x = balloon.left() + 2; x < balloon.right() - 1 && at.x() < 0; x += 2)
+            if (selectHitAt(*view, {x, y}).element == Balloon())
+                at = QPoint(x, y);
+    ASSERT_GE(at.x(), 0) << "the balloon can be hit";
+    selectMouse(*view, QEvent::MouseButtonPress, at);
+    selectMouse(*view, QEvent::MouseButtonRelease, at);
+    selectMouse(*view, QEvent::MouseButtonDblClick, at);
+    selectMouse(*view, QEvent::MouseButtonRelease, at);
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_COMMENT)) << "the balloon opens for typing";
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Tool()->GetEditor()->GetEditElement(), Balloon());
+    QTest::keyClick(Editor(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(Editor(), QStringLiteral("New "));
+    QTest::keyClick(Editor(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT)) << "Escape ends the edit";
+    EXPECT_EQ(Text(), QStringLiteral("New Budget"));
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Change text"));
+}
+
 TEST_F(CommentTool, AnotherEditorOpeningEndsTheEditAsOneStep)
 {
     const long steps = org.UndoCount();
