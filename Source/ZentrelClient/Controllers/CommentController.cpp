@@ -197,8 +197,15 @@ void CCommentController::CloseEditorNow(bool commit)
 {
     CZentrelViewBase *view = GetView();
     CZTModel *model = GetModel();
-    if (!m_pEditor || !view)
+    if (!m_pEditor)
         return;
+    if (!view) {
+        // The view went first: nothing can be written, the editor is let go.
+        CZTEditor *editor = m_pEditor;
+        m_pEditor = nullptr;
+        delete editor;
+        return;
+    }
     XPtr<CZTController> self(this);
     const bool wasBusy = m_bBusy;
     m_bBusy = true;

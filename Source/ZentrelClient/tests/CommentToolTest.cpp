@@ -26,6 +26,7 @@
 #include "ZentrelClient/View/Handlers/CommentHandlers.h"
 
 #include <QtGui/QTextDocument>
+#include <QtWidgets/QScrollBar>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -295,6 +296,33 @@ TEST_F(CommentTool, TheFontSheetFormatsTheSelectedTextInTheOneStep)
     EndEdit();
     EXPECT_EQ(org.UndoCount(), steps + 1);
     EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Change text"));
+}
+
+TEST_F(CommentTool, EditCommentScrollsToACommentOutsideTheWindowFirst)
+{
+    view->OnZoomBox(200);
+    QApplication::processEvents();
+    view->SetActiveElement(Box(), true, true, true, true);
+    // The user scrolls away: the box stays selected, its comment far outside the window.
+    QScrollBar *across = view->horizontalScrollBar();
+    QScrollBar *down = view->verticalScrollBar();
+    across->setValue(across->value() < across->maximum() / 2 ? across->maximum() : 0);
+    down->setValue(down->value() < down->maximum() / 2 ? down->maximum() : 0);
+    QApplication::processEvents();
+    const auto inWindow = [this] {
+        CDRect rect = Balloon()->GetDrawRect();
+        view->ABStoDP(rect);
+        return view->viewport()->rect().contains(QPoint(int(rect.left), int(rect.top))) &&
+               view->viewport()->rect().contains(QPoint(int(rect.right), int(rect.bottom)));
+    };
+    ASSERT_NE(Balloon(), nullptr);
+    ASSERT_FALSE(inWindow()) << "the chart is larger than the window";
+    ASSERT_TRUE(runViewCommand(*view, kEditComment));
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_COMMENT));
+    ASSERT_NE(Balloon(), nullptr);
+    EXPECT_TRUE(inWindow()) << "scrolled to the comment before it opened";
+    EXPECT_NE(Editor(), nullptr);
 }
 
 TEST(CommentToolMenu, TheEditorMenuHoldsTheClipboardUndoRedoAndTheFont)
