@@ -325,6 +325,22 @@ TEST_F(CommentTool, EditCommentScrollsToACommentOutsideTheWindowFirst)
     EXPECT_NE(Editor(), nullptr);
 }
 
+TEST_F(CommentTool, TheFocusTheViewGetsWhileEditingGoesOnToTheEditor)
+{
+    view->show();
+    view->activateWindow();
+    QApplication::processEvents();
+    ClickMarker();
+    ASSERT_NE(Editor(), nullptr);
+    if (!view->isActiveWindow())
+        GTEST_SKIP() << "no active window on this platform";
+    // The user clicks into another widget of the window and then back onto the view.
+    view->viewport()->setFocus();
+    view->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(Editor()->hasFocus()) << "the editor has the keys";
+}
+
 TEST(CommentToolMenu, TheEditorMenuHoldsTheClipboardUndoRedoAndTheFont)
 {
     const SContextMenuTable *menu = findContextMenuTable(CCommentController::kContextMenu);
