@@ -2,6 +2,7 @@
 
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
+#include "ZentrelClient/Texts/CommentToolTexts.h"
 #include "ZentrelClient/Texts/CreationToolTexts.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 #include "ZentrelClient/Texts/HandlerTexts.h"
@@ -74,9 +75,9 @@ std::vector<Item> SelectItems()
     return items;
 }
 
-const std::array<SContextMenuTable, 4> &contextMenuTables()
+const std::array<SContextMenuTable, 5> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 4> tables{{
+    static const std::array<SContextMenuTable, 5> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          SelectItems()},
@@ -97,6 +98,13 @@ const std::array<SContextMenuTable, 4> &contextMenuTables()
                        Item::Command(nmCommand::kConnectRight)}),
           Item::Command(nmCommand::kFlipConnectingLines), Item::Separator(),
           Item::Command(nmCommand::kSnapToChart)}},
+        // The comment tool's, while its editor is open.
+        {nmContextMenu::kCommentEditor,
+         nmCommentToolText::kEditorMenuTitle,
+         {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
+          Item::Command(nmCommand::kEditPaste), Item::Separator(),
+          Item::Command(nmCommand::kQuickUndo), Item::Command(nmCommand::kQuickRedo),
+          Item::Separator(), Item::Separator(), Item::Command(nmCommand::kFontFace)}},
     }};
     return tables;
 }

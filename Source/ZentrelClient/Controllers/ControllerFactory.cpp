@@ -1,5 +1,6 @@
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 
+#include "ZentrelClient/Controllers/CommentController.h"
 #include "ZentrelClient/Controllers/FreeFormController.h"
 #include "ZentrelClient/Controllers/MoveChartController.h"
 
@@ -23,7 +24,8 @@ namespace kvx {
 bool CControllerFactory::IsBuilt(int type)
 {
     return type == CT_SELECT || isViewingTool(type) || isPositionTool(type) ||
-           isCreationTool(type) || type == CT_MOVE_CHART || type == CT_FREE_FORM;
+           isCreationTool(type) || type == CT_MOVE_CHART || type == CT_FREE_FORM ||
+           type == CT_COMMENT;
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -75,6 +77,10 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
         if (!viewport.EditorInfo().HasTarget() || !g_fnForceCloseActiveEditor())
             return nullptr;
         made = new CTextEditController;
+        break;
+    // A box's comment typed into in place; it closes any other active editor as it attaches.
+    case CT_COMMENT:
+        made = new CCommentController;
         break;
     // The tools that move the chart and single free-form boxes by dragging.
     case CT_MOVE_CHART:

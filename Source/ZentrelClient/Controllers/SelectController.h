@@ -14,8 +14,9 @@
 // selected box's comment mark, picture, multi-record row or a legend's item hands over to the
 // narrower tool (12, 3, 6, 5; a tool not built is refused by the viewport and the select tool
 // stays). The collapse and expand symbols, the sub-chart arrows and the dotted-report rows
-// are the view's own clicks. A double click selects a box's group; a right click selects what
-// it hits before the context menu shows.
+// are the view's own clicks. A double click selects a box's group (on a comment balloon it
+// opens the comment for typing); a right click selects what it hits before the context menu
+// shows.
 //
 // The keys (SelectControllerKeys.cpp): on an active box Tab and Shift+Tab go to the next and
 // the previous box, Left and Right along the level, Up to the parent, Down to the first child

@@ -406,6 +406,12 @@ bool CSelectController::OnLButtonDblClk(Qt::KeyboardModifiers modifiers, QPoint 
     CZTElement *element = hit.GetHitElement();
     CElHitTestInfo *record = hit.GetElHitTestInfo();
     const int code = record ? int(record->GetType()) : 0;
+    if (element->GetType() == zteComment && !IsReadOnly() && !IsMasterPageMode()) {
+        // A comment balloon opens for typing where it was clicked.
+        const int at[2] = {point.x(), point.y()};
+        StartEditing(element, at, 0, 0, 0);
+        return true;
+    }
     if (element->GetType() != zteBox || IsMasterPageMode())
         return true; // the properties and the handle editing of the others are not built
     CZTElement *box = CSelectControllerBoxes::BoxOf(element);

@@ -3,6 +3,7 @@
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Elements/ZTElement.h"
 #include "TessarinEdit/View/SelChanger.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Controllers/ControllerFactory.h"
@@ -112,7 +113,7 @@ void CZTViewport::SetTool(int type, bool force, bool restoreEditing)
         updator.emplace(view);
     }
     bool active = Activate();
-    if (!active && m_tool == CT_TEXT_EDIT) {
+    if (!active && (m_tool == CT_TEXT_EDIT || m_tool == CT_COMMENT)) {
         m_tool = CT_SELECT; // the editor could not start: back to selecting
         active = Activate();
     }
@@ -158,7 +159,9 @@ void CZTViewport::StartEditor(CZTElement *element, const int *size, int a, int b
     if (mode == 0 && !size)
         mode = 2;
     m_editorInfo.Set(element, size, mode, a, b);
-    RequestTool(CT_TEXT_EDIT, force, post, argument);
+    // A comment is edited by the comment tool, every other text by the text-edit tool.
+    RequestTool(element->GetType() == zteComment ? CT_COMMENT : CT_TEXT_EDIT, force, post,
+                argument);
 }
 
 bool CZTViewport::RestartCreationTool()

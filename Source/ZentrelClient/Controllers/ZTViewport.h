@@ -56,7 +56,7 @@ public:
     /// the tool asked for, or 0 without a window or when it could not be queued.
     int RequestTool(int type, bool force, bool post, int argument);
     /// The edit start kept (a start without a size and with mode 0 takes mode 2), then the
-    /// text-edit tool requested. Nothing without an element.
+    /// text-edit tool requested (the comment tool for a comment). Nothing without an element.
     void StartEditor(CZTElement *element, const int *size, int a, int b, int mode, bool force,
                      bool post, int argument);
     /// A position tool current is requested again with force; true then.

@@ -227,13 +227,13 @@ TEST_F(CommentsPanel, NewCommentOfTheChartWindowOpensTheBalloonForTypingAndTheLi
     EXPECT_EQ(org.UndoCount(), steps + 1);
     EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Insert comment"));
     QApplication::processEvents();
-    ASSERT_EQ(view->GetCurrentTool(), int(CT_TEXT_EDIT)) << "the balloon is open for typing";
-    auto *tool = dynamic_cast<CTextEditController *>(view->Viewport().GetController());
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_COMMENT)) << "the balloon is open for typing";
+    auto *tool = dynamic_cast<CCommentController *>(view->Viewport().GetController());
     ASSERT_NE(tool, nullptr);
     auto *control = dynamic_cast<CXRichEdit *>(tool->GetEditor()->GetControl());
     ASSERT_NE(control, nullptr);
     QTest::keyClicks(control, QStringLiteral("Call back"));
-    tool->EndEdit(true);
+    view->OnToolSwitch(CT_SELECT, 1);
     CDrawing *made = PositionComment(position);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(plainOf(made), QStringLiteral("Call back"));

@@ -31,6 +31,7 @@
 #include "ZentrelClient/App/CommentsEdit.h"
 #include "ZentrelClient/Controllers/ControllerType.h"
 #include "TessarinEdit/Editors/ZTFieldRichEditor.h"
+#include "ZentrelClient/Controllers/CommentController.h"
 #include "ZentrelClient/Controllers/TextEditController.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Resources/CommandIds.h"

@@ -198,7 +198,9 @@ TEST_F(SelectToolClicks, ASecondClickIntoASelectedBoxHandsOverToTheNarrowerTool)
         const char *name;
         std::function<CZTElement *()> box;
         int part;
-        bool handedOver; ///< a narrower tool was asked for (and refused)
+        /// A narrower tool was asked for, and gave way (the comment tool finds no in-place
+        /// editors installed here) or was refused (a tool not built).
+        bool handedOver;
         bool editing;    ///< the text editor was asked for
     };
     const Row rows[] = {
@@ -239,7 +241,13 @@ TEST_F(SelectToolClicks, ASecondClickIntoASelectedBoxHandsOverToTheNarrowerTool)
             EXPECT_EQ(view->Viewport().EditorInfo().Object(), field->GetXObj())
                 << "the field under the click";
         }
-        EXPECT_EQ(selectedBoxes(*view), std::set<CZTElement *>{box}) << "the box stays selected";
+        if (row.part == htCommentMark) {
+            // The comment tool selected the box's comment before it found no editor to open.
+            CZTElement *active = view->GetSelection()->GetActiveElement();
+            EXPECT_TRUE(active && active->GetType() == zteComment) << "its comment is selected";
+        } else {
+            EXPECT_EQ(selectedBoxes(*view), std::set<CZTElement *>{box}) << "the box stays selected";
+        }
         QApplication::processEvents();
         EXPECT_EQ(Tool(), CT_SELECT);
         ASSERT_NE(selectTool(*view), nullptr) << "a select controller is current again";

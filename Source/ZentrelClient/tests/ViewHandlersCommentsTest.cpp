@@ -11,7 +11,7 @@
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
-#include "ZentrelClient/Controllers/TextEditController.h"
+#include "ZentrelClient/Controllers/CommentController.h"
 #include "ZentrelClient/View/Handlers/CommentHandlers.h"
 
 #include <QtWidgets/QScrollBar>
@@ -192,11 +192,11 @@ TEST_F(ViewHandlersComments, InsertCommentOpensItForTypingAndHideAndShowRepaintI
     EXPECT_EQ(org.UndoCount(), steps + 1);
     EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Insert comment"));
     QApplication::processEvents();
-    ASSERT_EQ(view->GetCurrentTool(), int(CT_TEXT_EDIT)) << "the comment is open for typing";
-    auto *tool = dynamic_cast<CTextEditController *>(view->Viewport().GetController());
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_COMMENT)) << "the comment is open for typing";
+    auto *tool = dynamic_cast<CCommentController *>(view->Viewport().GetController());
     ASSERT_TRUE(tool && tool->GetEditor() && tool->GetEditor()->GetControl());
     QTest::keyClicks(tool->GetEditor()->GetControl(), QStringLiteral("Ask about budget"));
-    tool->EndEdit(true);
+    view->OnToolSwitch(CT_SELECT, 1);
     CDrawing *comment = PositionComment(static_cast<XChPosition *>(box));
     ASSERT_NE(comment, nullptr);
     EXPECT_EQ(PlainTextOf(comment), QStringLiteral("Ask about budget"));
@@ -225,13 +225,13 @@ TEST_F(ViewHandlersComments, EditCommentOpensTheBoxsCommentForTypingAtOnce)
     Select({BoxOf(box)});
     const long steps = org.UndoCount();
     ASSERT_TRUE(runViewCommand(*view, kEditComment));
-    ASSERT_EQ(view->GetCurrentTool(), int(CT_TEXT_EDIT)) << "switched at once";
-    auto *tool = dynamic_cast<CTextEditController *>(view->Viewport().GetController());
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_COMMENT)) << "switched at once";
+    auto *tool = dynamic_cast<CCommentController *>(view->Viewport().GetController());
     ASSERT_TRUE(tool && tool->GetEditor() && tool->GetEditor()->GetControl());
     EXPECT_EQ(tool->GetEditor()->GetEditElement(), Balloon(comment));
     QTest::keyClick(tool->GetEditor()->GetControl(), Qt::Key_End);
     QTest::keyClicks(tool->GetEditor()->GetControl(), QStringLiteral(" and new"));
-    tool->EndEdit(true);
+    view->OnToolSwitch(CT_SELECT, 1);
     EXPECT_EQ(PlainTextOf(comment), QStringLiteral("Old and new"));
     EXPECT_EQ(org.UndoCount(), steps + 1) << "the typing is the one step";
 }

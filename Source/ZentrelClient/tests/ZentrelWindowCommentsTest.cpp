@@ -9,7 +9,9 @@
 // chart, and Ctrl+Z gives the old text back. A third road formats a comment's text: in its
 // open cell, the text selected, Font... of the cell's menu opens the font sheet, whose
 // Underline underlines the selection at once, OK keeps the cell open, Escape stores it, and
-// Ctrl+Z takes the underline back. What the window
+// Ctrl+Z takes the underline back. A fourth road types into a comment on the chart: a double
+// click on the box's comment marker opens it, a click away stores the typing, and one Ctrl+Z
+// takes it back. What the window
 // shows is read from its report (ZT_WINDOW_REPORT: the boxes and their comment marks, the
 // ribbon's buttons, the panel's rows, the balloon's place). Runs
 // only on the xcb platform (ctest's ZentrelClientCommentsWindow runs it under a virtual X
@@ -470,6 +472,62 @@ TEST_F(ZentrelWindowComments, FontSheetOfACommentCellUnderlinesTheSelectionAtOnc
     });
     EXPECT_FALSE(report.isEmpty()) << "Ctrl+Z takes the underline back: "
                                    << reportText(reportFile).toStdString();
+}
+
+} // namespace kvx::test::ZentrelWindowCommentsTest
+
+namespace kvx::test::ZentrelWindowCommentsTest {
+
+// A box's comment typed into on the chart: the box commented (Review, New, a text, Escape),
+// selected again, a double click on its comment marker opens the comment for typing, the
+// text typed is stored by a click away (the balloon shows it), and one Ctrl+Z gives the old
+// text back.
+TEST_F(ZentrelWindowComments, ADoubleClickOnTheMarkerEditsTheCommentOnTheChartAndCtrlZUndoesIt)
+{
+    QString report = openDesigned(QStringLiteral("comment-marker.ztx"));
+    const QStringList shown = shownBox(report);
+    ASSERT_FALSE(shown.isEmpty()) << reportText(reportFile).toStdString();
+    const QString id = shown[2];
+    const QRect box = rectAt(shown, 3);
+    ASSERT_TRUE(clickAt(box.center()));
+    ASSERT_FALSE(reportWhen(reportFile, [&id](const QString &text) {
+                     return text.contains(QStringLiteral("\nselected 0 %1").arg(id));
+                 }).isEmpty());
+    ASSERT_TRUE(clickRibbonButton(QStringLiteral("r"), nmCommand::kNewComment))
+        << reportText(reportFile).toStdString();
+    QThread::msleep(500);
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Call")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    report = reportWhen(reportFile, [&id](const QString &text) {
+        return balloonText(text, id) == QLatin1String("Call") && !markOf(text, id).isEmpty();
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    const QRect mark = markOf(report, id);
+
+    // The box selected again; a double click on its marker opens the comment at its end.
+    ASSERT_TRUE(clickAt(box.center()));
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(mark.center().x()),
+                     QString::number(mark.center().y()), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    QThread::msleep(600);
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral(" back")}));
+    QThread::msleep(300);
+    // A click away, on the chart beside the boxes: the text is stored.
+    ASSERT_TRUE(clickBesideBoxes(viewArea(report)));
+    report = reportWhen(reportFile, [&id](const QString &text) {
+        return balloonText(text, id) == QLatin1String("Call back");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the balloon shows the new text: "
+                                   << reportText(reportFile).toStdString();
+
+    // One Ctrl+Z takes the whole edit back.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = reportWhen(reportFile, [&id](const QString &text) {
+        return balloonText(text, id) == QLatin1String("Call");
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the old text again: " << reportText(reportFile).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowCommentsTest
