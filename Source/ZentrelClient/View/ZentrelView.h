@@ -258,8 +258,6 @@ protected:
     void notifySelChanged() override;
     /// Keys go to the tool first.
     void keyPressEvent(QKeyEvent *event) override;
-    /// The comment tool's open editor takes the focus the view receives.
-    void focusInEvent(QFocusEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     /// While the text-edit or the comment tool edits in place, the focus the view gets goes on
     /// to its editor (the keys the user types next are the text's).

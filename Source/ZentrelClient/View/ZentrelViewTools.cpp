@@ -67,13 +67,6 @@ bool CZentrelView::viewportEvent(QEvent *event)
     return CZentrelViewBase::viewportEvent(event);
 }
 
-void CZentrelView::focusInEvent(QFocusEvent *event)
-{
-    CZentrelViewBase::focusInEvent(event);
-    if (CZTController *tool = Viewport().GetController(); tool && tool->GetType() == CT_COMMENT)
-        tool->FocusEditor();
-}
-
 void CZentrelView::keyPressEvent(QKeyEvent *event)
 {
     if (OfferToTool(event)) {
