@@ -1,7 +1,8 @@
 #pragma once
 // ICallCondFormat: the conditional-format dialog of a profile as its edit copy calls it: the
 // formats prepared for the profile (and the profiles it is made of), the dialog shown, and the
-// edited formats written back when the profile is saved. The dialog's library implements it.
+// edited formats written back when the profile is saved; and the formats of a profile copied
+// into a copy of it. The dialog's library implements it.
 
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,7 @@ class QWidget;
 
 namespace kvx {
 
+class XChClamping;
 class XProfile;
 
 class ICallCondFormat
@@ -25,6 +27,9 @@ public:
     virtual int ShowDialog(QWidget *parent) = 0;
     /// Writes the formats edited in the dialog into the project (inside the caller's step).
     virtual void CommitChanges() = 0;
+    /// Copies the conditional formats of the condition set `from` into `to` (the same set of a
+    /// copied profile), inside the caller's step; false when nothing was copied.
+    virtual bool CopyConditions(XChClamping * /*from*/, XChClamping * /*to*/) { return false; }
 };
 
 } // namespace kvx

@@ -4,6 +4,7 @@
 #include "Panovex/ChartView/XObjList.h"
 #include "Panovex/Expressions/ExpressionsWarning.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChClamping.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XIterator.h"
@@ -53,6 +54,24 @@ bool runProfileDialog(XProfile &copy, XProject *project, QWidget *parent)
         return runner(copy, project, parent);
     CProfileDlg dialog(&copy, project, parent);
     return zp::prompter().RunModal(&dialog) == QDialog::Accepted;
+}
+
+/// Has `caller` copy the two condition sets of `from` into those of `to`: the captions' set,
+/// then the values' set; nothing unless both profiles exist.
+void copyConditions(ICallCondFormat &caller, XChProfile *from, XChProfile *to)
+{
+    if (!from || !to)
+        return;
+    XPtr<XChClamping> captionsFrom;
+    XPtr<XChClamping> captionsTo;
+    from->GetCaptionConditions(&captionsFrom);
+    to->GetCaptionConditions(&captionsTo);
+    caller.CopyConditions(captionsFrom.Get(), captionsTo.Get());
+    XPtr<XChClamping> valuesFrom;
+    XPtr<XChClamping> valuesTo;
+    from->GetValueConditions(&valuesFrom);
+    to->GetValueConditions(&valuesTo);
+    caller.CopyConditions(valuesFrom.Get(), valuesTo.Get());
 }
 
 bool profileHolderDone(int code)
@@ -235,6 +254,7 @@ bool XProfileHolder::Copy(int index)
     XPtr<XProfile> copy(new XProfile(name, source->Project(), nullptr, true));
     copy->CreateOriginalProfile();
     *copy = *source;
+    copyConditions(*m_pCallCondFormat, source->GetOriginalProfile(), copy->GetOriginalProfile());
     copy->SetName(name);
     copy->SetModified();
     m_items.push_back(copy);

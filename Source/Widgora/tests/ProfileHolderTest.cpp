@@ -1,20 +1,54 @@
 // The project's profiles as one list of edit copies: free names, the name checks of the
 // profile settings dialog's loop, deleting a profile out of the composites made of it (and the
 // composite it leaves empty), the question that names them, the current entry through
-// deletions, copies, the whole list saved in one step that one Undo takes back, and editing one
+// deletions, copies (the conditional formats of both condition sets too), the whole list saved in one step that one Undo takes back, and editing one
 // profile on its own through the applyer.
 
 #include "Corvalin/tests/support/ProjectComparer.h"
+#include "Smorvale/Model/XChClamping.h"
+#include "Widgora/EditCopies/ICallCondFormat.h"
 #include "Widgora/Profiles/XProfileHolder.h"
 #include "Widgora/Texts/ProfileDlgTexts.h"
 #include "Widgora/tests/ProfileTestChart.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace kvx::test {
 namespace {
 
 namespace pt = nmProfileDlgText;
+
+/// A conditional-format caller without a dialog that records the condition sets it is asked to
+/// copy, in order.
+class CCopyingCondFormat final : public ICallCondFormat
+{
+public:
+    bool PrepareProfile(XProfile &, const std::vector<std::int32_t> &) override { return false; }
+    int ShowDialog(QWidget *) override { return 0; }
+    void CommitChanges() override {}
+    bool CopyConditions(XChClamping *from, XChClamping *to) override
+    {
+        copied.emplace_back(from, to);
+        return true;
+    }
+
+    std::vector<std::pair<XChClamping *, XChClamping *>> copied;
+};
+
+/// The condition sets of `profile`: the captions' set, then the values' set.
+std::pair<XChClamping *, XChClamping *> ConditionSets(XChProfile *profile)
+{
+    XPtr<XChClamping> captions;
+    XPtr<XChClamping> values;
+    if (profile) {
+        profile->GetCaptionConditions(&captions);
+        profile->GetValueConditions(&values);
+    }
+    return {captions.Get(), values.Get()};
+}
 
 class ProfileHolder : public ProfileTestChart
 {
@@ -172,6 +206,29 @@ TEST_F(ProfileHolder, ACopyIsSavedUnderItsCopyNameWithTheSourcesRows)
     runs.push_back({nullptr, true});
     ASSERT_TRUE(reloaded.AddItem(nullptr, AsProject(), nullptr, nullptr));
     EXPECT_FALSE(reloaded.Copy(3));
+}
+
+TEST_F(ProfileHolder, ACopyHasTheCallerCopyBothConditionSetsIntoTheCopysOwn)
+{
+    MakeProfile(QStringLiteral("Sales"));
+    CCopyingCondFormat caller;
+    XProfileHolder holder(&caller);
+    holder.LoadProfiles(AsProject(), -1);
+    ASSERT_TRUE(holder.Copy(0));
+    ASSERT_EQ(holder.GetSize(), 2);
+    const auto source = ConditionSets(holder.CopyAt(0)->GetOriginalProfile());
+    const auto made = ConditionSets(holder.CopyAt(1)->GetOriginalProfile());
+    ASSERT_NE(source.first, nullptr);
+    ASSERT_NE(source.second, nullptr);
+    EXPECT_NE(made.first, source.first);
+    EXPECT_NE(made.second, source.second);
+    using Copied = std::vector<std::pair<XChClamping *, XChClamping *>>;
+    EXPECT_EQ(caller.copied, (Copied{{source.first, made.first}, {source.second, made.second}}));
+
+    // A copy that cannot be made asks nothing.
+    caller.copied.clear();
+    EXPECT_FALSE(holder.Copy(5));
+    EXPECT_TRUE(caller.copied.empty());
 }
 
 TEST_F(ProfileHolder, OneProfileEditedOnItsOwnIsOneStepOfTheApplyer)
