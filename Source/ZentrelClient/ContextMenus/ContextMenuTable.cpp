@@ -74,9 +74,9 @@ std::vector<Item> SelectItems()
     return items;
 }
 
-const std::array<SContextMenuTable, 4> &contextMenuTables()
+const std::array<SContextMenuTable, 5> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 4> tables{{
+    static const std::array<SContextMenuTable, 5> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          SelectItems()},
@@ -97,6 +97,11 @@ const std::array<SContextMenuTable, 4> &contextMenuTables()
                        Item::Command(nmCommand::kConnectRight)}),
           Item::Command(nmCommand::kFlipConnectingLines), Item::Separator(),
           Item::Command(nmCommand::kSnapToChart)}},
+        // The select tool's, for a comment alone.
+        {nmContextMenu::kComment,
+         nmContextMenuText::kCommentTitle,
+         {Item::Command(nmCommand::kEditCopy), Item::Separator(),
+          Item::Command(nmCommand::kFontFace), Item::Command(nmCommand::kBoxProperties)}},
     }};
     return tables;
 }

@@ -46,6 +46,8 @@ inline constexpr std::uint32_t kSelectNothingSelected = 247;
 inline constexpr std::uint32_t kNewController = 241;
 /// The free-form tool's menu over a free-form box: its connection side, Snap To Chart.
 inline constexpr std::uint32_t kFreeForm = 768;
+/// The select tool's menu for a selected comment alone: Copy, the font, the properties.
+inline constexpr std::uint32_t kComment = 796;
 
 /// The select tool's menu for a selection of `selected` elements.
 inline std::uint32_t selectToolMenu(int selected)

@@ -1,12 +1,21 @@
 // The right click of the tools that move by dragging, in the program's own window: the
 // move-chart tool shows no menu; the free-form tool shows none over a box in its branch's
 // place, and over a box it placed freely its own menu, whose Snap To Chart puts the box back
-// in one step "Snap to chart".
+// in one step "Snap to chart". The select tool's right click on a comment alone shows the
+// comment's menu; on a comment selected with a box, the menu of several elements.
 
 #include "HandleEditSupport.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "ProgramFrameTestSupport.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Elements/ZTContentBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
+#include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
+#include "ZentrelClient/Controllers/SelectController.h"
+#include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 
 #include <QtGui/QAction>
@@ -100,6 +109,77 @@ TEST_F(HandleEditMenu, TheMoveChartToolShowsNoMenuAndTheFreeFormToolOnlyOverAFre
     auto *back = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view, position));
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->IsFreeForm()) << "back in its branch";
+}
+
+TEST_F(HandleEditMenu, ACommentAloneHasItsOwnMenuAndWithABoxTheMenuOfSeveralElements)
+{
+    EXPECT_EQ(CSelectController::kCommentMenuId, nmContextMenu::kComment);
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    CZTContentBox *box = BoxInSight(*view);
+    ASSERT_NE(box, nullptr);
+    XPtr<XObj> made;
+    auto *commented = dynamic_cast<CZTBox *>(box);
+    ASSERT_NE(commented, nullptr);
+    XChPosition *position = box->GetRecord();
+    ASSERT_TRUE(document->GetModel().InsertComment(commented, view->GetTessarin(), &made));
+    QApplication::processEvents();
+    box = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view, position));
+    ASSERT_NE(box, nullptr);
+    CZTComment *comment = box->GetChart()->Finder().FindComment(dynamic_cast<CDrawing *>(made.Get()));
+    ASSERT_NE(comment, nullptr) << "the view draws the new comment";
+    ASSERT_EQ(view->GetCurrentTool(), CT_SELECT);
+    // Scrolled into sight, as a user brings it there.
+    const QRect drawn = selectDeviceRect(*view, comment);
+    const zt::platform::Rect wanted{drawn.left(), drawn.top(), drawn.right(), drawn.bottom()};
+    view->Scrolling().EnsureVisible(wanted, nullptr);
+    QApplication::processEvents();
+    const QPoint onComment = selectDeviceRect(*view, comment).center();
+    ASSERT_TRUE(view->viewport()->rect().contains(onComment))
+        << onComment.x() << "," << onComment.y() << " in " << view->viewport()->width() << "x"
+        << view->viewport()->height() << " box " << selectDeviceRect(*view, box).x() << ","
+        << selectDeviceRect(*view, box).y();
+
+    struct Case
+    {
+        const char *name;
+        bool withBox;                ///< the box selected first, the comment added
+        std::uint32_t title;         ///< the menu's title
+        std::vector<std::uint32_t> allowed; ///< every command the menu may hold
+    };
+    const Case cases[] = {
+        {"the comment alone", false, nmContextMenuText::kCommentTitle,
+         {nmCommand::kEditCopy, nmCommand::kFontFace, nmCommand::kBoxProperties}},
+        {"the comment and its box", true, nmContextMenuText::kSelectTitle, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view->ClearSelection(false, true, false);
+        if (c.withBox) {
+            view->SetActiveElement(box, true, false, true, false);
+            view->GetSelection()->AddElement(comment);
+        }
+        RightClick(*view, onComment);
+        CZTSelection *selection = view->GetSelection();
+        ASSERT_NE(selection, nullptr);
+        EXPECT_EQ(selection->GetCount(), c.withBox ? 2 : 1);
+        EXPECT_TRUE(selection->IsElementSelected(zteComment))
+            << "the right click selects it; selected "
+            << (selection->GetActiveElement() ? int(selection->GetActiveElement()->GetType()) : -1)
+            << " at " << onComment.x() << "," << onComment.y();
+        const std::vector<CZTContextMenuPopup *> shown = ShownMenus();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.front()->title(), nmContextMenuText::text(c.title));
+        for (QAction *action : shown.front()->actions()) {
+            const std::uint32_t id = CZTContextMenuPopup::commandOf(action);
+            if (!c.allowed.empty() && !action->isSeparator()) {
+                EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), id), c.allowed.end())
+                    << id;
+            }
+        }
+        shown.front()->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace kvx::test::HandleEditMenuTest
