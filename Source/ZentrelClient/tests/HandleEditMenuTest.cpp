@@ -134,11 +134,14 @@ TEST_F(HandleEditMenu, ACommentAloneHasItsOwnMenuAndWithABoxTheMenuOfSeveralElem
     const zt::platform::Rect wanted{drawn.left(), drawn.top(), drawn.right(), drawn.bottom()};
     view->Scrolling().EnsureVisible(wanted, nullptr);
     QApplication::processEvents();
-    const QPoint onComment = selectDeviceRect(*view, comment).center();
-    ASSERT_TRUE(view->viewport()->rect().contains(onComment))
-        << onComment.x() << "," << onComment.y() << " in " << view->viewport()->width() << "x"
-        << view->viewport()->height() << " box " << selectDeviceRect(*view, box).x() << ","
-        << selectDeviceRect(*view, box).y();
+    // A point the comment answers (not the box it points at).
+    QPoint onComment(-1, -1);
+    const QRect shown = selectDeviceRect(*view, comment).intersected(view->viewport()->rect());
+    for (int y = shown.top() + 2; y < shown.bottom() - 1 && onComment.x() < 0; y += 2)
+        for (int x = shown.left() + 2; x < shown.right() - 1 && onComment.x() < 0; x += 2)
+            if (selectHitAt(*view, {x, y}).element == comment)
+                onComment = {x, y};
+    ASSERT_GE(onComment.x(), 0) << "no point of the comment in sight";
 
     struct Case
     {
@@ -163,10 +166,7 @@ TEST_F(HandleEditMenu, ACommentAloneHasItsOwnMenuAndWithABoxTheMenuOfSeveralElem
         CZTSelection *selection = view->GetSelection();
         ASSERT_NE(selection, nullptr);
         EXPECT_EQ(selection->GetCount(), c.withBox ? 2 : 1);
-        EXPECT_TRUE(selection->IsElementSelected(zteComment))
-            << "the right click selects it; selected "
-            << (selection->GetActiveElement() ? int(selection->GetActiveElement()->GetType()) : -1)
-            << " at " << onComment.x() << "," << onComment.y();
+        EXPECT_TRUE(selection->IsElementSelected(zteComment)) << "the right click selects it";
         const std::vector<CZTContextMenuPopup *> shown = ShownMenus();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown.front()->title(), nmContextMenuText::text(c.title));
