@@ -9,8 +9,6 @@
 #include "HandleEditSupport.h"
 #include "ModelChangeSupport.h"
 
-#include "Tessarin/Boxes/ZTBox.h"
-#include "TessarinEdit/View/ZTViewScroll.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 
 #include <QtCore/QMimeData>
@@ -27,12 +25,13 @@ namespace kvx::test::ClipboardViewDragTest {
 /// (-1, -1) when the view does not show it.
 QPoint centreInSight(CZentrelView &view, CPosition *position)
 {
-    auto *box = dynamic_cast<CZTBox *>(CControllerChart::FindBox(&view, position));
+    CZTGroupBox *box = CControllerChart::FindBox(&view, position);
     if (!box)
         return {-1, -1};
-    view.Scrolling().ScrollToBox(box, false, false);
+    view.SetActiveElement(box, true, true, true, false);
+    view.ClearSelection(false, true, false);
     QApplication::processEvents();
-    box = dynamic_cast<CZTBox *>(CControllerChart::FindBox(&view, position));
+    box = CControllerChart::FindBox(&view, position);
     return box ? selectDeviceRect(view, box).center() : QPoint(-1, -1);
 }
 

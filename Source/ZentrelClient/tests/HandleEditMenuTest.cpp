@@ -7,7 +7,6 @@
 #include "HandleEditSupport.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "ProgramFrameTestSupport.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Elements/ZTContentBox.h"
@@ -116,15 +115,13 @@ TEST_F(HandleEditMenu, ACommentAloneHasItsOwnMenuAndWithABoxTheMenuOfSeveralElem
     EXPECT_EQ(CSelectController::kCommentMenuId, nmContextMenu::kComment);
     auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
     ASSERT_NE(view, nullptr);
-    CZTContentBox *box = BoxInSight(*view);
-    ASSERT_NE(box, nullptr);
     XPtr<XObj> made;
-    auto *commented = dynamic_cast<CZTBox *>(box);
-    ASSERT_NE(commented, nullptr);
-    XChPosition *position = box->GetRecord();
-    ASSERT_TRUE(document->GetModel().InsertComment(commented, view->GetTessarin(), &made));
+    ASSERT_TRUE(document->GetModel().InsertComment(view->Scrolling().FindTopMostBox(),
+                                                   view->GetTessarin(), &made));
     QApplication::processEvents();
-    box = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view, position));
+    // The top box, as a user selects it, and the chart that draws the new comment.
+    ASSERT_TRUE(main->SendCommand(nmCommand::kSelectTopBox));
+    CZTElement *box = view->GetSelection()->GetActiveElement();
     ASSERT_NE(box, nullptr);
     CZTComment *comment = box->GetChart()->Finder().FindComment(dynamic_cast<CDrawing *>(made.Get()));
     ASSERT_NE(comment, nullptr) << "the view draws the new comment";

@@ -10,8 +10,6 @@
 #include "TreeRowDrop.h"
 
 #include "Panovex/Staging/ItemBase.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "TessarinEdit/View/ZTViewScroll.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 
 #include <functional>
@@ -42,8 +40,10 @@ protected:
     bool DragWithMouse(CPosition *position)
     {
         // Scrolled into sight first, as a user brings it there.
-        if (auto *box = dynamic_cast<CZTBox *>(CControllerChart::FindBox(view, position)))
-            view->Scrolling().ScrollToBox(box, false, false);
+        if (CZTGroupBox *box = CControllerChart::FindBox(view, position)) {
+            view->SetActiveElement(box, true, true, true, false);
+            view->ClearSelection(false, true, false);
+        }
         Settle();
         const QPoint from = centreOf(*view, position);
         if (!view->viewport()->rect().contains(from)) {
