@@ -59,6 +59,10 @@ CZTExtView::CZTExtView(QWidget *parent)
 
 CZTExtView::~CZTExtView()
 {
+    // The relay goes first: the drawing area, destroyed after this view's own part, still
+    // hears the pointer leave it.
+    delete m_pTooltipRelay;
+    m_pTooltipRelay = nullptr;
     if (m_pTooltipManager) {
         if (m_pTooltipManager->HasWindow())
             m_pTooltipManager->DestroyWindow(); // the manager goes with its window

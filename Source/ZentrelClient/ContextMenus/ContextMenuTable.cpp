@@ -75,9 +75,9 @@ std::vector<Item> SelectItems()
     return items;
 }
 
-const std::array<SContextMenuTable, 5> &contextMenuTables()
+const std::array<SContextMenuTable, 6> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 5> tables{{
+    static const std::array<SContextMenuTable, 6> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          SelectItems()},
@@ -105,6 +105,11 @@ const std::array<SContextMenuTable, 5> &contextMenuTables()
           Item::Command(nmCommand::kEditPaste), Item::Separator(),
           Item::Command(nmCommand::kQuickUndo), Item::Command(nmCommand::kQuickRedo),
           Item::Separator(), Item::Separator(), Item::Command(nmCommand::kFontFace)}},
+        // The select tool's, for a comment alone.
+        {nmContextMenu::kComment,
+         nmContextMenuText::kCommentTitle,
+         {Item::Command(nmCommand::kEditCopy), Item::Separator(),
+          Item::Command(nmCommand::kFontFace), Item::Command(nmCommand::kBoxProperties)}},
     }};
     return tables;
 }

@@ -48,6 +48,8 @@ inline constexpr std::uint32_t kNewController = 241;
 inline constexpr std::uint32_t kFreeForm = 768;
 /// The comment tool's menu while its editor is open: the clipboard, Undo, Redo, the font.
 inline constexpr std::uint32_t kCommentEditor = 792;
+/// The select tool's menu for a selected comment alone: Copy, the font, the properties.
+inline constexpr std::uint32_t kComment = 796;
 
 /// The select tool's menu for a selection of `selected` elements.
 inline std::uint32_t selectToolMenu(int selected)

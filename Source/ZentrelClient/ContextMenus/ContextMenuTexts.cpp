@@ -11,6 +11,7 @@ const zt::platform::StringTableRegistration contextMenuTexts(
     {
         {nmContextMenuText::kSelectTitle, "Select Controller Context"},
         {nmContextMenuText::kSelectNothingTitle, "Select Controller Sub-chart Context"},
+        {nmContextMenuText::kCommentTitle, "Comment Context"},
     });
 
 } // namespace

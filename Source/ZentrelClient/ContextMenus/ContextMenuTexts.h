@@ -9,6 +9,7 @@
 namespace kvx::nmContextMenuText {
 inline constexpr std::uint32_t kSelectTitle = 9700;        ///< "Select Controller Context"
 inline constexpr std::uint32_t kSelectNothingTitle = 9701; ///< "Select Controller Sub-chart Context"
+inline constexpr std::uint32_t kCommentTitle = 74900;      ///< "Comment Context"
 
 /// Text `id` in the user interface's language.
 QString text(std::uint32_t id);

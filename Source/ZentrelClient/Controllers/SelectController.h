@@ -154,6 +154,13 @@ public:
     bool UpdateCursor(QPoint point) override;
     /// The hover part of UpdateCursor; false when it set no cursor.
     bool UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers modifiers);
+    /// The context menu of a selected comment alone ("Comment Context").
+    static constexpr unsigned kCommentMenuId = 796;
+    /// The menu a right click at `point` shows, chosen there: the comment's menu for a comment
+    /// alone selected and under the pointer; otherwise the view's menu for the selection
+    /// (GetContextMenuId answers 0 then).
+    bool ShowsContextMenuAt(QPoint point) override;
+    unsigned GetContextMenuId() const override { return m_menuId; }
 
 protected:
     bool HandleEvent(QEvent *event) override;
@@ -217,6 +224,7 @@ private:
     int m_keyRepeat = 1;           ///< the repeat count of the key being handled
     const void *m_pLastStatusField = nullptr; ///< the field whose status text shows now
     bool m_statusShown = false;    ///< a status text of the hover shows now
+    unsigned m_menuId = 0;         ///< the menu the last right click chose; 0 the view's
 };
 
 } // namespace kvx

@@ -8,6 +8,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Services/FieldLink.h"
 #include "TessarinEdit/View/ZTViewLinks.h"
 #include "ZentrelClient/Controllers/SelectController.h"
@@ -136,6 +137,22 @@ bool CSelectController::UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers mo
     if (view->IsSelected(element) && SetHitCursor(code))
         return true;
     SetSystemCursor(Qt::SizeAllCursor);
+    return true;
+}
+
+bool CSelectController::ShowsContextMenuAt(QPoint point)
+{
+    // The selection's kinds choose the menu only for one element selected and under the
+    // pointer (not a hit on a link alone); a comment alone has its own menu.
+    m_menuId = 0;
+    CZentrelViewBase *view = GetView();
+    CZTSelection *selection = GetSelection();
+    CHitTestInfo hit;
+    if (!view || !selection || selection->GetCount() != 1 || !HitTest(point, hit) ||
+        !hit.GetHitElement() || hit.IsRunLinkOnly())
+        return true;
+    if (selection->AnalizeSelectionObjects(0) == CZTSelection::amComment)
+        m_menuId = kCommentMenuId;
     return true;
 }
 

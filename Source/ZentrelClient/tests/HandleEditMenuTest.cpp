@@ -1,12 +1,20 @@
 // The right click of the tools that move by dragging, in the program's own window: the
 // move-chart tool shows no menu; the free-form tool shows none over a box in its branch's
 // place, and over a box it placed freely its own menu, whose Snap To Chart puts the box back
-// in one step "Snap to chart".
+// in one step "Snap to chart". The select tool's right click on a comment alone shows the
+// comment's menu; on a comment selected with a box, the menu of several elements.
 
 #include "HandleEditSupport.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "ProgramFrameTestSupport.h"
+#include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Elements/ZTContentBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
+#include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
+#include "ZentrelClient/Controllers/SelectController.h"
+#include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 
 #include <QtGui/QAction>
@@ -100,6 +108,75 @@ TEST_F(HandleEditMenu, TheMoveChartToolShowsNoMenuAndTheFreeFormToolOnlyOverAFre
     auto *back = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view, position));
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->IsFreeForm()) << "back in its branch";
+}
+
+TEST_F(HandleEditMenu, ACommentAloneHasItsOwnMenuAndWithABoxTheMenuOfSeveralElements)
+{
+    EXPECT_EQ(CSelectController::kCommentMenuId, nmContextMenu::kComment);
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    XPtr<XObj> made;
+    ASSERT_TRUE(document->GetModel().InsertComment(view->Scrolling().FindTopMostBox(),
+                                                   view->GetTessarin(), &made));
+    QApplication::processEvents();
+    // The top box, as a user selects it, and the chart that draws the new comment.
+    ASSERT_TRUE(main->SendCommand(nmCommand::kSelectTopBox));
+    CZTElement *box = view->GetSelection()->GetActiveElement();
+    ASSERT_NE(box, nullptr);
+    CZTComment *comment = box->GetChart()->Finder().FindComment(dynamic_cast<CDrawing *>(made.Get()));
+    ASSERT_NE(comment, nullptr) << "the view draws the new comment";
+    ASSERT_EQ(view->GetCurrentTool(), CT_SELECT);
+    // Scrolled into sight, as a user brings it there.
+    const QRect drawn = selectDeviceRect(*view, comment);
+    const zt::platform::Rect wanted{drawn.left(), drawn.top(), drawn.right(), drawn.bottom()};
+    view->Scrolling().EnsureVisible(wanted, nullptr);
+    QApplication::processEvents();
+    // A point the comment answers (not the box it points at).
+    QPoint onComment(-1, -1);
+    const QRect shown = selectDeviceRect(*view, comment).intersected(view->viewport()->rect());
+    for (int y = shown.top() + 2; y < shown.bottom() - 1 && onComment.x() < 0; y += 2)
+        for (int x = shown.left() + 2; x < shown.right() - 1 && onComment.x() < 0; x += 2)
+            if (selectHitAt(*view, {x, y}).element == comment)
+                onComment = {x, y};
+    ASSERT_GE(onComment.x(), 0) << "no point of the comment in sight";
+
+    struct Case
+    {
+        const char *name;
+        bool withBox;                ///< the box selected first, the comment added
+        std::uint32_t title;         ///< the menu's title
+        std::vector<std::uint32_t> allowed; ///< every command the menu may hold
+    };
+    const Case cases[] = {
+        {"the comment alone", false, nmContextMenuText::kCommentTitle,
+         {nmCommand::kEditCopy, nmCommand::kFontFace, nmCommand::kBoxProperties}},
+        {"the comment and its box", true, nmContextMenuText::kSelectTitle, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view->ClearSelection(false, true, false);
+        if (c.withBox) {
+            view->SetActiveElement(box, true, false, true, false);
+            view->GetSelection()->AddElement(comment);
+        }
+        RightClick(*view, onComment);
+        CZTSelection *selection = view->GetSelection();
+        ASSERT_NE(selection, nullptr);
+        EXPECT_EQ(selection->GetCount(), c.withBox ? 2 : 1);
+        EXPECT_TRUE(selection->IsElementSelected(zteComment)) << "the right click selects it";
+        const std::vector<CZTContextMenuPopup *> shown = ShownMenus();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.front()->title(), nmContextMenuText::text(c.title));
+        for (QAction *action : shown.front()->actions()) {
+            const std::uint32_t id = CZTContextMenuPopup::commandOf(action);
+            if (!c.allowed.empty() && !action->isSeparator()) {
+                EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), id), c.allowed.end())
+                    << id;
+            }
+        }
+        shown.front()->close();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace kvx::test::HandleEditMenuTest

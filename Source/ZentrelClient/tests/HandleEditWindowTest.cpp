@@ -3,6 +3,8 @@
 // Ctrl+S saves it, and the program opened again on the saved file draws the box as large. The
 // program's window report (ZT_WINDOW_REPORT) tells the boxes' places on the screen. Runs only
 // on the xcb platform (ctest's ZentrelClientHandlesWindow runs it under a virtual X server).
+// A box dragged out of the chart's view with the mouse and let go over a row of the tree
+// panel moves below that row's position; Ctrl+Z puts it back.
 
 #include "ModelTestSupport.h"
 #include "ZentrelWindowFixture.h"
@@ -46,8 +48,59 @@ QString boxInSight(const QString &text)
     return {};
 }
 
+/// A row of the tree panel as the window report gives it: its position, where it is drawn.
+struct STreeRow
+{
+    long id = 0;
+    QRect rect;
+};
+
+std::vector<STreeRow> treeRowsOf(const QString &report)
+{
+    std::vector<STreeRow> rows;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("treerow") && words[1].toLong())
+            rows.push_back({words[1].toLong(), rectAt(words, 2)});
+    }
+    return rows;
+}
+
+/// The row of position `id` and the one drawn right above it; false without them.
+bool rowAndAbove(const QString &report, long id, STreeRow &row, STreeRow &above)
+{
+    const std::vector<STreeRow> rows = treeRowsOf(report);
+    for (std::size_t at = 1; at < rows.size(); ++at)
+        if (rows[at].id == id) {
+            row = rows[at];
+            above = rows[at - 1];
+            return true;
+        }
+    return false;
+}
+
 class ZentrelWindowHandles : public CZentrelWindowFixture
-{};
+{
+protected:
+    /// Presses the mouse at `from`, moves it in steps to `to` and lets go there.
+    static ::testing::AssertionResult dragWithMouse(QPoint from, QPoint to)
+    {
+        if (!xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                  QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return ::testing::AssertionFailure() << "the press failed";
+        for (int step = 1; step <= 10; ++step) {
+            QThread::msleep(120);
+            const QPoint at = from + (to - from) * step / 10;
+            if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()),
+                      QString::number(at.y())}))
+                return ::testing::AssertionFailure() << "a move failed";
+        }
+        QThread::msleep(300);
+        if (!xdo({QStringLiteral("mouseup"), QStringLiteral("1")}))
+            return ::testing::AssertionFailure() << "the release failed";
+        return ::testing::AssertionSuccess();
+    }
+};
 
 TEST_F(ZentrelWindowHandles, ABoxResizedByItsCornerHandleIsSavedAndReopensAsLarge)
 {
@@ -191,6 +244,59 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
                             })
                      .isEmpty())
         << "Ctrl did not copy the box: " << reportText(report).toStdString();
+}
+
+TEST_F(ZentrelWindowHandles, ABoxDraggedOutOfTheViewOntoATreeRowMovesBelowItAndCtrlZPutsItBack)
+{
+    const QString chart = file(QStringLiteral("tree-drag.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    const QString report = file(QStringLiteral("report.txt"));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
+    // The View tab's Tree button opens the panel beside the chart.
+    ASSERT_TRUE(clickViewTabButton(window, report, 33188)) << "the View tab shows no Tree button";
+    text = reportWhen(report, [](const QString &shown) {
+        return treeRowsOf(shown).size() >= 4 && boxCentres(shown).size() >= 4;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the tree panel shows no rows: "
+                                 << reportText(report).toStdString();
+    // The last row's box (a subordinate of the top box), in sight in the chart, dragged onto
+    // the row of another subordinate: it becomes that one's subordinate.
+    const std::vector<STreeRow> rows = treeRowsOf(text);
+    const STreeRow dragged = rows.back(), onto = rows[1];
+    ASSERT_NE(dragged.id, onto.id);
+    ASSERT_EQ(dragged.rect.left(), onto.rect.left()) << "two rows on one level";
+    const std::optional<QRect> box = boxRect(text, QString::number(dragged.id));
+    ASSERT_TRUE(box && viewArea(text).contains(box->center())) << text.toStdString();
+    const int drawn = drawnBoxes(text);
+    ASSERT_TRUE(dragWithMouse(box->center() + QPoint(0, 2), onto.rect.center()));
+
+    const auto under = [&](const QString &shown) {
+        STreeRow row, above;
+        return rowAndAbove(shown, dragged.id, row, above) && above.id == onto.id &&
+               row.rect.left() > above.rect.left();
+    };
+    text = reportWhen(report, [&](const QString &shown) {
+        return under(shown) && shown.contains(QLatin1String("\nundo 0 Undo Edit Tree\n"));
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the box did not move below the row: "
+                                 << reportText(report).toStdString();
+    const std::optional<QRect> movedBox = boxRect(text, QString::number(dragged.id));
+    const std::optional<QRect> target = boxRect(text, QString::number(onto.id));
+    ASSERT_TRUE(movedBox && target);
+    EXPECT_GT(movedBox->top(), target->bottom()) << "the chart shows it below its new manager";
+    EXPECT_EQ(drawnBoxes(text), drawn) << "moved, not copied";
+
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    text = reportWhen(report, [&](const QString &shown) {
+        const std::vector<STreeRow> now = treeRowsOf(shown);
+        return !under(shown) && !now.empty() && now.back().id == dragged.id &&
+               now.back().rect.left() == onto.rect.left() &&
+               shown.contains(QLatin1String("\nredo 0 Redo Edit Tree\n"));
+    });
+    EXPECT_FALSE(text.isEmpty()) << "Ctrl+Z did not put it back: "
+                                 << reportText(report).toStdString();
 }
 
 } // namespace kvx::test::HandleEditWindowTest

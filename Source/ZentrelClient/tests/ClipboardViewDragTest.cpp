@@ -1,0 +1,135 @@
+// A box dragged with the mouse out of one document's chart view into another document's chart
+// view, as the select tool starts the drag (a press on the box, a move past the drag
+// distance): dropped on a box there it is copied below that box in one step "Paste" of the
+// target's document, and the source document keeps its box and makes no step; dropped on
+// empty space it is refused and nothing changes on either side. The toolkit's drag is stood
+// in for by a runner that hands the data to the target's drawing area as the toolkit does.
+
+#include "EditingToolsSupport.h"
+#include "HandleEditSupport.h"
+#include "ModelChangeSupport.h"
+
+#include "ZentrelClient/Controllers/SelectController.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kvx::test::ClipboardViewDragTest {
+
+/// The centre of the box of `position` in `view`'s drawing area, scrolled into sight first;
+/// (-1, -1) when the view does not show it.
+QPoint centreInSight(CZentrelView &view, CPosition *position)
+{
+    CZTGroupBox *box = CControllerChart::FindBox(&view, position);
+    if (!box)
+        return {-1, -1};
+    view.SetActiveElement(box, true, true, true, false);
+    view.ClearSelection(false, true, false);
+    QApplication::processEvents();
+    box = CControllerChart::FindBox(&view, position);
+    return box ? selectDeviceRect(view, box).center() : QPoint(-1, -1);
+}
+
+/// A point of `view`'s drawing area over no element; (-1, -1) when there is none.
+QPoint emptySpot(CZentrelView &view)
+{
+    const QRect area = view.viewport()->rect();
+    for (int y = area.bottom() - 4; y > 4; y -= 6)
+        for (int x = area.right() - 4; x > 4; x -= 6)
+            if (!selectHitAt(view, {x, y}).element)
+                return {x, y};
+    return {-1, -1};
+}
+
+/// `data` entering `view`'s drawing area and dropped at `point` (no source the toolkit
+/// names); the action the drop took, Qt::IgnoreAction when refused.
+Qt::DropAction dropInto(CZentrelView &view, const QMimeData *data, QPoint point)
+{
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                    Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+    return enter.isAccepted() && drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+class ClipboardViewDrag : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        ASSERT_TRUE(other.built);
+        view = openToolView(org.Model(), org.FirstSubChart().Get());
+        otherView = openToolView(other.Model(), other.FirstSubChart().Get());
+        previous = CSelectController::SetDragRunner(
+            [this](QWidget *, std::unique_ptr<QMimeData> data, QPoint) {
+                ++drags;
+                return data && drop ? drop(data.get()) : Qt::IgnoreAction;
+            });
+    }
+    void TearDown() override { CSelectController::SetDragRunner(std::move(previous)); }
+
+    CModelTestApp app;
+    CDesignedOrg org{app, 20};
+    CDesignedOrg other{app, 12};
+    std::unique_ptr<CZentrelView> view, otherView;
+    int drags = 0;
+    std::function<Qt::DropAction(const QMimeData *)> drop;
+    CSelectController::DragRunner previous;
+};
+
+TEST_F(ClipboardViewDrag, ABoxDraggedIntoAnotherDocumentsViewIsCopiedThereAndStaysAtHome)
+{
+    CPosition *dragged = other.Box(3);
+    CPosition *target = org.Box(2);
+    const std::size_t children = XChPosition::ChildrenOf(target).size();
+    const long steps = org.UndoCount(), otherSteps = other.UndoCount();
+    struct Case
+    {
+        const char *name;
+        bool ontoBox;
+        Qt::DropAction action;
+    };
+    const Case cases[] = {
+        {"onto empty space: refused", false, Qt::IgnoreAction},
+        {"onto a box: a copy below it", true, Qt::CopyAction},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Qt::DropAction done = Qt::IgnoreAction;
+        drop = [&](const QMimeData *data) {
+            const QPoint at = c.ontoBox ? centreInSight(*view, target) : emptySpot(*view);
+            EXPECT_GE(at.x(), 0);
+            done = dropInto(*view, data, at);
+            return done;
+        };
+        const int before = drags;
+        const QPoint from = centreInSight(*otherView, dragged);
+        ASSERT_TRUE(otherView->viewport()->rect().contains(from));
+        ASSERT_TRUE(handles::elementDrag(*otherView, from, from + QPoint(0, 40)));
+        ASSERT_EQ(drags, before + 1) << "the press and the move started one drag";
+        EXPECT_EQ(done, c.action);
+        EXPECT_FALSE(dragged->IsDeleted()) << "the source keeps its box";
+        EXPECT_EQ(other.UndoCount(), otherSteps) << "and makes no step";
+        if (!c.ontoBox) {
+            EXPECT_EQ(org.UndoCount(), steps);
+            EXPECT_EQ(XChPosition::ChildrenOf(target).size(), children);
+            continue;
+        }
+        EXPECT_EQ(org.UndoCount(), steps + 1);
+        EXPECT_EQ(modelchanges::NewestUndoName(*org.project), QStringLiteral("Paste"));
+        EXPECT_EQ(XChPosition::ChildrenOf(target).size(), children + 1) << "a copy below it";
+        ASSERT_TRUE(org.Model().Undo());
+        EXPECT_EQ(XChPosition::ChildrenOf(target).size(), children) << "one step";
+    }
+}
+
+} // namespace kvx::test::ClipboardViewDragTest
