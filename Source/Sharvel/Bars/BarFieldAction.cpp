@@ -1,6 +1,7 @@
 #include "Sharvel/Bars/BarFieldAction.h"
 
 #include "Panovex/ValueEntry/HolderButton.h"
+#include "Sharvel/Bars/BarFieldValidator.h"
 #include "Sharvel/Bars/ZTCustomizeSite.h"
 
 #include <QtCore/QSignalBlocker>
@@ -33,9 +34,15 @@ public:
             setFixedWidth(field.m_nTextFieldWidth);
         if (field.m_nDropDownWidth > 0)
             view()->setMinimumWidth(field.m_nDropDownWidth);
+        // Each change the user types is put to the frame; a text it refuses does not stand.
+        if (QLineEdit *edit = lineEdit())
+            edit->setValidator(new CBarFieldValidator(action, edit));
         if (QLineEdit *edit = lineEdit())
             connect(edit, &QLineEdit::editingFinished, this, [this] {
-                if (CZTCustomizeSite *site = m_pAction->Site())
+                // Return reaches the field twice (its text field, then the combo box), and
+                // a focus change ends an edit too: only a text the user changed is set, so
+                // the second pass does not set the shown value again over the typed one.
+                if (CZTCustomizeSite *site = m_pAction->Site(); site && currentText() != m_shown)
                     site->OnTextFieldInplaceTextSet(m_pAction->CommandId(), currentText());
                 ShowText();
             });
@@ -81,6 +88,7 @@ public:
         else if (!enabled)
             text.clear();
         if (isEditable()) {
+            m_shown = text;
             setEditText(text);
         } else {
             // A chosen-only field shows the holder's text, not the entry last chosen.
@@ -93,6 +101,8 @@ public:
 private:
     CBarFieldAction *m_pAction;
     QListWidget *m_pList;
+    /// The text the field was last given to show.
+    QString m_shown;
 };
 
 } // namespace

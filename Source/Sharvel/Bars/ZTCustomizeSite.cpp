@@ -170,6 +170,11 @@ bool CZTCustomizeSite::OnTextFieldInplaceTextSet(unsigned commandId, const QStri
     return holder && holder->OnTextFieldTextSet(m_pFrame, newText);
 }
 
+bool CZTCustomizeSite::OnTextFieldVerify(unsigned commandId, const QString &text) const
+{
+    return !m_pFrame || m_pFrame->OnTextFieldVerify(commandId, text);
+}
+
 bool CZTCustomizeSite::OnPopupListBoxInitContent(unsigned commandId, QListWidget &list)
 {
     if (ToolBar::CToolbarDataHolder *holder = Holder(commandId))

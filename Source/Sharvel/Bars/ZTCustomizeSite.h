@@ -85,6 +85,8 @@ public:
     /// left as given (false) without a holder.
     bool OnTextFieldInplaceTextGet(bool enabled, unsigned commandId, QString &text);
     bool OnTextFieldInplaceTextSet(unsigned commandId, const QString &newText);
+    /// Whether the frame lets `text` stand in the field of `commandId` (true without a frame).
+    bool OnTextFieldVerify(unsigned commandId, const QString &text) const;
     /// The holder fills the list; false in every case.
     bool OnPopupListBoxInitContent(unsigned commandId, QListWidget &list);
     bool OnPopupListBoxSelEndOK(unsigned commandId, QListWidget &list);

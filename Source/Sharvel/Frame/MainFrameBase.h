@@ -177,6 +177,9 @@ public:
     virtual void OnOptionsReload() {}
     /// The value the user chose or typed in a bar's field of `commandId`; nothing here.
     void OnToolbarValue(unsigned value, unsigned commandId) override;
+    /// Whether `text` may stand in the bar's text field of `commandId` as the user types it
+    /// (a text refused leaves the field as it was); every text here.
+    virtual bool OnTextFieldVerify(unsigned, const QString &) const { return true; }
     /// The tool tip of a bar button of `commandId`; false (the button's own tip) here.
     virtual bool GetToolbarTipText(unsigned commandId, QString &text) const;
     /// The list of recently used charts; none here.

@@ -92,6 +92,11 @@ public:
     /// Whether a page shows under the tab row of the minimised bar.
     bool IsPageShownWhileMinimized() const { return m_peeking; }
 
+    /// Takes `commandId` off the bar for the rest of the run: its buttons, its items in the
+    /// bar's menus, its quick access entry and its key tips go, and the customise site will
+    /// not offer it again.
+    void DeleteCommand(unsigned commandId);
+
     /// The rich text of a node's screen tip; empty when it has none.
     static QString ScreenTipText(const CRibbonNode &node);
 

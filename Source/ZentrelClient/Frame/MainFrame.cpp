@@ -48,6 +48,8 @@ constexpr unsigned kWindowSwitcher = 32995;
 constexpr unsigned kStatusPane101 = 101;
 /// The ribbon's gallery of box templates.
 constexpr unsigned kBoxTemplatesGalleryCommand = 935;
+/// Merge Charts, which the application data can turn off.
+constexpr unsigned kMergeChartsCommand = 33257;
 
 } // namespace
 
@@ -82,6 +84,11 @@ int CMainFrame::OnCreate()
 {
     if (CMainFrameBase::OnCreate() != 0)
         return -1;
+    // Where the application data turns Merge Charts off, the ribbon does not show it.
+    if (zt::GetAppDataSetting(zt::AppDataMergeChartsAdvCompare)
+            .trimmed()
+            .compare(QStringLiteral("no"), Qt::CaseInsensitive) == 0)
+        m_pBars->DeleteCommand(kMergeChartsCommand);
     // A panel that cannot be made leaves the others docked.
     MakePanelLayout();
     const QString title = zt::GetAppDataSetting(zt::AppDataMainTitle);

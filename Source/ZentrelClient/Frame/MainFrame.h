@@ -95,7 +95,7 @@ public:
     void OnToolbarValue(unsigned value, unsigned commandId) override;
     /// Whether `text` typed into the field of `commandId` is taken (the zoom and font-size
     /// fields: empty, or a number above 0).
-    virtual bool OnTextFieldVerify(unsigned commandId, const QString &text) const;
+    bool OnTextFieldVerify(unsigned commandId, const QString &text) const override;
     CMainFrameBars &Bars() { return *m_pBars; }
 
     // ---- the panels (MainFramePanels.cpp) ----

@@ -177,6 +177,13 @@ QToolButton *CMainFrameBars::RibbonButton(unsigned commandId) const
     return nullptr;
 }
 
+void CMainFrameBars::DeleteCommand(unsigned commandId)
+{
+    auto *holder = dynamic_cast<nmZTUI::Ribbons::CRibbonHolder *>(m_frame.RibbonHolder());
+    if (nmZTUI::Ribbons::CRibbonBar *bar = holder ? holder->Bar() : nullptr)
+        bar->DeleteCommand(commandId);
+}
+
 bool CMainFrameBars::HasEnabledMenuItem(unsigned commandId) const
 {
     QToolButton *button = RibbonButton(commandId);

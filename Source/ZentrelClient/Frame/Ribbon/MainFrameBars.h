@@ -64,6 +64,9 @@ public:
     nmZTUI::ToolBar::CZTExtToolBar *InsertToolbar() const;
     /// The ribbon's button of `commandId` (the first of its tab pages); none without one.
     QToolButton *RibbonButton(unsigned commandId) const;
+    /// Takes `commandId` off the ribbon for the run (buttons, menu items, key tips); the
+    /// customise site offers it no more. Nothing without a ribbon.
+    void DeleteCommand(unsigned commandId);
     /// Whether an item of the menu of the ribbon's button of `commandId` can be carried out.
     bool HasEnabledMenuItem(unsigned commandId) const;
 
