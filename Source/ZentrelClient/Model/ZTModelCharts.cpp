@@ -3,6 +3,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Panovex/ChartView/XObjList.h"
 #include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XObject.h"
