@@ -3,6 +3,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 
@@ -45,6 +46,43 @@ bool CSelController::IsTextObject(CZTElement *element)
     const int kind = drawing->Type();
     return kind == CDrawing::typeFreeText || kind == CDrawing::typeLabel ||
            kind == CDrawing::typeLineLabel;
+}
+
+bool CSelController::SetSelectionHitCursor(CZTElement *element, CElHitTestInfo *hit, int code,
+                                           Qt::KeyboardModifiers modifiers)
+{
+    if (!element || !hit)
+        return false;
+    const int type = element->GetType();
+    const bool resize = code >= 1 && code <= 8;
+    if (resize && IsReadOnly())
+        return false;
+    // A straight floating line has its corners on the line: they stretch it along the line.
+    if (resize && (code & 1))
+        if (auto *line = dynamic_cast<CZTFreeObjLine *>(element)) {
+            if (line->IsHorizontal())
+                code = 4;
+            else if (line->IsVertical())
+                code = 2;
+        }
+    const bool textSpot = code == 9 || code == 10 || code == 11 || code == 13 || code == 15;
+    const bool held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+    const bool heldObject = type == zteBox || type == zteFreeObject || type == zteLineLabel;
+    if (textSpot && (!AcceptsHotSpots() || (held && heldObject)))
+        return false;
+    if (code >= 9 && code <= 11 && (type == zteFreeObject || type == zteLineLabel)) {
+        auto *object = dynamic_cast<CZTFreeObjBox *>(element);
+        CDrawing *drawing = object ? object->GetXDrawing() : nullptr;
+        if (drawing && drawing->Type() == CDrawing::typeDate)
+            return false;
+    }
+    if (code == 11 && type == zteBox) {
+        auto *boxHit = dynamic_cast<CBoxHitTestInfo *>(hit);
+        CZTLabel *under = boxHit ? boxHit->m_element : nullptr;
+        if (under && under->GetType() == zteField && static_cast<CZTField *>(under)->IsPicture())
+            return false;
+    }
+    return SetHitCursor(code);
 }
 
 bool CSelController::TakesTypedText(CZTElement *element)

@@ -46,6 +46,14 @@ public:
     static bool TakesTypedText(CZTElement *element);
     /// Whether `element` is a floating object whose drawing holds a text.
     static bool IsTextObject(CZTElement *element);
+    /// Sets the cursor of the handle or hot spot `code` of the selected `element` (the hit's
+    /// record `hit`, the keys held `modifiers`); true when a cursor was set. A read-only chart
+    /// shows no resize cursor; a horizontal floating line shows left-right on its corners and a
+    /// vertical one up-down; with Shift or Ctrl held, or when the tool takes no hot spots, the
+    /// text hot spots show no cursor, nor does the text of a drawing that takes no text or a
+    /// picture field.
+    bool SetSelectionHitCursor(CZTElement *element, CElHitTestInfo *hit, int code,
+                               Qt::KeyboardModifiers modifiers);
 
 protected:
     bool HandleEvent(QEvent *event) override;

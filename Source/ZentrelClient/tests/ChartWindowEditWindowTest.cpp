@@ -3,7 +3,10 @@
 // typed into the View tab's zoom box shows the chart at 150 %; Home, Select, All selects every
 // box of the chart; with a box clicked, Ctrl+Alt+B adds a subordinate, Ctrl+Z takes it back and
 // Ctrl+Y brings it again. A box's name edited in place (Enter on the box, the new name typed,
-// Escape ending the edit): Ctrl+Z shows the old name again and Ctrl+Y the new one. The
+// Escape ending the edit): Ctrl+Z shows the old name again and Ctrl+Y the new one. A new name
+// typed on a clicked box (its first letter opens the editor) and kept by a click beside the
+// boxes is one step "Change text", saved with Ctrl+S and shown again when the chart is
+// reopened. The
 // program's window report (ZT_WINDOW_REPORT) tells the zoom, the boxes with their names and
 // the status text. Runs only on the xcb platform; elsewhere it is skipped.
 
@@ -192,6 +195,70 @@ TEST_F(ZentrelWindowChartEdit, ANameEditedInPlaceIsUndoneAndRedoneByTheKeys)
     std::printf("box %s: named %s, edited to %s, shown after Ctrl+Z and Ctrl+Y: %s\n",
                 qPrintable(id), qPrintable(before), qPrintable(renamed),
                 qPrintable(NameOf(Report(), id)));
+}
+
+TEST_F(ZentrelWindowChartEdit, ANameTypedOnAClickedBoxIsKeptByAClickBesideAndSavedWithTheChart)
+{
+    const QString chart = file(QStringLiteral("typed.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    report = file(QStringLiteral("report.txt"));
+    start(chart, report);
+    const QString shown = placedReport(report);
+    ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
+    window = windowOf(shown);
+    ASSERT_NE(window, 0u) << shown.toStdString();
+    const QRect area = rectAt(reportLine(shown, QStringLiteral("area 0")), 0);
+    ASSERT_FALSE(area.isEmpty()) << shown.toStdString();
+
+    const QRegularExpressionMatch first =
+        QRegularExpression(QStringLiteral("\nbox 0 (\\d+) (-?\\d+) (-?\\d+) (\\d+) (\\d+) "))
+            .match(shown);
+    ASSERT_TRUE(first.hasMatch()) << shown.toStdString();
+    const QString id = first.captured(1);
+    const QString before = NameOf(shown, id);
+    ASSERT_FALSE(before.isEmpty()) << shown.toStdString();
+    const QPoint centre(first.captured(2).toInt() + first.captured(4).toInt() / 2,
+                        first.captured(3).toInt() + first.captured(5).toInt() / 2);
+
+    // Clicked, then typed: the first letter opens the editor holding it, the rest follows.
+    ASSERT_TRUE(clickAt(centre));
+    ASSERT_FALSE(
+        reportWhen(report, [](const QString &text) { return selectsBoxes(text, 1); }).isEmpty())
+        << Report().toStdString();
+    const QString renamed = QStringLiteral("Quentin Marlow");
+    ASSERT_TRUE(Type(renamed.left(1)));
+    ASSERT_FALSE(
+        reportWhen(report,
+                   [](const QString &text) { return text.contains(QLatin1String("\ntool 0 10 ")); })
+            .isEmpty())
+        << "the typed letter opens the editor\n"
+        << Report().toStdString();
+    ASSERT_TRUE(Type(renamed.mid(1)));
+    QThread::msleep(300);
+
+    // A click beside the boxes ends the edit: the box shows the name, one step "Change text".
+    ASSERT_TRUE(clickBesideBoxes(area));
+    const QString kept = reportWhen(report, [&](const QString &text) {
+        return NameOf(text, id) == renamed && text.contains(QLatin1String("\ntool 0 0 "));
+    });
+    ASSERT_FALSE(kept.isEmpty()) << "the box shows " << NameOf(Report(), id).toStdString();
+    EXPECT_EQ(reportLine(kept, QStringLiteral("undo 0")).join(QLatin1Char(' ')),
+              QStringLiteral("Undo Change text"));
+
+    // Ctrl+S, then the chart opened again shows the new name.
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &text) {
+                     return text.contains(QLatin1String(" modified=0"));
+                 }).isEmpty())
+        << Report().toStdString();
+    program->kill();
+    program->waitForFinished(10000);
+    program.reset();
+    const QString again = file(QStringLiteral("again.txt"));
+    start(chart, again);
+    const QString reopened = placedReport(again);
+    ASSERT_FALSE(reopened.isEmpty());
+    EXPECT_EQ(NameOf(reopened, id), renamed) << reopened.toStdString();
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // handle takes the tracked size in one step "Resize box" that one Undo takes back, its height
 // inside the frame never below 0; a free text box takes the tracked size while a picture keeps
 // its proportions ("Resize object"); a free line dragged across its start takes the direction
-// code of its new ends; Escape and the right button cancel with no step.
+// code of its new ends; Escape and the right button cancel with no step. The hover over a
+// selected straight line shows the cursor along the line on both its ends; over a selected
+// box's text the text cursor, which Shift or Ctrl held hides.
 
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -274,6 +276,70 @@ TEST_F(HandleEditResize, AFreeLineDraggedAcrossItsStartTakesTheDirectionOfItsNew
         CLineStyle style(CLineStyle::mDirection);
         ASSERT_TRUE(Drawing(drawings.size() - 1)->GetLineStyle(style));
         EXPECT_EQ(int(style.m_direction), row.kind);
+    }
+}
+
+TEST_F(HandleEditResize, TheHoverShowsTheCursorAlongAStraightLineAndTheTextCursorWithoutShift)
+{
+    const int w = view->viewport()->width(), h = view->viewport()->height();
+    auto at = [&](int x, int y) { return QPoint(w * x / 1000, h * y / 1000); };
+    struct Line
+    {
+        const char *name;
+        QPoint from, to;
+        Qt::CursorShape shape;
+    };
+    const Line lines[] = {
+        {"a horizontal line", at(450, 880), at(600, 882), Qt::SizeHorCursor},
+        {"a vertical line", at(700, 600), at(702, 900), Qt::SizeVerCursor},
+    };
+    for (const Line &row : lines) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(creation::pickTool(*view, nmCommand::kInsertHorVertLine));
+        ASSERT_TRUE(creation::dragOn(*view, row.from, row.to));
+        QApplication::processEvents();
+        if (Tool() != CT_SELECT) {
+            ASSERT_TRUE(creation::pickTool(*view, nmCommand::kSelectTool));
+        }
+        drawings.push_back(static_cast<XObj *>(org.Model().GetLastFloatingObject()));
+        auto *line = dynamic_cast<CZTFreeObjLine *>(Object(drawings.size() - 1));
+        ASSERT_NE(line, nullptr);
+        CDPoint start = line->GetStartPoint(), end = line->GetEndPoint();
+        view->ABStoDP(start);
+        view->ABStoDP(end);
+        selectClick(*view, QPoint((int(start.x) + int(end.x)) / 2, (int(start.y) + int(end.y)) / 2));
+        ASSERT_EQ(view->GetSelection()->GetActiveElement(), line) << "selected by its click";
+        CSelectController *tool = selectTool(*view);
+        ASSERT_NE(tool, nullptr);
+        for (const CDPoint &point : {start, end}) {
+            const QPoint handle(int(std::lround(point.x)), int(std::lround(point.y)));
+            view->viewport()->setCursor(Qt::ArrowCursor);
+            EXPECT_TRUE(tool->UpdateHoverCursor(handle, Qt::NoModifier));
+            EXPECT_EQ(view->viewport()->cursor().shape(), row.shape);
+        }
+    }
+
+    SelectByClicks({1});
+    CSelectController *tool = selectTool(*view);
+    ASSERT_NE(tool, nullptr);
+    const std::optional<QPoint> text = selectPointOn(*view, Shown(1), 9);
+    ASSERT_TRUE(text) << "the selected box shows a text";
+    struct Keys
+    {
+        const char *name;
+        Qt::KeyboardModifiers held;
+        Qt::CursorShape shape;
+    };
+    const Keys keys[] = {
+        {"no key", Qt::NoModifier, Qt::IBeamCursor},
+        {"Shift", Qt::ShiftModifier, Qt::SizeAllCursor},
+        {"Ctrl", Qt::ControlModifier, Qt::SizeAllCursor},
+    };
+    for (const Keys &row : keys) {
+        SCOPED_TRACE(row.name);
+        view->viewport()->setCursor(Qt::ArrowCursor);
+        EXPECT_TRUE(tool->UpdateHoverCursor(*text, row.held));
+        EXPECT_EQ(view->viewport()->cursor().shape(), row.shape);
     }
 }
 
