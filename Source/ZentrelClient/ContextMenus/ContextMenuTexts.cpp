@@ -11,6 +11,8 @@ const zt::platform::StringTableRegistration contextMenuTexts(
     {
         {nmContextMenuText::kSelectTitle, "Select Controller Context"},
         {nmContextMenuText::kSelectNothingTitle, "Select Controller Sub-chart Context"},
+        {nmContextMenuText::kTextEditTitle, "Text Edit Controller Context"},
+        {nmContextMenuText::kAutoTextMenu, "Auto Te&xt"},
     });
 
 } // namespace
