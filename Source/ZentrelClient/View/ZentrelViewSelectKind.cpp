@@ -1,7 +1,6 @@
 #include "ZentrelClient/View/ZentrelViewSelectKind.h"
 
 #include "Panovex/Resources/CommandIds.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -102,7 +101,7 @@ bool CZentrelViewSelectKind::HasAnchoredObject(bool toActive) const
 
 bool CZentrelViewSelectKind::HasFreeObjectOf(ERule rule) const
 {
-    CTessarin *chart = m_view.GetTessarin();
+    IElementHost *chart = CControllerChart::Elements(&m_view);
     if (!chart)
         return false;
     // On the master page its own floating objects count.
