@@ -29,7 +29,6 @@
     /* The chart view's texts, hyperlinks, dates and save-as variants. */                          \
     COMMAND(EditText, 459, "Edit Text", "")                                                        \
     COMMAND(OpenHyperlink, 32814, "Open Hyperlink", "")                                            \
-    COMMAND(FormatObjectDate, 32990, "Format Date", "")                                            \
     COMMAND(FormatEditorDate, 33031, "Format Date...", "")                                         \
     COMMAND(CopyHyperlink, 33088, "Copy Hyperlink", "")                                            \
     COMMAND(RemoveHyperlink, 33220, "Remove Hyperlink", "")                                        \

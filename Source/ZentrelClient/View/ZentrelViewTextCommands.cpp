@@ -23,7 +23,6 @@ constexpr STextCommand kTextCommands[] = {
     {nmCommand::kOpenHyperlink, &CZTController::CanOpenHyperlink, &CZTController::OpenHyperlink},
     {nmCommand::kCopyHyperlink, &CZTController::CanCopyHyperlink, &CZTController::CopyHyperlink},
     {nmCommand::kFormatEditorDate, &CZTController::CanFormatDate, &CZTController::FormatDate},
-    {nmCommand::kFormatObjectDate, &CZTController::CanFormatDate, &CZTController::FormatDate},
 };
 
 } // namespace

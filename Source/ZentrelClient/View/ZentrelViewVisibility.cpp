@@ -5,7 +5,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Sharvel/Commands/CmdUIState.h"
-#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/ControllerType.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -29,13 +29,13 @@ const zt::platform::StringTableRegistration visibilityTexts(kClientStringTable,
                                                            });
 
 /// The selected boxes Hide (`hide`) or Show would change.
-std::vector<CZTBox *> visibilityTargets(const CZTSelection *selection, bool hide)
+std::vector<CZTContentBox *> visibilityTargets(const CZTSelection *selection, bool hide)
 {
-    std::vector<CZTBox *> boxes;
+    std::vector<CZTContentBox *> boxes;
     if (!selection)
         return boxes;
     for (CZTElement *element : selection->GetSelectionList()) {
-        auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element)
+        auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTContentBox *>(element)
                                                             : nullptr;
         if (box && !box->IsIntermediate() && box->GetXPosition() && box->IsHiddenBox() != hide)
             boxes.push_back(box);
@@ -69,7 +69,7 @@ bool CZentrelViewVisibility::Change(bool hide)
     CZTModel *model = m_view.GetModel();
     // The positions first: the step rebuilds the chart's boxes.
     std::vector<XObj *> positions;
-    for (CZTBox *box : visibilityTargets(m_view.GetSelection(), hide))
+    for (CZTContentBox *box : visibilityTargets(m_view.GetSelection(), hide))
         positions.push_back(static_cast<XObj *>(box->GetXPosition()));
     CZTTransaction step(model, clientString(hide ? kHideBoxesStep : kShowBoxesStep));
     for (XObj *position : positions) {

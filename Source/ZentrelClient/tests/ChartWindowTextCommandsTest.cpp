@@ -51,7 +51,7 @@ protected:
     std::set<unsigned> Offered()
     {
         std::set<unsigned> on;
-        for (unsigned id : {kOpenHyperlink, kCopyHyperlink, kFormatEditorDate, kFormatObjectDate,
+        for (unsigned id : {kOpenHyperlink, kCopyHyperlink, kFormatEditorDate,
                             kEditText})
             if (Enabled(id))
                 on.insert(id);
