@@ -59,7 +59,29 @@ bool CZentrelViewVisibility::CanChange(bool hide) const
 {
     return m_view.GetTessarin() && m_view.GetModel() && m_view.GetCurrentTool() == CT_SELECT &&
            !m_view.GetMasterPageMode() && !m_view.Viewport().IsChartReadOnly() &&
-           !visibilityTargets(m_view.GetSelection(), hide).empty();
+           Holds(hide);
+}
+
+bool CZentrelViewVisibility::Holds(bool hide) const
+{
+    const CSelectionStateKey key = CSelectionStateKey::Of(m_view);
+    if (!m_read || !(key == m_key)) {
+        m_key = key;
+        m_read = true;
+        m_holdsShown = m_holdsHidden = false;
+        if (const CZTSelection *selection = m_view.GetSelection())
+            for (CZTElement *element : selection->GetSelectionList()) {
+                auto *box = element && element->GetType() == zteBox
+                                ? dynamic_cast<CZTContentBox *>(element)
+                                : nullptr;
+                if (!box || box->IsIntermediate() || !box->GetXPosition())
+                    continue;
+                (box->IsHiddenBox() ? m_holdsHidden : m_holdsShown) = true;
+                if (m_holdsHidden && m_holdsShown)
+                    break;
+            }
+    }
+    return hide ? m_holdsShown : m_holdsHidden;
 }
 
 bool CZentrelViewVisibility::Change(bool hide)

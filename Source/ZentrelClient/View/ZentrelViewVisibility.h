@@ -4,7 +4,10 @@
 // (Hide), or the selected hidden ones, found for example by Select Hidden Boxes, are shown
 // again (Show), all of them in one step "Hide boxes" or "Show boxes". Each is enabled only
 // while the selection holds a box it would change; with another tool, on the master page or
-// in a chart that cannot be edited both are disabled and do nothing.
+// in a chart that cannot be edited both are disabled and do nothing. What the selection holds
+// is read once per change of the selection, the model or the layout.
+
+#include "ZentrelClient/View/SelectionStateKey.h"
 
 namespace kvx {
 
@@ -22,7 +25,13 @@ public:
     bool Change(bool hide);
 
 private:
+    /// Whether the selection holds a shown box (`hide`) or a hidden one.
+    bool Holds(bool hide) const;
+
     CZentrelView &m_view;
+    /// What Holds read last, and for which state of the window.
+    mutable CSelectionStateKey m_key;
+    mutable bool m_read = false, m_holdsShown = false, m_holdsHidden = false;
 };
 
 } // namespace kvx
