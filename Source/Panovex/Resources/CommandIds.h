@@ -26,7 +26,11 @@
     COMMAND(HideComment, 33261, "Hide Comment", "")                                                \
     COMMAND(DeleteLabel, 33315, "Delete Label", "")                                                \
     COMMAND(EditLabel, 33319, "Edit Label", "")                                                    \
-    /* The chart view's hyperlinks and save-as variants. */                                        \
+    /* The chart view's texts, hyperlinks, dates and save-as variants. */                          \
+    COMMAND(EditText, 459, "Edit Text", "")                                                        \
+    COMMAND(OpenHyperlink, 32814, "Open Hyperlink", "")                                            \
+    COMMAND(FormatEditorDate, 33031, "Format Date...", "")                                         \
+    COMMAND(CopyHyperlink, 33088, "Copy Hyperlink", "")                                            \
     COMMAND(RemoveHyperlink, 33220, "Remove Hyperlink", "")                                        \
     COMMAND(SaveAsVersion9, 934, "Save As Zentrel 9 Project", "")                                  \
     /* The application. */                                                                         \
@@ -362,7 +366,13 @@
     COMMAND(FormatFields, 32936, "Format", "")                                                     \
     COMMAND(CenterUpDown, 32942, "Up/Down", "")                                                    \
     COMMAND(CenterLeftRight, 32943, "Left/Right", "")                                              \
+    COMMAND(SelectEmployers, 32957, "All Employers", "")                                           \
+    COMMAND(SelectShapes, 32958, "All Shapes", "")                                                 \
+    COMMAND(SelectFreeImages, 32959, "All Free Images", "")                                        \
+    COMMAND(SelectChartAuxLines, 32961, "Select Auxiliary Lines", "")                              \
+    COMMAND(SelectBackgroundLines, 32962, "All Background Lines", "")                              \
     COMMAND(SelectHiddenBoxes, 32963, "All Hidden Boxes", "")                                      \
+    COMMAND(SelectPositionsWithAnchored, 32965, "All Positions with Anchored Objects", "")         \
     COMMAND(SelectDirectReports, 32967, "Direct Reports", "")                                      \
     COMMAND(ViewMasterPage, 32991, "Master Page", "")                                              \
     COMMAND(ApplyTemplate, 32993, "Apply", "")                                                     \

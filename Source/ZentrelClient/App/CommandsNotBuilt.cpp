@@ -32,8 +32,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kSubChartInsert, "Insert (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kSubChartRemove, "Remove (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kSubChartUp, "Up (the ribbon's Insert tab)"},
-    SCommandNotBuilt{nmCommand::kHideBoxes, "Hide (the ribbon's Format tab)"},
-    SCommandNotBuilt{nmCommand::kShowBoxes, "Show (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kConditionalFormatting,
                      "Conditional Formatting (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kPublishToMenu, "Publish To (the application menu)"},

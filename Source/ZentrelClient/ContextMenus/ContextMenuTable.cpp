@@ -58,7 +58,9 @@ std::vector<Item> LineAndCommentItems()
 /// The select tool's menu with something selected.
 std::vector<Item> SelectItems()
 {
-    std::vector<Item> items{Item::Command(nmCommand::kEditCut),
+    std::vector<Item> items{Item::Command(nmCommand::kEditText),
+                            Item::Separator(),
+                            Item::Command(nmCommand::kEditCut),
                             Item::Command(nmCommand::kEditCopy),
                             Item::Command(nmCommand::kEditPaste),
                             Item::Separator(),
@@ -75,9 +77,27 @@ std::vector<Item> SelectItems()
     return items;
 }
 
-const std::array<SContextMenuTable, 6> &contextMenuTables()
+/// The menu of the text being edited in place: its clipboard and steps, its links, the date
+/// field at the caret and the header and footer fields.
+std::vector<Item> TextEditItems()
 {
-    static const std::array<SContextMenuTable, 6> tables{{
+    using namespace nmCommand;
+    std::vector<Item> fields;
+    for (std::uint32_t id = kAutoTextPage; id <= kAutoTextSubChartNumber; ++id)
+        fields.push_back(Item::Command(id));
+    return {Item::Command(kEditCut),         Item::Command(kEditCopy),
+            Item::Command(kEditPaste),       Item::Separator(),
+            Item::Command(kEditUndo),        Item::Command(kEditRedo),
+            Item::Separator(),               Item::Command(kSelectAll),
+            Item::Separator(),               Item::Command(kOpenHyperlink),
+            Item::Command(kCopyHyperlink),   Item::Command(kEditHyperlink),
+            Item::Separator(),               Item::Command(kFormatEditorDate),
+            Item::Popup(nmContextMenuText::kAutoTextMenu, std::move(fields))};
+}
+
+const std::array<SContextMenuTable, 7> &contextMenuTables()
+{
+    static const std::array<SContextMenuTable, 7> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          SelectItems()},
@@ -85,7 +105,9 @@ const std::array<SContextMenuTable, 6> &contextMenuTables()
          nmContextMenuText::kSelectNothingTitle,
          {Item::Command(nmCommand::kEditPaste), Item::Separator(),
           Item::Command(nmCommand::kEditUndo), Item::Command(nmCommand::kEditRedo),
-          Item::Separator(), Item::Command(nmCommand::kEditFind)}},
+          Item::Separator(), Item::Command(nmCommand::kEditFind), Item::Separator(),
+          Item::Command(nmCommand::kSelectChartAuxLines)}},
+        {nmContextMenu::kTextEdit, nmContextMenuText::kTextEditTitle, TextEditItems()},
         {nmContextMenu::kNewController,
          nmCreationText::kNewControllerMenuTitle,
          {Item::Command(nmCommand::kEditUndo), Item::Command(nmCommand::kEditRedo)}},

@@ -42,6 +42,8 @@ namespace nmContextMenu {
 inline constexpr std::uint32_t kSelect = 240;
 /// The select tool's menu with nothing selected.
 inline constexpr std::uint32_t kSelectNothingSelected = 247;
+/// The text-edit tool's menu while a text is edited in place.
+inline constexpr std::uint32_t kTextEdit = 245;
 /// The creation tools' menu: Undo and Redo.
 inline constexpr std::uint32_t kNewController = 241;
 /// The free-form tool's menu over a free-form box: its connection side, Snap To Chart.

@@ -12,6 +12,8 @@ const zt::platform::StringTableRegistration contextMenuTexts(
         {nmContextMenuText::kSelectTitle, "Select Controller Context"},
         {nmContextMenuText::kSelectNothingTitle, "Select Controller Sub-chart Context"},
         {nmContextMenuText::kCommentTitle, "Comment Context"},
+        {nmContextMenuText::kTextEditTitle, "Text Edit Controller Context"},
+        {nmContextMenuText::kAutoTextMenu, "Auto Te&xt"},
     });
 
 } // namespace

@@ -29,9 +29,13 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/TextEditTexts.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QWidget>
 
 namespace kvx {
 namespace {
@@ -95,7 +99,15 @@ void CTextEditController::EditPreviousItem()
 
 void CTextEditController::ShowEditorMenu()
 {
-    ShowContextMenu();
+    // The editor's right click is the chart window's: its context menu request at the
+    // pointer, which shows this tool's menu.
+    CZentrelViewBase *view = GetView();
+    QWidget *port = view ? view->viewport() : nullptr;
+    if (!port || !IsEditing())
+        return;
+    const QPoint global = QCursor::pos();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, port->mapFromGlobal(global), global);
+    QCoreApplication::sendEvent(port, &request);
 }
 
 bool CTextEditController::RunLinkDialog(QString &text, QString &address, bool textFixed)

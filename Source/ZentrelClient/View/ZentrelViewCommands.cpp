@@ -20,6 +20,8 @@
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
 #include "ZentrelClient/View/ZentrelViewSelectKind.h"
+#include "ZentrelClient/View/ZentrelViewTextCommands.h"
+#include "ZentrelClient/View/ZentrelViewVisibility.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QMainWindow>
@@ -32,6 +34,10 @@ void CZentrelView::RegisterViewCommands()
     m_pCommandMap = std::make_unique<CZentrelViewCommandMap>(*this);
     m_pEditCommands = std::make_unique<CZentrelViewEditCommands>(*this);
     m_pSelectKind = std::make_unique<CZentrelViewSelectKind>(*this);
+    // Hyperlinks, dates and Edit Text, of the text the current tool works on.
+    m_commandGroups.push_back(std::make_shared<CZentrelViewTextCommands>(*this));
+    // Hide and Show of the selected boxes.
+    m_commandGroups.push_back(std::make_shared<CZentrelViewVisibility>(*this));
     RegisterZoomCommands();
     m_pChartCommands = std::make_unique<CViewChartCommands>(*this);
     m_pChartCommands->Register();

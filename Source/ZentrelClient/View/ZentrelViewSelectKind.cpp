@@ -51,6 +51,17 @@ constexpr std::array kSelectCommands{
                                      T::selHiddenConnectingLines, R::HiddenConnectingLines},
     CZentrelViewSelectKind::SCommand{nmCommand::kSelectLowestLevel, T::selLowestLevel,
                                      R::NotMasterPage},
+    CZentrelViewSelectKind::SCommand{nmCommand::kSelectEmployers, T::selEmployers,
+                                     R::NotMasterPage},
+    CZentrelViewSelectKind::SCommand{nmCommand::kSelectShapes, T::selShapes, R::Shapes},
+    CZentrelViewSelectKind::SCommand{nmCommand::kSelectFreeImages, T::selFreeImages,
+                                     R::FreeImages},
+    CZentrelViewSelectKind::SCommand{nmCommand::kSelectBackgroundLines, T::selBackgroundLines,
+                                     R::BackgroundLines},
+    CZentrelViewSelectKind::SCommand{nmCommand::kSelectChartAuxLines, T::selAuxLines,
+                                     R::ChartAuxLines},
+    CZentrelViewSelectKind::SCommand{nmCommand::kSelectPositionsWithAnchored,
+                                     T::selPositionsWithAnchored, R::PositionsWithAnchored},
 };
 
 } // namespace
@@ -84,6 +95,28 @@ bool CZentrelViewSelectKind::HasAnchoredObject(bool toActive) const
             continue;
         if (!active || CZTObjLists::AnchorBox(m_view.GetTessarin(), object) == active)
             return true;
+    }
+    return false;
+}
+
+bool CZentrelViewSelectKind::HasFreeObjectOf(ERule rule) const
+{
+    IElementHost *chart = CControllerChart::Elements(&m_view);
+    if (!chart)
+        return false;
+    // On the master page its own floating objects count.
+    const auto &objects = m_view.GetMasterPageMode() ? chart->PageState().GetFreeMPObjList()
+                                                     : chart->Items().GetFreeObjList();
+    for (CZTFreeObj *object : objects) {
+        if (!object)
+            continue;
+        if (rule == R::BackgroundLines) {
+            if (dynamic_cast<CZTFreeObjLine *>(object))
+                return true;
+        } else if (dynamic_cast<CZTFreeObjBox *>(object) && object->GetXObj() &&
+                   object->IsPicture() == (rule == R::FreeImages)) {
+            return true;
+        }
     }
     return false;
 }
@@ -137,6 +170,14 @@ bool CZentrelViewSelectKind::IsEnabled(ERule rule) const
         return chart && !master && Content().hiddenSegments;
     case R::Labels:
         return chart && chart->LineLabels().HasLineLabels();
+    case R::Shapes:
+    case R::FreeImages:
+    case R::BackgroundLines:
+        return chart && HasFreeObjectOf(rule);
+    case R::ChartAuxLines:
+        return chart && !master && !chart->Items().GetAuxLineList().IsEmpty();
+    case R::PositionsWithAnchored:
+        return chart && m_view.GetSelection() && !master && HasAnchoredObject(false);
     case R::Peers: {
         const CZTSelection *selection = m_view.GetSelection();
         return selection && selection->GetCount() == 1 && !master && m_view.GetActiveBox();

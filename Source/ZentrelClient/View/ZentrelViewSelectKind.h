@@ -2,12 +2,14 @@
 // CZentrelViewSelectKind: the Highlight and Select commands of the main chart view. Each
 // replaces the selection by every element of one kind (the view's select target: the direct
 // reports or the branch of the active box, its peers, assistants, managers, hidden or locked
-// boxes, anchored objects, connecting lines, labels, auxiliary lines) and is enabled only where
-// the chart holds what it would select: the box commands not in master-page mode (the labels
-// and the auxiliary lines there too), the anchored-object command only for visible objects
-// (with a box active, only those anchored to it), Peers only for a single selected element,
-// Locked Boxes only for a project with a data source to refresh from. What needs a walk over the
-// whole chart (hidden boxes, connector segments) is answered once per layout of the chart.
+// boxes, employers, anchored objects and the positions they are anchored to, connecting lines,
+// labels, auxiliary lines, floating shapes, pictures and lines) and is enabled only where the
+// chart holds what it would select: the box commands not in master-page mode (the labels, the
+// auxiliary lines of Highlight and the floating objects of the master page there too), the
+// anchored-object commands only for visible objects (with a box active, only those anchored
+// to it), Peers only for a single selected element, Locked Boxes only for a project with a
+// data source to refresh from. What needs a walk over the whole chart (hidden boxes, connector
+// segments) is answered once per layout of the chart.
 
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -34,6 +36,11 @@ public:
         AuxLines,               ///< an auxiliary line (in master-page mode too)
         Peers,                  ///< exactly one element selected and a box active
         HiddenConnectingLines,  ///< a hidden connector segment, not in master-page mode
+        Shapes,                 ///< a floating shape (the master page's on the master page)
+        FreeImages,             ///< a floating picture (the master page's on the master page)
+        BackgroundLines,        ///< a floating line (the master page's on the master page)
+        ChartAuxLines,          ///< an auxiliary line, not in master-page mode
+        PositionsWithAnchored,  ///< a visible anchored object, not in master-page mode
     };
     struct SCommand
     {
@@ -55,6 +62,9 @@ private:
     /// Whether a visible object anchored to a position is there (to the active box's, when a
     /// box is active and `toActive`).
     bool HasAnchoredObject(bool toActive) const;
+    /// Whether the floating objects shown (the master page's on the master page) hold one of
+    /// `rule` (Shapes, FreeImages or BackgroundLines).
+    bool HasFreeObjectOf(ERule rule) const;
     /// Whether the chart holds an element of `target` (hidden boxes, connector segments).
     bool HasElementOf(CZTSelection::SelectTargetEnum target) const;
     /// The answers that walk the whole chart, kept until it is laid out again.

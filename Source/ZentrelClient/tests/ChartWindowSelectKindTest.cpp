@@ -60,6 +60,7 @@ TEST_F(ChartWindowSelectKind, EachCommandIsEnabledWhereTheChartHoldsWhatItSelect
         kSelectAllAssistants,      kSelectAllCoManagers,     kSelectAllManagers,
         kSelectAllNonManagers,     kSelectMultiRecordBoxes,  kSelectSingleRecordBoxes,
         kSelectAllConnectingLines, kSelectAllHiddenLines,    kSelectLowestLevel,
+        kSelectEmployers,
     };
     const auto with = [&plain](std::initializer_list<unsigned> more) {
         std::set<unsigned> set = plain;
@@ -81,6 +82,7 @@ TEST_F(ChartWindowSelectKind, EachCommandIsEnabledWhereTheChartHoldsWhatItSelect
     Click(first);
     ASSERT_EQ(Selected(), 1u);
     EXPECT_EQ(Enabled(), with({kSelectDirectReports, kSelectBranch, kSelectPeers}));
+    std::set<unsigned> set;
 
     // An auxiliary line between two boxes, and a floating box anchored to another box.
     CZTModel &model = org.Model();
@@ -101,15 +103,20 @@ TEST_F(ChartWindowSelectKind, EachCommandIsEnabledWhereTheChartHoldsWhatItSelect
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(object->IsAnchorToPosition());
     Click(first);
-    EXPECT_EQ(Enabled(), with({kSelectDirectReports, kSelectBranch, kSelectPeers,
-                               kSelectAuxiliaryLines}))
-        << "the object is anchored to another box than the active one";
+    // The floating box is a shape, anchored: the shape and anchor commands join.
+    const std::initializer_list<unsigned> drawn = {kSelectAuxiliaryLines, kSelectChartAuxLines,
+                                                   kSelectShapes, kSelectPositionsWithAnchored};
+    set = with(drawn);
+    set.insert({kSelectDirectReports, kSelectBranch, kSelectPeers});
+    EXPECT_EQ(Enabled(), set) << "the object is anchored to another box than the active one";
     Click(shown[1]);
-    EXPECT_EQ(Enabled(), with({kSelectDirectReports, kSelectBranch, kSelectPeers,
-                               kSelectAuxiliaryLines, kSelectAnchoredObjects}));
+    set.insert(kSelectAnchoredObjects);
+    EXPECT_EQ(Enabled(), set);
     // With no box active any visible anchored object counts.
     view->ClearSelection(true, true, false);
-    EXPECT_EQ(Enabled(), with({kSelectAuxiliaryLines, kSelectAnchoredObjects}));
+    set = with(drawn);
+    set.insert(kSelectAnchoredObjects);
+    EXPECT_EQ(Enabled(), set);
 
     // Select Branch selects the branch: Peers goes grey with more than one element selected.
     Click(first);
@@ -118,10 +125,101 @@ TEST_F(ChartWindowSelectKind, EachCommandIsEnabledWhereTheChartHoldsWhatItSelect
     EXPECT_FALSE(Enabled().count(kSelectPeers));
     EXPECT_TRUE(Enabled().count(kSelectBranch));
 
-    // On the master page the box commands go grey; the auxiliary lines stay.
+    // On the master page the box commands go grey, the chart's floating objects count no more
+    // (the master page holds none); the auxiliary lines of Highlight stay.
     org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
     ASSERT_TRUE(view->GetMasterPageMode());
     EXPECT_EQ(Enabled(), std::set<unsigned>{kSelectAuxiliaryLines});
+}
+
+TEST_F(ChartWindowSelectKind, EachFloatingKindIsOfferedOnceTheChartHoldsOneAndSelectsItAlone)
+{
+    CZTModel &model = org.Model();
+    const auto drawn = [&](int kind, const CDRect &rect) -> CZTFreeObj * {
+        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                           CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                           CDrawingStyle::mBottom);
+        style.m_kind = kind;
+        style.m_rect = rect;
+        CXPropList defaults;
+        defaults.AddTail(&style);
+        if (!model.InsertFloatingObject(&defaults, subChart.Get(), nullptr, 0))
+            return nullptr;
+        auto *made = static_cast<XObj *>(model.GetLastFloatingObject());
+        QApplication::processEvents();
+        return made ? view->GetTessarin()->Finder().FindFreeObj(made->AsDataUnknown()->AsDrawing())
+                    : nullptr;
+    };
+    const std::set<unsigned> floating = {kSelectShapes, kSelectFreeImages, kSelectBackgroundLines,
+                                         kSelectPositionsWithAnchored};
+    const auto offered = [&] {
+        std::set<unsigned> on;
+        for (unsigned id : Enabled())
+            if (floating.count(id))
+                on.insert(id);
+        return on;
+    };
+    ASSERT_EQ(offered(), std::set<unsigned>{}) << "the chart has no floating object yet";
+    struct Row
+    {
+        const char *what;
+        int kind;
+        unsigned command;
+    };
+    const Row rows[] = {
+        {"a picture", CDrawing::typePicture, kSelectFreeImages},
+        {"a line", CDrawing::typeLine, kSelectBackgroundLines},
+        {"a shape", CDrawing::typeBox, kSelectShapes},
+    };
+    std::set<unsigned> expected;
+    double left = 0.2;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        CZTFreeObj *object = drawn(row.kind, {left, 0.2, left + 0.5, 0.6});
+        left += 0.7;
+        ASSERT_NE(object, nullptr);
+        expected.insert(row.command);
+        EXPECT_EQ(offered(), expected);
+        view->ClearSelection(true, true, false);
+        ASSERT_TRUE(runViewCommand(*view, row.command));
+        ASSERT_EQ(Selected(), 1u) << "of each kind the chart holds one";
+        EXPECT_TRUE(view->GetSelection()->IsSelect(object));
+    }
+
+    // The shape anchored to a box: Positions with Anchored Objects selects that box.
+    view->OnZoomBox(-1);
+    CPosition *box = org.generator->Boxes()[3];
+    CZTGroupBox *target = CControllerChart::FindBox(view.get(), box);
+    ASSERT_NE(target, nullptr);
+    CZTFreeObj *shape = nullptr;
+    for (CZTFreeObj *object : view->GetTessarin()->Items().GetFreeObjList())
+        if (object && dynamic_cast<CZTFreeObjBox *>(object) && !object->IsPicture())
+            shape = object;
+    ASSERT_NE(shape, nullptr);
+    ASSERT_TRUE(model.SetObjectBinding(view->GetTessarin(), shape, target, CDrawing::bindBox, 2,
+                                       0));
+    QApplication::processEvents();
+    view->ClearSelection(true, true, false);
+    expected.insert(kSelectPositionsWithAnchored);
+    EXPECT_EQ(offered(), expected);
+    ASSERT_TRUE(runViewCommand(*view, kSelectPositionsWithAnchored));
+    ASSERT_EQ(Selected(), 1u);
+    EXPECT_TRUE(view->GetSelection()->IsSelect(CControllerChart::FindBox(view.get(), box)));
+
+    // Employers: boxes only, each of them a position's.
+    ASSERT_TRUE(runViewCommand(*view, kSelectEmployers));
+    EXPECT_GT(Selected(), 1u);
+    for (CZTElement *element : view->GetSelection()->GetSelectionList()) {
+        auto *selectedBox = dynamic_cast<CZTBox *>(element);
+        ASSERT_NE(selectedBox, nullptr);
+        EXPECT_TRUE(selectedBox->IsHitPosition());
+    }
+
+    // On the master page the chart's floating objects do not count: its own (none) do.
+    org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
+    ASSERT_TRUE(view->GetMasterPageMode());
+    EXPECT_EQ(offered(), std::set<unsigned>{});
+    EXPECT_FALSE(Enabled().count(kSelectEmployers));
 }
 
 TEST_F(ChartWindowSelectKind, ACommandFromAnotherToolSelectsWithTheSelectToolBack)

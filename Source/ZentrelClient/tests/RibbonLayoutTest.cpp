@@ -123,7 +123,7 @@ TEST_F(RibbonLayout, TheSixTabsHoldTheirGroupsAndControls)
     };
     // groups, buttons (custom items among them), menu items, combos, launchers, labels, rows.
     const STab tabs[] = {
-        {"Home", "H", {7, 30, 39, 2, 2, 0, 6}},  {"Insert", "I", {5, 21, 37, 0, 0, 4, 0}},
+        {"Home", "H", {7, 30, 44, 2, 2, 0, 6}},  {"Insert", "I", {5, 21, 37, 0, 0, 4, 0}},
         {"Format", "F", {6, 17, 0, 0, 2, 2, 0}}, {"View", "V", {5, 28, 10, 2, 0, 2, 2}},
         {"Data", "D", {6, 11, 0, 0, 0, 1, 0}},   {"Review", "R", {4, 9, 0, 1, 0, 3, 1}},
     };
@@ -147,13 +147,13 @@ TEST_F(RibbonLayout, TheSixTabsHoldTheirGroupsAndControls)
     const SCounts all = countsOf(*tree);
     EXPECT_EQ(all.groups, 33);
     EXPECT_EQ(all.buttons, 116);
-    EXPECT_EQ(all.menuItems, 86);
+    EXPECT_EQ(all.menuItems, 91);
     EXPECT_EQ(all.combos, 5);
     EXPECT_EQ(all.launchers, 4);
     // The tables hold exactly the rows the document names.
     EXPECT_EQ(nmZTUI::Ribbons::Tables::Groups().size(), 33u);
     EXPECT_EQ(nmZTUI::Ribbons::Tables::Buttons().size(), 116u);
-    EXPECT_EQ(nmZTUI::Ribbons::Tables::MenuItems().size(), 86u);
+    EXPECT_EQ(nmZTUI::Ribbons::Tables::MenuItems().size(), 91u);
     EXPECT_EQ(nmZTUI::Ribbons::Tables::Combos().size(), 5u);
     EXPECT_EQ(nmZTUI::Ribbons::Tables::CheckBoxes().size(), 1u);
     EXPECT_EQ(nmZTUI::Ribbons::Tables::Launchers().size(), 4u);

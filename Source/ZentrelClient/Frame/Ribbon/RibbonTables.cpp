@@ -171,6 +171,8 @@ constexpr SRow<XMLRibbonFiller::SMenuItemInfo> kMenuItems[] = {
     {"select13", {32963, -1}},    {"select14", {162, -1}},         {"select15", {163, -1}},
     {"select15_1", {33309, -1}},  {"select15_2", {33308, -1}},     {"select16", {32910, -1}},
     {"select17", {164, -1}},      {"select18", {33204, -1}},       {"select19", {33260, -1}},
+    {"select20", {32957, -1}},    {"select21", {32958, -1}},       {"select22", {32959, -1}},
+    {"select23", {32962, -1}},    {"select24", {32965, -1}},
     {"find.next", {32932, -1}},   {"find.repl", {167, -1}},        {"find.photo", {344, -1}},
     {"inspos2", {246, 60108}},    {"inspos3", {247, 60110}},       {"insline1", {249, 1054}},
     {"insline2", {248, 1052}},    {"insline3", {250, 1053}},       {"insshape1", {252, 60116}},

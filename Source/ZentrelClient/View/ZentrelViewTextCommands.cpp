@@ -1,0 +1,65 @@
+#include "ZentrelClient/View/ZentrelViewTextCommands.h"
+
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CmdUIState.h"
+#include "ZentrelClient/Controllers/SelController.h"
+#include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+namespace kvx {
+namespace {
+
+using nmZTUI::Commands::CCmdUIState;
+
+/// A command over one query and one operation of the controller.
+struct STextCommand
+{
+    unsigned id;
+    bool (CZTController::*can)();
+    void (CZTController::*run)();
+};
+
+constexpr STextCommand kTextCommands[] = {
+    {nmCommand::kOpenHyperlink, &CZTController::CanOpenHyperlink, &CZTController::OpenHyperlink},
+    {nmCommand::kCopyHyperlink, &CZTController::CanCopyHyperlink, &CZTController::CopyHyperlink},
+    {nmCommand::kFormatEditorDate, &CZTController::CanFormatDate, &CZTController::FormatDate},
+};
+
+} // namespace
+
+CZentrelViewTextCommands::CZentrelViewTextCommands(CZentrelView &view)
+    : m_view(view)
+{
+    const auto controller = [this]() -> CZTController * {
+        return m_view.GetTessarin() ? m_view.Viewport().GetController() : nullptr;
+    };
+    nmZTUI::Commands::CCommandTable &table = m_view.ViewCommands();
+    for (const STextCommand &command : kTextCommands)
+        table.Register(
+            command.id,
+            [controller, command](unsigned) {
+                if (CZTController *tool = controller(); tool && (tool->*command.can)())
+                    (tool->*command.run)();
+            },
+            [controller, command](CCmdUIState &state) {
+                CZTController *tool = controller();
+                state.Enable(tool && (tool->*command.can)());
+            });
+    // Edit Text: the select tool's (and the tools it hands over to) active box.
+    const auto selecting = [controller]() {
+        return dynamic_cast<CSelController *>(controller());
+    };
+    table.Register(
+        nmCommand::kEditText,
+        [this, selecting](unsigned) {
+            if (CSelController *tool = selecting();
+                tool && !m_view.Viewport().IsChartReadOnly() && tool->CanEditText())
+                tool->EditText();
+        },
+        [this, selecting](CCmdUIState &state) {
+            CSelController *tool = selecting();
+            state.Enable(tool && !m_view.Viewport().IsChartReadOnly() && tool->CanEditText());
+        });
+}
+
+} // namespace kvx
