@@ -6,6 +6,7 @@
 // errors the merge throws, and the command's state.
 
 #include "Common/UtilityLib/AppDataSettings.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "Common/UtilityLib/RegistryUtils.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -17,6 +18,7 @@
 #include "ProgramFrameTestSupport.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "ZentrelClient/App/MergeChartsRun.h"
+#include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Texts/AppCommandTexts.h"
 
 #include <QtCore/QFile>
