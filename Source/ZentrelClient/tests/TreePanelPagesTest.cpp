@@ -10,6 +10,9 @@
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Persons/Index.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -75,6 +78,19 @@ int dottedColumns(const QImage &page)
         columns += found ? 1 : 0;
     }
     return columns;
+}
+
+/// The item of the tree's directory for the field `id`; null for none.
+XPtr<XObj> treeDirectoryItem(XChProject &project, long id)
+{
+    XPtr<XChIndex> index;
+    XPtr<XIterator> items;
+    if (project.GetIndex(CIndex::treeIndexId, &index) && index)
+        index->GetItems(&items);
+    for (XPtr<XObj> item; items && items->Next(item);)
+        if (auto *entry = dynamic_cast<XChIndexItem *>(item.Get()); entry && entry->GetId() == id)
+            return item;
+    return {};
 }
 
 } // namespace
@@ -338,7 +354,7 @@ TEST_F(TreePanel, ABoxClickedInTheChartIsFollowedOnceAfterTheClick)
     EXPECT_GE(followed, 1);
 }
 
-TEST_F(TreePanel, EachColumnShowsTheFontAndColourOfItsFieldsTextStyle)
+TEST_F(TreePanel, EachColumnShowsTheFontAndColourOfItsFieldsTextStyleInTheTreesDirectory)
 {
     XChPosition *position = tree->GetTreeItemPosition(Rows().front());
     ASSERT_NE(position, nullptr);
@@ -356,12 +372,18 @@ TEST_F(TreePanel, EachColumnShowsTheFontAndColourOfItsFieldsTextStyle)
         held.Attach(definition);
         CFieldDef *own = CFieldDef::Of(definition);
         ASSERT_NE(own, nullptr);
+        // The style the tree's directory gave the field, else the definition's.
         XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
         QFont font;
         QColor colour;
         const bool look = tree->ColumnLook(column, font, colour);
-        if (!own->GetProp(&text, true) || !(text.m_members & CTextStyle::mFaceName))
-            continue;
+        XPtr<XObj> item = treeDirectoryItem(*project, ids.front());
+        CDataUnknown *given = item ? item->AsDataUnknown() : nullptr;
+        if (!given || !given->GetProp(&text, false) || !(text.m_members & CTextStyle::mFaceName)) {
+            text = XPropAuto<CTextStyleProp>(CTextStyle::AllMembers);
+            if (!own->GetProp(&text, true) || !(text.m_members & CTextStyle::mFaceName))
+                continue;
+        }
         ASSERT_TRUE(look) << title.toStdString();
         const QString face = QString::fromUtf16(
             text.m_font.lfFaceName,
