@@ -79,6 +79,8 @@ CTreeView::CTreeView(XChartApp *app, CTreeFrame *frame, QWidget *parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
     setDragEnabled(true);
+    // A row pressed and moved starts a drag of the selected rows.
+    Model().SetRowsDraggable(true);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(true);

@@ -2,7 +2,7 @@
 // of the tree's directory formatted (its values larger, red and right-aligned, its title
 // larger, green and centred, in one Format step) shows so in the outline and its header, the
 // rows and the header row grow to the fonts, the printed page takes the same looks, and Undo
-// gives the old looks back.
+// gives the old looks back. Every row can be taken up by the mouse for a drag.
 
 #include "TreePanelSupport.h"
 
@@ -192,6 +192,20 @@ TEST_F(TreePanel, AColumnFormattedInTheTreesDirectoryShowsItsFontsColoursAndAlig
     EXPECT_EQ(tree->DataRowHeight(), rowHeight);
     EXPECT_EQ(tree->HeaderRowHeight(), headerHeight);
     EXPECT_EQ(tree->ColumnAlignment(column, false), alignment);
+}
+
+TEST_F(TreePanel, EveryRowCanBeTakenUpForADragByTheMouse)
+{
+    // The view starts a drag of the pressed rows only when their cells are drag-enabled.
+    int rows = 0;
+    for (QModelIndex at = tree->model()->index(0, 0); at.isValid(); at = tree->indexBelow(at)) {
+        for (int column = 0; column < tree->model()->columnCount(); ++column)
+            EXPECT_TRUE(tree->model()->flags(at.siblingAtColumn(column)) & Qt::ItemIsDragEnabled)
+                << at.data().toString().toStdString() << ' ' << column;
+        ++rows;
+    }
+    EXPECT_GE(rows, 2);
+    EXPECT_TRUE(tree->dragEnabled());
 }
 
 } // namespace kvx::test::TreePanelTest

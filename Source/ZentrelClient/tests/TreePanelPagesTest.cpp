@@ -7,6 +7,7 @@
 // in one step; a click on a box in the chart is followed by the outline after the click.
 
 #include "TreePanelSupport.h"
+#include "TreeDottedLines.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -51,33 +52,6 @@ QImage pdfFirstPage(const QString &path)
     if (!drawer.waitForFinished(30000) || drawer.exitCode() != 0)
         return {};
     return QImage(stem + QStringLiteral(".png"));
-}
-
-/// The pixel columns of `page` holding a dotted vertical line: 40 pixels down with ink broken
-/// by at least ten gaps, none longer than two pixels (text leaves longer gaps, a solid line
-/// none).
-int dottedColumns(const QImage &page)
-{
-    int columns = 0;
-    const auto ink = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 200; };
-    for (int x = 0; x < page.width(); ++x) {
-        bool found = false;
-        for (int y = 0; y + 40 < page.height() && !found; ++y) {
-            int gaps = 0, gap = 0;
-            bool dotted = ink(x, y);
-            for (int k = 0; k < 40 && dotted; ++k) {
-                if (ink(x, y + k)) {
-                    gaps += gap > 0 ? 1 : 0;
-                    gap = 0;
-                } else {
-                    dotted = ++gap <= 2;
-                }
-            }
-            found = dotted && gaps >= 10;
-        }
-        columns += found ? 1 : 0;
-    }
-    return columns;
 }
 
 /// The item of the tree's directory for the field `id`; null for none.
