@@ -89,6 +89,8 @@ Qt::ItemFlags CTreeGridModel::flags(const QModelIndex &at) const
     const bool readOnly = column < found->second.readOnly.size() && found->second.readOnly[column];
     if (!readOnly)
         result |= Qt::ItemIsEditable;
+    if (m_rowsDraggable)
+        result |= Qt::ItemIsDragEnabled;
     return result;
 }
 

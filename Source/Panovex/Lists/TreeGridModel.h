@@ -63,6 +63,8 @@ public:
     void SetHeader(int column, const QString &text);
     void SetHeaderIcon(int column, int index);
     void SetIcons(std::vector<QIcon> icons) { m_icons = std::move(icons); }
+    /// Whether the rows may be dragged (their items then drag-enabled); off by default.
+    void SetRowsDraggable(bool on) { m_rowsDraggable = on; }
 
 private:
     struct CItem
@@ -85,6 +87,7 @@ private:
     std::unordered_map<HTREEITEM, CItem> m_items;
     std::vector<CHeader> m_headers;
     std::vector<QIcon> m_icons;
+    bool m_rowsDraggable = false;
     HTREEITEM m_nextHandle = 1;
 };
 

@@ -20,14 +20,26 @@ void CTreeCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
         m_view->CommitCellText(index, line->text());
 }
 
+QSize CTreeCellDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                  const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_view)
+        size.setHeight(m_view->DataRowHeight());
+    return size;
+}
+
 void CTreeCellDelegate::initStyleOption(QStyleOptionViewItem *option,
                                         const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    // The column's field style (a link column italic, underlined and blue).
+    // The column's field style (a link column italic, underlined and blue) and alignment.
     QFont font;
     QColor colour;
-    if (!m_view || !m_view->ColumnLook(index.column(), font, colour))
+    if (!m_view)
+        return;
+    option->displayAlignment = m_view->ColumnAlignment(index.column(), false);
+    if (!m_view->ColumnLook(index.column(), font, colour))
         return;
     option->font = font;
     option->fontMetrics = QFontMetrics(font);

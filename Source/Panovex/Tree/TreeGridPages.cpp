@@ -23,8 +23,8 @@ void CTreeGridPages::Clear()
     m_rows.clear();
     m_heights.clear();
     m_headers.clear();
-    m_fonts.clear();
-    m_colours.clear();
+    m_looks.clear();
+    m_headerLooks.clear();
     m_count = 0;
 }
 
@@ -48,12 +48,13 @@ int CTreeGridPages::Prepare(const QTreeView &grid, QPrinter &printer, const RowH
     for (int column = 0; column < columns; ++column) {
         widths.push_back(std::max(grid.columnWidth(column), 1));
         m_headers.push_back(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
-        QFont font = m_font;
-        QColor colour(Qt::black);
-        if (columnLook && columnLook(column, font, colour) && font.pixelSize() < 1)
-            font.setPixelSize(std::max(QFontInfo(font).pixelSize(), 1));
-        m_fonts.push_back(font);
-        m_colours.push_back(colour);
+        for (bool header : {false, true}) {
+            SLook look{m_font, QColor(Qt::black), Qt::AlignLeft | Qt::AlignVCenter};
+            if (columnLook && columnLook(column, header, look.font, look.colour, look.alignment) &&
+                look.font.pixelSize() < 1)
+                look.font.setPixelSize(std::max(QFontInfo(look.font).pixelSize(), 1));
+            (header ? m_headerLooks : m_looks).push_back(look);
+        }
     }
     const int fallback = std::max(grid.fontMetrics().height() + 4, 16);
     for (QModelIndex index = model->index(0, 0); index.isValid(); index = grid.indexBelow(index)) {
@@ -121,8 +122,10 @@ void CTreeGridPages::drawPage(QPainter &painter, int index) const
         painter.fillRect(rect, QColor(0xF0, 0xF0, 0xF0));
         painter.setPen(kGridLines);
         painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        painter.setPen(Qt::black);
-        painter.drawText(rect.adjusted(3, 0, -3, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        const SLook &look = m_headerLooks[static_cast<std::size_t>(c)];
+        painter.setPen(look.colour);
+        painter.setFont(look.font);
+        painter.drawText(rect.adjusted(3, 0, -3, 0), look.alignment,
                          m_headers[static_cast<std::size_t>(c)]);
         x += width;
     }
@@ -139,12 +142,13 @@ void CTreeGridPages::drawPage(QPainter &painter, int index) const
             int textLeft = rect.left() + 3;
             if (c == 0)
                 drawOutline(painter, row, rect, textLeft);
-            painter.setPen(m_colours[static_cast<std::size_t>(c)]);
-            painter.setFont(m_fonts[static_cast<std::size_t>(c)]);
+            const SLook &look = m_looks[static_cast<std::size_t>(c)];
+            painter.setPen(look.colour);
+            painter.setFont(look.font);
             painter.save();
             painter.setClipRect(rect);
             painter.drawText(QRect(textLeft, rect.top(), rect.right() - textLeft - 2, height),
-                             Qt::AlignLeft | Qt::AlignVCenter,
+                             look.alignment,
                              row.texts[static_cast<std::size_t>(c)]);
             painter.restore();
             x += width;

@@ -4,7 +4,8 @@
 // by the grid page plan (a column wider than the page narrowed to it, column bands centred, a
 // row taller than a page on a page of its own), the header row on every page, the outline
 // drawn in the first column with dotted lines (through every ancestor that has a further
-// sibling) and expand boxes. Preparing takes the rows' texts and outline and plans the pages;
+// sibling) and expand boxes, each cell and header cell in its column's font, colour and
+// alignment. Preparing takes the rows' texts and outline and plans the pages;
 // each page is then drawn from them straight onto the printer's page, in screen pixels scaled
 // to the printer's resolution (a recorded picture played onto a printer of high resolution
 // draws its texts too large, cut off by their cells). A preparation stopped by its progress
@@ -31,8 +32,10 @@ class CTreeGridPages
 public:
     /// The height of a row as the grid lays it out (0 or less: the font's).
     using RowHeight = std::function<int(const QModelIndex &)>;
-    /// A column's font and text colour (in screen pixels); false: the grid's font, black.
-    using ColumnLook = std::function<bool(int column, QFont &font, QColor &colour)>;
+    /// A column's font, text colour (in screen pixels) and alignment, of its cells or, with
+    /// `header`, of its header cell; false: the grid's font, black, left and centred.
+    using ColumnLook = std::function<bool(int column, bool header, QFont &font, QColor &colour,
+                                          Qt::Alignment &alignment)>;
     /// Asked before page `page` (from 0) of `pages` is made; false stops the preparation.
     using Progress = std::function<bool(int page, int pages)>;
 
@@ -66,8 +69,15 @@ private:
     std::vector<SRow> m_rows;
     std::vector<int> m_heights;
     std::vector<QString> m_headers;
-    std::vector<QFont> m_fonts;
-    std::vector<QColor> m_colours;
+    /// Per column, of the cells and of the header cell.
+    struct SLook
+    {
+        QFont font;
+        QColor colour;
+        Qt::Alignment alignment;
+    };
+    std::vector<SLook> m_looks;
+    std::vector<SLook> m_headerLooks;
     QFont m_font;
     int m_headerHeight = 0;
     int m_step = 12;

@@ -6,6 +6,7 @@
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Position/Position.h"
@@ -15,6 +16,7 @@
 #include "Platform/Gdi/Geometry.h"
 #include "Panovex/Tree/TreeCellDelegate.h"
 #include "Panovex/Tree/TreeFrame.h"
+#include "Panovex/Tree/TreeHeaderView.h"
 #include "Panovex/Tree/TreeTexts.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -77,10 +79,22 @@ CTreeView::CTreeView(XChartApp *app, CTreeFrame *frame, QWidget *parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::SelectedClicked);
     setDragEnabled(true);
+    // A row pressed and moved starts a drag of the selected rows.
+    Model().SetRowsDraggable(true);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
+    {
+        // The header keeps the grid's settings.
+        auto *header = new CTreeHeaderView(this);
+        header->setStretchLastSection(this->header()->stretchLastSection());
+        header->setDefaultSectionSize(this->header()->defaultSectionSize());
+        header->setVisible(!this->header()->isHidden());
+        setHeader(header);
+    }
+    setUniformRowHeights(true);
+    measureRowHeights();
     setItemDelegate(new CTreeCellDelegate(this));
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { onSelectionChanged(); });
@@ -114,6 +128,7 @@ void CTreeView::clearTree()
     m_rows.clear();
     m_rowOfId.clear();
     m_columns.clear();
+    measureRowHeights();
     m_subChart.Release();
     Model().RemoveAllColumns();
     m_maxLevel = -1;
@@ -166,15 +181,40 @@ void CTreeView::doUpdateTree()
     OnSwDoRedraw();
 }
 
-void CTreeView::readColumnLook(CFieldDef &definition, SColumn &column)
+namespace {
+
+/// A text style's alignment byte as the grid aligns a cell.
+Qt::Alignment alignmentOf(std::uint8_t code)
 {
-    XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
-    if (!definition.GetProp(&text, true) || !(text.m_members & CTextStyle::mFaceName))
+    static constexpr Qt::Alignment horizontal[4] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignLeft,
+                                                    Qt::AlignHCenter};
+    static constexpr Qt::Alignment vertical[4] = {Qt::AlignTop, Qt::AlignBottom, Qt::AlignVCenter,
+                                                  Qt::AlignVCenter};
+    return horizontal[(code / 2) % 4] | vertical[(code / 8) % 4];
+}
+
+/// The look of `definition`'s text style of kind `Prop`, its height in points made pixels of
+/// the screen; unstyled when the definition has no such style.
+template <class Prop>
+void readLook(CDataUnknown *item, CFieldDef &definition, QFont font, bool &styled, QFont &out,
+              QColor &colour, Qt::Alignment &alignment)
+{
+    // The style the directory's item was given (Modify Tree Settings' Format), else the one
+    // the definition resolves to.
+    XPropAuto<Prop> given(CTextStyle::AllMembers);
+    XPropAuto<Prop> resolved(CTextStyle::AllMembers);
+    const Prop *found = nullptr;
+    if (item && item->GetProp(&given, false) && (given.m_members & CTextStyle::mFaceName))
+        found = &given;
+    else if (definition.GetProp(&resolved, true) && (resolved.m_members & CTextStyle::mFaceName))
+        found = &resolved;
+    if (!found)
         return;
+    const Prop &text = *found;
     const zt::platform::LogFontW &logFont = text.m_font;
-    QFont font(QString::fromUtf16(logFont.lfFaceName,
-                                  static_cast<qsizetype>(
-                                      std::char_traits<char16_t>::length(logFont.lfFaceName))));
+    font.setFamily(QString::fromUtf16(
+        logFont.lfFaceName,
+        static_cast<qsizetype>(std::char_traits<char16_t>::length(logFont.lfFaceName))));
     const int dpi = sm::TSysData::GetSigletonSysData().m_pixelsPerInchY;
     if ((text.m_members & CTextStyle::mHeight) && logFont.lfHeight != 0)
         font.setPixelSize(std::max(std::abs(zt::platform::mulDiv(logFont.lfHeight, dpi, 72)), 1));
@@ -183,10 +223,29 @@ void CTreeView::readColumnLook(CFieldDef &definition, SColumn &column)
     font.setItalic((text.m_members & CTextStyle::mItalic) && logFont.lfItalic != 0);
     font.setUnderline((text.m_members & CTextStyle::mUnderline) && logFont.lfUnderline != 0);
     font.setStrikeOut((text.m_members & CTextStyle::mStrikeOut) && logFont.lfStrikeOut != 0);
-    column.font = font;
-    const std::uint32_t colour = (text.m_members & CTextStyle::mColor) ? text.m_color : 0;
-    column.colour = QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-    column.styled = true;
+    out = font;
+    const std::uint32_t rgb = (text.m_members & CTextStyle::mColor) ? text.m_color : 0;
+    colour = QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+    if (text.m_members & CTextStyle::mAlignment)
+        alignment = alignmentOf(text.m_alignment);
+    styled = true;
+}
+
+/// The height a cell in `font` asks for.
+int bestFitHeight(const QFont &font)
+{
+    return QFontMetrics(font).height() + 4;
+}
+
+} // namespace
+
+void CTreeView::readColumnLook(CDataUnknown *item, CFieldDef &definition, SColumn &column)
+{
+    const QFont base = QFont();
+    readLook<CTextStyleProp>(item, definition, base, column.cell.styled, column.cell.font,
+                             column.cell.colour, column.cell.alignment);
+    readLook<CTextStyle2Prop>(item, definition, base, column.header.styled, column.header.font,
+                              column.header.colour, column.header.alignment);
 }
 
 bool CTreeView::ColumnLook(int column, QFont &font, QColor &colour) const
@@ -194,16 +253,51 @@ bool CTreeView::ColumnLook(int column, QFont &font, QColor &colour) const
     if (column < 0 || column >= static_cast<int>(m_columns.size()))
         return false;
     const SColumn &own = m_columns[static_cast<std::size_t>(column)];
-    if (!own.styled && !own.link)
+    if (!own.cell.styled && !own.link)
         return false;
-    font = own.styled ? own.font : this->font();
-    colour = own.styled ? own.colour : QColor(Qt::black);
+    font = own.cell.styled ? own.cell.font : this->font();
+    colour = own.cell.styled ? own.cell.colour : QColor(Qt::black);
     if (own.link) {
         font.setItalic(true);
         font.setUnderline(true);
         colour = QColor(0, 0, 0xFF);
     }
     return true;
+}
+
+bool CTreeView::HeaderLook(int column, QFont &font, QColor &colour) const
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return false;
+    const SLook &look = m_columns[static_cast<std::size_t>(column)].header;
+    if (!look.styled)
+        return false;
+    font = look.font;
+    colour = look.colour;
+    return true;
+}
+
+Qt::Alignment CTreeView::ColumnAlignment(int column, bool header) const
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size()))
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    const SColumn &own = m_columns[static_cast<std::size_t>(column)];
+    return header ? own.header.alignment : own.cell.alignment;
+}
+
+void CTreeView::measureRowHeights()
+{
+    // Both from the default row height, each raised by the tallest font of its styles.
+    m_dataRowHeight = std::max(bestFitHeight(font()), 16);
+    m_headerRowHeight = m_dataRowHeight;
+    for (int column = 0; column < static_cast<int>(m_columns.size()); ++column) {
+        QFont font;
+        QColor colour;
+        if (ColumnLook(column, font, colour))
+            m_dataRowHeight = std::max(m_dataRowHeight, bestFitHeight(font));
+        if (HeaderLook(column, font, colour))
+            m_headerRowHeight = std::max(m_headerRowHeight, bestFitHeight(font));
+    }
 }
 
 void CTreeView::buildColumns()
@@ -238,9 +332,10 @@ void CTreeView::buildColumns()
         column.title = own ? own->NameText() : QString();
         column.link = own && (own->Flags() & CFieldVal::linkFlag) != 0;
         if (own)
-            readColumnLook(*own, column);
+            readColumnLook(element->AsDataUnknown(), *own, column);
         m_columns.push_back(column);
     }
+    measureRowHeights();
     for (std::size_t at = 0; at < m_columns.size(); ++at)
         InsertColumn(static_cast<int>(at), m_columns[at].title);
 }

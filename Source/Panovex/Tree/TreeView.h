@@ -30,6 +30,7 @@ class QMimeData;
 
 namespace kvx {
 
+class CDataUnknown;
 class CFieldDef;
 class CTreeFrame;
 class CZTView;
@@ -109,6 +110,16 @@ public:
     /// height in points made pixels of the screen), a link column italic, underlined and blue;
     /// false (nothing given) for a column whose field has no style.
     bool ColumnLook(int column, QFont &font, QColor &colour) const;
+    /// The font and text colour of a column's header cell: its field definition's title text
+    /// style, made pixels the same way (no link look); false for a field without one.
+    bool HeaderLook(int column, QFont &font, QColor &colour) const;
+    /// The alignment of a column's cells (`header`: its header cell) from the style's
+    /// alignment; left and centred vertically for a style without one.
+    Qt::Alignment ColumnAlignment(int column, bool header) const;
+    /// The height of every data row and of the header row, in pixels: the default row height
+    /// raised by the tallest font of the cells' (the headers') styles.
+    int DataRowHeight() const { return m_dataRowHeight; }
+    int HeaderRowHeight() const { return m_headerRowHeight; }
     // The export to a spreadsheet
     /// Builds the outline's text: a header of "LEVEL n" columns, then a line per box, in the
     /// outline's order, as many tabs before it as its level and its cells joined by ", ".
@@ -144,14 +155,21 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
 
 private:
+    /// A text style as the grid shows it.
+    struct SLook
+    {
+        bool styled = false; ///< a font and colour of the definition's text style
+        QFont font;
+        QColor colour;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    };
     struct SColumn
     {
         long fieldDefId = 0;
         QString title;
         bool link = false;
-        bool styled = false; ///< a font and colour of the definition's text style
-        QFont font;
-        QColor colour;
+        SLook cell;   ///< the definition's text style
+        SLook header; ///< the definition's title text style
     };
     struct SRow
     {
@@ -161,8 +179,11 @@ private:
 
     void clearTree();
     void buildColumns();
-    /// The column's font and colour from `definition`'s text style (none: left as it is).
-    static void readColumnLook(CFieldDef &definition, SColumn &column);
+    /// The column's looks from the text styles of the directory's `item` or, where it has
+    /// none of its own, of `definition` (none: left as they are).
+    static void readColumnLook(CDataUnknown *item, CFieldDef &definition, SColumn &column);
+    /// The row heights from the view's font and the columns' styles.
+    void measureRowHeights();
     HTREEITEM insertRow(XChPosition *position, HTREEITEM parent);
     HTREEITEM insertCoManagersRow(HTREEITEM parent);
     HTREEITEM enumeratePosition(XChPosition *position, HTREEITEM parent);
@@ -195,6 +216,8 @@ private:
     QString m_exportText;
     CTreeGridPages m_printPages;
     bool m_exportCurrent = false;
+    int m_dataRowHeight = 0;
+    int m_headerRowHeight = 0;
     int m_currentLevel = -1;
     int m_maxLevel = -1;
     bool m_synchronizing = false;

@@ -1,5 +1,7 @@
 // CTreeView's pages: the rows the outline shows, drawn by the tree grid's pages
-// (CTreeGridPages), each column in its field's font and colour (link columns in the link look). While the pages are prepared a progress
+// (CTreeGridPages), each column and its header cell in its field's fonts, colours and
+// alignments (link columns in the link look), the rows and the header row as high as on
+// screen. While the pages are prepared a progress
 // window shows the page being made; its Cancel stops the preparation, which then counts as
 // cancelled: no page is kept, nothing is printed or previewed.
 
@@ -29,8 +31,9 @@ int CTreeView::PreparePrintPages(QPrinter &printer)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int pages = m_printPages.Prepare(
         *this, printer, [this](const QModelIndex &row) { return rowHeight(row); },
-        [this](int column, QFont &font, QColor &colour) {
-            return ColumnLook(column, font, colour);
+        [this](int column, bool header, QFont &font, QColor &colour, Qt::Alignment &alignment) {
+            alignment = ColumnAlignment(column, header);
+            return header ? HeaderLook(column, font, colour) : ColumnLook(column, font, colour);
         },
         [&progress](int page, int count) {
             progress.SetText(CZTPrintingDialog::idPage,

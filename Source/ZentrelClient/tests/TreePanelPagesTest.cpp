@@ -7,9 +7,13 @@
 // in one step; a click on a box in the chart is followed by the outline after the click.
 
 #include "TreePanelSupport.h"
+#include "TreeDottedLines.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Persons/Index.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -50,31 +54,17 @@ QImage pdfFirstPage(const QString &path)
     return QImage(stem + QStringLiteral(".png"));
 }
 
-/// The pixel columns of `page` holding a dotted vertical line: 40 pixels down with ink broken
-/// by at least ten gaps, none longer than two pixels (text leaves longer gaps, a solid line
-/// none).
-int dottedColumns(const QImage &page)
+/// The item of the tree's directory for the field `id`; null for none.
+XPtr<XObj> treeDirectoryItem(XChProject &project, long id)
 {
-    int columns = 0;
-    const auto ink = [&page](int x, int y) { return qGray(page.pixel(x, y)) < 200; };
-    for (int x = 0; x < page.width(); ++x) {
-        bool found = false;
-        for (int y = 0; y + 40 < page.height() && !found; ++y) {
-            int gaps = 0, gap = 0;
-            bool dotted = ink(x, y);
-            for (int k = 0; k < 40 && dotted; ++k) {
-                if (ink(x, y + k)) {
-                    gaps += gap > 0 ? 1 : 0;
-                    gap = 0;
-                } else {
-                    dotted = ++gap <= 2;
-                }
-            }
-            found = dotted && gaps >= 10;
-        }
-        columns += found ? 1 : 0;
-    }
-    return columns;
+    XPtr<XChIndex> index;
+    XPtr<XIterator> items;
+    if (project.GetIndex(CIndex::treeIndexId, &index) && index)
+        index->GetItems(&items);
+    for (XPtr<XObj> item; items && items->Next(item);)
+        if (auto *entry = dynamic_cast<XChIndexItem *>(item.Get()); entry && entry->GetId() == id)
+            return item;
+    return {};
 }
 
 } // namespace
@@ -338,7 +328,7 @@ TEST_F(TreePanel, ABoxClickedInTheChartIsFollowedOnceAfterTheClick)
     EXPECT_GE(followed, 1);
 }
 
-TEST_F(TreePanel, EachColumnShowsTheFontAndColourOfItsFieldsTextStyle)
+TEST_F(TreePanel, EachColumnShowsTheFontAndColourOfItsFieldsTextStyleInTheTreesDirectory)
 {
     XChPosition *position = tree->GetTreeItemPosition(Rows().front());
     ASSERT_NE(position, nullptr);
@@ -356,12 +346,18 @@ TEST_F(TreePanel, EachColumnShowsTheFontAndColourOfItsFieldsTextStyle)
         held.Attach(definition);
         CFieldDef *own = CFieldDef::Of(definition);
         ASSERT_NE(own, nullptr);
+        // The style the tree's directory gave the field, else the definition's.
         XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
         QFont font;
         QColor colour;
         const bool look = tree->ColumnLook(column, font, colour);
-        if (!own->GetProp(&text, true) || !(text.m_members & CTextStyle::mFaceName))
-            continue;
+        XPtr<XObj> item = treeDirectoryItem(*project, ids.front());
+        CDataUnknown *given = item ? item->AsDataUnknown() : nullptr;
+        if (!given || !given->GetProp(&text, false) || !(text.m_members & CTextStyle::mFaceName)) {
+            text = XPropAuto<CTextStyleProp>(CTextStyle::AllMembers);
+            if (!own->GetProp(&text, true) || !(text.m_members & CTextStyle::mFaceName))
+                continue;
+        }
         ASSERT_TRUE(look) << title.toStdString();
         const QString face = QString::fromUtf16(
             text.m_font.lfFaceName,
