@@ -7,6 +7,7 @@
 // server, ctest's ZentrelClientTemplatePartsWindow) the chart opened with "-t" and the
 // template takes them, and Ctrl+S saves them into the chart's file.
 
+#include "TemplateFolder.h"
 #include "ChartTemplateTestSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Annotations/RepGroupItem.h"
@@ -311,7 +312,7 @@ struct SChart
 /// template (in the temporary folder it would be the current chart's look).
 QString templateFolder()
 {
-    return QDir::current().filePath(QStringLiteral("chart-template-parts-XXXXXX"));
+    return templateFolderPattern(QStringLiteral("chart-template-parts"));
 }
 
 constexpr std::uint32_t kLists = Part::kProfiles | Part::kIndexes | Part::kSearchSettings |

@@ -7,6 +7,7 @@
 // duplicates are overwritten, the copied rules stand last in the template's order, and one undo
 // takes the whole template back.
 
+#include "TemplateFolder.h"
 #include "ChartTemplateTestSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Annotations/RefGroup.h"
@@ -295,7 +296,7 @@ struct SChart
 
 QString templateFolder()
 {
-    return QDir::current().filePath(QStringLiteral("chart-template-rules-XXXXXX"));
+    return templateFolderPattern(QStringLiteral("chart-template-rules"));
 }
 
 constexpr std::uint32_t kRules = Part::kConditionalFormats | Part::kChartRules | Part::kReports;
