@@ -56,6 +56,22 @@ bool boxContentsSameDefinition(XChFieldDef *dst, XChFieldDef *src)
 /// Pairs the fields of `assigner`: by themselves when every source field is a field of the
 /// destination; otherwise automatically, "Map Fields" asked through `window` for the fields
 /// left over. False when the user cancelled the mapping or nothing pairs.
+/// The project of the box `source` whose values or look go onto `targets`: null when the
+/// source is no box, there is no target, the chart takes no change or a target is not a live
+/// box of the model's project.
+XProject *boxPasteSource(const CZTModel &model, XChPosition *source,
+                         const std::vector<XChPosition *> &targets)
+{
+    XProject *project =
+        CPosition::Of(source) ? XGetProject(static_cast<XObj *>(source)) : nullptr;
+    if (!project || targets.empty() || !CChartEditStep::Editable(model))
+        return nullptr;
+    for (XChPosition *target : targets)
+        if (!CPosition::Of(target) || !CChartEditStep::Owns(model, target))
+            return nullptr;
+    return project;
+}
+
 bool boxContentsAssign(CFieldAssigner &assigner, QWidget *window)
 {
     bool same = true;
@@ -95,13 +111,9 @@ enum class EBoxContentsReplace { NotAsked, All, EmptyOnly };
 bool CZTModel::PasteBoxContents(XChPosition *source, const std::vector<XChPosition *> &targets,
                                 QWidget *window)
 {
-    CPosition *from = CPosition::Of(source);
-    XProject *sourceProject = from ? XGetProject(static_cast<XObj *>(source)) : nullptr;
-    if (!sourceProject || targets.empty() || !CChartEditStep::Editable(*this))
+    XProject *sourceProject = boxPasteSource(*this, source, targets);
+    if (!sourceProject)
         return false;
-    for (XChPosition *target : targets)
-        if (!CPosition::Of(target) || !CChartEditStep::Owns(*this, target))
-            return false;
     CZTTransaction named(this, pasteText(nmPasteText::kPasteContents));
     CChartEditStep step(*this, 0);
     CFieldAssigner assigner(GetProject(), sourceProject, CFieldAssigner::amContents);
@@ -205,13 +217,9 @@ public:
 bool CZTModel::PasteBoxFormat(XChPosition *source, const std::vector<XChPosition *> &targets,
                               QWidget *window)
 {
-    CPosition *from = CPosition::Of(source);
-    XProject *sourceProject = from ? XGetProject(static_cast<XObj *>(source)) : nullptr;
-    if (!sourceProject || targets.empty() || !CChartEditStep::Editable(*this))
+    XProject *sourceProject = boxPasteSource(*this, source, targets);
+    if (!sourceProject)
         return false;
-    for (XChPosition *target : targets)
-        if (!CPosition::Of(target) || !CChartEditStep::Owns(*this, target))
-            return false;
     CZTTransaction named(this, pasteText(nmPasteText::kPasteFormat));
     CChartEditStep step(*this, 0);
     CFieldAssigner assigner(GetProject(), sourceProject, CFieldAssigner::amFormats);
