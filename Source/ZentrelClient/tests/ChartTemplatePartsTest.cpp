@@ -46,46 +46,15 @@ namespace kvx::test::ChartTemplatePartsTest {
 
 namespace {
 
-using Part = CChartTemplateApply;
+using ChartTemplates::fieldNamed;
+using ChartTemplates::nameOf;
+using ChartTemplates::newField;
 
-QString nameOf(XObj *object)
-{
-    XVariant name;
-    if (auto *named = dynamic_cast<XObject *>(object))
-        named->GetDisplayName(name);
-    return name.GetText();
-}
+using Part = CChartTemplateApply;
 
 void rename(XProject *project, XObj *object, const QString &name)
 {
     ASSERT_EQ(project->ExecuteCommand(XCommand::ForText(object, name)), 0);
-}
-
-/// The field of `project` named `name`; -1 for none.
-long fieldNamed(XProject *project, const QString &name)
-{
-    XPtr<XIterator> list;
-    static_cast<XChProject *>(project)->GetFieldDefs(&list);
-    XPtr<XObj> each;
-    while (list && list->Next(each))
-        if (XChFieldDef *field = each->AsFieldDef(); field && nameOf(each.Get()) == name)
-            return field->GetId();
-    return -1;
-}
-
-/// A new text field `name` of `project`.
-long newField(XProject *project, const QString &name)
-{
-    CDoingScope step(static_cast<XChProject *>(project));
-    XPtr<XChFieldDef> made;
-    static_cast<XChProject *>(project)->NewFieldDef(&made, -1);
-    auto *field = dynamic_cast<CFieldDef *>(made.Get());
-    if (!field)
-        return -1;
-    XVariant text;
-    text.SetText(name);
-    field->SetValue(text);
-    return field->GetId();
 }
 
 template <class T> T *named(XIterator *list, const QString &name, int *count = nullptr)

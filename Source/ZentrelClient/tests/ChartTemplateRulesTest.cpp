@@ -44,44 +44,15 @@ namespace kvx::test::ChartTemplateRulesTest {
 
 namespace {
 
+using ChartTemplates::fieldNamed;
+using ChartTemplates::nameOf;
+using ChartTemplates::newField;
+
 using Part = CChartTemplateApply;
 
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kGreen = 0x00FF00;
 constexpr std::uint32_t kBlue = 0x0000FF;
-
-QString nameOf(XObj *object)
-{
-    XVariant name;
-    if (auto *named = dynamic_cast<XObject *>(object))
-        named->GetDisplayName(name);
-    return name.GetText();
-}
-
-long fieldNamed(XProject *project, const QString &name)
-{
-    XPtr<XIterator> list;
-    static_cast<XChProject *>(project)->GetFieldDefs(&list);
-    XPtr<XObj> each;
-    while (list && list->Next(each))
-        if (XChFieldDef *field = each->AsFieldDef(); field && nameOf(each.Get()) == name)
-            return field->GetId();
-    return -1;
-}
-
-long newField(XProject *project, const QString &name)
-{
-    CDoingScope step(static_cast<XChProject *>(project));
-    XPtr<XChFieldDef> made;
-    static_cast<XChProject *>(project)->NewFieldDef(&made, -1);
-    auto *field = dynamic_cast<CFieldDef *>(made.Get());
-    if (!field)
-        return -1;
-    XVariant text;
-    text.SetText(name);
-    field->SetValue(text);
-    return field->GetId();
-}
 
 XChart *chartOf(COrgModel &org)
 {

@@ -1,13 +1,15 @@
 #pragma once
 // What the tests of chart templates share: the starter templates the build ships, the charts
 // of a project, the box look of a chart's all-levels design, and a chart template whose box
-// look is a colour of the test's (the shipped one with its design edited), saved by the engine.
+// look is a colour of the test's (the shipped one with its design edited), saved by the engine;
+// objects' names, a field found by its name and a new text field.
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/PropT.h"
@@ -18,7 +20,9 @@
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <QtCore/QString>
 
@@ -132,6 +136,42 @@ inline std::uint32_t templateBackground(XChartApp *host, const QString &path)
     if (auto *own = dynamic_cast<XChProject *>(project.Get()))
         own->ClearHistory(true, true);
     return colour;
+}
+
+/// The shown name of `object` (empty for an object of no name).
+inline QString nameOf(XObj *object)
+{
+    XVariant name;
+    if (auto *named = dynamic_cast<XObject *>(object))
+        named->GetDisplayName(name);
+    return name.GetText();
+}
+
+/// The field of `project` named `name`; -1 for none.
+inline long fieldNamed(XProject *project, const QString &name)
+{
+    XPtr<XIterator> list;
+    static_cast<XChProject *>(project)->GetFieldDefs(&list);
+    XPtr<XObj> each;
+    while (list && list->Next(each))
+        if (XChFieldDef *field = each->AsFieldDef(); field && nameOf(each.Get()) == name)
+            return field->GetId();
+    return -1;
+}
+
+/// A new text field `name` of `project`, made in a step of its own; its id, -1 for none.
+inline long newField(XProject *project, const QString &name)
+{
+    CDoingScope step(static_cast<XChProject *>(project));
+    XPtr<XChFieldDef> made;
+    static_cast<XChProject *>(project)->NewFieldDef(&made, -1);
+    auto *field = dynamic_cast<CFieldDef *>(made.Get());
+    if (!field)
+        return -1;
+    XVariant text;
+    text.SetText(name);
+    field->SetValue(text);
+    return field->GetId();
 }
 
 } // namespace kvx::test::ChartTemplates
