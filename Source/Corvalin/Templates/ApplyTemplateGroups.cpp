@@ -79,8 +79,9 @@ bool CApplyTemplateFile::CopyCriterias(XChart *chart, bool groups, bool condForm
     // through the same match). Without pairs a condition cannot name the project's fields:
     // nothing is taken.
     m_ruleMap.clear();
-    const bool rules = (condFormats || chartRules) && chart && XGetProject(chart) == target;
-    if (m_assigner && (rules || profiles) && chart && XGetProject(chart) == target)
+    const bool ownChart = chart && XGetProject(chart) == target;
+    const bool rules = (condFormats || chartRules) && ownChart;
+    if (m_assigner && (rules || profiles) && ownChart)
         prepareRuleMap(chart);
     if ((!groups && !rules) || !m_assigner)
         return true;

@@ -105,7 +105,6 @@ CClamping *CApplyTemplateFile::RuleSetOf(XChart *chart, bool chartRules)
 
 void CApplyTemplateFile::prepareRuleMap(XChart *chart)
 {
-    m_ruleMap.clear();
     CClamping *from = RuleSetOf(m_templateChart.Get(), false);
     CClamping *into = RuleSetOf(chart, false);
     if (!from || !into)

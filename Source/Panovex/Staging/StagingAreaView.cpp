@@ -5,6 +5,7 @@
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Persons/Index.h"
 #include "Panovex/App/ChartFileCheck.h"
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/ItemBase.h"
@@ -33,8 +34,8 @@ constexpr int kReaderHostKind = 3;
 /// The staging area's own directory (the built-in one the directory design dialog designs as
 /// the staging area's), then the tree's, whose columns it shows while its own is empty. The
 /// Search panel's directory is never shown here.
-constexpr int kStagingIndexId = -3;
-constexpr int kIndexIds[] = {kStagingIndexId, -2};
+constexpr int kStagingIndexId = CIndex::stagingIndexId;
+constexpr int kIndexIds[] = {kStagingIndexId, CIndex::treeIndexId};
 
 QString flat(QString text)
 {

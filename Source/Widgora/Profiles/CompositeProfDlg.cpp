@@ -185,9 +185,7 @@ bool CCompositeProfDlg::CreatePage(QWidget *host)
             XPtr<XChProfile> profile(next.Get());
             if (!profile || profile.Get() == m_copy->GetOriginalProfile())
                 continue;
-            XPropAuto<CProfileStyleProp> style(CProfileStyle::AllMembers);
-            profile->GetStyle(style);
-            if (style.m_profileType == ptComposite || style.m_profileType == ptHtml)
+            if (const int kind = profile->GetProfileKind(); kind == ptComposite || kind == ptHtml)
                 continue;
             auto *data = dynamic_cast<XDataUnknown *>(next.Get());
             if (!data)

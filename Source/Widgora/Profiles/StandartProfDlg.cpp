@@ -1,5 +1,7 @@
 #include "Widgora/Profiles/StandartProfDlg.h"
 
+#include "Widgora/Pickers/ColorRef.h"
+
 #include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -290,9 +292,7 @@ void CStandartProfDlg::fillRow(int row)
             const CBackground &fill =
                 col == 1 || merged ? style->m_secondBackground : style->m_firstBackground;
             if (fill.m_color != noColor)
-                m_grid->item(row, col)->setBackground(QColor(int(fill.m_color & 0xFF),
-                                                             int((fill.m_color >> 8) & 0xFF),
-                                                             int((fill.m_color >> 16) & 0xFF)));
+                m_grid->item(row, col)->setBackground(nmZTUI::Popup::qColorOf(fill.m_color));
         }
     if (merged)
         m_grid->setSpan(row, 0, 1, 2);

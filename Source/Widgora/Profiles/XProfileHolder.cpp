@@ -89,11 +89,7 @@ long ProfileIdOf(XChProfile *profile)
 
 bool IsCompositeProfile(XChProfile *profile)
 {
-    if (!profile)
-        return false;
-    XPropAuto<CProfileStyleProp> style(CProfileStyle::AllMembers);
-    profile->GetStyle(style);
-    return style.m_profileType == ptComposite;
+    return profile && profile->GetProfileKind() == ptComposite;
 }
 
 XProfileHolder::XProfileHolder(ICallCondFormat *condFormat)
@@ -301,8 +297,8 @@ bool XProfileHolder::ModifyAt(int index, QWidget *parent, XProject *project, IAp
     XProfile *source = CopyAt(index);
     if (!source)
         return false;
-    XPtr<XProfile> copy(new XProfile(GetFreeName(nmEditCopyText::kProfileName), project,
-                                     m_pCallCondFormat, false));
+    // The copy takes the source's name with the rest of it.
+    XPtr<XProfile> copy(new XProfile(QString(), project, m_pCallCondFormat, false));
     *copy = *source;
     if (!RunDialog(*copy, index, parent, project))
         return false;

@@ -1,6 +1,7 @@
 #include "ZentrelClient/Clipboard/ClipboardOffer.h"
 
 #include "Sharvel/Document/ZentrelDocBase.h"
+#include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 
 #include <QtCore/QMimeData>
@@ -32,10 +33,8 @@ void CClipboardOffer::Renew()
     const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
     m_chart = data && !CZentrelDocBase::m_cfChart.isEmpty() &&
               data->hasFormat(CZentrelDocBase::m_cfChart);
-    m_setup = data && !CZentrelDocBase::m_cfSetup.isEmpty() &&
-              data->hasFormat(CZentrelDocBase::m_cfSetup);
-    m_content = data && !CZentrelDocBase::m_cfContent.isEmpty() &&
-                data->hasFormat(CZentrelDocBase::m_cfContent);
+    m_setup = CBoxClipboard::Offers(data, CBoxClipboard::EKind::Format);
+    m_content = CBoxClipboard::Offers(data, CBoxClipboard::EKind::Contents);
     m_text = CObjectPaste::OffersText(data);
     m_picture = CObjectPaste::OffersPicture(data);
 }

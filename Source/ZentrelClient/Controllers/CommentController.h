@@ -80,8 +80,6 @@ public:
     void Redo() override;
     bool EditorUndo();
     bool EditorRedo();
-    bool CanEditorUndo();
-    bool CanEditorRedo();
     /// "Highlight all boxes" selects the comment's whole text while editing.
     bool CanSelectAll() override { return IsEditing(); }
     void SelectAll() override;

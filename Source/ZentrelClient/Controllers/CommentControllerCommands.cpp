@@ -77,16 +77,6 @@ bool CCommentController::EditorRedo()
     return IsEditing() && m_pEditor->DoRedo();
 }
 
-bool CCommentController::CanEditorUndo()
-{
-    return IsEditing() ? m_pEditor->CanUndo() : true;
-}
-
-bool CCommentController::CanEditorRedo()
-{
-    return IsEditing() ? m_pEditor->CanRedo() : true;
-}
-
 // The view's Undo and Redo ask these while the tool edits in place: the editor's own history
 // first, then (the edit ended) the model's steps.
 bool CCommentController::CanUndo()

@@ -53,9 +53,6 @@ bool boxContentsSameDefinition(XChFieldDef *dst, XChFieldDef *src)
                                                              Qt::CaseInsensitive) == 0));
 }
 
-/// Pairs the fields of `assigner`: by themselves when every source field is a field of the
-/// destination; otherwise automatically, "Map Fields" asked through `window` for the fields
-/// left over. False when the user cancelled the mapping or nothing pairs.
 /// The project of the box `source` whose values or look go onto `targets`: null when the
 /// source is no box, there is no target, the chart takes no change or a target is not a live
 /// box of the model's project.
@@ -72,6 +69,9 @@ XProject *boxPasteSource(const CZTModel &model, XChPosition *source,
     return project;
 }
 
+/// Pairs the fields of `assigner`: by themselves when every source field is a field of the
+/// destination; otherwise automatically, "Map Fields" asked through `window` for the fields
+/// left over. False when the user cancelled the mapping or nothing pairs.
 bool boxContentsAssign(CFieldAssigner &assigner, QWidget *window)
 {
     bool same = true;

@@ -64,7 +64,9 @@ TEST_F(PhotoFieldRule, TheNewPictureFieldIsNamedPhotoOrPhotoWithTheFirstFreeNumb
 TEST_F(PhotoFieldRule, APictureFieldTheUserAddedIsFoundAndTextFieldsAreNot)
 {
     XProject *project = org.Model().GetProject();
+    // The designed chart's own picture field is the one found first.
     CFieldDef *before = CPhotoFieldRule::PictureField(project);
+    ASSERT_NE(before, nullptr);
     ASSERT_TRUE(Add(QStringLiteral("Notes"), CFieldDef::newSchema));
     EXPECT_EQ(CPhotoFieldRule::PictureField(project), before) << "a text field holds no pictures";
     // A picture field (type word 0xC05: pictures with the photo flags), as the photo manager
@@ -74,9 +76,7 @@ TEST_F(PhotoFieldRule, APictureFieldTheUserAddedIsFoundAndTextFieldsAreNot)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->FieldType(), CPhotoFieldRule::kPictureType);
     EXPECT_NE(found->GetKind(), CPhotoFieldRule::kPassedKind);
-    if (before) {
-        EXPECT_EQ(found, before) << "the first picture field in the project's order";
-    }
+    EXPECT_EQ(found, before) << "the first picture field in the project's order";
     EXPECT_EQ(CPhotoFieldRule::PictureField(nullptr), nullptr);
 }
 
