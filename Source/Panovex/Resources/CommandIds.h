@@ -257,7 +257,7 @@
     COMMAND(PanelDirectory, 265, "Directory", "")                                                  \
     COMMAND(PanelReports, 266, "Reports", "")                                                      \
     COMMAND(PanelProfile, 267, "Profile", "")                                                      \
-    COMMAND(BranchStyle, 279, "Branch Style", "")                                                  \
+    COMMAND(FormatProperties, 279, "Properties", "")                                               \
     COMMAND(BoxBorderColor, 292, "Border Color", "")                                               \
     COMMAND(BoxDashed, 293, "Dashed", "")                                                          \
     COMMAND(BoxShadow, 294, "Shadow", "")                                                          \
@@ -383,6 +383,7 @@
     COMMAND(RemoveAnchor, 33011, "Remove", "")                                                     \
     COMMAND(CalculationOptions, 33012, "Calculation Options", "")                                  \
     COMMAND(FieldFormat2, 33013, "Field Format 2", "")                                             \
+    COMMAND(ChartProperties, 33014, "Chart Properties", "")                                        \
     COMMAND(PanelTemplates, 33016, "Templates", "")                                                \
     COMMAND(FieldFormat3, 33017, "Field Format 3", "")                                             \
     COMMAND(FieldFormat4, 33018, "Field Format 4", "")                                             \
@@ -390,9 +391,11 @@
     COMMAND(EditGroup, 33038, "Edit Group", "")                                                    \
     COMMAND(SubChartRemoveAll, 33039, "Remove all", "")                                            \
     COMMAND(ChartColorAndLines, 33047, "Chart Properties...", "")                                  \
+    COMMAND(ChartBorder, 33048, "Format chart border", "")                                         \
     COMMAND(ChartShadow, 33049, "Shadow...", "")                                                   \
     COMMAND(BoxProperties, 33061, "Box Properties...", "")                                         \
     COMMAND(LineProperties, 33062, "Line Properties...", "")                                       \
+    COMMAND(PictureProperties, 33084, "Picture properties", "")                                    \
     COMMAND(PanelWelcome, 33090, "Welcome", "")                                                    \
     COMMAND(QuickUndo, 33092, "Undo", "")                                                          \
     COMMAND(QuickRedo, 33093, "Redo", "")                                                          \
@@ -417,6 +420,7 @@
     COMMAND(ChartSubChartArrows, 33175, "Sub-chart Arrows...", "")                                 \
     COMMAND(CompareCharts, 33178, "Compare Charts", "")                                            \
     COMMAND(InsertLegend, 33179, "Legend", "")                                                     \
+    COMMAND(LegendProperties, 33180, "Legend Properties...", "")                                   \
     COMMAND(PanelStagingArea, 33183, "Staging Area", "")                                           \
     COMMAND(PanelSearch, 33185, "Search", "")                                                      \
     COMMAND(PanelComments, 33186, "Comments", "")                                                  \

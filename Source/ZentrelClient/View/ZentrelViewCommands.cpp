@@ -9,6 +9,7 @@
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewFindCommands.h"
+#include "ZentrelClient/View/ViewFormatSheets.h"
 #include "ZentrelClient/View/ViewGroupCommands.h"
 #include "ZentrelClient/View/ViewLevelCommands.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
@@ -44,6 +45,8 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewLevelCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewGroupCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
+    // The format sheets opened on the selection, the chart and the fields.
+    m_commandGroups.push_back(std::make_shared<CViewFormatSheets>(*this));
     // Define Constants.
     m_commandGroups.push_back(std::make_shared<CViewConstantsCommand>(*this));
     // Create Group.

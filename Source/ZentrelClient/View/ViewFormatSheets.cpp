@@ -1,0 +1,388 @@
+#include "ZentrelClient/View/ViewFormatSheets.h"
+
+#include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/FreeObjects/ZTLegend.h"
+#include "Widgora/PropInfo/XPropCtgr.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Controllers/ControllerType.h"
+#include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/View/FieldPropSelector.h"
+#include "ZentrelClient/View/IChartFormatSheets.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <QtCore/QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace kvx {
+namespace {
+
+using nmZTUI::Commands::CCmdUIState;
+
+/// The field type of pictures, whose definitions the field format sheet does not start from.
+constexpr int kPictureFieldType = 5;
+
+/// The only legend among `objects`; none when there is none or more than one.
+CZTLegend *OnlyLegend(const CZTElementList &objects)
+{
+    CZTLegend *found = nullptr;
+    for (CZTElement *element : objects)
+        if (auto *legend = dynamic_cast<CZTLegend *>(element)) {
+            if (found)
+                return nullptr;
+            found = legend;
+        }
+    return found;
+}
+
+/// Whether `objects` are exactly one legend.
+bool IsOneLegend(const CZTElementList &objects)
+{
+    return objects.GetCount() == 1 && OnlyLegend(objects);
+}
+
+/// Whether `node` is a box of a hit position (a co-manager's, an assistant's or a box's).
+int FirstHitBox(CZTGroupBox *node, void *)
+{
+    if (!node || !node->AsBox() || !node->GetXPosition())
+        return 0;
+    const int kind = node->GetPositionKind();
+    return kind >= zpkCoManager && kind <= zpkBox ? 1 : 0;
+}
+
+} // namespace
+
+CViewFormatSheets::CViewFormatSheets(CZentrelView &view)
+    : m_view(view)
+{
+    Register();
+}
+
+IChartFormatSheets *CViewFormatSheets::Service() const
+{
+    XChartApp *app = m_view.getXChartApp();
+    return app ? app->Services().Find<IChartFormatSheets>() : nullptr;
+}
+
+CZTController *CViewFormatSheets::Controller() const
+{
+    return const_cast<CZentrelView &>(m_view).Viewport().GetController();
+}
+
+bool CViewFormatSheets::Editable() const
+{
+    CZTController *controller = Controller();
+    return controller && !controller->IsReadOnly();
+}
+
+bool CViewFormatSheets::Open(const SFormatSheetRequest &request)
+{
+    IChartFormatSheets *sheets = Service();
+    return sheets && sheets->Open(m_view, request);
+}
+
+void CViewFormatSheets::ToSelectTool()
+{
+    if (m_view.GetCurrentTool() != CT_SELECT)
+        m_view.OnToolSwitch(CT_SELECT, 0);
+}
+
+bool CViewFormatSheets::HoldsLines() const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    return selection && selection->IsShowSelection() &&
+           (selection->IsConnectors() || selection->IsFreeLines() || selection->IsAuxLines());
+}
+
+bool CViewFormatSheets::FormatProperties()
+{
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    CZTSelection *selection = m_view.GetSelection();
+    const int tool = m_view.GetCurrentTool();
+    if (tool != CT_SELECT) {
+        if (tool == CT_FIELDS && !catalogue)
+            return false;
+        if (selection && selection->HasPictureFields())
+            return PictureProperties();
+        SFormatSheetRequest request{EFormatSheet::Format};
+        XPtr<CFieldPropSelector> selector;
+        if (tool == CT_FIELDS) {
+            selector = new CFieldPropSelector;
+            request.selector = selector.Get();
+        }
+        return Open(request);
+    }
+    if (!selection || !selection->IsShowSelection())
+        return false;
+    if (HoldsLines())
+        return Open({EFormatSheet::Line, kFirstPage, true});
+    if (selection->AnalizeSelectionObjects(CZTSelection::amCommandFilter) == 0)
+        return false; // nothing the sheets format
+    CZTElementList objects;
+    selection->GetFreeObjects(objects);
+    if (!selection->IsPositions() && IsOneLegend(objects)) {
+        SFormatSheetRequest request{EFormatSheet::Legend};
+        request.element = OnlyLegend(objects);
+        return Open(request);
+    }
+    return FormatSelection(kFirstPage);
+}
+
+bool CViewFormatSheets::FormatSelection(int page)
+{
+    CZTSelection *selection = m_view.GetSelection();
+    if (m_view.GetCurrentTool() == CT_LEGEND_ITEM) {
+        SFormatSheetRequest request{EFormatSheet::LegendKey, page};
+        auto *key = selection ? dynamic_cast<CZTLegendItem *>(selection->GetActiveElement())
+                              : nullptr;
+        if (key && key->GetZTLegend()) {
+            CZTLegend *legend = key->GetZTLegend();
+            const auto &keys = legend->GetLegendItemList();
+            request.element = legend;
+            request.item = long(std::find(keys.begin(), keys.end(), key) - keys.begin());
+        }
+        return Open(request);
+    }
+    if (selection && selection->IsLegend() && selection->GetCount() == 1)
+        return LegendProperties();
+    SFormatSheetRequest request{EFormatSheet::Box, page};
+    return Open(request);
+}
+
+bool CViewFormatSheets::FormatBox()
+{
+    return FormatSelection(kFirstPage);
+}
+
+bool CViewFormatSheets::FormatBoxLayout()
+{
+    return FormatSelection(kBoxLayoutPage);
+}
+
+bool CViewFormatSheets::FormatLine()
+{
+    return FormatLines(kFirstPage);
+}
+
+bool CViewFormatSheets::FormatLines(int page)
+{
+    ToSelectTool();
+    return Open({EFormatSheet::Line, page, HoldsLines()});
+}
+
+bool CViewFormatSheets::CanShowProperties() const
+{
+    return const_cast<CZentrelView &>(m_view).Viewport().CanShowProperties() && Controller();
+}
+
+bool CViewFormatSheets::CanFormatLayout() const
+{
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    CXPropCtgr *layout = catalogue ? catalogue->getPosLayoutCtgr() : nullptr;
+    return !(layout && layout->isPassiveCategory()) && CanFormatBox();
+}
+
+bool CViewFormatSheets::CanFormatFields() const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    return Editable() && selection && selection->IsPositions();
+}
+
+bool CViewFormatSheets::HasChart() const
+{
+    return m_view.GetXChart() && m_view.getXProject();
+}
+
+bool CViewFormatSheets::ChartEditable() const
+{
+    return m_view.GetModel() && m_view.GetXChart() &&
+           !const_cast<CZentrelView &>(m_view).Viewport().IsChartReadOnly();
+}
+
+bool CViewFormatSheets::FormatFields()
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    if (!selection || (selection->GetSelectionType() != CZTSelection::stFields &&
+                       selection->GetSelectionType() != CZTSelection::stPictureFields))
+        ToSelectTool();
+    auto *project = dynamic_cast<XChProject *>(m_view.getXProject());
+    XPtr<XIterator> definitions;
+    if (project)
+        project->GetFieldDefs(&definitions);
+    for (XPtr<XObj> object; definitions && definitions->Next(object);) {
+        XChFieldDef *definition = object ? object->AsFieldDef() : nullptr;
+        if (definition && definition->FieldType() != kPictureFieldType) {
+            SFormatSheetRequest request{EFormatSheet::Fields};
+            request.item = definition->GetId();
+            return Open(request);
+        }
+    }
+    return false; // only pictures' definitions: nothing to show
+}
+
+int CViewFormatSheets::PostFormatFields()
+{
+    QTimer::singleShot(0, &m_view, [this] { FormatFields(); });
+    return 1;
+}
+
+bool CViewFormatSheets::RunChartSheet(int page)
+{
+    if (!m_view.getXSubchart())
+        return false;
+    ToSelectTool();
+    return Open({EFormatSheet::Chart, page});
+}
+
+bool CViewFormatSheets::CanShowLegend() const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    if (!selection || !selection->IsShowSelection() || selection->IsPositions() || !Editable())
+        return false;
+    CZTElementList objects;
+    selection->GetFreeObjects(objects);
+    return OnlyLegend(objects) != nullptr;
+}
+
+bool CViewFormatSheets::LegendProperties()
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    CZTElementList objects;
+    if (selection)
+        selection->GetFreeObjects(objects);
+    for (CZTElement *element : objects)
+        if (auto *legend = dynamic_cast<CZTLegend *>(element)) {
+            SFormatSheetRequest request{EFormatSheet::Legend};
+            request.element = legend;
+            return Open(request);
+        }
+    return false;
+}
+
+bool CViewFormatSheets::CanShowPicture() const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    const int tool = m_view.GetCurrentTool();
+    return selection && selection->IsShowSelection() &&
+           (tool == CT_FIELDS || tool == CT_PICTURE_FIELD) && selection->HasPictureFields();
+}
+
+bool CViewFormatSheets::PictureProperties()
+{
+    return Open({EFormatSheet::Picture, kFirstPage, true});
+}
+
+bool CViewFormatSheets::CanEditSpacing() const
+{
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    CXPropCtgr *spacing = catalogue ? catalogue->getSpacingCtgr() : nullptr;
+    return spacing && !spacing->isPassiveCategory() && !m_view.GetMasterPageMode();
+}
+
+bool CViewFormatSheets::EditSpacing()
+{
+    if (!CXPropInfo::getGlobalPropInfo())
+        return false;
+    return Open({EFormatSheet::Spacing});
+}
+
+XChPosition *CViewFormatSheets::GetCurrentPosition() const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    if (selection && !selection->IsEmpty())
+        if (auto *node = dynamic_cast<CZTGroupBox *>(*selection->GetSelectionList().begin());
+            node && node->AsBox())
+            return node->GetXPosition();
+    IElementHost *chart = CControllerChart::Elements(&m_view);
+    CZTGroupBox *first = chart ? chart->FindFirstOf(&FirstHitBox, 0, nullptr) : nullptr;
+    return first ? first->GetXPosition() : nullptr;
+}
+
+bool CViewFormatSheets::ConditionalFormatting()
+{
+    if (!m_view.GetXChart() || !m_view.getXProject())
+        return false;
+    SFormatSheetRequest request{EFormatSheet::Conditional};
+    request.position = GetCurrentPosition();
+    ToSelectTool();
+    return Open(request);
+}
+
+bool CViewFormatSheets::CanFormatBox() const
+{
+    if (!Editable())
+        return false;
+    const int tool = m_view.GetCurrentTool();
+    const CZTSelection *selection = m_view.GetSelection();
+    if (tool == CT_LEGEND_ITEM)
+        return true;
+    if (tool == CT_MRB_CHILD_BOX)
+        return selection && !selection->IsEmpty();
+    return tool == CT_SELECT && selection && selection->IsShowSelection() &&
+           selection->AnalizeSelectionObjects(CZTSelection::amCommandFilter) != 0;
+}
+
+bool CViewFormatSheets::CanFormatLines() const
+{
+    return Editable() && m_view.GetCurrentTool() == CT_SELECT && HoldsLines();
+}
+
+void CViewFormatSheets::RegisterSheet(std::uint32_t id, bool (CViewFormatSheets::*run)(),
+                                      bool (CViewFormatSheets::*rule)() const)
+{
+    m_view.ViewCommands().Register(
+        id,
+        [this, run, rule](unsigned) {
+            // A command its rule refuses is not carried out, even when it is posted.
+            if (Service() && (this->*rule)())
+                (this->*run)();
+        },
+        [this, rule](CCmdUIState &state) { state.Enable(Service() && (this->*rule)()); });
+}
+
+void CViewFormatSheets::RegisterChartSheet(std::uint32_t id, int page)
+{
+    m_view.ViewCommands().Register(
+        id,
+        [this, page](unsigned) {
+            if (Service() && ChartEditable())
+                RunChartSheet(page);
+        },
+        [this](CCmdUIState &state) { state.Enable(Service() && ChartEditable()); });
+}
+
+void CViewFormatSheets::Register()
+{
+    using Self = CViewFormatSheets;
+    RegisterSheet(nmCommand::kFormatProperties, &Self::FormatProperties, &Self::CanShowProperties);
+    RegisterSheet(nmCommand::kBoxProperties, &Self::FormatBox, &Self::CanFormatBox);
+    RegisterSheet(nmCommand::kFormatLayout, &Self::FormatBoxLayout, &Self::CanFormatLayout);
+    RegisterSheet(nmCommand::kLineProperties, &Self::FormatLine, &Self::CanFormatLines);
+    RegisterSheet(nmCommand::kFormatFields, &Self::FormatFields, &Self::CanFormatFields);
+    RegisterSheet(nmCommand::kLegendProperties, &Self::LegendProperties, &Self::CanShowLegend);
+    RegisterSheet(nmCommand::kPictureProperties, &Self::PictureProperties, &Self::CanShowPicture);
+    RegisterSheet(nmCommand::kChartSpacing, &Self::EditSpacing, &Self::CanEditSpacing);
+    RegisterSheet(nmCommand::kConditionalFormatting, &Self::ConditionalFormatting,
+                  &Self::HasChart);
+    for (const auto &[id, page] : {std::pair{nmCommand::kChartPropertiesDialog, 0},
+                                   std::pair{nmCommand::kChartProperties, 0},
+                                   std::pair{nmCommand::kChartBorder, 1},
+                                   std::pair{nmCommand::kChartShadow, 3},
+                                   std::pair{nmCommand::kChartOrientation, 13},
+                                   std::pair{nmCommand::kChartSubChartArrows, 14},
+                                   std::pair{nmCommand::kChartAdvanced, 15},
+                                   std::pair{nmCommand::kChartColorAndLines, 16}})
+        RegisterChartSheet(id, page);
+}
+
+} // namespace kvx
