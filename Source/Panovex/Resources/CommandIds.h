@@ -409,7 +409,7 @@
     COMMAND(AlignBottom, 33118, "Bottom", "")                                                      \
     COMMAND(FormatLayout, 33139, "Layout", "")                                                     \
     COMMAND(ChartRules, 33141, "Chart Rules", "")                                                  \
-    COMMAND(GroupLeft, 33143, "Actions", "")                                                       \
+    COMMAND(GroupLeft, 33143, "Group Left", "")                                                    \
     COMMAND(GroupRight, 33144, "Group Right", "")                                                  \
     COMMAND(DemoteLeft, 33145, "Demote Left", "")                                                  \
     COMMAND(DemoteRight, 33146, "Demote Right", "")                                                \
