@@ -9,6 +9,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include <optional>
 #include <utility>
 
 namespace kvx {
@@ -20,6 +21,13 @@ std::function<void(bool)> &zoomWheelRecorder()
 {
     static std::function<void(bool)> recorder;
     return recorder;
+}
+
+/// The tool the save-and-restore call keeps for every chart window; none before its first call.
+std::optional<int> &savedTool()
+{
+    static std::optional<int> tool;
+    return tool;
 }
 
 } // namespace
@@ -62,6 +70,16 @@ void CViewSmallCommands::ToggleZoomWheel()
 void CViewSmallCommands::SetZoomWheelRecorder(std::function<void(bool)> recorder)
 {
     zoomWheelRecorder() = std::move(recorder);
+}
+
+int CViewSmallCommands::SaveRestoreTool(CZentrelView &view, bool save)
+{
+    std::optional<int> &saved = savedTool();
+    if (!saved || save)
+        saved = view.GetCurrentTool();
+    if (!save)
+        view.OnToolSwitch(*saved, 1);
+    return 1;
 }
 
 void CViewSmallCommands::Register()

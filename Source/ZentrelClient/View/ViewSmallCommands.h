@@ -3,7 +3,10 @@
 // and shows the chart at half its size; Ctrl+Shift+F10 is taken and does nothing. "Apply
 // Rules" runs the chart's rules (one step), offered while one rule of the hierarchy is on.
 // Zoom Wheel turns the wheel's zoom over for every chart window (checked while it zooms) and
-// hands the choice to the recorder the application installs (its options keep it).
+// hands the choice to the recorder the application installs (its options keep it). The
+// save-and-restore call keeps one editing tool for every chart window: asked to save, it notes
+// the window's current tool; asked to restore, the window switches to the tool noted (the tool
+// current at the very first call when none was saved yet).
 
 #include "Sharvel/Commands/CmdUIState.h"
 
@@ -32,6 +35,9 @@ public:
     static void ToggleZoomWheel();
     /// Who keeps the Zoom Wheel choice (the application's options); none: not kept.
     static void SetZoomWheelRecorder(std::function<void(bool)> recorder);
+    /// With `save` the current tool of `view` noted, else `view` switched (forced, keeping the
+    /// selection) to the tool noted; 1.
+    static int SaveRestoreTool(CZentrelView &view, bool save);
 
 private:
     void Register();

@@ -2,7 +2,8 @@
 // collapsed box (expanded first, collapsed and the selection cleared next), the show-level
 // dialog and the level buttons (a level the chart does not have does nothing), the
 // select-levels dialog (none ticked clears the selection), the sub-chart's centring turned
-// over and back as two steps, the branch view and Actual Size's state.
+// over and back as two steps, the branch view and Actual Size's state; the editing tool
+// saved and restored for every window (before any save, the tool of the first call).
 
 #include "ChartOpsTestSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -18,6 +19,7 @@
 #include "Smorvale/Model/XChCriteria.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/View/ViewSmallCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 
 #include <QtWidgets/QComboBox>
@@ -294,6 +296,27 @@ TEST_F(ChartViewLevels, F10ShowsHalfTheSizeAndCtrlShiftF10DoesNothing)
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kZoomHalf));
     EXPECT_NEAR(view->GetZoomLevel(), 0.5, 1e-6) << "again: still half";
     EXPECT_EQ(org.UndoCount(), steps);
+}
+
+TEST_F(ChartViewLevels, RestoringTheToolBeforeAnySaveRestoresTheToolOfTheFirstCall)
+{
+    // No other case saves or restores a tool: this case's first call is the process's.
+    view->OnToolSwitch(CT_FREE_FORM, 1);
+    ASSERT_EQ(view->GetCurrentTool(), CT_FREE_FORM);
+    EXPECT_EQ(CViewSmallCommands::SaveRestoreTool(*view, false), 1);
+    EXPECT_EQ(view->GetCurrentTool(), CT_FREE_FORM);
+    view->OnToolSwitch(CT_SELECT, 1);
+    CViewSmallCommands::SaveRestoreTool(*view, false);
+    EXPECT_EQ(view->GetCurrentTool(), CT_FREE_FORM) << "the tool of the first call";
+
+    // A saved tool is the one restored, in another window of the chart too.
+    view->OnToolSwitch(CT_ZOOM_PAN, 1);
+    EXPECT_EQ(CViewSmallCommands::SaveRestoreTool(*view, true), 1);
+    EXPECT_EQ(view->GetCurrentTool(), CT_ZOOM_PAN) << "saving switches nothing";
+    std::unique_ptr<CZentrelView> other = openToolView(org.Model(), subChart.Get());
+    ASSERT_EQ(other->GetCurrentTool(), CT_SELECT);
+    CViewSmallCommands::SaveRestoreTool(*other, false);
+    EXPECT_EQ(other->GetCurrentTool(), CT_ZOOM_PAN);
 }
 
 TEST_F(ChartViewLevels, ApplyRulesIsOfferedOnlyWhileARuleIsOn)
