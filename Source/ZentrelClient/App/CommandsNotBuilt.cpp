@@ -37,8 +37,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kFieldFormat1, "Field Format 1 (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kPublishPlugIn, "Zentrel Plug-in (the application menu)"},
     SCommandNotBuilt{nmCommand::kFormatPainter, "Format Painter (a command picture of its own)"},
-    SCommandNotBuilt{nmCommand::kSelectFreeFloatingObjects,
-                     "All Free Floating Objects (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kScheduler, "Scheduler (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kApplyTemplate, "Apply (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kFieldFormat2, "Field Format 2 (a command picture of its own)"},

@@ -62,6 +62,8 @@ constexpr std::array kSelectCommands{
                                      R::ChartAuxLines},
     CZentrelViewSelectKind::SCommand{nmCommand::kSelectPositionsWithAnchored,
                                      T::selPositionsWithAnchored, R::PositionsWithAnchored},
+    CZentrelViewSelectKind::SCommand{nmCommand::kSelectFreeFloatingObjects,
+                                     T::selBackgroundObjects, R::BackgroundObjects},
 };
 
 } // namespace
@@ -178,6 +180,13 @@ bool CZentrelViewSelectKind::IsEnabled(ERule rule) const
         return chart && !master && !chart->Items().GetAuxLineList().IsEmpty();
     case R::PositionsWithAnchored:
         return chart && m_view.GetSelection() && !master && HasAnchoredObject(false);
+    case R::BackgroundObjects:
+        if (!chart)
+            return false;
+        if (master)
+            return !chart->PageState().GetFreeMPObjList().IsEmpty();
+        return !chart->Items().GetFreeObjList().IsEmpty() ||
+               !chart->Items().GetAuxLineList().IsEmpty();
     case R::Peers: {
         const CZTSelection *selection = m_view.GetSelection();
         return selection && selection->GetCount() == 1 && !master && m_view.GetActiveBox();

@@ -3,7 +3,7 @@
 // replaces the selection by every element of one kind (the view's select target: the direct
 // reports or the branch of the active box, its peers, assistants, managers, hidden or locked
 // boxes, employers, anchored objects and the positions they are anchored to, connecting lines,
-// labels, auxiliary lines, floating shapes, pictures and lines) and is enabled only where the
+// labels, auxiliary lines, floating shapes, pictures and lines, all floating objects) and is enabled only where the
 // chart holds what it would select: the box commands not in master-page mode (the labels, the
 // auxiliary lines of Highlight and the floating objects of the master page there too), the
 // anchored-object commands only for visible objects (with a box active, only those anchored
@@ -41,6 +41,8 @@ public:
         BackgroundLines,        ///< a floating line (the master page's on the master page)
         ChartAuxLines,          ///< an auxiliary line, not in master-page mode
         PositionsWithAnchored,  ///< a visible anchored object, not in master-page mode
+        BackgroundObjects,      ///< a floating object or an auxiliary line (on the master page
+                                ///< a floating object of its own)
     };
     struct SCommand
     {

@@ -105,7 +105,8 @@ TEST_F(ChartWindowSelectKind, EachCommandIsEnabledWhereTheChartHoldsWhatItSelect
     Click(first);
     // The floating box is a shape, anchored: the shape and anchor commands join.
     const std::initializer_list<unsigned> drawn = {kSelectAuxiliaryLines, kSelectChartAuxLines,
-                                                   kSelectShapes, kSelectPositionsWithAnchored};
+                                                   kSelectShapes, kSelectPositionsWithAnchored,
+                                                   kSelectFreeFloatingObjects};
     set = with(drawn);
     set.insert({kSelectDirectReports, kSelectBranch, kSelectPeers});
     EXPECT_EQ(Enabled(), set) << "the object is anchored to another box than the active one";
@@ -185,6 +186,11 @@ TEST_F(ChartWindowSelectKind, EachFloatingKindIsOfferedOnceTheChartHoldsOneAndSe
         ASSERT_EQ(Selected(), 1u) << "of each kind the chart holds one";
         EXPECT_TRUE(view->GetSelection()->IsSelect(object));
     }
+
+    // All Free Floating Objects: the three together.
+    view->ClearSelection(true, true, false);
+    ASSERT_TRUE(runViewCommand(*view, kSelectFreeFloatingObjects));
+    EXPECT_EQ(Selected(), 3u);
 
     // The shape anchored to a box: Positions with Anchored Objects selects that box.
     view->OnZoomBox(-1);
