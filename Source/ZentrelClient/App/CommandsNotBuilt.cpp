@@ -74,8 +74,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kChartAdvanced, "Advanced... (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kSendToNimbrel,
                      "Send to Zentrel Nimbrel (a command picture of its own)"},
-    SCommandNotBuilt{nmCommand::kOptimizeBranchStylesSheet,
-                     "Optimize Branch Styles (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kWindowCascade, "Cascade (the ribbon's View tab)"},
     SCommandNotBuilt{nmCommand::kShowStatusBar, "Status Bar (the ribbon's View tab)"},
 };

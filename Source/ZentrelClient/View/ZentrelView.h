@@ -147,8 +147,9 @@ public:
     void ShowTrackingStatus(const zt::platform::Rect *rect, bool line);
 
     /// "Optimize Branch Styles": the dialog over the chart's optimize flags; on OK the flags
-    /// stored in the chart's style and the chart shown laid out again, in one step "Optimize
-    /// Branch Style". False when nothing was changed.
+    /// stored in the chart's style and the branch styles of the sub-chart shown, or of every
+    /// sub-chart under the progress dialog, optimised by them, in one step "Optimize Branch
+    /// Style" (CBranchStyleOptimizer). False when nothing was changed (a cancelled run too).
     bool OptimizeBranchStyles();
     /// The same for `flags` without the dialog.
     bool ApplyOptimizeFlags(std::uint16_t flags);
