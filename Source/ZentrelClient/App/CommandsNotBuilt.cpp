@@ -45,7 +45,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
                      "All Free Floating Objects (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kScheduler, "Scheduler (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kFormatFields, "Format (the ribbon's Home tab)"},
-    SCommandNotBuilt{nmCommand::kApplyTemplate, "Apply (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kChartPropertiesDialog,
                      "Chart Properties (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kFieldFormat2, "Field Format 2 (a command picture of its own)"},
