@@ -89,7 +89,7 @@ CViewTemplateApply::EResult CViewTemplateApply::ApplyTemplateFile(const QString 
     const QString path = given.isEmpty() ? ChooseTemplateFile() : given;
     if (path.isEmpty())
         return EResult::NothingDone;
-    CApplyTemplateFile applier(XGetProject(static_cast<XObj *>(chart)));
+    CApplyTemplateFile applier(model->GetProject());
     const int type = applier.LoadTemplate(path, false) ? applier.GetTemplateType()
                                                        : int(CApplyTemplateFile::eNoTemplate);
     if (type != CApplyTemplateFile::eChartTemplate && type != CApplyTemplateFile::eBoxTemplate &&
