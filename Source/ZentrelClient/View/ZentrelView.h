@@ -153,6 +153,11 @@ public:
     bool OptimizeBranchStyles();
     /// The same for `flags` without the dialog.
     bool ApplyOptimizeFlags(std::uint16_t flags);
+    /// Stores the page setup's settings (`style`, a sub-chart style property) in `subChart`,
+    /// or with `applyToProject` in the top sub-chart of every chart of the project's first
+    /// scenario, as one step "Change page setup" (ZentrelViewPageSetup.cpp).
+    void ChangePageSettings(XChSubChart *subChart, XProperty *style,
+                            bool applyToProject) override;
 
     /// The levels down to `level` shown as its level button shows them (nothing when the chart
     /// has fewer levels).
