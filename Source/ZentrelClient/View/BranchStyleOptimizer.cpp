@@ -5,7 +5,6 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Progress/ProgressDlg.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/DataInterfaceHolder.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Model/ZTCommand.h"

@@ -5,8 +5,6 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ControllerFactory.h"
-#include "ZentrelClient/Controllers/ZTController.h"
-#include "ZentrelClient/View/ViewTemplateApply.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QApplication>
@@ -167,15 +165,6 @@ void CZentrelViewCommandMap::Register()
         },
         [this](CCmdUIState &state) {
             state.SetCheck(m_view.GetCurrentTool() == CT_ZOOM_PAN ? 1 : 0);
-        });
-    // "Apply Template File" (the ribbon's Format tab, Templates, Apply).
-    table.Register(
-        nmCommand::kApplyTemplate,
-        [this](unsigned) { CViewTemplateApply(m_view).ApplyTemplateFile(); },
-        [this](CCmdUIState &state) {
-            CZTController *controller = m_view.Viewport().GetController();
-            state.Enable(m_view.GetModel() && m_view.GetXChart() && controller &&
-                         !controller->IsReadOnly() && !m_view.Viewport().IsChartReadOnly());
         });
     // The Chart menu's item and the ribbon's button.
     for (unsigned id : {nmCommand::kOptimizeBranchStyles, nmCommand::kOptimizeBranchStylesSheet})

@@ -15,8 +15,15 @@
 #include "Panovex/FileDialogs/ZTFileDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "ZentrelClient/Document/ViewTemplateApply.h"
 #include "ZentrelClient/Texts/ViewTemplateTexts.h"
 #include "ZentrelClient/View/ApplyTemplateDlg.h"
+#include "ZentrelClient/View/ApplyTemplatePrompt.h"
+#include "Corvalin/Templates/SaveAsTemplate.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
+#include "Corvalin/Templates/ApplyTemplateFile.h"
+#include "Smorvale/Model/XCommand.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -54,6 +61,26 @@ protected:
     {
         return ChartTemplates::boxBackgroundOf(view->GetXChart());
     }
+    /// A profile named `name` made in `project` as the Profile panel's New makes one; null
+    /// when it could not be made (the project holds it).
+    static XChProfile *AddProfile(XProject *project, const QString &name)
+    {
+        XPtr<XChProfile> made;
+        if (static_cast<XChProject *>(project)->NewProfile(&made) < 0 || !made ||
+            project->ExecuteCommand(XCommand::ForText(static_cast<XObj *>(made.Get()), name)) != 0)
+            return nullptr;
+        return made.Get();
+    }
+    /// The chart's profile named `name`; null for none.
+    XChProfile *ProfileNamed(const QString &name) const
+    {
+        XPtr<XIterator> list;
+        static_cast<XChProject *>(org.project)->GetProfiles(&list);
+        for (XPtr<XObj> each; list && list->Next(each);)
+            if (ChartTemplates::nameOf(each.Get()) == name)
+                return dynamic_cast<XChProfile *>(each.Get());
+        return nullptr;
+    }
     long UndoCount() const
     {
         XPtr<XIterator> steps;
@@ -84,7 +111,27 @@ protected:
                 files->Submit();
                 return;
             }
-            auto &dialog = dynamic_cast<CApplyTemplateDlg &>(shown);
+            if (auto *prompt = dynamic_cast<CApplyTemplatePrompt *>(&shown)) {
+                ++prompts;
+                if (!overwrite) {
+                    prompt->reject();
+                    return;
+                }
+                if (*overwrite)
+                    prompt
+                        ->findChild<QRadioButton *>(
+                            QString::number(CApplyTemplatePrompt::kOverwrite))
+                        ->click();
+                prompt->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                return;
+            }
+            auto *apply = dynamic_cast<CApplyTemplateDlg *>(&shown);
+            if (!apply) {
+                ++otherDialogs; // the field matching's pairs: taken as shown
+                shown.accept();
+                return;
+            }
+            CApplyTemplateDlg &dialog = *apply;
             ++applyDialogs;
             if (!choice.contents) {
                 dialog.reject();
@@ -97,7 +144,9 @@ protected:
                 dialog.OptionBox(option)->click();
             dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         });
-        EXPECT_TRUE(runViewCommand(*view, nmCommand::kApplyTemplate));
+        // The document's command for the view current.
+        EXPECT_TRUE(CViewTemplateApply::CanApply(view.get()));
+        CViewTemplateApply(*view).ApplyTemplateFile();
         QApplication::processEvents();
         return applyDialogs;
     }
@@ -106,6 +155,11 @@ protected:
     QString path;
     QString broken;
     zt::test::RecordingPrompter prompter;
+    /// How often the duplicates prompt showed, and what it is answered: Cancel, or OK with
+    /// "Overwrite".
+    int prompts = 0;
+    int otherDialogs = 0;
+    std::optional<bool> overwrite;
 
 private:
     CZTFileDialogFactory m_factory;
@@ -181,6 +235,72 @@ TEST_F(ApplyTemplateFile, ContentsWithoutFieldsAreTakenUnaskedAndARefusedMatchin
     EXPECT_EQ(prompter.Prompts().size(), messages + 1) << "no question";
     EXPECT_EQ(ChartColour(), kColour);
     EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+TEST_F(ApplyTemplateFile, TheDuplicatesPromptShowsOnlyWhenThePartsTakenHaveDuplicates)
+{
+    using O = CApplyTemplateDlg;
+    // A template saved from a designed chart with a profile "Contact" showing the title.
+    const QString staffing = folder.filePath(QStringLiteral("Staffing.ztxt"));
+    {
+        COrgModel source(app, 12, COrgGenerator::EShape::Organisation,
+                         COrgGenerator::EDesign::Default);
+        ASSERT_TRUE(source.built);
+        XChProfile *contact = AddProfile(source.project, QStringLiteral("Contact"));
+        ASSERT_NE(contact, nullptr);
+        XPtr<XChProfileItem> row;
+        ASSERT_TRUE(contact->AddItem(
+            &row, int(ChartTemplates::fieldNamed(source.project, QStringLiteral("Title"))),
+            nullptr));
+        XProject *saved = nullptr;
+        ASSERT_EQ(XSaveProjectAsTemplate(
+                      static_cast<XObj *>(static_cast<XChPosition *>(source.Box(0))),
+                      staffing.toStdWString().c_str(), &saved),
+                  0);
+        if (auto *done = dynamic_cast<XChProject *>(saved))
+            done->ClearHistory(true, true);
+        if (saved)
+            saved->Release();
+    }
+    const std::vector<O::EOption> profilesAlone = {
+        O::eConstants,  O::eGroups,   O::eReports,   O::eDirectories, O::eConditionalFormats,
+        O::eChartRules, O::eSearch,   O::eBoxLayout, O::eMasterPage,  O::eDesign,
+        O::eBranch};
+    // The chart has no "Contact": no prompt, the profile comes (the matching asked, OK).
+    const long steps = UndoCount();
+    prompter.Script({zt::platform::IDOK});
+    Run({staffing, true, profilesAlone});
+    EXPECT_EQ(prompts, 0) << "nothing of the same name: no prompt";
+    ASSERT_NE(ProfileNamed(QStringLiteral("Contact")), nullptr);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    ASSERT_TRUE(org.Model().Undo());
+    ASSERT_EQ(ProfileNamed(QStringLiteral("Contact")), nullptr);
+    // The chart's own empty "Contact": the prompt shows each time.
+    XChProfile *own = AddProfile(org.project, QStringLiteral("Contact"));
+    ASSERT_NE(own, nullptr);
+    struct Case
+    {
+        const char *what;
+        std::optional<bool> overwrite;
+        long rows; ///< the chart's "Contact" after it
+    };
+    const Case cases[] = {
+        {"Cancel", std::nullopt, 0},
+        {"Ignore duplicate elements", false, 0},
+        {"Overwrite the elements", true, 1},
+    };
+    int shown = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        overwrite = c.overwrite;
+        if (c.overwrite)
+            prompter.Script({zt::platform::IDOK});
+        Run({staffing, true, profilesAlone});
+        EXPECT_EQ(prompts, ++shown);
+        XPtr<XIterator> rows;
+        own->GetItems(&rows);
+        EXPECT_EQ(rows ? rows->Count() : 0, c.rows);
+    }
 }
 
 } // namespace kvx::test::ApplyTemplateFileTest

@@ -1,18 +1,19 @@
-#include "ZentrelClient/View/ViewTemplateApply.h"
+#include "ZentrelClient/Document/ViewTemplateApply.h"
 
-#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
 #include "Panovex/FileDialogs/ChartPreview.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Utilities/AppFolders.h"
 #include "Platform/Prompter/Prompter.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Document/ChartTemplateApply.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/ViewTemplateTexts.h"
 #include "ZentrelClient/View/ApplyTemplateDlg.h"
+#include "ZentrelClient/View/ApplyTemplatePrompt.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QDir>
@@ -48,11 +49,27 @@ constexpr std::pair<Dlg::EOption, std::uint32_t> kContentParts[] = {
     {Dlg::eBranch, Parts::kBranchFormats},
 };
 
+/// The options whose elements a template and a project may both have by name.
+constexpr std::pair<Dlg::EOption, int> kDuplicateKinds[] = {
+    {Dlg::eConstants, CApplyTemplateFile::eDuplicateConstants},
+    {Dlg::eGroups, CApplyTemplateFile::eDuplicateGroups},
+    {Dlg::eProfiles, CApplyTemplateFile::eDuplicateProfiles},
+    {Dlg::eReports, CApplyTemplateFile::eDuplicateReports},
+    {Dlg::eDirectories, CApplyTemplateFile::eDuplicateDirectories},
+};
+
 } // namespace
 
 CViewTemplateApply::CViewTemplateApply(CZentrelView &view)
     : m_view(view)
 {}
+
+bool CViewTemplateApply::CanApply(CZentrelView *view)
+{
+    CZTController *controller = view ? view->Viewport().GetController() : nullptr;
+    return controller && !controller->IsReadOnly() && view->GetModel() && view->GetXChart() &&
+           !view->Viewport().IsChartReadOnly();
+}
 
 QString CViewTemplateApply::ChooseTemplateFile() const
 {
@@ -84,7 +101,7 @@ CViewTemplateApply::EResult CViewTemplateApply::ApplyTemplateFile(const QString 
 {
     CZTModel *model = m_view.GetModel();
     XChart *chart = m_view.GetXChart();
-    if (!model || !chart || m_view.Viewport().IsChartReadOnly())
+    if (!model || !chart || !CanApply(&m_view))
         return EResult::NothingDone;
     const QString path = given.isEmpty() ? ChooseTemplateFile() : given;
     if (path.isEmpty())
@@ -143,6 +160,20 @@ CViewTemplateApply::EResult CViewTemplateApply::applyContents(XChart *chart,
     for (const auto &[option, part] : kContentParts) {
         if (dialog.Option(option))
             parts |= part;
+    }
+    // Elements of the same name in the template and the project for a part taken: the user
+    // keeps the project's or overwrites them.
+    int chosenKinds = 0;
+    for (const auto &[option, kind] : kDuplicateKinds) {
+        if (dialog.Option(option))
+            chosenKinds |= kind;
+    }
+    if (applier.GetDuplicates() & chosenKinds) {
+        CApplyTemplatePrompt prompt(m_view.myAfxGetMainWnd());
+        if (zt::platform::prompter().RunModal(&prompt) != QDialog::Accepted)
+            return EResult::Refused;
+        if (prompt.Overwrite())
+            parts |= Parts::kOverwriteDuplicates;
     }
     // Without a part that shows fields, nothing is matched to the chart's fields.
     if (Parts::FieldMatchingMask(parts) == 0)

@@ -1,11 +1,14 @@
 #pragma once
-// CViewTemplateApply: "Apply Template File" of the chart window. The user picks a template
+// CViewTemplateApply: "Apply Template File" of the chart window (a command of its document,
+// for the view current). The user picks a template
 // file (".ztxt") in the open dialog with a chart preview (or a caller names one), the engine's
 // template applier loads it and tells its type, and the apply dialog (CApplyTemplateDlg) says
 // what the chart takes: a design template its box design, a branch template its branch
 // formats, a chart template its look and feel (box design and branch formats) or its contents
 // (constants, groups, profiles, reports, directories, conditional formats, chart rules, search,
-// box layouts, master page and titles, design, branch formats). What is taken is one undo step
+// box layouts, master page and titles, design, branch formats; when the template and the
+// project both have elements of the same name for a part taken, CApplyTemplatePrompt asks
+// whether the project's are kept or overwritten). What is taken is one undo step
 // "Apply Template"; a refusal on the way (the dialog, the field matching) leaves the chart as
 // it was. A file that is missing, damaged or no template is said so and changes nothing.
 
@@ -29,6 +32,10 @@ public:
     };
 
     explicit CViewTemplateApply(CZentrelView &view);
+
+    /// Whether `view` (may be null) can take a template: it shows a chart that can be edited
+    /// with a tool that is not read-only.
+    static bool CanApply(CZentrelView *view);
 
     /// Applies the template at `path`, or the one the user picks when `path` is empty.
     EResult ApplyTemplateFile(const QString &path = {});
