@@ -74,6 +74,12 @@ public:
     /// left out.
     void SetFieldAssigner(IXFieldAssigner *assigner) { m_assigner = assigner; }
 
+    /// The kinds of element both the loaded template and the project have one of the same
+    /// name (the built-in ones left out), as bits; 0 when none or nothing is loaded
+    /// (ApplyTemplateDuplicates.cpp).
+    enum EDuplicate : int { eDuplicateConstants = 1, eDuplicateGroups = 2, eDuplicateProfiles = 4,
+                            eDuplicateReports = 8, eDuplicateDirectories = 16 };
+    int GetDuplicates() const;
     void EnableOverwriteDups(bool on) { m_overwrite = on; }
     void EnableCopySubTitles(bool on) { m_subTitles = on; }
     void EnableCopyBoxLayout(bool on) { setPart(eBoxLayouts, on); }

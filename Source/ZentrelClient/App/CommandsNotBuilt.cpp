@@ -38,7 +38,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kPublishPlugIn, "Zentrel Plug-in (the application menu)"},
     SCommandNotBuilt{nmCommand::kFormatPainter, "Format Painter (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kScheduler, "Scheduler (the ribbon's Data tab)"},
-    SCommandNotBuilt{nmCommand::kApplyTemplate, "Apply (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kFieldFormat2, "Field Format 2 (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kFieldFormat3, "Field Format 3 (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kFieldFormat4, "Field Format 4 (a command picture of its own)"},
@@ -56,8 +55,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kEMailGroup, "E-mail (the ribbon's Review tab)"},
     SCommandNotBuilt{nmCommand::kSendToNimbrel,
                      "Send to Zentrel Nimbrel (a command picture of its own)"},
-    SCommandNotBuilt{nmCommand::kOptimizeBranchStylesSheet,
-                     "Optimize Branch Styles (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kWindowCascade, "Cascade (the ribbon's View tab)"},
     SCommandNotBuilt{nmCommand::kShowStatusBar, "Status Bar (the ribbon's View tab)"},
 };

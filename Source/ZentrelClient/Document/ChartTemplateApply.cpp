@@ -58,6 +58,11 @@ CChartTemplateApply::CChartTemplateApply(QWidget *parent)
     : m_pParent(parent)
 {}
 
+void CChartTemplateApply::SetTemplateName(const QString &path)
+{
+    m_strTemplate = QFileInfo(path).fileName();
+}
+
 std::uint32_t CChartTemplateApply::FieldMatchingMask(std::uint32_t parts)
 {
     static constexpr std::pair<std::uint32_t, std::uint32_t> matched[] = {
@@ -82,7 +87,7 @@ bool CChartTemplateApply::ApplyTemplateToProject(XProject *project, const QStrin
     if (!applier.LoadTemplate(path, false) ||
         applier.GetTemplateType() != CApplyTemplateFile::eChartTemplate)
         return false;
-    m_strTemplate = QFileInfo(path).fileName();
+    SetTemplateName(path);
     bool any = false;
     chartTemplateEachChart(project, [&](XChart *chart) {
         any = ApplyTemplateToChart(chart, applier, parts) || any;

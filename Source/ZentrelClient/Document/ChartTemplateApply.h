@@ -57,6 +57,8 @@ public:
     /// template, the fields its field mapping makes included, as one undo step of the model
     /// (null: the engine's own steps alone).
     void SetModel(CZTModel *model) { m_pModel = model; }
+    /// The template file the field matching's question names (ApplyTemplateToProject sets it).
+    void SetTemplateName(const QString &path);
 
     /// The template loaded from `path` applied to every chart of every scenario of
     /// `project`; true when at least one chart took it.

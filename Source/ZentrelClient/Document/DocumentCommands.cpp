@@ -8,7 +8,9 @@
 #include "ZentrelClient/Document/ChartMailer.h"
 #include "ZentrelClient/Document/DefineFieldsCommand.h"
 #include "ZentrelClient/Document/FieldMappingCommand.h"
+#include "ZentrelClient/Document/ViewTemplateApply.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
 
@@ -40,6 +42,17 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
     Register(
         nmCommand::kEditRedo, [this](unsigned) { m_document.GetModel().Redo(); },
         [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(HasSteps(false)); });
+    // "Apply Template File" (the ribbon's Format tab, Templates, Apply) for the chart shown.
+    Register(
+        nmCommand::kApplyTemplate,
+        [this](unsigned) {
+            if (auto *view = dynamic_cast<CZentrelView *>(m_document.GetCurrentView()))
+                CViewTemplateApply(*view).ApplyTemplateFile();
+        },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(CViewTemplateApply::CanApply(
+                dynamic_cast<CZentrelView *>(m_document.GetCurrentView())));
+        });
     Register(
         nmCommand::kRefreshData, [this](unsigned) { m_refresh.RefreshData(); },
         [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(m_refresh.CanRefresh()); });

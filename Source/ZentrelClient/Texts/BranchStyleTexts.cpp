@@ -12,6 +12,7 @@ const zt::platform::StringTableRegistration branchStyleTextsRegistration(
     kClientStringTable, {
                             {kChangeChartStyle, "Change chart style"},
                             {kChangeDefaultStyle, "Change default chart style"},
+                            {kOptimizingCaption, "Optimizing Branch Style"},
                             {kChartSection, "Chart Styles:"},
                             {kAssistantSection, "Assistant Styles"},
                             {kCoManagerSection, "Co-Manager Styles"},

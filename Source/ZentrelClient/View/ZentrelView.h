@@ -147,11 +147,17 @@ public:
     void ShowTrackingStatus(const zt::platform::Rect *rect, bool line);
 
     /// "Optimize Branch Styles": the dialog over the chart's optimize flags; on OK the flags
-    /// stored in the chart's style and the chart shown laid out again, in one step "Optimize
-    /// Branch Style". False when nothing was changed.
+    /// stored in the chart's style and the branch styles of the sub-chart shown, or of every
+    /// sub-chart under the progress dialog, optimised by them, in one step "Optimize Branch
+    /// Style" (CBranchStyleOptimizer). False when nothing was changed (a cancelled run too).
     bool OptimizeBranchStyles();
     /// The same for `flags` without the dialog.
     bool ApplyOptimizeFlags(std::uint16_t flags);
+    /// Stores the page setup's settings (`style`, a sub-chart style property) in `subChart`,
+    /// or with `applyToProject` in the top sub-chart of every chart of the project's first
+    /// scenario, as one step "Change page setup" (ZentrelViewPageSetup.cpp).
+    void ChangePageSettings(XChSubChart *subChart, XProperty *style,
+                            bool applyToProject) override;
 
     /// The levels down to `level` shown as its level button shows them (nothing when the chart
     /// has fewer levels).

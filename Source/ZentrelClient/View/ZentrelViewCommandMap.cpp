@@ -166,11 +166,13 @@ void CZentrelViewCommandMap::Register()
         [this](CCmdUIState &state) {
             state.SetCheck(m_view.GetCurrentTool() == CT_ZOOM_PAN ? 1 : 0);
         });
-    table.Register(
-        nmCommand::kOptimizeBranchStyles, [this](unsigned) { m_view.OptimizeBranchStyles(); },
-        [this](CCmdUIState &state) {
-            state.Enable(m_view.GetEditChart() && !m_view.Viewport().IsChartReadOnly());
-        });
+    // The Chart menu's item and the ribbon's button.
+    for (unsigned id : {nmCommand::kOptimizeBranchStyles, nmCommand::kOptimizeBranchStylesSheet})
+        table.Register(
+            id, [this](unsigned) { m_view.OptimizeBranchStyles(); },
+            [this](CCmdUIState &state) {
+                state.Enable(m_view.GetEditChart() && !m_view.Viewport().IsChartReadOnly());
+            });
     table.Register(nmCommand::kToolStatusPane, {}, [this](CCmdUIState &state) {
         CZTController *controller = m_view.Viewport().GetController();
         state.Enable(controller &&

@@ -57,6 +57,8 @@ TEST(OptimizeDialog, ItOpensOnTheChartsFlagsAndItsOkStoresTheFlagsChosen)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.flags);
         prompter.OnModal([&](QDialog &dialog) {
+            if (!dynamic_cast<COptimizeDlg *>(&dialog))
+                return; // the entire chart's progress runs to its end
             // The dialog opens on what the chart keeps.
             EXPECT_TRUE(control<QRadioButton>(dialog, 1325 + int(before & 0xF))->isChecked());
             EXPECT_TRUE(control<QRadioButton>(dialog, (before & 0x10) ? 1331 : 1330)->isChecked());

@@ -1,0 +1,306 @@
+// "Apply Template File" from the chart window, through its command with the open dialog and
+// the apply dialog driven as a user drives them, on a designed organisation and a chart
+// template whose box look is a colour of the test's: the look taken is one step "Apply
+// Template" that one Undo takes back; a cancelled open or apply dialog, a file that is no
+// template (said so), and a choice that takes nothing leave the chart as it was; contents
+// without a part that shows fields are taken without the field matching's question, and a
+// refused matching takes nothing.
+
+#include "ChartOpsTestSupport.h"
+#include "ChartTemplateTestSupport.h"
+#include "DesignedViewFixture.h"
+#include "TemplateFolder.h"
+
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "Panovex/FileDialogs/ZTFileDialog.h"
+#include "Panovex/FileDialogs/ZTFileDialogFactory.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "ZentrelClient/Document/ViewTemplateApply.h"
+#include "ZentrelClient/Texts/ViewTemplateTexts.h"
+#include "ZentrelClient/View/ApplyTemplateDlg.h"
+#include "ZentrelClient/View/ApplyTemplatePrompt.h"
+#include "Corvalin/Templates/SaveAsTemplate.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
+#include "Corvalin/Templates/ApplyTemplateFile.h"
+#include "Smorvale/Model/XCommand.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace kvx::test::ApplyTemplateFileTest {
+
+constexpr std::uint32_t kColour = 0x3366CC;
+
+class ApplyTemplateFile : public CDesignedViewTest<30>
+{
+protected:
+    ApplyTemplateFile() { m_former = setFileDialogFactory(&m_factory); }
+    ~ApplyTemplateFile() override { setFileDialogFactory(m_former); }
+
+    void SetUp() override
+    {
+        CDesignedViewTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        path = folder.filePath(QStringLiteral("Blue.ztxt"));
+        ASSERT_TRUE(ChartTemplates::writeColouredTemplate(&app, path, kColour));
+        broken = folder.filePath(QStringLiteral("Notes.ztxt"));
+        QFile notes(broken);
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("these are notes, not a template\n");
+    }
+    std::uint32_t ChartColour() const
+    {
+        return ChartTemplates::boxBackgroundOf(view->GetXChart());
+    }
+    /// A profile named `name` made in `project` as the Profile panel's New makes one; null
+    /// when it could not be made (the project holds it).
+    static XChProfile *AddProfile(XProject *project, const QString &name)
+    {
+        XPtr<XChProfile> made;
+        if (static_cast<XChProject *>(project)->NewProfile(&made) < 0 || !made ||
+            project->ExecuteCommand(XCommand::ForText(static_cast<XObj *>(made.Get()), name)) != 0)
+            return nullptr;
+        return made.Get();
+    }
+    /// The chart's profile named `name`; null for none.
+    XChProfile *ProfileNamed(const QString &name) const
+    {
+        XPtr<XIterator> list;
+        static_cast<XChProject *>(org.project)->GetProfiles(&list);
+        for (XPtr<XObj> each; list && list->Next(each);)
+            if (ChartTemplates::nameOf(each.Get()) == name)
+                return dynamic_cast<XChProfile *>(each.Get());
+        return nullptr;
+    }
+    long UndoCount() const
+    {
+        XPtr<XIterator> steps;
+        return org.project->GetUndoSteps(&steps) && steps ? steps->Count() : 0;
+    }
+
+    /// What the user does in the two dialogs: the file picked (none: Cancel), then in the apply
+    /// dialog (none: Cancel) "Contents" or "Look and Feel" and the options switched off.
+    struct SChoice
+    {
+        QString file;
+        std::optional<bool> contents;
+        std::vector<CApplyTemplateDlg::EOption> off;
+    };
+    /// Runs the command with the dialogs answered so; how many apply dialogs showed.
+    int Run(const SChoice &choice)
+    {
+        int applyDialogs = 0;
+        prompter.OnModal([&](QDialog &shown) {
+            if (auto *files = dynamic_cast<CZTFileDialog *>(&shown)) {
+                if (choice.file.isEmpty()) {
+                    files->reject();
+                    return;
+                }
+                files->NavigatePath(folder.path());
+                files->SelectFile(choice.file);
+                QApplication::processEvents();
+                files->Submit();
+                return;
+            }
+            if (auto *prompt = dynamic_cast<CApplyTemplatePrompt *>(&shown)) {
+                ++prompts;
+                if (!overwrite) {
+                    prompt->reject();
+                    return;
+                }
+                if (*overwrite)
+                    prompt
+                        ->findChild<QRadioButton *>(
+                            QString::number(CApplyTemplatePrompt::kOverwrite))
+                        ->click();
+                prompt->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                return;
+            }
+            auto *apply = dynamic_cast<CApplyTemplateDlg *>(&shown);
+            if (!apply) {
+                ++otherDialogs; // the field matching's pairs: taken as shown
+                shown.accept();
+                return;
+            }
+            CApplyTemplateDlg &dialog = *apply;
+            ++applyDialogs;
+            if (!choice.contents) {
+                dialog.reject();
+                return;
+            }
+            const int what = *choice.contents ? CApplyTemplateDlg::kContents
+                                              : CApplyTemplateDlg::kLookAndFeel;
+            dialog.findChild<QRadioButton *>(QString::number(what))->click();
+            for (CApplyTemplateDlg::EOption option : choice.off)
+                dialog.OptionBox(option)->click();
+            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        // The document's command for the view current.
+        EXPECT_TRUE(CViewTemplateApply::CanApply(view.get()));
+        CViewTemplateApply(*view).ApplyTemplateFile();
+        QApplication::processEvents();
+        return applyDialogs;
+    }
+
+    QTemporaryDir folder{templateFolderPattern(QStringLiteral("apply-template-file"))};
+    QString path;
+    QString broken;
+    zt::test::RecordingPrompter prompter;
+    /// How often the duplicates prompt showed, and what it is answered: Cancel, or OK with
+    /// "Overwrite".
+    int prompts = 0;
+    int otherDialogs = 0;
+    std::optional<bool> overwrite;
+
+private:
+    CZTFileDialogFactory m_factory;
+    IFileDialogFactory *m_former = nullptr;
+};
+
+TEST_F(ApplyTemplateFile, TheLookTakenIsOneStepThatOneUndoTakesBack)
+{
+    const std::uint32_t before = ChartColour();
+    ASSERT_NE(before, kColour);
+    const long steps = UndoCount();
+    EXPECT_EQ(Run({path, false, {}}), 1);
+    EXPECT_EQ(ChartColour(), kColour);
+    EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(NewestUndoText(*org.project),
+              viewTemplateString(nmViewTemplateText::kApplyStep));
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_EQ(ChartColour(), before);
+}
+
+TEST_F(ApplyTemplateFile, WhatTakesNothingLeavesTheChartAsItWas)
+{
+    using O = CApplyTemplateDlg;
+    struct Case
+    {
+        const char *what;
+        SChoice choice;
+        int applyDialogs;
+        int messages; ///< how many messages said why
+    };
+    const Case cases[] = {
+        {"the open dialog cancelled", {QString(), std::nullopt, {}}, 0, 0},
+        {"a file that is no template", {broken, false, {}}, 0, 1},
+        {"the apply dialog cancelled", {path, std::nullopt, {}}, 1, 0},
+        {"the look with design and branch off", {path, false, {O::eDesign, O::eBranch}}, 1, 0},
+        {"the contents with every option off",
+         {path, true, {O::eConstants, O::eGroups, O::eProfiles, O::eReports, O::eDirectories,
+                       O::eConditionalFormats, O::eChartRules, O::eSearch, O::eBoxLayout,
+                       O::eMasterPage, O::eDesign, O::eBranch}},
+         1, 0},
+    };
+    const std::uint32_t before = ChartColour();
+    const long steps = UndoCount();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t messages = prompter.Prompts().size();
+        EXPECT_EQ(Run(c.choice), c.applyDialogs);
+        EXPECT_EQ(int(prompter.Prompts().size() - messages), c.messages);
+        EXPECT_EQ(ChartColour(), before);
+        EXPECT_EQ(UndoCount(), steps) << "no step";
+    }
+    EXPECT_TRUE(prompter.Prompts().back().text.contains(QStringLiteral("Notes.ztxt")));
+}
+
+TEST_F(ApplyTemplateFile, ContentsWithoutFieldsAreTakenUnaskedAndARefusedMatchingTakesNothing)
+{
+    using O = CApplyTemplateDlg;
+    const std::uint32_t before = ChartColour();
+    const long steps = UndoCount();
+    // Profiles show fields: the matching asks, and Cancel takes nothing.
+    prompter.Script({zt::platform::IDCANCEL});
+    const std::size_t messages = prompter.Prompts().size();
+    Run({path, true, {O::eConstants, O::eGroups, O::eReports, O::eDirectories,
+                      O::eConditionalFormats, O::eChartRules, O::eSearch, O::eBoxLayout,
+                      O::eMasterPage}});
+    EXPECT_EQ(prompter.Prompts().size(), messages + 1) << "the matching asked";
+    EXPECT_EQ(ChartColour(), before);
+    EXPECT_EQ(UndoCount(), steps);
+    // The design alone shows no field: taken without a question, one step.
+    Run({path, true, {O::eConstants, O::eGroups, O::eProfiles, O::eReports, O::eDirectories,
+                      O::eConditionalFormats, O::eChartRules, O::eSearch, O::eBoxLayout,
+                      O::eMasterPage, O::eBranch}});
+    EXPECT_EQ(prompter.Prompts().size(), messages + 1) << "no question";
+    EXPECT_EQ(ChartColour(), kColour);
+    EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+TEST_F(ApplyTemplateFile, TheDuplicatesPromptShowsOnlyWhenThePartsTakenHaveDuplicates)
+{
+    using O = CApplyTemplateDlg;
+    // A template saved from a designed chart with a profile "Contact" showing the title.
+    const QString staffing = folder.filePath(QStringLiteral("Staffing.ztxt"));
+    {
+        COrgModel source(app, 12, COrgGenerator::EShape::Organisation,
+                         COrgGenerator::EDesign::Default);
+        ASSERT_TRUE(source.built);
+        XChProfile *contact = AddProfile(source.project, QStringLiteral("Contact"));
+        ASSERT_NE(contact, nullptr);
+        XPtr<XChProfileItem> row;
+        ASSERT_TRUE(contact->AddItem(
+            &row, int(ChartTemplates::fieldNamed(source.project, QStringLiteral("Title"))),
+            nullptr));
+        XProject *saved = nullptr;
+        ASSERT_EQ(XSaveProjectAsTemplate(
+                      static_cast<XObj *>(static_cast<XChPosition *>(source.Box(0))),
+                      staffing.toStdWString().c_str(), &saved),
+                  0);
+        if (auto *done = dynamic_cast<XChProject *>(saved))
+            done->ClearHistory(true, true);
+        if (saved)
+            saved->Release();
+    }
+    const std::vector<O::EOption> profilesAlone = {
+        O::eConstants,  O::eGroups,   O::eReports,   O::eDirectories, O::eConditionalFormats,
+        O::eChartRules, O::eSearch,   O::eBoxLayout, O::eMasterPage,  O::eDesign,
+        O::eBranch};
+    // The chart has no "Contact": no prompt, the profile comes (the matching asked, OK).
+    const long steps = UndoCount();
+    prompter.Script({zt::platform::IDOK});
+    Run({staffing, true, profilesAlone});
+    EXPECT_EQ(prompts, 0) << "nothing of the same name: no prompt";
+    ASSERT_NE(ProfileNamed(QStringLiteral("Contact")), nullptr);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    ASSERT_TRUE(org.Model().Undo());
+    ASSERT_EQ(ProfileNamed(QStringLiteral("Contact")), nullptr);
+    // The chart's own empty "Contact": the prompt shows each time.
+    XChProfile *own = AddProfile(org.project, QStringLiteral("Contact"));
+    ASSERT_NE(own, nullptr);
+    struct Case
+    {
+        const char *what;
+        std::optional<bool> overwrite;
+        long rows; ///< the chart's "Contact" after it
+    };
+    const Case cases[] = {
+        {"Cancel", std::nullopt, 0},
+        {"Ignore duplicate elements", false, 0},
+        {"Overwrite the elements", true, 1},
+    };
+    int shown = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        overwrite = c.overwrite;
+        if (c.overwrite)
+            prompter.Script({zt::platform::IDOK});
+        Run({staffing, true, profilesAlone});
+        EXPECT_EQ(prompts, ++shown);
+        XPtr<XIterator> rows;
+        own->GetItems(&rows);
+        EXPECT_EQ(rows ? rows->Count() : 0, c.rows);
+    }
+}
+
+} // namespace kvx::test::ApplyTemplateFileTest

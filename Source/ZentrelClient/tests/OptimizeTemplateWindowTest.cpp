@@ -1,0 +1,104 @@
+// Optimize Branch Styles and Apply Template File in the real program, on an X server, driven
+// as a user drives them with xdotool: the Home tab's Optimize Branch Styles button (key tips
+// Alt, H, O, B) opens its dialog, Return runs it over the entire chart under the progress
+// dialog and it becomes the undo step "Optimize Branch Style", which one Ctrl+Z takes back;
+// the Format tab's Apply button (Alt, F, A, T) opens the template open dialog, the template's
+// path typed there and Return open the apply dialog, whose Return takes the template's look
+// as the step "Apply Template". The window report (ZT_WINDOW_REPORT) tells the dialogs shown
+// and the undo steps. Runs only on the xcb platform (ctest's ZentrelClientOptimizeTemplateWindow
+// runs it under a virtual X server); elsewhere it is skipped.
+
+#include "ChartTemplateTestSupport.h"
+#include "ModelTestSupport.h"
+#include "TemplateFolder.h"
+#include "ZentrelWindowFixture.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::OptimizeTemplateWindowTest {
+
+class ZentrelWindowOptimizeTemplate : public CZentrelWindowFixture
+{
+protected:
+    QString report() const { return file(QStringLiteral("report.txt")); }
+    QString Report() const { return reportText(report()); }
+    /// The report once it says `line` (as a whole line) or, with `shows` false, once it no
+    /// longer does; empty when that does not come.
+    QString ReportWhen(const QString &line, bool shows = true) const
+    {
+        return reportWhen(report(), [&](const QString &text) {
+            return text.contains(QLatin1Char('\n') + line + QLatin1Char('\n')) == shows;
+        });
+    }
+    /// The report's undo line (the newest undo step); empty for none.
+    static QString UndoLine(const QString &text)
+    {
+        for (const QString &row : text.split(QLatin1Char('\n')))
+            if (row.startsWith(QLatin1String("undo ")))
+                return row;
+        return {};
+    }
+    static bool UndoNamed(const QString &text, const QString &name)
+    {
+        return UndoLine(text).endsWith(QLatin1Char(' ') + name);
+    }
+};
+
+TEST_F(ZentrelWindowOptimizeTemplate, OptimizeRunsAsOneUndoStepAndATemplatePickedInTheOpenDialogIsApplied)
+{
+    const QString chart = file(QStringLiteral("optimize.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 30));
+    QTemporaryDir templates(templateFolderPattern(QStringLiteral("optimize-template-window")));
+    ASSERT_TRUE(templates.isValid());
+    const QString blue = templates.filePath(QStringLiteral("Blue.ztxt"));
+    {
+        CModelTestApp app;
+        ASSERT_TRUE(ChartTemplates::writeColouredTemplate(&app, blue, 0x3366CC));
+    }
+    start(chart, report());
+    const QString shown = settledReport(report());
+    ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
+    const unsigned long window = windowOf(shown);
+    ASSERT_NE(window, 0u) << shown.toStdString();
+    const QString undoBefore = UndoLine(shown);
+
+    // Optimize Branch Styles from the Home tab: its dialog, then Return (the entire chart).
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt"), QStringLiteral("h"), QStringLiteral("o"),
+                            QStringLiteral("b")}));
+    ASSERT_FALSE(ReportWhen(QStringLiteral("dialog Optimize Branch Styles")).isEmpty())
+        << Report().toStdString();
+    ASSERT_TRUE(keysInTurn({QStringLiteral("Return")}));
+    const QString optimised = reportWhen(report(), [](const QString &text) {
+        return UndoNamed(text, QStringLiteral("Optimize Branch Style")) &&
+               !text.contains(QLatin1String("\ndialog "));
+    });
+    ASSERT_FALSE(optimised.isEmpty()) << Report().toStdString();
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(reportWhen(report(), [&](const QString &text) {
+                     return UndoLine(text) == undoBefore;
+                 }).isEmpty())
+        << "one Ctrl+Z takes the optimisation back\n"
+        << Report().toStdString();
+
+    // Apply Template File from the Format tab: the open dialog, the path typed, Return; the
+    // apply dialog's Return takes the template's look.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("f"),
+                                     QStringLiteral("a"), QStringLiteral("t")}));
+    ASSERT_FALSE(ReportWhen(QStringLiteral("dialog Apply Template")).isEmpty())
+        << Report().toStdString();
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                     blue}));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("Return")}));
+    ASSERT_FALSE(ReportWhen(QStringLiteral("dialog Apply Template Properties")).isEmpty())
+        << Report().toStdString();
+    ASSERT_TRUE(keysInTurn({QStringLiteral("Return")}));
+    EXPECT_FALSE(reportWhen(report(), [](const QString &text) {
+                     return UndoNamed(text, QStringLiteral("Apply Template")) &&
+                            !text.contains(QLatin1String("\ndialog "));
+                 }).isEmpty())
+        << Report().toStdString();
+}
+
+} // namespace kvx::test::OptimizeTemplateWindowTest
