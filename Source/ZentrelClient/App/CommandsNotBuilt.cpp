@@ -62,8 +62,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kFormatLayout, "Layout (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kChartRules, "Chart Rules (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kConsolidation, "Consolidation (the ribbon's Data tab)"},
-    SCommandNotBuilt{nmCommand::kPasteAsNewDocument,
-                     "Paste As New Document (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kChartSubChartArrows,
                      "Sub-chart Arrows... (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kCompareCharts, "Compare Charts (the ribbon's Data tab)"},
