@@ -7,11 +7,7 @@
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Archive/Archive.h"
-#include "Sharvel/Clipboard/CopyUtils.h"
 #include "Sharvel/Commands/CommandRoute.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
-#include "Tessarin/Elements/ZTElementLists.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
@@ -25,22 +21,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QMdiSubWindow>
 
-#include <set>
 
 namespace kvx::test::MainFramePasteAsNewTest {
-
-/// The boxes' display texts (their fields in their formats).
-template <class List> std::multiset<QString> textsOf(List &boxes)
-{
-    std::multiset<QString> texts;
-    for (auto at = boxes.GetHeadPosition(); at;) {
-        QString text;
-        if (auto *box = dynamic_cast<CZTBox *>(boxes.GetNext(at));
-            box && CopyUtils::GetContent(box, text))
-            texts.insert(text);
-    }
-    return texts;
-}
 
 class MainFramePasteAsNew : public CProgramFrameFixture
 {
@@ -60,19 +42,17 @@ protected:
         return main->CommandRoute().State(nmCommand::kPasteAsNewDocument).m_bEnabled;
     }
 
-    /// The user selects the first `count` boxes of the chart and copies them with Ctrl+C's
-    /// command; their texts.
-    std::multiset<QString> CopyBoxes(int count)
+    /// The user selects everything in `shown` with Select All and copies it with Ctrl+C's
+    /// command; the plain text the copy puts on the clipboard beside the chart (the boxes'
+    /// texts).
+    QString CopyAll(CZentrelView *shown)
     {
-        CZTBoxList all;
-        view->GetTessarin()->GetBoxList(&all, 0);
-        CZTElementList chosen;
-        for (auto at = all.GetHeadPosition(); at && chosen.GetCount() < count;)
-            chosen.AddTail(all.GetNext(at));
-        view->SelectElements(chosen, true);
+        EXPECT_TRUE(main->SendCommand(nmCommand::kSelectAll));
+        QCoreApplication::processEvents();
+        EXPECT_GT(shown->GetSelection()->GetCount(), 1);
         EXPECT_TRUE(main->SendCommand(nmCommand::kEditCopy));
         QCoreApplication::processEvents();
-        return textsOf(chosen);
+        return QGuiApplication::clipboard()->text();
     }
 
     /// The chart format's bytes on the clipboard now.
@@ -95,8 +75,9 @@ protected:
 
 TEST_F(MainFramePasteAsNew, CopiedBoxesOpenAsANewModifiedChartInAWindowOfItsOwn)
 {
-    const std::multiset<QString> copied = CopyBoxes(3);
-    ASSERT_EQ(copied.size(), 3u);
+    const QString copied = CopyAll(view);
+    ASSERT_FALSE(copied.isEmpty());
+    const int selected = view->GetSelection()->GetCount();
     ASSERT_TRUE(Enabled()) << "the clipboard holds boxes";
     const std::vector<CZentrelDoc *> before = app->GetDocTemplate()->GetDocuments();
     const auto windows = main->MdiArea()->subWindowList().size();
@@ -119,10 +100,10 @@ TEST_F(MainFramePasteAsNew, CopiedBoxesOpenAsANewModifiedChartInAWindowOfItsOwn)
     EXPECT_EQ(active->GetDocument(), opened) << "the new chart's window is the active one";
     auto *shown = dynamic_cast<CZentrelView *>(active->GetActiveView());
     ASSERT_NE(shown, nullptr);
-    CZTBoxList boxes;
-    shown->GetTessarin()->GetBoxList(&boxes, 0);
-    EXPECT_EQ(textsOf(boxes), copied) << "the copied boxes with their fields";
     EXPECT_FALSE(document->IsModified()) << "the chart copied from is left as it was";
+    // Everything of the new chart copied again gives the same boxes with the same texts.
+    EXPECT_EQ(CopyAll(shown), copied) << "the copied boxes with their fields";
+    EXPECT_EQ(shown->GetSelection()->GetCount(), selected);
 
     // The clipboard still holds the chart: a second paste opens another one.
     ASSERT_TRUE(Enabled());
@@ -140,7 +121,7 @@ TEST_F(MainFramePasteAsNew, OnlyTextOnTheClipboardLeavesItDisabled)
     QCoreApplication::processEvents();
     EXPECT_EQ(app->GetDocTemplate()->GetDocuments().size(), documents);
     // Boxes copied enable it, and text copied after them disables it again.
-    CopyBoxes(1);
+    CopyAll(view);
     EXPECT_TRUE(Enabled());
     QGuiApplication::clipboard()->setText(QStringLiteral("later text"));
     EXPECT_FALSE(Enabled());
@@ -148,7 +129,7 @@ TEST_F(MainFramePasteAsNew, OnlyTextOnTheClipboardLeavesItDisabled)
 
 TEST_F(MainFramePasteAsNew, DamagedChartDataOpensNothingAndChangesNothing)
 {
-    CopyBoxes(2);
+    CopyAll(view);
     const QByteArray good = ClipboardChart();
     ASSERT_GT(good.size(), 64);
     // A header that says boxes, alone.
@@ -197,7 +178,7 @@ TEST_F(MainFramePasteAsNew, DamagedChartDataOpensNothingAndChangesNothing)
 
 TEST_F(MainFramePasteAsNew, AChartWithoutBoxesIsNotOffered)
 {
-    CopyBoxes(1);
+    CopyAll(view);
     QByteArray good = ClipboardChart();
     ASSERT_GE(good.size(), 12);
     // The header's boxes word (its first 32-bit integer) set to 0: the same chart said to
