@@ -18,6 +18,7 @@
 #include "ZentrelClient/App/WindowReportReports.h"
 #include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "ZentrelClient/App/WindowReportDocks.h"
 #include "ZentrelClient/App/WindowReportStaging.h"
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/PropInfo/XPATextRows.h"
@@ -334,6 +335,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportSubCharts(out, app.GetMainWnd());
     windowReportSearch(out, app.GetMainWnd());
     windowReportReports(out, app.GetMainWnd());
+    windowReportDocks(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();
