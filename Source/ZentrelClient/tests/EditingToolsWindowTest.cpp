@@ -1,7 +1,8 @@
 // The editing tools in the real program, on an X server, driven as a user drives them with
 // xdotool: the Add Subordinate command three times in a row shows "Create: 3" in the status
 // bar's tool pane, and a rectangle dragged with the Zoom Rectangle tool zooms the chart onto
-// it. The program's window report (ZT_WINDOW_REPORT, rewritten while the window lives) tells
+// it, its dotted outline following the pointer while the button is held. The program's window
+// report (ZT_WINDOW_REPORT, rewritten while the window lives) tells
 // the tool, the zoom and the status panes. Runs only on the xcb platform (ctest's
 // ZentrelClientWindow runs it under a virtual X server); elsewhere it is skipped.
 
@@ -12,6 +13,8 @@
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kvx::test::EditingToolsWindowTest {
 
@@ -62,14 +65,35 @@ TEST_F(ZentrelWindowTools, AddSubordinateThreeTimesShowsCreateThreeAndADragZooms
                  }).isEmpty())
         << Report().toStdString();
     const int x = left + width / 4, y = top + height / 4;
-    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                         QStringLiteral("mousedown"), QStringLiteral("1")}));
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y)}));
+    QThread::msleep(300);
+    const QImage beforeDrag = screen();
+    ASSERT_FALSE(beforeDrag.isNull()) << "the screen could not be photographed";
+    ASSERT_TRUE(xdo({QStringLiteral("mousedown"), QStringLiteral("1")}));
     for (int step = 1; step <= 4; ++step) {
         QThread::msleep(100);
         ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(x + step * 25),
                              QString::number(y + step * 15)}));
     }
-    QThread::msleep(200);
+    QThread::msleep(400);
+    // While the button is held, the dotted outline follows the pointer: the rectangle's
+    // edges (100 x 60 pixels) changed on the screen, its inside did not.
+    const QImage dragging = screen();
+    ASSERT_FALSE(dragging.isNull());
+    const auto changed = [&](int fromX, int fromY, int toX, int toY) {
+        int count = 0, all = 0;
+        for (int py = fromY; py <= toY; ++py)
+            for (int px = fromX; px <= toX; ++px, ++all)
+                count += beforeDrag.pixel(px, py) != dragging.pixel(px, py);
+        return all ? double(count) / all : 0.0;
+    };
+    const auto edge = [&](int fromX, int fromY, int toX, int toY) {
+        return std::max({changed(fromX, fromY - 1, toX, fromY - 1), changed(fromX, fromY, toX, toY),
+                         changed(fromX, fromY + 1, toX, fromY + 1)});
+    };
+    EXPECT_GT(edge(x + 10, y, x + 90, y), 0.2) << "the top edge";
+    EXPECT_GT(edge(x + 10, y + 60, x + 90, y + 60), 0.2) << "the bottom edge, at the pointer";
+    EXPECT_LT(changed(x + 30, y + 20, x + 70, y + 40), 0.05) << "the inside is not painted over";
     ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
     const QString zoomed =
         ReportWhen([before](const QString &text) { return zoomOf(text) > before * 1.5; });
