@@ -15,6 +15,7 @@
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
 
 #include <QtCore/QCoreApplication>
@@ -101,7 +102,9 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     commands.Register(nmCommand::kAppAbout, [&frame](unsigned) {
         CAboutDlg about(&frame);
         zt::platform::prompter().RunModal(&about);
-        // The start page panel is activated here once the frame makes one.
+        // The start page is built again once the box is closed.
+        if (auto *own = dynamic_cast<CMainFrame *>(&frame))
+            own->ActivateWelcomePanel();
     });
 }
 

@@ -46,8 +46,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kSubChartRemoveAll, "Remove all (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kChartRules, "Chart Rules (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kConsolidation, "Consolidation (the ribbon's Data tab)"},
-    SCommandNotBuilt{nmCommand::kPasteAsNewDocument,
-                     "Paste As New Document (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kCompareCharts, "Compare Charts (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kInsertLegend, "Legend (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kPushData, "Push Data (the ribbon's Data tab)"},

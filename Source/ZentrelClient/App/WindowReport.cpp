@@ -6,7 +6,11 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -18,6 +22,7 @@
 #include "ZentrelClient/App/WindowReportReports.h"
 #include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "ZentrelClient/App/WindowReportDocks.h"
 #include "ZentrelClient/App/WindowReportStaging.h"
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/PropInfo/XPATextRows.h"
@@ -84,6 +89,41 @@ void windowReportSight(QTextStream &out, int document, CZTView *view, CZTGroupBo
         << ',' << shown.bottom << '\n';
 }
 
+/// A point of `box`'s fold button, in the view's pixels, where the chart's hit test answers
+/// the button; false where the box shows none.
+bool windowReportFoldPoint(CZTView &view, CTessarin &chart, CZTBox &box, QPoint &point)
+{
+    CViewInfo info(view);
+    if (!box.SymbolGeometry().IsSymbolRectVisible(&info, CZTBox::stCollapse))
+        return false;
+    CDRect button = box.SymbolGeometry().GetSymbolRect(&info, CZTBox::stCollapse);
+    view.ABStoDP(button);
+    const int left = CZTViewMapping::Whole(button.left);
+    const int top = CZTViewMapping::Whole(button.top);
+    const int right = CZTViewMapping::Whole(button.right);
+    const int bottom = CZTViewMapping::Whole(button.bottom);
+    // From the middle outwards, the first pixel the button answers.
+    const int midX = (left + right) / 2;
+    const int midY = (top + bottom) / 2;
+    for (int reach = 0; reach <= std::max(right - left, bottom - top); ++reach)
+        for (int y = midY - reach; y <= midY + reach; ++y)
+            for (int x = midX - reach; x <= midX + reach; ++x) {
+                if (std::max(std::abs(x - midX), std::abs(y - midY)) != reach)
+                    continue;
+                CDPoint at(x, y);
+                view.DPtoABS(at);
+                CHitTestInfo hit;
+                chart.HitTest(at, hit, &info, nullptr);
+                const CElHitTestInfo *record = hit.GetElHitTestInfo();
+                if (hit.GetHitElement() == &box && record &&
+                    (record->GetType() == htCollapse || record->GetType() == htExpand)) {
+                    point = QPoint(x, y);
+                    return true;
+                }
+            }
+    return false;
+}
+
 /// The chart area and every box it draws, in screen pixels, as a window test photographs them.
 void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin &chart)
 {
@@ -114,6 +154,13 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
             << name.GetText() << '\n';
         if (position && selection && selection->IsSelect(box))
             selected += QLatin1Char(' ') + QString::number(position->GetID());
+        // The branch's fold button, where the box shows one: "foldbutton <document> <id> <x>
+        // <y> <folded>", a point of it where a click folds or unfolds the branch.
+        if (QPoint fold; position && windowReportFoldPoint(view, chart, *box, fold)) {
+            const QPoint at = area->mapToGlobal(fold);
+            out << "foldbutton " << document << ' ' << position->GetID() << ' ' << at.x() << ' '
+                << at.y() << ' ' << int(box->IsCollapsed()) << '\n';
+        }
         if (position && box->HasComment()) {
             CViewInfo info(view);
             CDRect mark = box->Rects().GetCommentRect(&info);
@@ -334,6 +381,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportSubCharts(out, app.GetMainWnd());
     windowReportSearch(out, app.GetMainWnd());
     windowReportReports(out, app.GetMainWnd());
+    windowReportDocks(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

@@ -48,6 +48,10 @@
 //   box <document> <position id> <x> <y> <width> <height> <name>
 //                                          (each box it draws, in screen pixels; the name is
 //                                          the text of the first field the design shows)
+//   foldbutton <document> <position id> <x> <y> <folded 0|1>
+//                                          (after a box that shows its fold button: a point
+//                                          of it on the screen where a click folds or
+//                                          unfolds the branch)
 //   selected <document> <position id>...   (the boxes selected there)
 //   treerow, treelevel                     (the tree panel's rows on the screen while it shows:
 //                                          WindowReportTree.h)
@@ -56,6 +60,9 @@
 //   profilepanel, profilelink, profilerow   (the Profile panel: WindowReportProfile.h)
 //   dirpanel, dirlist, dirlink, dirheader, dirrow, dircell, photo   (the Directory and Find
 //                                          by Photo panels: WindowReportDirectory.h)
+//   dock <panel id> area=... shown=... open=... floating=... tabs=... width=...
+//                                          (each panel the main window made, before the
+//                                          window line: WindowReportDocks.h)
 //   ribbon ..., ribbonfile ..., quickaccess ..., toolbar ...   (after the ports: the
 //                                          ribbon and the bars, CRibbonReport)
 // The file is written next to its target and put in place whole.

@@ -401,13 +401,14 @@ CZentrelDoc *CZentrelApp::OnFileNew()
     return m_pDocTemplate ? m_pDocTemplate->OpenDocumentFile(nullptr, true) : nullptr;
 }
 
-void CZentrelApp::OpenNewDocumentOnProject(XProject *project)
+CZentrelDoc *CZentrelApp::OpenNewDocumentOnProject(XProject *project)
 {
     if (!GetDocManager() || !m_pDocTemplate)
-        return;
+        return nullptr;
     m_pPendingProject = project;
-    OnFileNew();
+    CZentrelDoc *opened = OnFileNew();
     m_pPendingProject = nullptr;
+    return opened;
 }
 
 std::vector<IShellDocument *> CZentrelApp::GetDocuments() const

@@ -120,8 +120,9 @@ public:
     /// "TemplateName" in the templates folder; else none.
     QString GetStartTemplatePath() override;
     int GetStartTemplateKind() const override { return GetChartPropType(); }
-    /// The next new document takes `project` over instead of making its own.
-    void OpenNewDocumentOnProject(XProject *project);
+    /// The next new document takes `project` over instead of making its own; that document,
+    /// none when none was made.
+    CZentrelDoc *OpenNewDocumentOnProject(XProject *project);
     XProject *GetPendingProject() const override { return m_pPendingProject; }
     int GetNewChartMode() const override { return m_nNewChartMode; }
     /// The start mode a command line asks for: the next "New Project" takes it, once.
@@ -195,6 +196,9 @@ public:
     bool GetUserTemplatesPath(int kind, QString &folder, bool create) const override;
     /// A frame of the document template on `document` (ZentrelAppWindows.cpp).
     CChildFrame *OpenNewWindow(CZentrelDocBase *document) override;
+    /// The document OpenNewDocumentOnProject opens; none without a project
+    /// (ZentrelAppWindows.cpp).
+    CZentrelDocBase *OpenDocumentOnProject(XProject *project) override;
 
     // ---- the options ----
     ISmtpDataProvider *GetSmtpDataProvider() override { return &SmtpSettings(); }

@@ -22,6 +22,11 @@ CChildFrame *CZentrelApp::OpenNewWindow(CZentrelDocBase *document)
     return frame;
 }
 
+CZentrelDocBase *CZentrelApp::OpenDocumentOnProject(XProject *project)
+{
+    return project ? OpenNewDocumentOnProject(project) : nullptr;
+}
+
 void CZentrelApp::GetFrameItemIds(std::vector<std::uint64_t> &ids)
 {
     ids.clear();

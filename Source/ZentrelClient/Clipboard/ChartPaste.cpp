@@ -75,8 +75,8 @@ bool CChartPaste::CanPaste() const
     return offer && offer->OffersChart() && TakesBoxes() && ActiveBox();
 }
 
-std::unique_ptr<CScratchDocument> CChartPaste::ReadChart(const QMimeData *data,
-                                                         CSrvItemSpecInfo &spec)
+std::unique_ptr<CScratchDocument> CChartPaste::ReadDocument(const QMimeData *data,
+                                                            CSrvItemSpecInfo &spec)
 {
     if (!Offers(data))
         return nullptr;
@@ -98,7 +98,17 @@ std::unique_ptr<CScratchDocument> CChartPaste::ReadChart(const QMimeData *data,
     if (IsFailureCode(read->Model().GetOpenResult()) || !project ||
         !CScratchDocument::TopSubChart(project))
         return nullptr;
+    return read;
+}
+
+std::unique_ptr<CScratchDocument> CChartPaste::ReadChart(const QMimeData *data,
+                                                         CSrvItemSpecInfo &spec)
+{
+    std::unique_ptr<CScratchDocument> read = ReadDocument(data, spec);
+    if (!read)
+        return nullptr;
     // The chart goes to a scratch document of its own that shows it, as the copy made it.
+    XProject *project = read->GetXProject();
     project->AddRef();
     XPtr<XProject> held;
     held.Attach(project);

@@ -51,6 +51,11 @@ public:
     /// `fromClipboard` a cut carried back rewrites the clipboard's mark to copied.
     EResult PasteChartData(const QMimeData *data, XChPosition *target, bool fromClipboard);
 
+    /// The project of `data`'s chart read into a scratch document that shows no chart, its
+    /// header into `spec`; none when the data offers no chart or its bytes do not hold one
+    /// with a top sub-chart.
+    static std::unique_ptr<CScratchDocument> ReadDocument(const QMimeData *data,
+                                                          CSrvItemSpecInfo &spec);
     /// The chart of `data` read into a scratch document with one chart, its header into
     /// `spec`; none when the data offers no chart or its bytes do not hold one.
     static std::unique_ptr<CScratchDocument> ReadChart(const QMimeData *data,

@@ -3,6 +3,7 @@
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
+#include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -33,6 +34,9 @@ void CClipboardOffer::Renew()
     const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
     m_chart = data && !CZentrelDocBase::m_cfChart.isEmpty() &&
               data->hasFormat(CZentrelDocBase::m_cfChart);
+    // Only the header is read, once per change of the clipboard.
+    CSrvItemSpecInfo header;
+    m_chartBoxes = m_chart && header.ReadFromDataObject(data) && header.HasBoxes();
     m_setup = CBoxClipboard::Offers(data, CBoxClipboard::EKind::Format);
     m_content = CBoxClipboard::Offers(data, CBoxClipboard::EKind::Contents);
     m_text = CObjectPaste::OffersText(data);

@@ -16,6 +16,8 @@ public:
 
     /// The clipboard holds a chart (the chart format).
     bool OffersChart() const { return m_chart; }
+    /// The clipboard's chart says in its header that it holds boxes.
+    bool OffersChartBoxes() const { return m_chartBoxes; }
     /// The clipboard holds a box's look (Copy Format) or its contents (Copy Contents).
     bool OffersBoxFormat() const { return m_setup; }
     bool OffersBoxContents() const { return m_content; }
@@ -29,6 +31,7 @@ private:
     explicit CClipboardOffer(QObject *parent);
 
     bool m_chart = false;
+    bool m_chartBoxes = false;
     bool m_setup = false;
     bool m_content = false;
     bool m_text = false;

@@ -11,6 +11,7 @@
 #include "ZentrelClient/Frame/FrameTextFormat.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/NewWindow.h"
+#include "ZentrelClient/Frame/PasteAsNewDocument.h"
 #include "ZentrelClient/Frame/Ribbon/DesktopDataHoldersMap.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
@@ -69,6 +70,7 @@ CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
     RegisterPanelCommands();
     RegisterModeCommands();
     CNewWindow::Register(FrameCommands(), *this, host);
+    CPasteAsNewDocument::Register(FrameCommands(), host);
     CFrameAccelerators::Install(*this);
     m_pendingWork.setInterval(kPendingWorkPeriodMs);
     QObject::connect(&m_pendingWork, &QTimer::timeout, this, [this] { RunPendingWork(); });

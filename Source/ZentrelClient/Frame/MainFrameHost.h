@@ -16,6 +16,7 @@ class CZentrelDocBase;
 class IAppMiscCallback;
 class IRecentDocServer;
 class XChartApp;
+class XProject;
 
 class IMainFrameHost
 {
@@ -52,6 +53,13 @@ public:
     virtual CChildFrame *OpenNewWindow(CZentrelDocBase *document)
     {
         (void)document;
+        return nullptr;
+    }
+    /// A new untitled chart document on `project` (which it takes a reference of), opened
+    /// in a window of its own; none when it could not be made (always here).
+    virtual CZentrelDocBase *OpenDocumentOnProject(XProject *project)
+    {
+        (void)project;
         return nullptr;
     }
     /// The template file applied to the active chart view by `applyMode` (0 its selected

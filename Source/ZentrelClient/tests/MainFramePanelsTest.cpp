@@ -292,6 +292,25 @@ TEST_F(MainFramePanels, ThePanelTabsMenuListsTheShowHideCommandsAndClosesTheSele
     EXPECT_EQ(CPanelTabsMenu::MakeMenu(*main, &foreign), nullptr);
 }
 
+TEST_F(MainFramePanels, TheAboutBoxClosedBuildsTheStartPageAgain)
+{
+    auto *panel = main->GetWelcomePanel();
+    ASSERT_NE(panel, nullptr);
+    const int builds = panel->View()->BuildCount();
+    int shown = 0;
+    int buildsWhileShown = -1;
+    prompter.OnModal([&](QDialog &dialog) {
+        ++shown;
+        buildsWhileShown = panel->View()->BuildCount();
+        dialog.accept();
+    });
+    ASSERT_TRUE(main->SendCommand(nmCommand::kAppAbout));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown, 1);
+    EXPECT_EQ(buildsWhileShown, builds) << "not while the box shows";
+    EXPECT_GT(panel->View()->BuildCount(), builds) << "the page built again after the box";
+}
+
 TEST_F(MainFramePanels, TheStartPageOpensARecentChartThroughTheApplication)
 {
     auto *panel = main->GetWelcomePanel();
