@@ -247,8 +247,8 @@ TEST_F(ModelGroups, RunsOfDemotesInBothDirectionsAreUndoneAndRedoneStepByStep)
         {"a group, two of it demoted left, the third right",
          {{{0, 1, 2}, gafGroupLeft}, {{0, 1}, gafDemoteLeft}, {{2}, gafDemoteRight}}},
     };
-    // The sub-chart's laid-out extent is kept while a new layout comes within rounding of it,
-    // so after a few steps it may stand a last bit apart from a layout of the same tree.
+    // The root's place on the page (the sub-chart's chart offset) is the views' bookkeeping,
+    // which the layout keeps out of the history wherever it puts the root.
     CComparerDrops drops = KeyCounterDrop();
     drops.fields.emplace_back(ciSubChart, CSubChart::pairTag);
     const auto take = [&] { return drops.Apply(CProjectRecording::Take(*grid.org.project)); };
