@@ -1,10 +1,12 @@
 // The chart model's operations on generated organisations, as the program's commands run them.
-// Deleting: every box below the top box of an organisation of 10,001 boxes (10,000 boxes of
-// every level, in the order they were made) goes in one step through the model's deletion,
-// its order of managers first and the project's delete command. Target: under 1 s.
-// Sorting: the 10,000 subordinates of the one manager of a flat organisation sorted by three
-// fields (a text ascending, a name descending, a date ascending) inside the step "Sort boxes",
-// as the sort command sorts each manager. Target: under 200 ms.
+// Deleting: every box below the top box of an organisation of 10,001 designed boxes (10,000
+// boxes of every level, in the order they were made) goes in one step through the model's
+// deletion, its order of managers first and the project's delete command. Target: under 1 s.
+// The step's Undo, which brings every box back, and its Redo are timed after it (counters
+// undo_s and redo_s, printed).
+// Sorting: the 10,000 designed subordinates of the one manager of a flat organisation sorted by
+// three fields (a text ascending, a name descending, a date ascending) inside the step "Sort
+// boxes", as the sort command sorts each manager. Target: under 200 ms.
 
 #include "../Support/GuiBenchmarkMain.h"
 #include "Panovex/ChartView/XObjList.h"
@@ -32,7 +34,8 @@ void BM_DeleteTenThousandBoxes(benchmark::State &state)
     CModelTestApp app;
     for (auto _ : state) {
         state.PauseTiming();
-        auto org = std::make_unique<COrgModel>(app, kBoxes + 1);
+        auto org = std::make_unique<COrgModel>(app, kBoxes + 1, COrgGenerator::EShape::Organisation,
+                                               COrgGenerator::EDesign::Default);
         if (!org->built) {
             state.SkipWithError("the organisation was not built");
             return;
@@ -49,6 +52,18 @@ void BM_DeleteTenThousandBoxes(benchmark::State &state)
             state.SkipWithError("the boxes were not deleted");
             return;
         }
+        const auto undoStart = Clock::now();
+        const bool undone = org->Model().Undo();
+        const auto redoStart = Clock::now();
+        const bool back = undone && !org->Box(kBoxes)->IsDeleted();
+        const bool redone = back && org->Model().Redo();
+        const auto redoEnd = Clock::now();
+        if (!redone || !org->Box(kBoxes)->IsDeleted()) {
+            state.SkipWithError("the deletion was not undone and redone");
+            return;
+        }
+        state.counters["undo_s"] = std::chrono::duration<double>(redoStart - undoStart).count();
+        state.counters["redo_s"] = std::chrono::duration<double>(redoEnd - redoStart).count();
         state.counters["boxes"] = double(boxes.GetCount());
         state.SetIterationTime(seconds);
         org.reset();
@@ -60,7 +75,7 @@ BENCHMARK(BM_DeleteTenThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisec
 void BM_SortTenThousandSubordinatesByThreeFields(benchmark::State &state)
 {
     CModelTestApp app;
-    COrgModel org(app, kBoxes + 1, COrgGenerator::EShape::Flat);
+    COrgModel org(app, kBoxes + 1, COrgGenerator::EShape::Flat, COrgGenerator::EDesign::Default);
     if (!org.built) {
         state.SkipWithError("the organisation was not built");
         return;

@@ -2,7 +2,8 @@
 // one level further out, into the group of that level and side when its manager has one, else
 // into a group of its own; promote brings it one level back in. The boxes of one manager are
 // handled in selection order against one list of that manager's groups, which learns of the
-// groups made on the way, so that later boxes join them.
+// groups made on the way, so that later boxes join them. A box that stands in no group beside
+// groups of its manager is demoted from level 0, as a box of a group that is not demoted.
 
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/DesignItemStyles.h"
@@ -160,11 +161,14 @@ void RunDemote(XProject &project, const std::vector<CZTBox *> &boxes, bool left)
         std::vector<CDemotionEntry> entries = DemotionEntries(manager.node);
         const int managerStyle = manager.node->GetLayoutStyle();
         for (CZTBox *box : manager.boxes) {
-            CDemotionEntry *from = DemotionEntryOf(entries, box->GetParent());
-            if (!from || from->depth <= from->demotion)
-                continue; // demoted as far as its branch goes
-            const int level = from->demotion;
-            DemotionLeave(entries, from);
+            int level = 0;
+            if (box->GetParent() != manager.node) {
+                CDemotionEntry *from = DemotionEntryOf(entries, box->GetParent());
+                if (!from || from->depth <= from->demotion)
+                    continue; // demoted as far as its branch goes
+                level = from->demotion;
+                DemotionLeave(entries, from);
+            } // else a box in no group beside the manager's groups: it leaves level 0
             CDemotionEntry *target = nullptr;
             if (left) {
                 for (CDemotionEntry &entry : entries)
@@ -196,17 +200,21 @@ void RunPromote(XProject &project, const std::vector<CZTBox *> &boxes)
             const bool left = from->left();
             DemotionLeave(entries, from);
             CDemotionEntry *target = nullptr;
+            // Back at level 0 a box joins a group that is not demoted, never a peer box.
+            const auto takes = [level, left](const CDemotionEntry &entry) {
+                if (level == 1)
+                    return KindOf(entry.group) == kGroupKind && !(entry.flags & kDemoted);
+                return (left ? entry.left() : entry.right()) && entry.demotion == level - 1;
+            };
             if (left) {
                 for (CDemotionEntry &entry : entries)
-                    if (level == 1 ? !(entry.flags & kDemoted)
-                                   : entry.left() && entry.demotion == level - 1) {
+                    if (takes(entry)) {
                         target = &entry;
                         break;
                     }
             } else {
                 for (CDemotionEntry &entry : entries)
-                    if (level == 1 ? !(entry.flags & kDemoted)
-                                   : entry.right() && entry.demotion == level - 1)
+                    if (takes(entry))
                         target = &entry;
             }
             const int side = level == 1 ? (left ? 1 : 2) : (left ? 3 : 4);

@@ -134,6 +134,67 @@ TEST_F(ChartModelSubCharts, DeletingAChartIsUndoneAndRedoneWhole)
     EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Delete chart"));
 }
 
+/// Sub-charts of a designed organisation taken away, as the Reconnect commands take them: a
+/// branch of every level broken off and joined back, a sub-chart that has a sub-chart of its
+/// own below it, and the one below first. Each removal is one step: Undo gives the chart
+/// before, sub-charts and all, and Redo the chart after, compared as a save walks them.
+TEST(ChartModelSubChartUndo, EachRemovalIsUndoneAndRedoneWholeOnADesignedChart)
+{
+    CModelTestApp app;
+    COrgModel org{app, 90, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Default};
+    ASSERT_TRUE(org.built);
+    CZTModel &model = org.Model();
+    // Managers of every level below the top box (the top box's own branch is the chart).
+    std::vector<CPosition *> managers;
+    for (CPosition *box : org.generator->Boxes())
+        if (box != org.Box(0) && box->GetKind() == CPosition::pkSubordinate &&
+            ChildrenOf(box).size() >= 2)
+            managers.push_back(box);
+    ASSERT_GE(managers.size(), 3u);
+
+    const auto expectRoundTrip = [&](XChSubChart *subChart, const char *what) {
+        SCOPED_TRACE(what);
+        const long undoBefore = org.UndoCount();
+        const CStepRoundTrip trip = RoundTrip(org, [&] { return model.RejoinSubChart(subChart); });
+        ASSERT_TRUE(trip.ran);
+        EXPECT_EQ(org.UndoCount(), undoBefore + 1) << "one step, the history before kept";
+        EXPECT_FALSE(trip.changed.empty());
+        EXPECT_TRUE(trip.undone && trip.redone);
+        EXPECT_TRUE(trip.afterUndo.empty()) << trip.afterUndo.front();
+        EXPECT_TRUE(trip.afterRedo.empty()) << trip.afterRedo.front();
+    };
+    for (CPosition *manager : managers) {
+        SCOPED_TRACE(testing::Message() << "the branch of box " << manager->GetId());
+        XPtr<XChSubChart> made = model.InsertSubChartBreak(manager, 0, nullptr, true);
+        ASSERT_TRUE(made);
+        expectRoundTrip(made.Get(), "a branch joined back");
+        ASSERT_TRUE(model.Undo()); // the sub-chart again
+        ASSERT_TRUE(model.Undo()); // and the break: the next starts from the whole chart
+    }
+
+    // A sub-chart with one of its own below it: the outer joined back first, then the inner;
+    // and once more with the inner first.
+    CPosition *outer = nullptr;
+    CPosition *inner = nullptr;
+    for (CPosition *manager : managers)
+        for (CPosition *below : ChildrenOf(manager))
+            if (!outer && below->GetKind() == CPosition::pkSubordinate &&
+                !ChildrenOf(below).empty()) {
+                outer = manager;
+                inner = below;
+            }
+    ASSERT_TRUE(outer && inner) << "a manager below a manager";
+    XPtr<XChSubChart> outerChart = model.InsertSubChartBreak(outer, 0, nullptr, true);
+    XPtr<XChSubChart> innerChart = model.InsertSubChartBreak(inner, 0, nullptr, true);
+    ASSERT_TRUE(outerChart && innerChart);
+    expectRoundTrip(outerChart.Get(), "the outer of two nested");
+    expectRoundTrip(innerChart.Get(), "then the inner");
+    ASSERT_TRUE(model.Undo());
+    ASSERT_TRUE(model.Undo());
+    expectRoundTrip(innerChart.Get(), "the inner of two nested");
+    expectRoundTrip(outerChart.Get(), "then the outer");
+}
+
 TEST_F(ChartModelSubCharts, ANameIsOneLine)
 {
     ASSERT_TRUE(org.built);

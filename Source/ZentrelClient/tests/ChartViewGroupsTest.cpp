@@ -7,6 +7,7 @@
 
 #include "ChartOpsTestSupport.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "EditingToolsSupport.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -146,6 +147,78 @@ TEST_F(ChartViewGroups, TheActionsAreOfferedAsTheModelAllowsAndEachIsOneStep)
     EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Ungroup"));
     EXPECT_NE(Managers({peers[0]}).front(), grouped[0]) << "out of the group";
     EXPECT_EQ(org.UndoCount(), steps + 2);
+}
+
+/// Runs of the Action commands and chart styles on the selected boxes, demotes to both sides
+/// among them: each command is one step, and the run is undone step by step to the chart it
+/// started from and redone step by step to the chart it ended with, every chart between
+/// compared as a save walks it. The run is then undone whole, so the next starts from the same
+/// chart.
+TEST_F(ChartViewGroups, RunsOfActionsAreUndoneAndRedoneStepByStep)
+{
+    const std::vector<CPosition *> peers = Subordinates(org.Box(0));
+    ASSERT_GE(peers.size(), 4u);
+    struct Command
+    {
+        std::vector<int> boxes; ///< indexes into the top box's subordinates as they stand first
+        unsigned id;
+    };
+    struct Run
+    {
+        const char *what;
+        std::vector<Command> commands;
+    };
+    using namespace nmCommand;
+    const Run runs[] = {
+        {"demoted left and right, then promoted back",
+         {{{0, 1}, kDemoteLeft}, {{2, 3}, kDemoteRight}, {{2, 3}, kPromote}, {{0, 1}, kPromote}}},
+        {"demoted right, then others left, one further left",
+         {{{2, 3}, kDemoteRight}, {{0, 1}, kDemoteLeft}, {{0}, kDemoteLeft}}},
+        {"grouped left, one ungrouped, the rest demoted right",
+         {{{0, 1, 2}, kGroupLeft}, {{2}, kUngroup}, {{0, 1}, kDemoteRight}}},
+        {"grouped right, then given a chart style, then demoted left",
+         {{{1, 2}, kGroupRight}, {{1, 2}, kChartStyleOneColumn}, {{0}, kDemoteLeft}}},
+    };
+    // The root's place on the page (the sub-chart's chart offset) is the views' bookkeeping,
+    // which the layout keeps out of the history wherever it puts the root.
+    CComparerDrops drops;
+    drops.fields.emplace_back(ciSubChart, CSubChart::pairTag);
+    const auto state = [&] { return drops.Apply(ChartState(*org.project)); };
+    const auto changed = [](const CProjectRecording &first, const CProjectRecording &second) {
+        std::string all;
+        for (const std::string &difference : ChartDifferences(first, second))
+            all += difference + "\n";
+        return all;
+    };
+    for (const Run &run : runs) {
+        SCOPED_TRACE(run.what);
+        const long undoBefore = org.UndoCount();
+        std::vector<CProjectRecording> charts{state()};
+        for (std::size_t at = 0; at < run.commands.size(); ++at) {
+            std::vector<CPosition *> boxes;
+            for (int index : run.commands[at].boxes)
+                boxes.push_back(peers[std::size_t(index)]);
+            SelectBoxes(boxes);
+            ASSERT_TRUE(viewCommandState(*view, run.commands[at].id).m_bEnabled) << "command " << at;
+            ASSERT_TRUE(runViewCommand(*view, run.commands[at].id)) << "command " << at;
+            charts.push_back(state());
+            ASSERT_NE(changed(charts[at], charts.back()), "") << "command " << at << " changed it";
+        }
+        ASSERT_EQ(org.UndoCount(), undoBefore + long(run.commands.size())) << "a step each";
+        for (std::size_t at = run.commands.size(); at > 0; --at) {
+            ASSERT_TRUE(org.Model().Undo());
+            EXPECT_EQ(changed(charts[at - 1], state()), "")
+                << "undoing command " << at - 1;
+        }
+        for (std::size_t at = 1; at <= run.commands.size(); ++at) {
+            ASSERT_TRUE(org.Model().Redo());
+            EXPECT_EQ(changed(charts[at], state()), "")
+                << "redoing command " << at - 1;
+        }
+        for (std::size_t at = 0; at < run.commands.size(); ++at)
+            ASSERT_TRUE(org.Model().Undo());
+        ASSERT_EQ(changed(charts.front(), state()), "") << "the run undone whole";
+    }
 }
 
 TEST_F(ChartViewGroups, BoxesOfTwoManagersAreEachGroupedUnderTheirOwnInOneStep)

@@ -5,6 +5,7 @@
 // is one step that Undo takes back and Redo makes again whole.
 
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "ModelGridSupport.h"
 #include "Tessarin/Elements/ZTElementLists.h"
@@ -179,6 +180,111 @@ TEST_F(ModelGroups, EachRegroupingIsUndoneAndRedoneWhole)
             return grid.org.Model().DoGroupAction(Nodes(boxes), row.action);
         });
         grid.Chart(); // as the view lays the chart out after the step
+    }
+}
+
+TEST_F(ModelGroups, BoxesBesideTheManagersGroupsAreDemotedAndPromotedAmongThem)
+{
+    const std::vector<CPosition *> peers = Subordinates(grid.org.Box(0));
+    ASSERT_GE(peers.size(), 4u);
+    ASSERT_TRUE(Do({peers[0], peers[1]}, gafDemoteLeft));
+    ASSERT_EQ(ManagerOf(peers[2]), static_cast<XChPosition *>(grid.org.Box(0)))
+        << "the other boxes stand in no group beside the new one";
+
+    // Boxes in no group are demoted to the other side all the same.
+    ASSERT_NE(Allowed({peers[2], peers[3]}) & gafDemoteRight, 0);
+    ASSERT_TRUE(Do({peers[2], peers[3]}, gafDemoteRight));
+    XChPosition *right = ManagerOf(peers[2]);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->GetKind(), 6);
+    EXPECT_EQ(right->GetFlags(false) & 0x34000u, 0x14000u) << "a demoted right group";
+    EXPECT_EQ(ManagerOf(peers[3]), right) << "the second box joins the group the first made";
+
+    // Promoted, they go back to a group beside their peers, never under one of them.
+    ASSERT_TRUE(Do({peers[2], peers[3]}, gafPromote));
+    for (CPosition *box : {peers[2], peers[3]}) {
+        XChPosition *group = ManagerOf(box);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->GetKind(), 6);
+        EXPECT_EQ(group->GetFlags(false) & 0x34000u, 0x10000u) << "a right group, not demoted";
+        EXPECT_EQ(ManagerOf(CPosition::Of(group)), static_cast<XChPosition *>(grid.org.Box(0)));
+    }
+}
+
+/// Runs of group actions, demotes in opposite directions among them: each run is undone step
+/// by step back to the chart it started from and redone step by step to the chart it ended
+/// with, every chart between compared as a save walks it; the run is then undone whole, so
+/// the next one starts from the same chart.
+TEST_F(ModelGroups, RunsOfDemotesInBothDirectionsAreUndoneAndRedoneStepByStep)
+{
+    const std::vector<CPosition *> peers = Subordinates(grid.org.Box(0));
+    ASSERT_GE(peers.size(), 4u);
+    struct Action
+    {
+        std::vector<int> boxes; ///< indexes into the top box's subordinates as they stand first
+        int action;
+    };
+    struct Run
+    {
+        const char *what;
+        std::vector<Action> actions;
+    };
+    const Run runs[] = {
+        {"two boxes demoted left, two others right",
+         {{{0, 1}, gafDemoteLeft}, {{2, 3}, gafDemoteRight}}},
+        {"two boxes demoted right, two others left",
+         {{{2, 3}, gafDemoteRight}, {{0, 1}, gafDemoteLeft}}},
+        {"one box left, the next right", {{{0}, gafDemoteLeft}, {{1}, gafDemoteRight}}},
+        {"two left, one of them further left, another box right",
+         {{{0, 1}, gafDemoteLeft}, {{0}, gafDemoteLeft}, {{2}, gafDemoteRight}}},
+        {"two pairs demoted apart, then promoted back one after the other",
+         {{{0, 1}, gafDemoteLeft},
+          {{2, 3}, gafDemoteRight},
+          {{2, 3}, gafPromote},
+          {{0, 1}, gafPromote}}},
+        {"a pair demoted left, its boxes promoted one at a time",
+         {{{0, 1}, gafDemoteLeft}, {{0}, gafPromote}, {{1}, gafPromote}}},
+        {"a group, two of it demoted left, the third right",
+         {{{0, 1, 2}, gafGroupLeft}, {{0, 1}, gafDemoteLeft}, {{2}, gafDemoteRight}}},
+    };
+    // The root's place on the page (the sub-chart's chart offset) is the views' bookkeeping,
+    // which the layout keeps out of the history wherever it puts the root.
+    CComparerDrops drops = KeyCounterDrop();
+    drops.fields.emplace_back(ciSubChart, CSubChart::pairTag);
+    const auto take = [&] { return drops.Apply(CProjectRecording::Take(*grid.org.project)); };
+    const auto changed = [](const CProjectRecording &first, const CProjectRecording &second) {
+        return Joined(CProjectComparer::Differences(first, second));
+    };
+    for (const Run &run : runs) {
+        SCOPED_TRACE(run.what);
+        const long undoBefore = grid.org.UndoCount();
+        std::vector<CProjectRecording> charts;
+        charts.push_back(take());
+        for (std::size_t at = 0; at < run.actions.size(); ++at) {
+            const Action &action = run.actions[at];
+            std::vector<CPosition *> boxes;
+            for (int index : action.boxes)
+                boxes.push_back(peers[std::size_t(index)]);
+            ASSERT_NE(Allowed(boxes) & action.action, 0) << "action " << at;
+            ASSERT_TRUE(Do(boxes, action.action)) << "action " << at;
+            charts.push_back(take());
+            ASSERT_NE(changed(charts[at], charts.back()), "") << "action " << at << " changed it";
+        }
+        ASSERT_EQ(grid.org.UndoCount(), undoBefore + long(run.actions.size())) << "a step each";
+        for (std::size_t at = run.actions.size(); at > 0; --at) {
+            ASSERT_TRUE(grid.org.Model().Undo());
+            grid.Chart();
+            EXPECT_EQ(changed(charts[at - 1], take()), "") << "undoing action " << at - 1;
+        }
+        for (std::size_t at = 1; at <= run.actions.size(); ++at) {
+            ASSERT_TRUE(grid.org.Model().Redo());
+            grid.Chart();
+            EXPECT_EQ(changed(charts[at], take()), "") << "redoing action " << at - 1;
+        }
+        for (std::size_t at = 0; at < run.actions.size(); ++at)
+            ASSERT_TRUE(grid.org.Model().Undo());
+        grid.Chart();
+        ASSERT_EQ(changed(charts.front(), take()), "") << "the run undone whole";
     }
 }
 
