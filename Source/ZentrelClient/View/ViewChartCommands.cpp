@@ -113,7 +113,7 @@ void CViewChartCommands::Register()
 bool CViewChartCommands::CheckChartName(XChart *chart, const QString &name, bool quiet)
 {
     std::vector<XPtr<XChart>> peers;
-    if (!chart || name.isEmpty() || !viewChartPeers(chart, peers)) {
+    if (!chart || name.trimmed().isEmpty() || !viewChartPeers(chart, peers)) {
         if (!quiet)
             viewChartMessage(kBadName, nullptr, pl::MB_OK, pl::MB_ICONNONE);
         return false;

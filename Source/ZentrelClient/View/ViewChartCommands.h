@@ -30,7 +30,7 @@ public:
     /// Sets or takes away the project's password; false when nothing changed.
     bool ProtectProject();
 
-    /// Whether `name` may name `chart`: not empty and no other chart of the same scenario
+    /// Whether `name` may name `chart`: not empty nor only spaces, and no other chart of the same scenario
     /// named so (letter case counts). Unless `quiet`, a refusal says why (624 or 387).
     static bool CheckChartName(XChart *chart, const QString &name, bool quiet);
 
