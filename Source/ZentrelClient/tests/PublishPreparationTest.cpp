@@ -7,13 +7,12 @@
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Project/Project.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Corvalin/tests/support/ProjectComparer.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
-#include "ZentrelClient/Document/IPublishWizard.h"
-#include "ZentrelClient/Document/PublishPreparation.h"
+#include "ZentrelClient/Model/IPublishWizard.h"
+#include "ZentrelClient/Model/PublishPreparation.h"
 
 #include <gtest/gtest.h>
 

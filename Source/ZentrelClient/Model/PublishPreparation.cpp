@@ -1,4 +1,4 @@
-#include "ZentrelClient/Document/PublishPreparation.h"
+#include "ZentrelClient/Model/PublishPreparation.h"
 
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -11,7 +11,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
-#include "ZentrelClient/Document/IPublishWizard.h"
+#include "ZentrelClient/Model/IPublishWizard.h"
 #include "ZentrelClient/Model/ZTCommand.h"
 
 #include <QtGui/QCursor>
