@@ -16,7 +16,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
                      "the list of the chart windows in the ribbon's Switch menu"},
     SCommandNotBuilt{nmCommand::kFilePrintSetup, "the printer setup (the application menu)"},
     SCommandNotBuilt{nmCommand::kImportWizard, "Import Data Wizard (a command picture of its own)"},
-    SCommandNotBuilt{nmCommand::kProjectProperties, "Project Properties (the application menu)"},
     SCommandNotBuilt{nmCommand::kBoxDesign, "Box Design (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kBoxFormat, "Box Format (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kBranchStyle, "Branch Style (a command picture of its own)"},

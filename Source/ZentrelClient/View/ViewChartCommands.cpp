@@ -17,7 +17,10 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/ViewChartTexts.h"
+#include "ZentrelClient/View/ProjectContentsPage.h"
 #include "ZentrelClient/View/ProjectPasswordDialog.h"
+#include "ZentrelClient/View/ProjectProps.h"
+#include "ZentrelClient/View/ProjectSummaryPage.h"
 #include "ZentrelClient/View/RenameChartDialog.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -82,6 +85,9 @@ void CViewChartCommands::Register()
             state.SetText(viewChartString(model && model->IsPasswordProtected() ? kUnprotectMenu
                                                                                  : kProtectMenu));
         });
+    table.Register(
+        nmCommand::kProjectProperties, [this](unsigned) { ProjectProperties(); },
+        [view](CCmdUIState &state) { state.Enable(view->GetModel() && view->getXProject()); });
     table.Register(
         nmCommand::kFilePrintPreview,
         [view](unsigned) {
@@ -174,6 +180,23 @@ bool CViewChartCommands::RenameChart()
     if (name == old || !CheckChartName(chart, name, false))
         return false;
     return model->RenameChart(chart, name);
+}
+
+bool CViewChartCommands::ProjectProperties()
+{
+    CZTModel *model = m_view.GetModel();
+    XProject *project = m_view.getXProject();
+    if (!model || !project)
+        return false;
+    CProjectProps sheet(&m_view);
+    CProjectSummaryPage summary(project);
+    CProjectContentsPage contents(project);
+    sheet.AddPage(&summary);
+    sheet.AddPage(&contents);
+    sheet.SelectLastPage();
+    if (pl::prompter().RunModal(&sheet) != QDialog::Accepted)
+        return false;
+    return summary.ApplyChanges(*model);
 }
 
 bool CViewChartCommands::ProtectProject()
