@@ -2,6 +2,7 @@
 
 #include "ZentrelClient/App/AppBoxColorCommands.h"
 #include "ZentrelClient/App/AppLineGalleryCommands.h"
+#include "ZentrelClient/App/AppMailGroupCommand.h"
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
@@ -23,6 +24,7 @@ void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     CAppTextCommands::Register(frame);
     CAppBoxColorCommands::Register(frame);
     CAppLineGalleryCommands::Register(frame);
+    CAppMailGroupCommand::Register(frame, app);
     // Options: the options sheet over the main window; OK saves the options once.
     commands.Register(nmCommand::kToolsOptions, [&app, &frame](unsigned) {
         if (RunOptionsSheet(app, &app, &frame))

@@ -1,6 +1,7 @@
 #include "ZentrelClient/App/MailSender.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 
@@ -24,6 +25,12 @@ void mailAppendList(QByteArray &block, const QStringList &list)
     mailAppend32(block, std::uint32_t(list.size()));
     for (const QString &text : list)
         mailAppendText(block, text);
+}
+
+void mailRemoveFiles(const QStringList &files)
+{
+    for (const QString &file : files)
+        QFile::remove(file);
 }
 
 qsizetype mailTextSize(const QString &text)
@@ -76,8 +83,10 @@ std::uint32_t SendEmailSProcess(QWidget *, const SMailMessage &message,
                                 const QString &programFolder)
 {
     const QString program = MailProgramPath(programFolder);
-    if (!QFileInfo(program).isExecutable())
+    if (!QFileInfo(program).isExecutable()) {
+        mailRemoveFiles(message.temporaryFiles);
         return nmMail::kFailed;
+    }
     const QByteArray block = MailMessageBlock(message);
     QByteArray input;
     mailAppend32(input, std::uint32_t(block.size() + 4));
@@ -86,15 +95,23 @@ std::uint32_t SendEmailSProcess(QWidget *, const SMailMessage &message,
     auto *process = new QProcess(QCoreApplication::instance());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    const QStringList files = message.temporaryFiles;
+    QObject::connect(process, &QProcess::finished, process, [process, files] {
+        mailRemoveFiles(files);
+        process->deleteLater();
+    });
     QObject::connect(process, &QProcess::errorOccurred, process,
-                     [process](QProcess::ProcessError error) {
-                         if (error == QProcess::FailedToStart)
+                     [process, files](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart) {
+                             mailRemoveFiles(files);
                              process->deleteLater();
+                         }
                      });
     process->start(program, {});
-    if (!process->waitForStarted(10000))
+    if (!process->waitForStarted(10000)) {
+        mailRemoveFiles(files);
         return nmMail::kFailed;
+    }
     // The block goes whole before the call returns (the program reads it at its own pace).
     process->write(input);
     while (process->bytesToWrite() > 0 && process->waitForBytesWritten(10000)) {

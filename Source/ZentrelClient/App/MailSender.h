@@ -9,7 +9,8 @@
 //   (texts), send mode (32 bits: 0 the mail client, 1 the SMTP server), a flag byte, and the
 //   settings text of the mail server (CSmtpProp's, through EncodeSmtpSettings).
 // The call does not wait for the program; it answers whether the program was started and
-// took the block.
+// took the block. The message's temporary files (not part of the block) are removed when the
+// program has ended, or at once when it could not be started.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
@@ -42,6 +43,8 @@ struct SMailMessage
     int sendMode = nmMail::kSendThroughSmtp;
     bool flag = false;
     QString settings;
+    /// Files of the caller's that go once the program has read the message (its exit).
+    QStringList temporaryFiles;
 };
 
 /// The block of `message` (without the length word).

@@ -17,7 +17,10 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/ViewChartTexts.h"
+#include "ZentrelClient/View/ProjectContentsPage.h"
 #include "ZentrelClient/View/ProjectPasswordDialog.h"
+#include "ZentrelClient/View/ProjectProps.h"
+#include "ZentrelClient/View/ProjectSummaryPage.h"
 #include "ZentrelClient/View/RenameChartDialog.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -83,6 +86,9 @@ void CViewChartCommands::Register()
                                                                                  : kProtectMenu));
         });
     table.Register(
+        nmCommand::kProjectProperties, [this](unsigned) { ProjectProperties(); },
+        [view](CCmdUIState &state) { state.Enable(view->GetModel() && view->getXProject()); });
+    table.Register(
         nmCommand::kFilePrintPreview,
         [view](unsigned) {
             if (QWidget *main = view->window())
@@ -113,7 +119,7 @@ void CViewChartCommands::Register()
 bool CViewChartCommands::CheckChartName(XChart *chart, const QString &name, bool quiet)
 {
     std::vector<XPtr<XChart>> peers;
-    if (!chart || name.isEmpty() || !viewChartPeers(chart, peers)) {
+    if (!chart || name.trimmed().isEmpty() || !viewChartPeers(chart, peers)) {
         if (!quiet)
             viewChartMessage(kBadName, nullptr, pl::MB_OK, pl::MB_ICONNONE);
         return false;
@@ -174,6 +180,23 @@ bool CViewChartCommands::RenameChart()
     if (name == old || !CheckChartName(chart, name, false))
         return false;
     return model->RenameChart(chart, name);
+}
+
+bool CViewChartCommands::ProjectProperties()
+{
+    CZTModel *model = m_view.GetModel();
+    XProject *project = m_view.getXProject();
+    if (!model || !project)
+        return false;
+    CProjectProps sheet(&m_view);
+    CProjectSummaryPage summary(project);
+    CProjectContentsPage contents(project);
+    sheet.AddPage(&summary);
+    sheet.AddPage(&contents);
+    sheet.SelectLastPage();
+    if (pl::prompter().RunModal(&sheet) != QDialog::Accepted)
+        return false;
+    return summary.ApplyChanges(*model);
 }
 
 bool CViewChartCommands::ProtectProject()

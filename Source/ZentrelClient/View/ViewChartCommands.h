@@ -3,8 +3,8 @@
 // the selection: Delete Chart (never the last chart of the file; a chart whose changes are
 // tracked asks before the tracking ends), Rename Chart (the name checked against the other
 // charts), Protect Project (a password set, or taken away when typed again), Print Preview,
-// Export Data and the quick export to a spreadsheet. The view registers them in its own
-// table; each acts on the view's chart through its document's chart model, one step per
+// Export Data and the quick export to a spreadsheet, Project Properties. The view registers
+// them in its own table; each acts on the view's chart through its document's chart model, one step per
 // change (protection is kept out of the undo history and marks the document modified).
 
 #include <QtCore/QString>
@@ -27,10 +27,13 @@ public:
     bool DeleteChart();
     /// Renames the view's chart through the rename dialog; false when nothing changed.
     bool RenameChart();
+    /// The project properties sheet (CProjectProps: its Summary and Contents pages); on OK
+    /// the Summary's changes in one step; false when nothing changed.
+    bool ProjectProperties();
     /// Sets or takes away the project's password; false when nothing changed.
     bool ProtectProject();
 
-    /// Whether `name` may name `chart`: not empty and no other chart of the same scenario
+    /// Whether `name` may name `chart`: not empty nor only spaces, and no other chart of the same scenario
     /// named so (letter case counts). Unless `quiet`, a refusal says why (624 or 387).
     static bool CheckChartName(XChart *chart, const QString &name, bool quiet);
 

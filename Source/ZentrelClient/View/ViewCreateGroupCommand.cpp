@@ -3,6 +3,7 @@
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XIterator.h"
@@ -98,7 +99,10 @@ bool CViewCreateGroupCommand::Run()
     group->m_groupFlag = 1; // listed among the chart's groups
     CGroupDialog sheet(project, group.Get(), true, &m_view, static_cast<IConstantEdit *>(&m_view),
                        true, CGroupDialog::hmNewGroup);
-    sheet.SetSelGroup(1);
+    sheet.SetSelGroup(zp::getProfileInt(QString::fromLatin1(kProfileSection),
+                                        QString::fromLatin1(kProfileEntry), 1) != 0
+                          ? 1
+                          : 0);
     // A name that is empty or taken is said and the sheet shown again with what was entered.
     for (;;) {
         if (zp::prompter().RunModal(&sheet) != 1)
@@ -116,6 +120,8 @@ bool CViewCreateGroupCommand::Run()
         zp::prompter().Message(&m_view, refusal, CGroupDialog::TitleOf(CGroupDialog::hmNewGroup),
                                zp::MB_OK, zp::MB_ICONERROR);
     }
+    zp::writeProfileInt(QString::fromLatin1(kProfileSection), QString::fromLatin1(kProfileEntry),
+                        sheet.GetSelGroup() != 0 ? 1 : 0);
     CZTEditStep step(project, EZTEditAction::ChangeGroups, &m_view);
     if (group->Save(project) != XGroup::ESaveResult::Written || !group->getOriginal()) {
         step.Cancel();

@@ -4,8 +4,9 @@
 // group options sheet over a new group copy with "View Group" checked and, on OK, writes the
 // copy into the project and, while "View Group" stays checked, makes the chart show the new
 // group, both in one undoable step "Change groups". An empty or taken name is said and the
-// sheet shown again with what was entered. Offered while the view has a model, a project and
-// a chart.
+// sheet shown again with what was entered. The "View Group" check is kept in the application
+// profile ("GroupsDialog", "ViewGroup", checked at first): the sheet opens as OK last left it.
+// Offered while the view has a model, a project and a chart.
 
 #include <QtCore/QString>
 
@@ -19,6 +20,10 @@ class CViewCreateGroupCommand
 public:
     /// Registers the command in the view's table.
     explicit CViewCreateGroupCommand(CZentrelView &view);
+
+    /// Where the profile keeps the "View Group" check.
+    static constexpr const char *kProfileSection = "GroupsDialog";
+    static constexpr const char *kProfileEntry = "ViewGroup";
 
     /// The proposed name of a new group: the base followed by the smallest number n of 1, 2,
     /// 3 ... that no group's name (the base in any case followed by digits only; the base

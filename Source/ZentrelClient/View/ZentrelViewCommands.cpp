@@ -16,6 +16,7 @@
 #include "ZentrelClient/View/ViewConstantsCommand.h"
 #include "ZentrelClient/View/ViewShowGroupCommand.h"
 #include "ZentrelClient/View/ViewCreateGroupCommand.h"
+#include "ZentrelClient/View/ViewEditGroupCommand.h"
 #include "ZentrelClient/View/ViewManageGroupsCommand.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
@@ -53,6 +54,8 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewCreateGroupCommand>(*this));
     // Manage Groups.
     m_commandGroups.push_back(std::make_shared<CViewManageGroupsCommand>(*this));
+    // Edit Group: the group the chart shows.
+    m_commandGroups.push_back(std::make_shared<CViewEditGroupCommand>(*this));
     // Current Group: the group picked in the Groups field shown.
     m_commandGroups.push_back(std::make_shared<CViewShowGroupCommand>(*this));
     // The find window's commands.

@@ -99,6 +99,7 @@ TEST_F(ViewChartCommands, RenamingTakesANewNameAsOneStepAndRefusesAnotherChartsN
         {"cancelled", QString(), false, 0},
         {"a new name", renamed, true, 0},
         {"the same name", renamed, false, 0},
+        {"a name of spaces", QStringLiteral("   "), false, nmViewChartText::kBadName},
         {"the other chart's name", second, false, nmViewChartText::kNameExists},
         {"the other chart's name in another case", second.toUpper(), true, 0},
     };

@@ -8,6 +8,7 @@
 #include "ChartOpsTestSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Platform/Registry/AppProfile.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Position/Position.h"
@@ -258,6 +259,21 @@ TEST_F(ViewCreateGroup, AConditionThatDoesNotReadKeepsTheSheetOpenAndMakesNothin
 
 TEST_F(ViewCreateGroup, WithViewGroupClearedTheGroupIsMadeButNotShown)
 {
+    // A profile of this test's own, as the program sets one at its start.
+    struct SProfile
+    {
+        SProfile()
+        {
+            zt::platform::setProfileRegistryKey(QStringLiteral("ZentrelTests"),
+                                                QStringLiteral("ViewCreateGroup"));
+            zt::platform::deleteProfileSection(QStringLiteral("GroupsDialog"));
+        }
+        ~SProfile()
+        {
+            zt::platform::deleteProfileSection(QStringLiteral("GroupsDialog"));
+            zt::platform::setProfileRegistryKey({}, {});
+        }
+    } profile;
     const XPtr<XObj> shownBefore = ShownGroup();
     const long steps = UndoCount();
     RecordingPrompter prompter;
@@ -270,6 +286,27 @@ TEST_F(ViewCreateGroup, WithViewGroupClearedTheGroupIsMadeButNotShown)
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), QStringLiteral("Group1"));
     EXPECT_EQ(ShownGroup().Get(), shownBefore.Get());
+
+    // The next sheet opens with View Group as OK left it; Cancel keeps what was kept.
+    const auto viewGroupOnOpening = [this](bool ok) {
+        bool checked = true;
+        RecordingPrompter again;
+        Create(again, {[&](CGroupDialog &sheet) {
+                   checked = sheet.ExpressionPage()->ViewGroupCheck()->isChecked();
+                   sheet.ExpressionPage()->ViewGroupCheck()->setChecked(true);
+                   if (ok)
+                       sheet.accept();
+                   else
+                       sheet.reject();
+               }});
+        return checked;
+    };
+    EXPECT_FALSE(viewGroupOnOpening(false)) << "cleared by the last OK";
+    EXPECT_FALSE(viewGroupOnOpening(true)) << "Cancel kept the cleared check";
+    EXPECT_TRUE(viewGroupOnOpening(true)) << "checked by the last OK";
+    EXPECT_EQ(zt::platform::getProfileInt(QStringLiteral("GroupsDialog"),
+                                          QStringLiteral("ViewGroup"), -1),
+              1);
 }
 
 } // namespace kvx::test::ViewCreateGroupTest
