@@ -8,6 +8,8 @@
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Panovex/Lists/ListRecords.h"
+#include "Panovex/Lists/ExtListCtrl.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XDataUnknown.h"
@@ -138,6 +140,45 @@ TEST_F(ViewManageGroups, OpenedAndClosedWithoutAChangeItAddsNoStep)
     EXPECT_EQ(UndoCount(), steps);
     EXPECT_EQ(GroupNames(), groups);
     EXPECT_EQ(ShownGroup(), shown);
+}
+
+
+TEST_F(ViewManageGroups, LeftWithEscapeTheListIsStillSavedAndTheGroupLeftSelectedShown)
+{
+    ASSERT_NE(View(), nullptr);
+    // Two groups of the chart's, the second shown.
+    RecordingPrompter prompter;
+    prompter.OnModal([&](QDialog &dialog) {
+        if (auto *sheet = dynamic_cast<CGroupDialog *>(&dialog)) {
+            sheet->accept();
+            return;
+        }
+        auto *manage = dynamic_cast<CManageDialog *>(&dialog);
+        ASSERT_NE(manage, nullptr);
+        manage->Button(CManageDialog::kAddId)->click();
+        manage->Button(CManageDialog::kAddId)->click();
+        manage->Button(CManageDialog::kCloseId)->click();
+    });
+    ASSERT_TRUE(View()->ViewCommands().OnCommand(nmCommand::kManageGroups));
+    const QStringList groups = GroupNames();
+    ASSERT_GE(groups.size(), 2);
+    ASSERT_EQ(ShownGroup(), groups.back());
+    const long steps = UndoCount();
+    // The first group of the list selected, then Escape: the dialog's Cancel.
+    QString chosen;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *manage = dynamic_cast<CManageDialog *>(&dialog);
+        ASSERT_NE(manage, nullptr);
+        manage->List()->clearSelection();
+        manage->List()->SetItemState(0, nsListView::kStateSelected, nsListView::kStateSelected);
+        chosen = manage->List()->GetItemText(0, 0);
+        manage->reject();
+    });
+    ASSERT_TRUE(View()->ViewCommands().OnCommand(nmCommand::kManageGroups));
+    ASSERT_NE(chosen, groups.back()) << "another group than the one shown";
+    EXPECT_EQ(ShownGroup(), chosen) << "saved although the dialog was cancelled";
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(NewestUndoText(Project()), QStringLiteral("Change groups"));
 }
 
 } // namespace kvx::test::ViewManageGroupsTest
