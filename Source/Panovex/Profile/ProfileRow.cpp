@@ -152,7 +152,8 @@ CProfileRow CProfileRow::Make(XChProfileItem *item, XChPosition *position, XProj
                   (style.m_members & CProfileItemStyle::mSecondBackground) != 0);
     if (definition && position) {
         row.m_valueText = rowFieldText(position, *definition);
-        if (rowIsLinkField(*definition))
+        row.m_linkField = rowIsLinkField(*definition);
+        if (row.m_linkField)
             row.m_linkTarget = rowLinkOf(position, *definition, row.m_valueText).trimmed();
     } else if (!definition) {
         // An item of no field shows its own text, and its own link when it has one.

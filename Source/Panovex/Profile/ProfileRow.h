@@ -37,6 +37,9 @@ public:
     bool IsFullWidth() const { return m_fullWidth; }
     bool IsPictureRow() const { return m_fieldType == 5; }
     bool IsLinkRow() const { return m_link; }
+    /// Whether the row shows a link field (whose hyperlink the user may edit, even while the
+    /// value has none).
+    bool IsLinkField() const { return m_linkField; }
     /// The address a link row's value goes to: the value's own link (or its text) for a link
     /// field, the item's link for an item of no field; empty otherwise.
     const QString &LinkTarget() const { return m_linkTarget; }
@@ -70,6 +73,7 @@ private:
     bool m_hidden = false;
     bool m_fullWidth = false;
     bool m_link = false;
+    bool m_linkField = false;
 };
 
 } // namespace kvx
