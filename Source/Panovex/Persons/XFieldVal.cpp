@@ -3,6 +3,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -125,6 +126,22 @@ void CXFieldVal::setDouble(double number)
 void CXFieldVal::setDateTime(double oleDate)
 {
     setDouble(oleDate);
+}
+
+bool CXFieldVal::getXPicture(XPtr<kvxpu::IPUPicture> *out) const
+{
+    auto *picture = m_value.GetKind() == xvObject
+                        ? dynamic_cast<kvxpu::IPUPicture *>(m_value.GetObject())
+                        : nullptr;
+    if (out)
+        *out = picture;
+    return picture != nullptr;
+}
+
+zt::IZtImage *CXFieldVal::getZtImage() const
+{
+    XPtr<kvxpu::IPUPicture> picture;
+    return getXPicture(&picture) ? picture->GetImage() : nullptr;
 }
 
 void CXFieldVal::getFormatedValue(QString &out) const

@@ -20,6 +20,13 @@
 #include <memory>
 #include <vector>
 
+namespace kvxpu {
+class IPUPicture;
+}
+namespace zt {
+class IZtImage;
+}
+
 namespace kvx {
 
 class XChartApp;
@@ -69,6 +76,11 @@ public:
     void changeLink(const QString &link) { setLink(link); }
     void setDirty(int dirty) { m_dirty = dirty; }
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+
+    /// The picture the value holds, with one reference for the caller (null, false: none).
+    bool getXPicture(XPtr<kvxpu::IPUPicture> *out) const;
+    /// The image of the picture the value holds (the image manager keeps it); null for none.
+    zt::IZtImage *getZtImage() const;
 
     /// The value as the field shows it (its formats, the host's locale); a value of the wrong
     /// kind for its field shows as the empty text.

@@ -22,6 +22,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPixmap>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHeaderView>
 
@@ -52,6 +53,7 @@ CProfileCtl::CProfileCtl(QWidget *parent)
     SetColCount(2);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setShowGrid(false);
+    setIconSize(QSize(kPictureSize, kPictureSize));
     // A click on a link's value opens it once the click is over (a queued call: the rows may
     // be built again meanwhile, so the row is looked up again then).
     QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
@@ -162,6 +164,23 @@ void CProfileCtl::fillGrid()
         }
         resizeRowToContents(static_cast<int>(index));
     }
+    // A picture row shows the box's picture in its value cell.
+    std::vector<QIcon> pictures;
+    for (std::size_t index = 0; index < m_rows.size(); ++index) {
+        const QImage picture = m_rows[index].IsPictureRow() && !m_rows[index].IsHidden()
+                                   ? m_rows[index].Picture(kPictureSize)
+                                   : QImage();
+        if (picture.isNull())
+            continue;
+        pictures.emplace_back(QPixmap::fromImage(picture));
+        const long at = static_cast<long>(index);
+        const long column = m_rows[index].IsFullWidth() ? 0 : 1;
+        SetCellIcon(at, column, static_cast<int>(pictures.size()) - 1);
+    }
+    SetImageList(pictures, 0);
+    for (std::size_t index = 0; index < m_rows.size(); ++index)
+        if (m_rows[index].IsPictureRow() && !m_rows[index].IsHidden())
+            resizeRowToContents(static_cast<int>(index));
     CProfileStyle style(0);
     const bool lines = m_profile && m_profile->GetStyle(style) && (style.m_options & poShowGrid);
     setShowGrid(lines);

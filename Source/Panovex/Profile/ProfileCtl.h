@@ -10,8 +10,9 @@
 // active editor: an editor elsewhere that will not close keeps the grid's from opening, and
 // the application closing the active editor commits the grid's. Tab steps from row to row
 // (onto the one cell of a full-width row, else the value), a hidden row included; a click on a
-// caption does nothing. As a profile control it edits a link's hyperlink through the
-// application's directory editing and prints the profile or shows its print preview.
+// caption does nothing. A picture row shows the box's picture. As a profile control it edits
+// a link's hyperlink through the application's directory editing and prints the profile or
+// shows its print preview.
 
 #include "Panovex/Notify/ZTEditor.h"
 #include "Panovex/Panels/ZTEditorGridWnd.h"
@@ -45,6 +46,8 @@ public:
     };
     /// The narrowest column FitToContent makes.
     static constexpr int kMinFitWidth = 50;
+    /// The side of a picture row's thumbnail.
+    static constexpr int kPictureSize = 72;
 
     explicit CProfileCtl(QWidget *parent = nullptr);
     ~CProfileCtl() override;

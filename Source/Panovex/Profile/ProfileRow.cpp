@@ -12,7 +12,10 @@
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "ImageHelper/ImgPainter.h"
+#include "ImageHelper/ZtImage.h"
 #include "Panovex/Grid/GridWnd.h"
+#include "Panovex/Persons/XFieldVal.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -164,6 +167,17 @@ CProfileRow CProfileRow::Make(XChProfileItem *item, XChPosition *position, XProj
     if (row.m_link)
         row.m_valueProps.SetHoverCursor(Qt::PointingHandCursor + 1);
     return row;
+}
+
+QImage CProfileRow::Picture(int size) const
+{
+    constexpr std::uint32_t white = 0xFFFFFF;
+    const XPtr<XChFieldVal> value = IsPictureRow() ? rowValueOf(m_position.Get(), m_fieldId)
+                                                   : XPtr<XChFieldVal>();
+    zt::IZtImage *image = value ? CXFieldVal(value.Get()).getZtImage() : nullptr;
+    if (!image)
+        return {};
+    return zt::CZtImgPainter(*image).makeThumbnailBitmap(size, size, true, white);
 }
 
 XPtr<XChFieldVal> CProfileRow::FieldValue(XChPosition *position, int fieldId)

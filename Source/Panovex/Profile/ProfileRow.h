@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 
 namespace kvx {
 
@@ -51,6 +52,10 @@ public:
     /// The value the person of `position` holds for the field `fieldId`; none when it holds
     /// none.
     static XPtr<XChFieldVal> FieldValue(XChPosition *position, int fieldId);
+    /// A picture row's picture as a thumbnail of `size` pixels square on white; null when the
+    /// box's person holds none.
+    QImage Picture(int size) const;
+
     /// The value of `definition` as the box of `position` shows it, in the field's format.
     static QString FieldText(XChPosition *position, XChFieldDef &definition);
     /// Whether the definition's values are links (the link flag of its look).

@@ -15,6 +15,7 @@
 #include "Panovex/Profile/ProfileTabCtl.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -240,6 +241,43 @@ TEST(ProfileControl, EachControlAnswersItsKindAndNoCommandOutsideTheTable)
     for (int command = IProfileControl::pcEditCell; command <= IProfileControl::pcPrintPreview;
          ++command)
         EXPECT_FALSE(board.grid.CanDoCommand(command)) << "no profile: " << command;
+}
+
+TEST(ProfileControl, APictureRowShowsTheBoxsPictureAndABoxWithoutOneNone)
+{
+    CProfileChart chart(30);
+    ASSERT_TRUE(chart.Ready());
+    XPtr<XChProfile> profile = chart.NewProfile(
+        {int(chart.Field(COrgFields::designedNameField)->GetId()),
+         int(chart.FieldOfType(5)->GetId())});
+    ASSERT_TRUE(profile);
+    CProfileCtl grid;
+    grid.resize(400, 400);
+    grid.SetChartApp(&chart.app);
+    grid.SetProject(chart.project.Get());
+    grid.SetProfile(profile.Get());
+    grid.show();
+    int pictured = 0, bare = 0;
+    for (std::size_t skip = 0; skip < 20; ++skip) {
+        CPosition *box = chart.BoxWithPerson(skip);
+        if (!box)
+            break;
+        grid.SetPosition(box);
+        ASSERT_TRUE(grid.Rows()[1].IsPictureRow());
+        const bool hasPicture = !grid.Rows()[1].Picture(CProfileCtl::kPictureSize).isNull();
+        const QVariant shown = grid.model()->index(1, 1).data(Qt::DecorationRole);
+        EXPECT_EQ(shown.isValid() && !shown.value<QIcon>().isNull(), hasPicture) << skip;
+        EXPECT_FALSE(grid.model()->index(0, 1).data(Qt::DecorationRole).isValid())
+            << "a text row shows no picture";
+        if (hasPicture) {
+            EXPECT_GE(grid.rowHeight(1), CProfileCtl::kPictureSize) << "the row fits the picture";
+            ++pictured;
+        } else {
+            ++bare;
+        }
+    }
+    EXPECT_GT(pictured, 0) << "every ninth person has a photo";
+    EXPECT_GT(bare, 0);
 }
 
 } // namespace kvx::test::ProfileControlTest
