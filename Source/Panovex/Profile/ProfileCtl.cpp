@@ -1,5 +1,6 @@
 #include "Panovex/Profile/ProfileCtl.h"
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -386,6 +387,11 @@ void CProfileCtl::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat() && !IsEditing() &&
+        RemovePicture()) {
+        event->accept();
+        return;
+    }
     CZTPanelGridWnd::keyPressEvent(event);
 }
 
@@ -447,6 +453,33 @@ void CProfileCtl::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     CZTEditorGridWnd::mouseDoubleClickEvent(event);
+}
+
+bool CProfileCtl::RemovePicture()
+{
+    const CProfileRow *row = focusRow();
+    if (!row || !row->CanRemovePicture() || !m_documentEditable ||
+        currentIndex().column() != (row->IsFullWidth() ? 0 : 1) ||
+        row->Picture(kPictureSize).isNull())
+        return false;
+    IPersonEdit *edit = personEdit();
+    const XPtr<XChPerson> person = ctlPersonOf(row->Position());
+    XPtr<XChFieldDef> definition;
+    if (m_project)
+        m_project->GetFieldDef(row->FieldId(), &definition);
+    CFieldDef *field = CFieldDef::Of(definition.Get());
+    XVariant none;
+    if (!edit || !person || !field || !field->GetEmptyValue(none))
+        return false;
+    const QString caption = row->Caption();
+    if (!edit->ChangePerson(person.Get(), row->FieldId(), none)) {
+        tell(profileString(nmProfileText::kNotWritten).arg(caption));
+        return false;
+    }
+    // The step tells the panel, which reads the rows again; a grid on its own reads them here.
+    Refresh();
+    tell(QString());
+    return true;
 }
 
 void CProfileCtl::tell(const QString &message)

@@ -10,9 +10,9 @@
 // active editor: an editor elsewhere that will not close keeps the grid's from opening, and
 // the application closing the active editor commits the grid's. Tab steps from row to row
 // (onto the one cell of a full-width row, else the value), a hidden row included; a click on a
-// caption does nothing. A picture row shows the box's picture. As a profile control it edits
-// a link's hyperlink through the application's directory editing and prints the profile or
-// shows its print preview.
+// caption does nothing. A picture row shows the box's picture; Delete takes it away. As a
+// profile control it edits a link's hyperlink through the application's directory editing and
+// prints the profile or shows its print preview.
 
 #include "Panovex/Notify/ZTEditor.h"
 #include "Panovex/Panels/ZTEditorGridWnd.h"
@@ -105,6 +105,9 @@ public:
     bool SendToSpreadsheet(const QString &path = QString());
     /// Tests put a recording launcher here; null: the desktop's.
     void SetLinkLauncher(ILinkLauncher *launcher) { m_launcher = launcher; }
+    /// Delete on a picture row: the box's picture taken away through the application's person
+    /// editing as one step; false when the row in focus has no picture the user may remove.
+    bool RemovePicture();
     /// The height of every row shown, together.
     int ContentHeight() const;
     /// The width of both columns together.

@@ -48,6 +48,9 @@ public:
     /// a full-width row or a value cell, of a field the user writes (no formula, no smart
     /// field), of a box that has a person to hold the value.
     bool CanEdit(bool caption) const;
+    /// Whether the user may take a picture row's picture away (a written picture field of a
+    /// box that has a person).
+    bool CanRemovePicture() const { return IsPictureRow() && m_writable && m_position && m_hasPerson; }
 
     /// The value the person of `position` holds for the field `fieldId`; none when it holds
     /// none.

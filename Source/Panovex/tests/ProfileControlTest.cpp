@@ -280,4 +280,48 @@ TEST(ProfileControl, APictureRowShowsTheBoxsPictureAndABoxWithoutOneNone)
     EXPECT_GT(bare, 0);
 }
 
+TEST(ProfileControl, DeleteOnAPictureTakesItAwayInOneChange)
+{
+    CProfileChart chart(30);
+    ASSERT_TRUE(chart.Ready());
+    const int pictureField = int(chart.FieldOfType(5)->GetId());
+    XPtr<XChProfile> profile = chart.NewProfile(
+        {int(chart.Field(COrgFields::designedNameField)->GetId()), pictureField});
+    ASSERT_TRUE(profile);
+    CProfileCtl grid;
+    grid.resize(400, 400);
+    grid.SetChartApp(&chart.app);
+    grid.SetProject(chart.project.Get());
+    grid.SetProfile(profile.Get());
+    grid.show();
+    CPosition *pictured = nullptr;
+    for (std::size_t skip = 0; skip < 20 && !pictured; ++skip) {
+        grid.SetPosition(chart.BoxWithPerson(skip));
+        if (!grid.Rows()[1].Picture(CProfileCtl::kPictureSize).isNull())
+            pictured = chart.BoxWithPerson(skip);
+    }
+    ASSERT_NE(pictured, nullptr);
+    grid.setFocus();
+    // On the name, Delete takes no picture.
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_TRUE(chart.personEdit.calls.empty());
+    // A chart the user may not change keeps its picture.
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    grid.SetDocumentEditable(false);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    EXPECT_TRUE(chart.personEdit.calls.empty());
+    grid.SetDocumentEditable(true);
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    ASSERT_EQ(chart.personEdit.calls.size(), 1u) << "one change";
+    EXPECT_EQ(chart.personEdit.calls[0].person, PersonOf(pictured));
+    EXPECT_EQ(chart.personEdit.calls[0].fieldId, pictureField);
+    // Written as the engine writes it, the row shows no picture any more.
+    ASSERT_TRUE(chart.SetValue(pictured, pictureField, chart.personEdit.calls[0].value));
+    grid.Refresh();
+    EXPECT_TRUE(grid.Rows()[1].Picture(CProfileCtl::kPictureSize).isNull());
+    EXPECT_FALSE(grid.model()->index(1, 1).data(Qt::DecorationRole).isValid());
+}
+
 } // namespace kvx::test::ProfileControlTest
