@@ -6,6 +6,7 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -15,7 +16,6 @@
 #include "ImageHelper/ImgPainter.h"
 #include "ImageHelper/ZtImage.h"
 #include "Panovex/Grid/GridWnd.h"
-#include "Panovex/Persons/XFieldVal.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -174,7 +174,13 @@ QImage CProfileRow::Picture(int size) const
     constexpr std::uint32_t white = 0xFFFFFF;
     const XPtr<XChFieldVal> value = IsPictureRow() ? rowValueOf(m_position.Get(), m_fieldId)
                                                    : XPtr<XChFieldVal>();
-    zt::IZtImage *image = value ? CXFieldVal(value.Get()).getZtImage() : nullptr;
+    XVariant held;
+    if (CDataUnknown *data = value ? static_cast<XObj *>(value.Get())->AsDataUnknown() : nullptr)
+        data->GetValue(held);
+    auto *picture = held.GetKind() == xvObject
+                        ? dynamic_cast<kvxpu::IPUPicture *>(held.GetObject())
+                        : nullptr;
+    zt::IZtImage *image = picture ? picture->GetImage() : nullptr;
     if (!image)
         return {};
     return zt::CZtImgPainter(*image).makeThumbnailBitmap(size, size, true, white);
