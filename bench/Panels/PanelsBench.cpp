@@ -16,6 +16,9 @@
 // painted (target under 100 ms; `first_ms`, `warm_ms`).
 // BM_ProfilePanelHidden: the docked Profile panel, hidden, told of a selection change of the
 // chart (target under 0.1 ms; `first_ms`, `warm_ms`).
+// BM_ProfilePanelSelectionChange: another box selected in the active chart view, the Profile
+// panel told through the application's observers, following it, and painted (target under
+// 30 ms; `first_ms`, `warm_ms`).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -444,6 +447,53 @@ void BM_ProfilePanelHidden(benchmark::State &state)
     state.counters["target_ms"] = 0.1;
 }
 BENCHMARK(BM_ProfilePanelHidden)->Unit(benchmark::kMicrosecond)->Iterations(50);
+
+void BM_ProfilePanelSelectionChange(benchmark::State &state)
+{
+    CBenchChart &chart = benchChart();
+    XPtr<XChSubChart> subChart;
+    auto *model = dynamic_cast<XChart *>(
+        static_cast<XDataUnknown *>(chart.generator->Charts().front()));
+    if (!chart.profile || chart.boxes.size() < 100 || !model ||
+        !model->GetChartSubChart(&subChart)) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    CZTExtView view;
+    view.resize(1200, 800);
+    view.SetFitOnNavigate(false);
+    view.show();
+    view.OnInitialUpdate();
+    view.Init(subChart.Get());
+    view.ZoomCommands().DoSetZoomLevel(1.0);
+    chart.app.active = &view;
+    CProfilePanel panel(nullptr);
+    panel.resize(330, 900);
+    if (!panel.doCreate(&chart.app, nullptr)) {
+        chart.app.active = nullptr;
+        state.SkipWithError("no panel");
+        return;
+    }
+    panel.show();
+    panel.SetProfile(chart.profile.Get());
+    QImage page(panel.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> rounds;
+    std::size_t next = 0;
+    int followed = 0;
+    for (auto _ : state) {
+        CPosition *box = chart.boxes[(next++ * 997) % chart.boxes.size()];
+        const auto start = Clock::now();
+        view.DoSelectPosition(static_cast<XChPosition *>(box), false, false);
+        panel.render(&page);
+        rounds.push_back(msSince(start));
+        followed += panel.GetPosition() == static_cast<XChPosition *>(box) ? 1 : 0;
+    }
+    chart.app.active = nullptr;
+    state.counters["followed"] = followed;
+    kvx::bench::putRounds(state, rounds);
+    state.counters["target_ms"] = 30;
+}
+BENCHMARK(BM_ProfilePanelSelectionChange)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

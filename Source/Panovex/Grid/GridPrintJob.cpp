@@ -131,8 +131,10 @@ int CGridPrintJob::DoPrintDoc(IGridPrintable &grid, CPrintSettings &settings, bo
                     error = true;
             }
         }
-        if (error)
+        if (error) {
             printer.abort();
+            result = 0;
+        }
         painter.end();
         progress.hide();
         grid.EndPrinting();

@@ -38,9 +38,10 @@ class CGridPrintJob
 {
 public:
     /// Prints `grid` with `settings` (updated from the dialog when it is shown and confirmed).
-    /// Answers 1 when printing ran to its end (even after an aborted page), 0 when the dialog
-    /// was cancelled or closed without printing, there is no dialog, the grid has nothing to
-    /// print, or the job could not be started.
+    /// Answers 1 when every page was printed, 0 when the dialog was cancelled or closed without
+    /// printing, there is no dialog, the grid has nothing to print, the job could not be
+    /// started, a page failed or the user cancelled the job while it printed (the job is then
+    /// aborted).
     static int DoPrintDoc(IGridPrintable &grid, CPrintSettings &settings, bool showDialog,
                           QPrinter &printer);
 };

@@ -1,12 +1,73 @@
 #include "Panovex/Persons/XFieldVal.h"
 
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XLocaleInfo.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "TessarinEdit/Validators/ZTAmountValidator.h"
+#include "TessarinEdit/Validators/ZTDateTimeValidator.h"
+#include "TessarinEdit/Validators/ZTMoneyValidator.h"
 
 namespace kvx {
+namespace {
+
+/// The further type that takes no typed text.
+constexpr int kFurtherType = 7;
+/// The link flag of a field definition's look.
+constexpr std::int32_t kLinkFlag = 0x8;
+
+XProject *fieldValProjectOf(XChFieldDef *definition)
+{
+    auto *object = definition ? dynamic_cast<XObject *>(definition) : nullptr;
+    return object ? object->GetProject() : nullptr;
+}
+
+/// The number a date field starts with: today in the host's locale; 0 without one.
+double fieldValToday(XChFieldDef *definition)
+{
+    XProject *project = fieldValProjectOf(definition);
+    XIFHolder *host = project ? project->GetHolder() : nullptr;
+    XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr;
+    return locale ? locale->CurrentDate() : 0.0;
+}
+
+} // namespace
 
 CXFieldVal::CXFieldVal(XChFieldDef *definition)
     : m_definition(definition)
-{}
+{
+    CFieldDef *field = CFieldDef::Of(definition);
+    if (!field)
+        return;
+    if (CFieldDef::ValueKindOf(field->FieldType()) == xvDate)
+        m_value.SetDate(fieldValToday(definition));
+    else if (field->FieldType() != 3 && field->FieldType() != 4)
+        field->GetEmptyValue(m_value); // money and amounts start with nothing
+}
+
+CXFieldVal::CXFieldVal(XChFieldVal *value)
+{
+    if (!value)
+        return;
+    value->GetFieldDef(&m_definition);
+    XPropAuto<CFieldValStyleProp> style(CFieldValStyle::mLink);
+    if (value->GetStyle(style) && (style.m_members & CFieldValStyle::mLink) &&
+        style.m_link.GetKind() == xvText)
+        m_link = style.m_link.GetText();
+    if (CDataUnknown *data = static_cast<XObj *>(value)->AsDataUnknown())
+        data->GetValue(m_value);
+}
 
 CXFieldVal::~CXFieldVal() = default;
 
@@ -14,19 +75,170 @@ CXFieldVal::CXFieldVal(const CXFieldVal &other) = default;
 
 CXFieldVal &CXFieldVal::operator=(const CXFieldVal &other) = default;
 
-void CXFieldVal::changeValue(const XVariant &value)
+bool CXFieldVal::isLink() const
 {
-    m_value = value;
-    m_dirty |= dirtyValue;
+    CFieldDef *field = CFieldDef::Of(m_definition.Get());
+    XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mLink);
+    return field && field->GetProp(&style, false) && (style.m_members & CFieldDefStyle::mLink) &&
+           (style.m_flags & kLinkFlag) != 0;
 }
 
-void CXFieldVal::changeLink(const QString &link)
+void CXFieldVal::setLink(const QString &link)
 {
     m_link = link;
     m_dirty |= dirtyLink;
 }
 
+void CXFieldVal::changeValue(const XVariant &value)
+{
+    m_value = value;
+    m_dirty |= dirtyValue | dirtyText;
+}
+
+void CXFieldVal::setStr(const QString &text)
+{
+    XVariant value;
+    value.SetText(text);
+    changeValue(value);
+}
+
+void CXFieldVal::setLong(std::int32_t number)
+{
+    XVariant value;
+    value.SetInt(number);
+    changeValue(value);
+}
+
+void CXFieldVal::setMoney(std::int64_t tenThousandths)
+{
+    XVariant value;
+    value.SetMoney(tenThousandths);
+    changeValue(value);
+}
+
+void CXFieldVal::setDouble(double number)
+{
+    // SetAmount keeps a double or a date as it is and makes any other value a double.
+    m_value.SetAmount(number);
+    m_dirty |= dirtyValue | dirtyText;
+}
+
+void CXFieldVal::setDateTime(double oleDate)
+{
+    setDouble(oleDate);
+}
+
+bool CXFieldVal::getXPicture(XPtr<kvxpu::IPUPicture> *out) const
+{
+    auto *picture = m_value.GetKind() == xvObject
+                        ? dynamic_cast<kvxpu::IPUPicture *>(m_value.GetObject())
+                        : nullptr;
+    if (out)
+        *out = picture;
+    return picture != nullptr;
+}
+
+zt::IZtImage *CXFieldVal::getZtImage() const
+{
+    XPtr<kvxpu::IPUPicture> picture;
+    return getXPicture(&picture) ? picture->GetImage() : nullptr;
+}
+
+void CXFieldVal::getFormatedValue(QString &out) const
+{
+    out.clear();
+    CFieldDef *field = CFieldDef::Of(m_definition.Get());
+    XVariant shown = m_value;
+    if (field && field->FormatValue(shown) && shown.GetKind() == xvText)
+        out = shown.GetText();
+}
+
+const QString &CXFieldVal::getFormatedValue()
+{
+    // Worked out on every call while the mark is set, and the mark stays.
+    if (m_dirty & dirtyText)
+        getFormatedValue(m_formatted);
+    return m_formatted;
+}
+
+bool CXFieldVal::IsValid(XChartApp *app, XChFieldDef *definition, CXFieldVal &value,
+                         const QString &text)
+{
+    CFieldDef *field = CFieldDef::Of(definition);
+    const int type = definition ? definition->FieldType() : 0;
+    switch (type) {
+    case 1:
+    case 2:
+        value.setStr(text);
+        return true;
+    case 3: {
+        CMoneyStyle format(CMoneyStyle::AllMembers);
+        if (!field || !field->GetMoneyStyle(format))
+            format.m_members = 0;
+        std::int64_t money = 0;
+        if (!CZTMoneyValidator::ParseMoney(text, format, money))
+            return false;
+        value.setMoney(money);
+        return true;
+    }
+    case 4: {
+        CAmountStyle format(CAmountStyle::AllMembers);
+        if (!field || !field->GetAmountStyle(format))
+            format.m_members = 0;
+        double amount = 0.0;
+        if (!CZTAmountValidator::ParseAmount(text, format, amount))
+            return false;
+        value.setDouble(amount);
+        return true;
+    }
+    case 6: {
+        double date = 0.0;
+        if (text.isEmpty() || !CZTDateTimeValidator::ParseDate(text, app, date))
+            return false;
+        value.setDateTime(date);
+        return true;
+    }
+    case 5:
+    case kFurtherType:
+        return false;
+    default:
+        return true;
+    }
+}
+
 CXFieldValVector::CXFieldValVector() = default;
+
+CXFieldValVector::CXFieldValVector(XProject *project, int owner)
+{
+    auto *chart = project ? dynamic_cast<XChProject *>(project) : nullptr;
+    if (!chart || owner != kPersonOwner)
+        return;
+    XPtr<XIterator> definitions;
+    chart->GetFieldDefs(&definitions);
+    if (!definitions)
+        return;
+    definitions->xiRestart();
+    for (XPtr<XObj> each; definitions->Next(each);)
+        if (XChFieldDef *definition = each ? each->AsFieldDef() : nullptr;
+            definition && definition->GetKind() == kPersonOwner)
+            Add(definition);
+}
+
+CXFieldValVector::CXFieldValVector(XChPerson *person)
+{
+    CDataUnknown *data = person ? static_cast<XObj *>(person)->AsDataUnknown() : nullptr;
+    CPerson *own = data ? data->AsPerson() : nullptr;
+    if (!own)
+        return;
+    XPtr<XIterator> values;
+    own->GetFieldValues(&values);
+    if (!values)
+        return;
+    values->xiRestart();
+    for (XPtr<XObj> each; values->Next(each);)
+        if (auto *value = each ? dynamic_cast<XChFieldVal *>(each.Get()) : nullptr)
+            m_values.push_back(std::make_unique<CXFieldVal>(value));
+}
 
 CXFieldValVector::~CXFieldValVector()
 {
@@ -39,6 +251,24 @@ CXFieldVal *CXFieldValVector::Add(XChFieldDef *definition)
 {
     m_values.push_back(std::make_unique<CXFieldVal>(definition));
     return m_values.back().get();
+}
+
+XProject *CXFieldValVector::getXProject() const
+{
+    return m_values.empty() ? nullptr : fieldValProjectOf(m_values.front()->getFieldDef());
+}
+
+bool CXFieldValVector::isSameXChart(const CXFieldValVector &other) const
+{
+    if (m_values.empty() || m_values.size() != other.m_values.size())
+        return false;
+    return getXProject() == other.getXProject();
+}
+
+void CXFieldValVector::setReadOnly()
+{
+    for (const std::unique_ptr<CXFieldVal> &value : m_values)
+        value->setReadOnly(true);
 }
 
 } // namespace kvx

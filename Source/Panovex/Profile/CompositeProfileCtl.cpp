@@ -101,6 +101,32 @@ CProfileCtl *CCompositeProfileCtl::ActiveCell() const
     return m_cells.empty() ? nullptr : m_cells.front();
 }
 
+bool CCompositeProfileCtl::CanDoCommand(int command) const
+{
+    const CProfileCtl *cell = ActiveCell();
+    return cell && cell->CanDoCommand(command);
+}
+
+bool CCompositeProfileCtl::DoCommand(int command)
+{
+    CProfileCtl *cell = ActiveCell();
+    return cell && cell->DoCommand(command);
+}
+
+void CCompositeProfileCtl::ClearSelection()
+{
+    for (CProfileCtl *cell : m_cells)
+        cell->ClearSelection();
+}
+
+void CCompositeProfileCtl::DropSelection()
+{
+    const CProfileCtl *active = ActiveCell();
+    for (CProfileCtl *cell : m_cells)
+        if (cell != active)
+            cell->DropSelection();
+}
+
 int CCompositeProfileCtl::TitleHeight() const
 {
     return m_showTitles ? fontMetrics().height() + 4 : 0;

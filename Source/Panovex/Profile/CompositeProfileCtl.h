@@ -5,9 +5,11 @@
 // weights, each cell framed with the member's name as its title when the profile shows names;
 // the members of its second list as the pages of a tab row in a last row across the grid.
 // Its cells are painted in its paintEvent and their grids moved into place; one scroll step is
-// 10 pixels; nothing is painted while a rebuild suspends painting.
+// 10 pixels; nothing is painted while a rebuild suspends painting. As a profile control its
+// commands are those of its active cell.
 
 #include "Panovex/Profile/CompositeLayout.h"
+#include "Panovex/Profile/IProfileControl.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtWidgets/QAbstractScrollArea>
@@ -24,7 +26,7 @@ class XChPosition;
 class XChProfile;
 class XProject;
 
-class CCompositeProfileCtl : public QAbstractScrollArea
+class CCompositeProfileCtl : public QAbstractScrollArea, public IProfileControl
 {
 public:
     static constexpr int kScrollUnit = 10;
@@ -32,18 +34,32 @@ public:
     explicit CCompositeProfileCtl(QWidget *parent = nullptr);
     ~CCompositeProfileCtl() override;
 
-    XChProfile *GetProfile() const { return m_profile.Get(); }
+    // ---- IProfileControl ----
+    XChProfile *GetProfile() const override { return m_profile.Get(); }
+    XChPosition *GetPosition() const override { return m_position.Get(); }
+    XProject *GetProject() const override { return m_project.Get(); }
+    XChartApp *GetChartApp() const override { return m_app; }
     /// Lays the cells out for `profile` (null: every cell's grid shows none, the cells stay).
-    void SetProfile(XChProfile *profile);
+    void SetProfile(XChProfile *profile) override;
     /// Shows another box: the members that apply to it are laid out again.
-    void SetPosition(XChPosition *position);
-    void SetProject(XProject *project);
-    void SetChartApp(XChartApp *app);
-    void SetMessageSink(std::function<void(const QString &)> sink);
+    void SetPosition(XChPosition *position) override;
+    void SetProject(XProject *project) override;
+    void SetChartApp(XChartApp *app) override;
     /// Lays out again and reads every cell's values again.
-    void Refresh();
+    void Refresh() override;
     /// Suspends painting (true) before a series of changes and resumes it (false) after.
-    void SetBulkUpdate(bool updating) { m_suspended = updating; }
+    void SetBulkUpdate(bool updating) override { m_suspended = updating; }
+    /// The active cell's command.
+    bool CanDoCommand(int command) const override;
+    bool DoCommand(int command) override;
+    /// Every cell keeps only its focus cell selected.
+    void ClearSelection() override;
+    /// Every cell but the active one drops its selection.
+    void DropSelection() override;
+    QWidget *GetWnd() override { return this; }
+    int GetControlType() const override { return ctComposite; }
+
+    void SetMessageSink(std::function<void(const QString &)> sink);
     bool IsPaintingSuspended() const { return m_suspended; }
 
     const CCompositeLayout &Layout() const { return m_layout; }

@@ -1,12 +1,15 @@
 #include "Panovex/Profile/ProfileCtl.h"
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Links/LinkOpen.h"
+#include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Panovex/Profile/ProfileValueEntry.h"
@@ -19,7 +22,12 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPixmap>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHeaderView>
+
+#include <algorithm>
 
 namespace kvx {
 namespace {
@@ -46,6 +54,7 @@ CProfileCtl::CProfileCtl(QWidget *parent)
     SetColCount(2);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setShowGrid(false);
+    setIconSize(QSize(kPictureSize, kPictureSize));
     // A click on a link's value opens it once the click is over (a queued call: the rows may
     // be built again meanwhile, so the row is looked up again then).
     QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
@@ -156,6 +165,23 @@ void CProfileCtl::fillGrid()
         }
         resizeRowToContents(static_cast<int>(index));
     }
+    // A picture row shows the box's picture in its value cell.
+    std::vector<QIcon> pictures;
+    for (std::size_t index = 0; index < m_rows.size(); ++index) {
+        const QImage picture = m_rows[index].IsPictureRow() && !m_rows[index].IsHidden()
+                                   ? m_rows[index].Picture(kPictureSize)
+                                   : QImage();
+        if (picture.isNull())
+            continue;
+        pictures.emplace_back(QPixmap::fromImage(picture));
+        const long at = static_cast<long>(index);
+        const long column = m_rows[index].IsFullWidth() ? 0 : 1;
+        SetCellIcon(at, column, static_cast<int>(pictures.size()) - 1);
+    }
+    SetImageList(pictures, 0);
+    for (std::size_t index = 0; index < m_rows.size(); ++index)
+        if (m_rows[index].IsPictureRow() && !m_rows[index].IsHidden())
+            resizeRowToContents(static_cast<int>(index));
     CProfileStyle style(0);
     const bool lines = m_profile && m_profile->GetStyle(style) && (style.m_options & poShowGrid);
     setShowGrid(lines);
@@ -172,28 +198,105 @@ int CProfileCtl::ContentHeight() const
     return height;
 }
 
+int CProfileCtl::ContentWidth() const
+{
+    return columnWidth(0) + columnWidth(1);
+}
+
+void CProfileCtl::FitToContent(const int *maxWidth)
+{
+    CUpdateLocker lock(this);
+    int widths[2] = {0, 0};
+    for (int column = 0; column < 2; ++column) {
+        for (int line = 0; line < static_cast<int>(m_rows.size()); ++line) {
+            const CProfileRow &row = m_rows[static_cast<std::size_t>(line)];
+            if (row.ValueProps().GetWordWrap() || (row.IsFullWidth() && column == 1))
+                continue;
+            // A full-width row's one cell counts for the value column.
+            const int at = row.IsFullWidth() ? 0 : column;
+            const QSize wanted = sizeHintForIndex(model()->index(line, at));
+            widths[row.IsFullWidth() ? 1 : column] =
+                std::max(widths[row.IsFullWidth() ? 1 : column], wanted.width());
+        }
+        widths[column] = std::max(widths[column], kMinFitWidth);
+    }
+    if (maxWidth && widths[0] + widths[1] > *maxWidth)
+        widths[1] = std::max(0, *maxWidth - widths[0]);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < 2; ++column)
+        setColumnWidth(column, widths[column]);
+    for (int line = 0; line < static_cast<int>(m_rows.size()); ++line)
+        if (!m_rows[static_cast<std::size_t>(line)].IsHidden())
+            resizeRowToContents(line);
+}
+
+void CProfileCtl::ClearSelection()
+{
+    const QModelIndex focus = currentIndex();
+    selectionModel()->clearSelection();
+    if (focus.isValid())
+        selectionModel()->select(focus, QItemSelectionModel::Select);
+    viewport()->update();
+}
+
+void CProfileCtl::DropSelection()
+{
+    selectionModel()->clearSelection();
+    viewport()->update();
+}
+
+const CProfileRow *CProfileCtl::focusRow() const
+{
+    const QModelIndex at = currentIndex();
+    if (!at.isValid() || at.row() >= static_cast<int>(m_rows.size()))
+        return nullptr;
+    return &m_rows[static_cast<std::size_t>(at.row())];
+}
+
 bool CProfileCtl::CanDoCommand(int command) const
 {
     switch (command) {
     case pcEditCell: {
-        const QModelIndex at = currentIndex();
-        if (!at.isValid() || at.row() >= static_cast<int>(m_rows.size()))
-            return false;
-        const CProfileRow &row = m_rows[static_cast<std::size_t>(at.row())];
-        return m_documentEditable && personEdit() &&
-               row.CanEdit(at.column() == 0) && !row.IsHidden();
+        const CProfileRow *row = focusRow();
+        return row && m_profile && m_documentEditable && personEdit() &&
+               row->CanEdit(currentIndex().column() == 0) && !row->IsHidden();
+    }
+    case pcEditLink: {
+        // A link field's value of the box's person, in a chart the user may change.
+        const CProfileRow *row = focusRow();
+        return row && m_profile && m_documentEditable && m_app &&
+               m_app->Services().Find<IDirectoryEdit>() && row->IsLinkField() && row->CanEdit(currentIndex().column() == 0) &&
+               !row->IsHidden();
     }
     case pcGoToLink: {
-        const QModelIndex at = currentIndex();
-        return at.isValid() && at.row() < static_cast<int>(m_rows.size()) &&
-               m_rows[static_cast<std::size_t>(at.row())].IsLinkRow();
+        const CProfileRow *row = focusRow();
+        return row && m_profile && row->IsLinkRow();
     }
     case pcCopy:
     case pcSendToSpreadsheet:
         return m_profile && !m_rows.empty();
+    case pcPrint:
+    case pcPrintPreview:
+        return m_project && m_profile && !m_rows.empty();
     default:
         return false;
     }
+}
+
+bool CProfileCtl::editLink()
+{
+    const CProfileRow *row = focusRow();
+    IDirectoryEdit *edit = m_app ? m_app->Services().Find<IDirectoryEdit>() : nullptr;
+    const XPtr<XChPerson> person = row ? ctlPersonOf(row->Position()) : XPtr<XChPerson>();
+    if (!edit || !person)
+        return false;
+    const int field = row->FieldId();
+    // A written link tells the panel (which builds the rows again); a grid on its own reads
+    // them again here.
+    const bool changed = edit->EditLink(person.Get(), field, window());
+    if (changed)
+        Refresh();
+    return changed;
 }
 
 bool CProfileCtl::OpenRowLink(int row)
@@ -222,6 +325,16 @@ bool CProfileCtl::DoCommand(int command)
         return OpenRowLink(currentIndex().row());
     case pcSendToSpreadsheet:
         return SendToSpreadsheet();
+    case pcEditLink:
+        return editLink();
+    case pcPrint: {
+        QPrinter printer;
+        return DoPrintDoc(true, printer) == 1;
+    }
+    case pcPrintPreview: {
+        QPrinter printer;
+        return CGridPrintPreview::Run(*this, printer);
+    }
     case pcCopy: {
         // The whole profile, whatever is selected; the focus cell alone stays selected.
         const QModelIndex focus = currentIndex();
@@ -274,7 +387,99 @@ void CProfileCtl::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat() && !IsEditing() &&
+        RemovePicture()) {
+        event->accept();
+        return;
+    }
     CZTPanelGridWnd::keyPressEvent(event);
+}
+
+bool CProfileCtl::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab &&
+        !m_rows.empty() && !IsEditing()) {
+        // The next row (the first after the last, or when none is in focus), hidden or not:
+        // the one cell of a full-width row, else the value.
+        const QModelIndex at = currentIndex();
+        const int rows = static_cast<int>(m_rows.size());
+        const int next = at.isValid() && at.row() + 1 < rows ? at.row() + 1 : 0;
+        const int column = m_rows[static_cast<std::size_t>(next)].IsFullWidth() ? 0 : 1;
+        const QModelIndex to = model()->index(next, column);
+        selectionModel()->setCurrentIndex(to, QItemSelectionModel::ClearAndSelect);
+        scrollTo(to);
+        viewport()->update();
+        event->accept();
+        return true;
+    }
+    return CZTEditorGridWnd::event(event);
+}
+
+bool CProfileCtl::onCaption(const QPoint &point) const
+{
+    const QModelIndex at = indexAt(point);
+    return at.isValid() && at.column() == 0 && at.row() < static_cast<int>(m_rows.size()) &&
+           !m_rows[static_cast<std::size_t>(at.row())].IsFullWidth();
+}
+
+void CProfileCtl::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    if (onCaption(point)) {
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex at = indexAt(point);
+        if (at.isValid())
+            selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+    }
+    CZTEditorGridWnd::mousePressEvent(event);
+}
+
+void CProfileCtl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (onCaption(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    CZTEditorGridWnd::mouseReleaseEvent(event);
+}
+
+void CProfileCtl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (onCaption(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    CZTEditorGridWnd::mouseDoubleClickEvent(event);
+}
+
+bool CProfileCtl::RemovePicture()
+{
+    const CProfileRow *row = focusRow();
+    if (!row || !row->CanRemovePicture() || !m_documentEditable ||
+        currentIndex().column() != (row->IsFullWidth() ? 0 : 1) ||
+        row->Picture(kPictureSize).isNull())
+        return false;
+    IPersonEdit *edit = personEdit();
+    const XPtr<XChPerson> person = ctlPersonOf(row->Position());
+    XPtr<XChFieldDef> definition;
+    if (m_project)
+        m_project->GetFieldDef(row->FieldId(), &definition);
+    CFieldDef *field = CFieldDef::Of(definition.Get());
+    XVariant none;
+    if (!edit || !person || !field || !field->GetEmptyValue(none))
+        return false;
+    const QString caption = row->Caption();
+    if (!edit->ChangePerson(person.Get(), row->FieldId(), none)) {
+        tell(profileString(nmProfileText::kNotWritten).arg(caption));
+        return false;
+    }
+    // The step tells the panel, which reads the rows again; a grid on its own reads them here.
+    Refresh();
+    tell(QString());
+    return true;
 }
 
 void CProfileCtl::tell(const QString &message)

@@ -8,10 +8,15 @@
 // text that does not read as the type changes nothing: the cell goes back to the value and
 // the message sink tells the user why. While its editor is open the grid is the application's
 // active editor: an editor elsewhere that will not close keeps the grid's from opening, and
-// the application closing the active editor commits the grid's.
+// the application closing the active editor commits the grid's. Tab steps from row to row
+// (onto the one cell of a full-width row, else the value), a hidden row included; a click on a
+// caption does nothing. A picture row shows the box's picture; Delete takes it away. As a
+// profile control it edits a link's hyperlink through the application's directory editing and
+// prints the profile or shows its print preview.
 
 #include "Panovex/Notify/ZTEditor.h"
 #include "Panovex/Panels/ZTEditorGridWnd.h"
+#include "Panovex/Profile/IProfileControl.h"
 #include "Panovex/Profile/ProfileRow.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -29,7 +34,7 @@ class XChPosition;
 class XChProfile;
 class XProject;
 
-class CProfileCtl : public CZTEditorGridWnd
+class CProfileCtl : public CZTEditorGridWnd, public IProfileControl
 {
 public:
     /// The outcome of the last edit the grid carried out.
@@ -39,36 +44,49 @@ public:
         Refused,    ///< the text is no value of the field's type; nothing changed
         NotWritten, ///< the application could not write it (no document, read-only)
     };
-    /// The profile commands.
-    enum EProfileCommand : int {
-        pcEditCell = 0,
-        pcGoToLink = 2,
-        pcCopy = 3,
-        pcSendToSpreadsheet = 4,
-    };
+    /// The narrowest column FitToContent makes.
+    static constexpr int kMinFitWidth = 50;
+    /// The side of a picture row's thumbnail.
+    static constexpr int kPictureSize = 72;
 
     explicit CProfileCtl(QWidget *parent = nullptr);
     ~CProfileCtl() override;
 
-    XChProfile *GetProfile() const { return m_profile.Get(); }
-    XChPosition *GetPosition() const { return m_position.Get(); }
-    XProject *GetProject() const { return m_project.Get(); }
+    // ---- IProfileControl ----
+    XChProfile *GetProfile() const override { return m_profile.Get(); }
+    XChPosition *GetPosition() const override { return m_position.Get(); }
+    XProject *GetProject() const override { return m_project.Get(); }
+    XChartApp *GetChartApp() const override { return m_app; }
     /// Shows another profile (null: none) for the box shown.
-    void SetProfile(XChProfile *profile);
+    void SetProfile(XChProfile *profile) override;
     /// Shows another box (null: none).
-    void SetPosition(XChPosition *position);
-    void SetProject(XProject *project);
+    void SetPosition(XChPosition *position) override;
+    void SetProject(XProject *project) override;
     /// The application, whose person editing writes the values; may be null (nothing is
     /// then written).
-    void SetChartApp(XChartApp *app);
+    void SetChartApp(XChartApp *app) override;
     /// Reads the rows again from the profile and the box (their values may have changed).
-    void Refresh();
+    void Refresh() override;
+    /// Only the focus cell stays selected.
+    void ClearSelection() override;
+    /// Nothing stays selected, the focus cell neither.
+    void DropSelection() override;
+    QWidget *GetWnd() override { return this; }
+    int GetControlType() const override { return ctGrid; }
+    IZTEditor *GetEditor() override { return this; }
+    /// The columns' widths and the rows' heights together.
+    QSize GetPreferredSize() const override { return {ContentWidth(), ContentHeight()}; }
+
+    /// Gives each column the width of its widest cell (rows that wrap their value left out),
+    /// at least kMinFitWidth; with `maxWidth` the value column is narrowed so that both fit
+    /// (never below 0); then every row its height.
+    void FitToContent(const int *maxWidth = nullptr);
 
     const std::vector<CProfileRow> &Rows() const { return m_rows; }
     /// Whether the profile command can run now, and runs it; false when it did not run. Copy
     /// puts the whole profile on the clipboard as tab-separated captions and values.
-    bool CanDoCommand(int command) const;
-    bool DoCommand(int command);
+    bool CanDoCommand(int command) const override;
+    bool DoCommand(int command) override;
     /// Whether the document of the box may be changed (the grid's cells are read-only
     /// otherwise); true while the application does not say.
     void SetDocumentEditable(bool editable);
@@ -87,17 +105,32 @@ public:
     bool SendToSpreadsheet(const QString &path = QString());
     /// Tests put a recording launcher here; null: the desktop's.
     void SetLinkLauncher(ILinkLauncher *launcher) { m_launcher = launcher; }
+    /// Delete on a picture row: the box's picture taken away through the application's person
+    /// editing as one step; false when the row in focus has no picture the user may remove.
+    bool RemovePicture();
     /// The height of every row shown, together.
     int ContentHeight() const;
-
-
+    /// The width of both columns together.
+    int ContentWidth() const;
 
 protected:
     void OnCellInputComplete(CTextChanges *changes) override;
     /// Ctrl+C copies the whole profile.
     void keyPressEvent(QKeyEvent *event) override;
+    /// Tab steps to the next row.
+    bool event(QEvent *event) override;
+    /// A caption takes no click; a right click moves the focus onto its cell first.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    /// Whether the click at `point` lands on a caption (the first cell of a row that is not
+    /// full-width).
+    bool onCaption(const QPoint &point) const;
+    /// The row in focus, or null.
+    const CProfileRow *focusRow() const;
+    bool editLink();
     void rebuildRows();
     void fillGrid();
     void tell(const QString &message);

@@ -85,7 +85,8 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_toolbar->SetOwner(this);
     const std::pair<std::uint32_t, std::uint32_t> buttons[] = {
         {kPreviousBox, nmProfileText::kButtonPrevious}, {kNextBox, nmProfileText::kButtonNext},
-        {kEditCurrentCell, nmProfileText::kButtonEdit}, {kCopyProfile, nmProfileText::kButtonCopy},
+        {kEditCurrentCell, nmProfileText::kButtonEdit},
+        {kEditLink, nmProfileText::kButtonEditLink}, {kCopyProfile, nmProfileText::kButtonCopy},
         {kPrintProfile, nmProfileText::kButtonPrint},
         {kPrintPreview, nmProfileText::kButtonPreview},
         {kSendToSpreadsheet, nmProfileText::kButtonSend},
@@ -299,21 +300,6 @@ void CProfilePanel::showState()
     UpdateToolBar();
 }
 
-void CProfilePanel::UpdateToolBar()
-{
-    for (int i = 0; i < m_toolbar->GetButtonsCount(); ++i)
-        if (QToolButton *button = m_toolbar->GetButton(i)) {
-            const std::uint32_t command = m_toolbar->GetButtonCommand(i);
-            const bool dialogCommand =
-                command == kManageProfiles || command == kEditCurrentProfile;
-            button->setVisible(
-                !((command == kPrintProfile || command == kPrintPreview) && m_bPrintDisabled) &&
-                !(command == kSendToSpreadsheet && m_bSendToExcelDisabled) &&
-                !(dialogCommand && !offersDialogs()));
-            button->setEnabled(CanRunCommand(command));
-        }
-}
-
 void CProfilePanel::DisablePrint()
 {
     m_bPrintDisabled = true;
@@ -521,152 +507,6 @@ bool CProfilePanel::offersDialogs() const
     XChartApp *app = AttachedApp();
     IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
     return edit && edit->OffersProfileDialogs();
-}
-
-bool CProfilePanel::CanRunCommand(std::uint32_t command) const
-{
-    if (command == kManageProfiles || command == kEditCurrentProfile)
-        return offersDialogs() && m_project && (command == kManageProfiles || m_profile);
-    CProfileCtl *grid = ActiveGrid();
-    const bool shown = grid->isVisible();
-    switch (command) {
-    case kEditCurrentCell:
-        return grid->CanDoCommand(CProfileCtl::pcEditCell);
-    case kPreviousBox:
-    case kNextBox: {
-        CZTView *view = activeView();
-        return !m_positionIsAuto && view && view->GetActiveBox();
-    }
-    case kGoToUrl:
-        return grid->CanDoCommand(CProfileCtl::pcGoToLink);
-    case kPrintProfile:
-    case kPrintPreview:
-        return !m_bPrintDisabled && shown && grid->CanDoCommand(CProfileCtl::pcCopy);
-    case kCopyProfile:
-        return shown && grid->CanDoCommand(CProfileCtl::pcCopy);
-    case kSendToSpreadsheet:
-        return !m_bSendToExcelDisabled && shown &&
-               grid->CanDoCommand(CProfileCtl::pcSendToSpreadsheet);
-    default:
-        return false;
-    }
-}
-
-bool CProfilePanel::RunCommand(std::uint32_t command)
-{
-    if (!CanRunCommand(command))
-        return false;
-    CProfileCtl *grid = ActiveGrid();
-    switch (command) {
-    case kEditCurrentCell:
-        return grid->DoCommand(CProfileCtl::pcEditCell);
-    case kPreviousBox:
-    case kNextBox:
-        return StepBox(command == kNextBox);
-    case kGoToUrl:
-        return grid->DoCommand(CProfileCtl::pcGoToLink);
-    case kCopyProfile:
-        return grid->DoCommand(CProfileCtl::pcCopy);
-    case kSendToSpreadsheet:
-        return grid->DoCommand(CProfileCtl::pcSendToSpreadsheet);
-    case kPrintProfile: {
-        QPrinter printer;
-        return PrintProfile(true, printer);
-    }
-    case kPrintPreview:
-        return PreviewProfile();
-    case kManageProfiles:
-        return ManageProfiles();
-    case kEditCurrentProfile:
-        return EditCurrentProfile();
-    default:
-        return false;
-    }
-}
-
-bool CProfilePanel::PrintProfile(bool showDialog, QPrinter &printer)
-{
-    if (!CanRunCommand(kPrintProfile))
-        return false;
-    CProfileCtl *grid = ActiveGrid();
-    grid->setWindowTitle(m_profile ? PanelObjectName(m_profile.Get()) : GetCaption());
-    if (grid->DoPrintDoc(showDialog, printer) == 1)
-        return true;
-    showMessage(profileString(nmProfileText::kNotPrinted));
-    return false;
-}
-
-bool CProfilePanel::PreviewProfile()
-{
-    if (!CanRunCommand(kPrintPreview))
-        return false;
-    CProfileCtl *grid = ActiveGrid();
-    grid->setWindowTitle(m_profile ? PanelObjectName(m_profile.Get()) : GetCaption());
-    QPrinter printer;
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("ProfilePreview"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                     [grid](QPrinter *target) { grid->DoPrintDoc(false, *target); });
-    zt::platform::prompter().RunModal(&preview);
-    return true;
-}
-
-CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
-{
-    auto *menu = new CZTContextMenuPopup(this);
-    menu->setObjectName(QStringLiteral("ProfileMenu"));
-    struct SItem
-    {
-        std::uint32_t command;
-        std::uint32_t text;
-    };
-    const SItem items[] = {
-        {kEditCurrentCell, nmProfileText::kMenuEditCell},
-        {kGoToUrl, nmProfileText::kMenuGoToUrl},
-        {0, 0},
-        {kCopyProfile, nmProfileText::kMenuCopy},
-        {kPrintProfile, nmProfileText::kMenuPrint},
-        {kPrintPreview, nmProfileText::kMenuPreview},
-        {kSendToSpreadsheet, nmProfileText::kMenuSend},
-        {0, 1},
-        {kManageProfiles, nmProfileText::kMenuManage},
-        {kEditCurrentProfile, nmProfileText::kMenuEditProfile},
-    };
-    // The profile dialogs' items only where the program has the dialogs.
-    const bool dialogs = offersDialogs();
-    for (const SItem &item : items) {
-        if (!dialogs && (item.text == 1 || item.command == kManageProfiles ||
-                         item.command == kEditCurrentProfile))
-            continue;
-        if (!item.command) {
-            menu->addSeparator();
-            continue;
-        }
-        if (((item.command == kPrintProfile || item.command == kPrintPreview) &&
-             m_bPrintDisabled) ||
-            (item.command == kSendToSpreadsheet && m_bSendToExcelDisabled))
-            continue;
-        QAction *action = menu->AppendCommand(this, item.command, profileString(item.text));
-        if (action)
-            action->setEnabled(CanRunCommand(item.command));
-    }
-    menu->popup(globalPoint);
-    return menu;
-}
-
-bool CProfilePanel::event(QEvent *event)
-{
-    if (event->type() == ZtCommandEvent::eventType()) {
-        const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
-        if (command == kEditCurrentCell || command == kGoToUrl || command == kCopyProfile ||
-            command == kPrintProfile || command == kSendToSpreadsheet ||
-            command == kPreviousBox || command == kNextBox) {
-            RunCommand(command);
-            event->accept();
-            return true;
-        }
-    }
-    return CPaletteBaseFrame::event(event);
 }
 
 bool CProfilePanel::eventFilter(QObject *watched, QEvent *event)

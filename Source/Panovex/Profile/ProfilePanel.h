@@ -26,6 +26,7 @@ class CZTStaticToolBar;
 
 class CCompositeProfileCtl;
 class CHtmlProfileCtl;
+class IProfileControl;
 class CPanelLink;
 class CProfileCtl;
 class CZTComboBox;
@@ -47,6 +48,7 @@ public:
     static constexpr std::uint32_t kSendToSpreadsheet = 12155;
     static constexpr std::uint32_t kGoToUrl = 13048;
     static constexpr std::uint32_t kEditCurrentCell = 13047;
+    static constexpr std::uint32_t kEditLink = 13046;
     static constexpr std::uint32_t kPreviousBox = 13024;
     static constexpr std::uint32_t kNextBox = 13026;
     static constexpr std::uint32_t kManageProfiles = 12158;
@@ -68,6 +70,10 @@ public:
     CHtmlProfileCtl *Html() const { return m_html; }
     /// The grid the commands work on: the composite's active cell for a composite profile.
     CProfileCtl *ActiveGrid() const;
+    /// The control in use: the HTML page, the composite or the grid, by the profile's kind.
+    IProfileControl *ActiveControl() const;
+    /// Whether `command` is one of the panel's own (its toolbar's and its menu's).
+    static bool IsPanelCommand(std::uint32_t command);
     CZTComboBox *Combo() const { return m_combo; }
     CPanelLink *CreateLink() const { return m_link; }
     /// The panel's toolbar: previous and next box, edit the current cell, copy, print, send to

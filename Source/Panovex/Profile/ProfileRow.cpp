@@ -6,12 +6,15 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "ImageHelper/ImgPainter.h"
+#include "ImageHelper/ZtImage.h"
 #include "Panovex/Grid/GridWnd.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
@@ -152,7 +155,8 @@ CProfileRow CProfileRow::Make(XChProfileItem *item, XChPosition *position, XProj
                   (style.m_members & CProfileItemStyle::mSecondBackground) != 0);
     if (definition && position) {
         row.m_valueText = rowFieldText(position, *definition);
-        if (rowIsLinkField(*definition))
+        row.m_linkField = rowIsLinkField(*definition);
+        if (row.m_linkField)
             row.m_linkTarget = rowLinkOf(position, *definition, row.m_valueText).trimmed();
     } else if (!definition) {
         // An item of no field shows its own text, and its own link when it has one.
@@ -163,6 +167,23 @@ CProfileRow CProfileRow::Make(XChProfileItem *item, XChPosition *position, XProj
     if (row.m_link)
         row.m_valueProps.SetHoverCursor(Qt::PointingHandCursor + 1);
     return row;
+}
+
+QImage CProfileRow::Picture(int size) const
+{
+    constexpr std::uint32_t white = 0xFFFFFF;
+    const XPtr<XChFieldVal> value = IsPictureRow() ? rowValueOf(m_position.Get(), m_fieldId)
+                                                   : XPtr<XChFieldVal>();
+    XVariant held;
+    if (CDataUnknown *data = value ? static_cast<XObj *>(value.Get())->AsDataUnknown() : nullptr)
+        data->GetValue(held);
+    auto *picture = held.GetKind() == xvObject
+                        ? dynamic_cast<kvxpu::IPUPicture *>(held.GetObject())
+                        : nullptr;
+    zt::IZtImage *image = picture ? picture->GetImage() : nullptr;
+    if (!image)
+        return {};
+    return zt::CZtImgPainter(*image).makeThumbnailBitmap(size, size, true, white);
 }
 
 XPtr<XChFieldVal> CProfileRow::FieldValue(XChPosition *position, int fieldId)

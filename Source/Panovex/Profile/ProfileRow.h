@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 
 namespace kvx {
 
@@ -37,6 +38,9 @@ public:
     bool IsFullWidth() const { return m_fullWidth; }
     bool IsPictureRow() const { return m_fieldType == 5; }
     bool IsLinkRow() const { return m_link; }
+    /// Whether the row shows a link field (whose hyperlink the user may edit, even while the
+    /// value has none).
+    bool IsLinkField() const { return m_linkField; }
     /// The address a link row's value goes to: the value's own link (or its text) for a link
     /// field, the item's link for an item of no field; empty otherwise.
     const QString &LinkTarget() const { return m_linkTarget; }
@@ -44,10 +48,17 @@ public:
     /// a full-width row or a value cell, of a field the user writes (no formula, no smart
     /// field), of a box that has a person to hold the value.
     bool CanEdit(bool caption) const;
+    /// Whether the user may take a picture row's picture away (a written picture field of a
+    /// box that has a person).
+    bool CanRemovePicture() const { return IsPictureRow() && m_writable && m_position && m_hasPerson; }
 
     /// The value the person of `position` holds for the field `fieldId`; none when it holds
     /// none.
     static XPtr<XChFieldVal> FieldValue(XChPosition *position, int fieldId);
+    /// A picture row's picture as a thumbnail of `size` pixels square on white; null when the
+    /// box's person holds none.
+    QImage Picture(int size) const;
+
     /// The value of `definition` as the box of `position` shows it, in the field's format.
     static QString FieldText(XChPosition *position, XChFieldDef &definition);
     /// Whether the definition's values are links (the link flag of its look).
@@ -70,6 +81,7 @@ private:
     bool m_hidden = false;
     bool m_fullWidth = false;
     bool m_link = false;
+    bool m_linkField = false;
 };
 
 } // namespace kvx

@@ -4,8 +4,9 @@
 // member's name. Pages are reused by index when the profile changes (a page keeps its window),
 // pages past the members go, last first; the selected page stays selected while it exists,
 // else the first is. It wants the height of its highest page and the tab row, and a new box
-// never makes that smaller.
+// never makes that smaller. As a profile control it runs no command of its own.
 
+#include "Panovex/Profile/IProfileControl.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtWidgets/QWidget>
@@ -27,7 +28,7 @@ class XChPosition;
 class XChProfile;
 class XProject;
 
-class CProfileTabCtl : public QWidget
+class CProfileTabCtl : public QWidget, public IProfileControl
 {
 public:
     /// The tab row's share of the wanted height, and the pages' own.
@@ -36,13 +37,22 @@ public:
     explicit CProfileTabCtl(QWidget *parent = nullptr);
     ~CProfileTabCtl() override;
 
-    XChProfile *GetProfile() const { return m_profile.Get(); }
+    // ---- IProfileControl ----
+    XChProfile *GetProfile() const override { return m_profile.Get(); }
+    XChPosition *GetPosition() const override { return m_position.Get(); }
+    XProject *GetProject() const override { return m_project.Get(); }
+    XChartApp *GetChartApp() const override { return m_app; }
     /// Pages for the second list of the composite `profile`; null: every page shows none
     /// (pages, captions and the wanted size stay).
-    void SetProfile(XChProfile *profile);
-    void SetPosition(XChPosition *position);
-    void SetProject(XProject *project);
-    void SetChartApp(XChartApp *app);
+    void SetProfile(XChProfile *profile) override;
+    void SetPosition(XChPosition *position) override;
+    void SetProject(XProject *project) override;
+    void SetChartApp(XChartApp *app) override;
+    bool CanDoCommand(int) const override { return false; }
+    bool DoCommand(int) override { return false; }
+    void Refresh() override {}
+    QWidget *GetWnd() override { return this; }
+    int GetControlType() const override { return ctTab; }
     void SetMessageSink(std::function<void(const QString &)> sink);
 
     const std::vector<CProfileCtl *> &Pages() const { return m_pages; }

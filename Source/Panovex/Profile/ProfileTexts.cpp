@@ -46,6 +46,8 @@ const zt::platform::StringTableRegistration profileTextsRegistration(
         {kButtonEditProfile, "Edit Current Profile"},
         {kMenuPreview, "Print Pre&view"},
         {kButtonPreview, "Print Preview"},
+        {kMenuEditLink, "Edit &Hyperlink..."},
+        {kButtonEditLink, "Edit Link"},
     });
 
 } // namespace

@@ -43,6 +43,8 @@ inline constexpr std::uint32_t kButtonManage = 73562;
 inline constexpr std::uint32_t kButtonEditProfile = 73563;
 inline constexpr std::uint32_t kMenuPreview = 73564;   ///< "Print Pre&view"
 inline constexpr std::uint32_t kButtonPreview = 73565;
+inline constexpr std::uint32_t kMenuEditLink = 76300;   ///< "Edit &Hyperlink..."
+inline constexpr std::uint32_t kButtonEditLink = 76301;
 } // namespace nmProfileText
 
 /// A text of the profile panel in the loaded language.

@@ -3,7 +3,6 @@
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Smorvale/Model/XIterator.h"
 
-#include <QtGui/QFontMetrics>
 
 #include <algorithm>
 
@@ -75,18 +74,13 @@ void CStandardProfileTooltip::GetContentSize(QSize &size, const QSize *limit)
     if (!m_content)
         return;
     m_content->SetPosition(GetPosition());
-    const QFontMetrics metrics(m_content->font());
-    int captions = 0, values = 0;
-    for (const CProfileRow &row : m_content->Rows()) {
-        if (row.IsHidden())
-            continue;
-        captions = std::max(captions, metrics.horizontalAdvance(row.Caption()));
-        values = std::max(values, metrics.horizontalAdvance(row.ValueText()));
-    }
-    int width = captions + values + 24;
+    // The grid's columns fitted to their cells within the room, then the size it wants.
     const int widest = limit ? std::min(limit->width(), kMaxWidth) : kMaxWidth;
-    width = std::clamp(width, 60, std::max(60, widest));
-    size = QSize(width, m_content->ContentHeight() + 2);
+    const int room = std::max(kMinWidth, widest) - kFrame;
+    m_content->FitToContent(&room);
+    const QSize wanted = m_content->GetPreferredSize();
+    size = QSize(std::clamp(wanted.width() + kFrame, kMinWidth, std::max(kMinWidth, widest)),
+                 wanted.height() + kFrame);
 }
 
 void CStandardProfileTooltip::PlaceContent(const QRect &rect)

@@ -1,7 +1,8 @@
 #pragma once
 // CStandardProfileTooltip: the profile balloon of a standard profile: a read-only profile
-// grid of the box's fields inside the balloon, sized to its rows, the balloon centred
-// vertically on its anchor. A profile without items shows no balloon.
+// grid of the box's fields inside the balloon, its columns fitted to their cells within the
+// room (FitToContent), sized to its rows, the balloon centred vertically on its anchor. A
+// profile without items shows no balloon.
 
 #include "Panovex/ChartView/ProfileTooltip.h"
 
@@ -16,6 +17,9 @@ class CStandardProfileTooltip : public CProfileTooltip
 public:
     /// The widest grid, when the screen leaves no narrower room.
     static constexpr int kMaxWidth = 420;
+    /// The narrowest balloon content, and the frame around the grid.
+    static constexpr int kMinWidth = 60;
+    static constexpr int kFrame = 2;
 
     CStandardProfileTooltip();
     ~CStandardProfileTooltip() override;

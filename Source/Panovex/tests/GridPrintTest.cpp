@@ -240,7 +240,7 @@ TEST(GridPrint, CancelAfterTheFirstPageAbortsTheJob)
         }
     });
     QPrinter printer;
-    EXPECT_EQ(grid.DoPrintDoc(true, printer), 1);
+    EXPECT_EQ(grid.DoPrintDoc(true, printer), 0) << "a cancelled job is no printed one";
     EXPECT_EQ(cancelled, 1);
     EXPECT_TRUE(CZTPrintingDialog::UserAbort());
     EXPECT_EQ(pagesOf(dialog.file), 1) << "no page after the first";

@@ -201,7 +201,8 @@ TEST(ProfilePanel, TheGridsMenuCopiesTheWholeProfileAndEditsTheCurrentCell)
     for (QAction *action : menu->actions())
         if (CZTContextMenuPopup::commandOf(action))
             items[CZTContextMenuPopup::commandOf(action)] = action;
-    ASSERT_EQ(items.size(), 6u) << "no profile dialogs in this program: no Manage, no Edit";
+    ASSERT_EQ(items.size(), 7u) << "no profile dialogs in this program: no Manage, no Edit";
+    EXPECT_FALSE(items[CProfilePanel::kEditLink]->isEnabled()) << "no link field";
     EXPECT_FALSE(items[CProfilePanel::kEditCurrentCell]->isEnabled()) << "a caption is current";
     EXPECT_FALSE(items[CProfilePanel::kGoToUrl]->isEnabled()) << "no link";
     EXPECT_TRUE(items[CProfilePanel::kCopyProfile]->isEnabled());
@@ -255,6 +256,35 @@ TEST(ProfilePanel, TheProfilePrintsOntoAPdfPrinter)
     none.setOutputFormat(QPrinter::PdfFormat);
     none.setOutputFileName(path + QStringLiteral(".none.pdf"));
     EXPECT_FALSE(board.panel->PrintProfile(false, none));
+}
+
+TEST(ProfilePanel, PrintPreviewRunsFromItsToolBarButtonAndItsMenuItem)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([](QDialog &shown) { shown.reject(); });
+    nmZTUI::ToolBar::CZTStaticToolBar *bar = board.panel->ToolBar();
+    QToolButton *button = nullptr;
+    for (int i = 0; i < bar->GetButtonsCount(); ++i)
+        if (bar->GetButtonCommand(i) == CProfilePanel::kPrintPreview)
+            button = bar->GetButton(i);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalRuns(), 1) << "the button's command ran";
+    CZTContextMenuPopup *menu = board.panel->ShowMenu(QPoint(5, 5));
+    QAction *item = nullptr;
+    for (QAction *action : menu->actions())
+        if (CZTContextMenuPopup::commandOf(action) == CProfilePanel::kPrintPreview)
+            item = action;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    menu->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalRuns(), 2) << "the menu item's command ran";
 }
 
 TEST(ProfilePanel, PrintPreviewShowsTheProfilesPage)
@@ -354,7 +384,7 @@ TEST(ProfilePanel, TheToolBarsButtonsFollowTheirCommandsAndStepTheBoxes)
     CPanelBoard board;
     ASSERT_TRUE(board.Ready());
     nmZTUI::ToolBar::CZTStaticToolBar *bar = board.panel->ToolBar();
-    ASSERT_EQ(bar->GetButtonsCount(), 9);
+    ASSERT_EQ(bar->GetButtonsCount(), 10);
     const auto button = [bar](std::uint32_t command) -> QToolButton * {
         for (int i = 0; i < bar->GetButtonsCount(); ++i)
             if (bar->GetButtonCommand(i) == command)

@@ -31,6 +31,8 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QCursor>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -190,6 +192,19 @@ TEST(ProfileTooltip, ARestOnAHotSpotOpensTheBalloonUntilAClickElsewhere)
     ASSERT_NE(balloon->Content(), nullptr);
     EXPECT_EQ(balloon->Content()->GetRowCount(), 2) << "the profile's two items";
     EXPECT_TRUE(balloon->Content()->isVisible());
+    // Each column as wide as its cells' texts (at least fifty pixels), within the widest room.
+    CProfileCtl &grid = *balloon->Content();
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column) {
+            const QModelIndex at = grid.model()->index(row, column);
+            const QVariant font = at.data(Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : grid.font());
+            EXPECT_GE(grid.columnWidth(column),
+                      metrics.horizontalAdvance(at.data(Qt::DisplayRole).toString()))
+                << row << ' ' << column;
+            EXPECT_GE(grid.columnWidth(column), CProfileCtl::kMinFitWidth);
+        }
+    EXPECT_LE(grid.columnWidth(0) + grid.columnWidth(1), CStandardProfileTooltip::kMaxWidth);
     EXPECT_TRUE(label->IsHighlight()) << "the hovered label";
     // The balloon stands right of the box, its pointer on the left, centred on the anchor.
     const QRect window = board.Manager()->Window()->geometry();

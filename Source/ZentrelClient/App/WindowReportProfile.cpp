@@ -3,13 +3,19 @@
 #include "Panovex/ChartView/ProfileTooltip.h"
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Panovex/ChartView/ZTTooltipManager.h"
+#include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Links/PanelLink.h"
+#include "Panovex/Profile/CompositeProfileCtl.h"
+#include "Panovex/Profile/IProfileControl.h"
+#include "Panovex/Profile/ProfileTabCtl.h"
+#include "Panovex/Tabs/ZTTabWhidbeyWnd.h"
 #include "Panovex/Profile/HtmlProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
 
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtCore/QTextStream>
@@ -39,6 +45,24 @@ void windowReportProfile(QTextStream &out, QWidget *main)
         if (CPanelLink *link = panel->CreateLink(); link && link->isVisible()) {
             const QPoint at = link->mapToGlobal(link->rect().center());
             out << "profilelink " << at.x() << ' ' << at.y() << '\n';
+        }
+        if (CZTComboBox *combo = panel->Combo(); combo && combo->isVisible()) {
+            const QPoint at = combo->mapToGlobal(combo->rect().center());
+            out << "profilecombo " << at.x() << ' ' << at.y() << ' ' << combo->count() << ' '
+                << combo->currentText() << '\n';
+        }
+        // The box shown, by its position's id as the box lines give it, and the control in use.
+        XChPosition *position = panel->GetPosition();
+        out << "profileshown " << (position ? position->GetID() : 0L) << ' '
+            << (panel->GetProfile() ? panel->ActiveControl()->GetControlType() : -1) << '\n';
+        if (CCompositeProfileCtl *composite = panel->Composite();
+            composite && composite->isVisible()) {
+            int cells = 0;
+            for (CProfileCtl *cell : composite->Cells())
+                cells += cell->isVisible() && cell->GetRowCount() > 0 ? 1 : 0;
+            CProfileTabCtl *tabs = composite->TabRow();
+            out << "profilecomposite " << cells << ' '
+                << (tabs && tabs->isVisible() ? tabs->TabRow()->count() : 0) << '\n';
         }
         if (!grid || !grid->isVisible())
             continue;

@@ -112,7 +112,9 @@ bool CZTModel::ChangePersonFields(XChPerson *person, const CXFieldValVector &val
     std::optional<CZTTransaction> step;
     for (std::size_t index = 0; index < values.getCount(); ++index) {
         const CXFieldVal *value = values.getAt(index);
-        if (!value || value->getDirty() == 0 || !value->getFieldDef())
+        // Only a changed value or link is written (a value's display mark is no change).
+        if (!value || !(value->getDirty() & (CXFieldVal::dirtyValue | CXFieldVal::dirtyLink)) ||
+            !value->getFieldDef())
             continue;
         if (!step)
             step.emplace(this, clientString(mst::kChangePerson));

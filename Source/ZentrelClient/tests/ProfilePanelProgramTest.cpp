@@ -3,7 +3,8 @@
 // Settings over a new profile of the chart's fields, saved after OK as one undoable step "New
 // Profile"; a name typed into the grid is the
 // box's name in one step, which the panel and the chart show; one Undo puts the old name back
-// in both, Redo the new one, and a refused money text changes nothing.
+// in both, Redo the new one, and a refused money text changes nothing. Edit Hyperlink from the
+// grid's menu edits a link field's title and link in one step that one Undo takes back.
 
 #include "ProgramFrameTestSupport.h"
 
@@ -11,6 +12,9 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
@@ -19,7 +23,9 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XObject.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "Widgora/Links/LinkPropsDlg.h"
 #include "Widgora/Profiles/ProfileDlg.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 
@@ -193,6 +199,84 @@ TEST_F(ProfilePanelProgram, ANameTypedIntoTheProfileIsOneStepTheChartShowsAndUnd
     QCoreApplication::processEvents();
     EXPECT_EQ(panel->GetProfile(), nullptr);
     EXPECT_TRUE(panel->CreateLink()->isVisible());
+}
+
+TEST_F(ProfilePanelProgram, EditHyperlinkFromTheGridsMenuIsOneStepUndoTakesBack)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelProfile));
+    QCoreApplication::processEvents();
+    CProfilePanel *panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    prompter.OnModal([](QDialog &shown) {
+        auto *settings = dynamic_cast<CProfileDlg *>(&shown);
+        ASSERT_NE(settings, nullptr);
+        QTest::mouseClick(settings->OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
+    ASSERT_NE(panel->GetProfile(), nullptr);
+    const std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    ASSERT_FALSE(boxes.empty());
+    CPosition *box = boxes.front();
+    view->DoSelectPosition(static_cast<XChPosition *>(box), false, false);
+    QCoreApplication::processEvents();
+    CProfileCtl &grid = *panel->Grid();
+    ASSERT_FALSE(grid.Rows().empty());
+    const int nameField = grid.Rows().front().FieldId();
+    // The name field made a link field, as the field definitions do.
+    {
+        XPtr<XChFieldDef> definition;
+        ASSERT_TRUE(document->GetModel().GetProject()->GetFieldDef(nameField, &definition));
+        CZTTransaction step(&document->GetModel(), QStringLiteral("Link field"));
+        XPropAuto<CFieldDefStyleProp> link(CFieldDefStyle::mLink);
+        link.m_flags = 0x8;
+        ASSERT_TRUE(document->GetModel().ApplyObject(static_cast<XObj *>(definition.Get()), &link,
+                                                     0, nullptr));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grid.Rows().front().IsLinkField());
+    const QString before = valueOf(box, nameField);
+    const QString undoBefore = UndoText();
+
+    // The user right-clicks the name's value and picks Edit Hyperlink in the grid's menu.
+    const QRect cell = grid.visualRect(grid.model()->index(0, 1));
+    QTest::mouseClick(grid.viewport(), Qt::RightButton, {}, cell.center());
+    CZTContextMenuPopup *menu = panel->ShowMenu(grid.viewport()->mapToGlobal(cell.center()));
+    QAction *item = nullptr;
+    for (QAction *action : menu->actions())
+        if (CZTContextMenuPopup::commandOf(action) == CProfilePanel::kEditLink)
+            item = action;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Edit &Hyperlink..."));
+    ASSERT_TRUE(item->isEnabled());
+    QString offered;
+    prompter.OnModal([&](QDialog &shown) {
+        auto &dialog = dynamic_cast<CLinkPropsDlg &>(shown);
+        offered = dialog.TitleEdit()->text();
+        dialog.TitleEdit()->setText(QStringLiteral("Team pages"));
+        dialog.LinkEdit()->setText(QStringLiteral("https://example.org/team"));
+        dialog.accept();
+    });
+    item->trigger();
+    menu->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(offered, before) << "the dialog starts from the value";
+    EXPECT_EQ(valueOf(box, nameField), QStringLiteral("Team pages"));
+    QString shown;
+    grid.GetInnerText(1, 0, shown);
+    EXPECT_EQ(shown, QStringLiteral("Team pages")) << "the panel shows the new title";
+    EXPECT_EQ(grid.Rows().front().LinkTarget(), QStringLiteral("https://example.org/team"));
+    EXPECT_NE(UndoText(), undoBefore);
+
+    // One Undo takes title and link back.
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valueOf(box, nameField), before);
+    grid.GetInnerText(1, 0, shown);
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(UndoText(), undoBefore);
 }
 
 } // namespace kvx::test::ProfilePanelProgramTest

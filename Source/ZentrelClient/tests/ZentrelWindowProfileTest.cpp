@@ -3,11 +3,18 @@
 // Profile Settings over a new profile of the chart's fields, which Return accepts, a click on a box shows that box's fields in the panel, a
 // double click on the name's value and a new name typed there is the name the chart draws,
 // and one Ctrl+Z gives the box its old name back, in the chart and in the panel. The window
-// report (ZT_WINDOW_REPORT) tells where the boxes, the link and the grid's rows are. Runs only
+// report (ZT_WINDOW_REPORT) tells where the boxes, the link and the grid's rows are. Over a
+// chart that keeps a standard and a composite profile: the panel follows the clicked box,
+// Right in the grid shows the next box, and the composite picked in the combo shows its
+// cells and its tab row. Runs only
 // on the xcb platform (ctest's ZentrelClientProfileWindow runs it under a virtual X server);
 // elsewhere it is skipped.
 
 #include "ZentrelWindowFixture.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -70,6 +77,59 @@ std::optional<QPoint> linkOf(const QString &report)
     if (!match.hasMatch())
         return std::nullopt;
     return QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+/// The id and the control kind of the box the panel shows ("profileshown"); (0, -1): none.
+std::pair<long, int> shownOf(const QString &report)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("\nprofileshown (\\d+) (-?\\d+)\n")).match(report);
+    return match.hasMatch() ? std::pair(match.captured(1).toLong(), match.captured(2).toInt())
+                            : std::pair(0L, -1);
+}
+
+/// A designed organisation of `boxes` boxes whose project keeps a standard profile "Staff
+/// card" of the first four fields and a composite "Overview" of two members side by side and
+/// a tab page of a third, made by the engine and written as a chart file.
+bool writeProfiledChart(const QString &path, int boxes)
+{
+    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
+    project->Attach();
+    bool written = false;
+    {
+        COrgGenerator generator(*project, boxes);
+        generator.SetDesign(COrgGenerator::EDesign::Default);
+        generator.SetShape(COrgGenerator::EShape::Flat);
+        bool made = generator.Build() == COrgGenerator::EBuild::Built;
+        const std::vector<CFieldDef *> &fields = generator.Fields().Fields();
+        const auto profileOf = [&](const QString &name, std::size_t first, std::size_t count) {
+            XPtr<XChProfile> profile;
+            if (!made || project->NewProfile(&profile) < 0 || !profile)
+                return XPtr<XChProfile>();
+            XVariant text;
+            text.SetText(name);
+            made = project->ExecuteCommand(XCommand(static_cast<XObj *>(profile.Get()), text)) == 0;
+            for (std::size_t f = first; f < first + count && f < fields.size(); ++f) {
+                XPtr<XChProfileItem> item;
+                made = made && profile->AddItem(&item, int(fields[f]->GetId()), nullptr);
+            }
+            return profile;
+        };
+        profileOf(QStringLiteral("Staff card"), 0, 4);
+        XPtr<XChProfile> left = profileOf(QStringLiteral("Names"), 0, 2);
+        XPtr<XChProfile> right = profileOf(QStringLiteral("Places"), 2, 3);
+        XPtr<XChProfile> page = profileOf(QStringLiteral("Pay"), 4, 2);
+        XPtr<XChProfile> overview = profileOf(QStringLiteral("Overview"), 0, 0);
+        made = made && overview &&
+               overview->AddCompositeProfile(false, static_cast<XObj *>(left.Get())) &&
+               overview->AddCompositeProfile(false, static_cast<XObj *>(right.Get())) &&
+               overview->AddCompositeProfile(true, static_cast<XObj *>(page.Get()));
+        written = made && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                           path.toStdWString().c_str(), ftCurrentChart, false) == 0;
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return written;
 }
 
 class ZentrelWindowProfile : public CZentrelWindowFixture
@@ -156,6 +216,69 @@ TEST_F(ZentrelWindowProfile, ANameEditedInTheProfilePanelIsTheBoxsNameAndCtrlZTa
     });
     EXPECT_FALSE(undone.isEmpty()) << "one Ctrl+Z gives the box its name back\n"
                                    << Report().toStdString();
+}
+
+TEST_F(ZentrelWindowProfile, ThePanelFollowsTheClickedBoxRightShowsTheNextAndACompositeItsCells)
+{
+    const QString chart = file(QStringLiteral("profiles.ztx"));
+    ASSERT_TRUE(writeProfiledChart(chart, 4));
+    QString shown;
+    unsigned long window = 0;
+    ASSERT_TRUE(openSettled(chart, report(), shown, window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+    ASSERT_TRUE(keysInTurn(
+        {QStringLiteral("alt"), QStringLiteral("v"), QStringLiteral("p"), QStringLiteral("p")}));
+    const QString opened = ReportWhen([](const QString &text) {
+        return text.contains(QStringLiteral("\nprofilecombo ")) && !rowsOf(text).empty();
+    });
+    ASSERT_FALSE(opened.isEmpty()) << "the panel shows the first profile\n"
+                                   << Report().toStdString();
+    const QRegularExpressionMatch combo =
+        QRegularExpression(QStringLiteral("\nprofilecombo (-?\\d+) (-?\\d+) (\\d+) ([^\n]*)\n"))
+            .match(opened);
+    ASSERT_TRUE(combo.hasMatch()) << opened.toStdString();
+    EXPECT_EQ(combo.captured(4), QStringLiteral("Staff card"));
+
+    // A click on the second box: the panel shows it.
+    const std::map<long, SBox> boxes = boxesOf(opened);
+    ASSERT_GE(boxes.size(), 3u) << opened.toStdString();
+    const auto chosen = std::next(boxes.begin());
+    ASSERT_TRUE(clickAt(chosen->second.rect.center()));
+    const QString followed = ReportWhen([&](const QString &text) {
+        const std::map<int, SRow> rows = rowsOf(text);
+        return shownOf(text).first == chosen->first && rows.count(0) &&
+               rows.at(0).value == chosen->second.name;
+    });
+    ASSERT_FALSE(followed.isEmpty()) << "the panel follows the clicked box\n"
+                                     << Report().toStdString();
+    EXPECT_EQ(shownOf(followed).second, 0) << "the grid";
+
+    // A click on the grid's value, then Right: the next box.
+    ASSERT_TRUE(clickAt(rowsOf(followed).at(1).at));
+    ASSERT_TRUE(key(QStringLiteral("Right")));
+    const QString stepped = ReportWhen([&](const QString &text) {
+        const long id = shownOf(text).first;
+        return id != 0 && id != chosen->first && boxesOf(text).count(id) &&
+               rowsOf(text).count(0) &&
+               rowsOf(text).at(0).value == boxesOf(text).at(id).name;
+    });
+    ASSERT_FALSE(stepped.isEmpty()) << "Right shows another box\n" << Report().toStdString();
+    EXPECT_TRUE(stepped.contains(QStringLiteral("\nselected 0 %1\n").arg(shownOf(stepped).first)))
+        << "the chart selects it too\n" << stepped.toStdString();
+
+    // The combo: the composite, picked by the keys in its list.
+    const QPoint comboAt(combo.captured(1).toInt(), combo.captured(2).toInt());
+    ASSERT_TRUE(clickAt(comboAt));
+    QThread::msleep(300);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("End"), QStringLiteral("Return")}));
+    const QString composite = ReportWhen([](const QString &text) {
+        return text.contains(QStringLiteral("\nprofilecomposite 2 1\n"));
+    });
+    ASSERT_FALSE(composite.isEmpty()) << "the composite shows two cells and a tab row of one\n"
+                                      << Report().toStdString();
+    EXPECT_EQ(shownOf(composite).second, 2) << composite.toStdString();
+    EXPECT_TRUE(composite.contains(QStringLiteral(" Overview\n"))) << composite.toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowProfileTest
