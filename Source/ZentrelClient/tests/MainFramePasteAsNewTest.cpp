@@ -101,6 +101,9 @@ TEST_F(MainFramePasteAsNew, CopiedBoxesOpenAsANewModifiedChartInAWindowOfItsOwn)
     auto *shown = dynamic_cast<CZentrelView *>(active->GetActiveView());
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(document->IsModified()) << "the chart copied from is left as it was";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main->CommandRoute().State(nmCommand::kEditUndo).m_bEnabled)
+        << "the new chart starts with nothing to undo";
     // Everything of the new chart copied again gives the same boxes with the same texts.
     EXPECT_EQ(CopyAll(shown), copied) << "the copied boxes with their fields";
     EXPECT_EQ(shown->GetSelection()->GetCount(), selected);
