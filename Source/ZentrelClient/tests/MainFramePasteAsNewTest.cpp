@@ -115,6 +115,25 @@ TEST_F(MainFramePasteAsNew, CopiedBoxesOpenAsANewModifiedChartInAWindowOfItsOwn)
     EXPECT_EQ(app->GetDocTemplate()->GetDocuments().size(), before.size() + 2);
 }
 
+TEST_F(MainFramePasteAsNew, WithNoChartOpenTheCopiedBoxesStillOpenAsANewChart)
+{
+    const QString copied = CopyAll(view);
+    app->CloseAllDocuments();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app->GetDocTemplate()->GetDocuments().empty());
+    ASSERT_TRUE(Enabled());
+    ASSERT_TRUE(main->SendCommand(nmCommand::kPasteAsNewDocument));
+    QCoreApplication::processEvents();
+    const std::vector<CZentrelDoc *> open = app->GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(open.front()->IsModified());
+    auto *active = dynamic_cast<CChildFrame *>(main->MdiArea()->activeSubWindow());
+    ASSERT_NE(active, nullptr);
+    auto *shown = dynamic_cast<CZentrelView *>(active->GetActiveView());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(CopyAll(shown), copied);
+}
+
 TEST_F(MainFramePasteAsNew, OnlyTextOnTheClipboardLeavesItDisabled)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("Jane Doe\tManager"));
