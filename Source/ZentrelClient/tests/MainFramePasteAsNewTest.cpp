@@ -101,6 +101,9 @@ TEST_F(MainFramePasteAsNew, CopiedBoxesOpenAsANewModifiedChartInAWindowOfItsOwn)
     auto *shown = dynamic_cast<CZentrelView *>(active->GetActiveView());
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(document->IsModified()) << "the chart copied from is left as it was";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(main->CommandRoute().State(nmCommand::kEditUndo).m_bEnabled)
+        << "the new chart starts with nothing to undo";
     // Everything of the new chart copied again gives the same boxes with the same texts.
     EXPECT_EQ(CopyAll(shown), copied) << "the copied boxes with their fields";
     EXPECT_EQ(shown->GetSelection()->GetCount(), selected);
@@ -110,6 +113,25 @@ TEST_F(MainFramePasteAsNew, CopiedBoxesOpenAsANewModifiedChartInAWindowOfItsOwn)
     ASSERT_TRUE(main->SendCommand(nmCommand::kPasteAsNewDocument));
     QCoreApplication::processEvents();
     EXPECT_EQ(app->GetDocTemplate()->GetDocuments().size(), before.size() + 2);
+}
+
+TEST_F(MainFramePasteAsNew, WithNoChartOpenTheCopiedBoxesStillOpenAsANewChart)
+{
+    const QString copied = CopyAll(view);
+    app->CloseAllDocuments();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app->GetDocTemplate()->GetDocuments().empty());
+    ASSERT_TRUE(Enabled());
+    ASSERT_TRUE(main->SendCommand(nmCommand::kPasteAsNewDocument));
+    QCoreApplication::processEvents();
+    const std::vector<CZentrelDoc *> open = app->GetDocTemplate()->GetDocuments();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_TRUE(open.front()->IsModified());
+    auto *active = dynamic_cast<CChildFrame *>(main->MdiArea()->activeSubWindow());
+    ASSERT_NE(active, nullptr);
+    auto *shown = dynamic_cast<CZentrelView *>(active->GetActiveView());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(CopyAll(shown), copied);
 }
 
 TEST_F(MainFramePasteAsNew, OnlyTextOnTheClipboardLeavesItDisabled)
