@@ -64,13 +64,15 @@ TEST(PanelServices, NestedDisablesEnableTheWindowOnlyAtTheOutermostEnable)
         std::vector<bool> calls; ///< false disables, true enables
         bool enabled;
         int count;
+        int periods; ///< how many times the window went disabled
     };
     const Row rows[] = {
-        {"one disable", {false}, false, 1},
-        {"a pair", {false, true}, true, 0},
-        {"two disables and one enable", {false, false, true}, false, 1},
-        {"two pairs nested", {false, false, true, true}, true, 0},
-        {"an enable without a disable is ignored", {true, false}, false, 1},
+        {"one disable", {false}, false, 1, 1},
+        {"a pair", {false, true}, true, 0, 1},
+        {"two disables and one enable", {false, false, true}, false, 1, 1},
+        {"two pairs nested", {false, false, true, true}, true, 0, 1},
+        {"two pairs one after the other", {false, true, false, true}, true, 0, 2},
+        {"an enable without a disable is ignored", {true, false}, false, 1, 1},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
@@ -80,6 +82,7 @@ TEST(PanelServices, NestedDisablesEnableTheWindowOnlyAtTheOutermostEnable)
             enabler.Enable(enable, &window);
         EXPECT_EQ(window.isEnabled(), row.enabled);
         EXPECT_EQ(enabler.Count(), row.count);
+        EXPECT_EQ(enabler.Periods(), row.periods);
     }
     // Without a window only the count changes, and a window given later follows it.
     CMainWindowEnabler enabler;
@@ -186,10 +189,12 @@ TEST_F(PanelServicesApp, TheMainWindowFollowsTheCountAndASaveLeavesItEnabled)
     ASSERT_NE(document, nullptr);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("saved.ztx"));
+    const int periods = app.MainWindowDisablePeriods();
     ASSERT_TRUE(document->DoSave(reinterpret_cast<const wchar_t *>(path.toStdWString().c_str())));
     EXPECT_TRUE(QFileInfo(path).isFile());
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(app.MainWindowDisableCount(), 0);
+    EXPECT_EQ(app.MainWindowDisablePeriods(), periods + 1) << "disabled while it wrote";
 }
 
 TEST_F(PanelServicesApp, TheTreeFaceIsFoundInTheServicesAndEditsTheDocumentOfItsPositions)
