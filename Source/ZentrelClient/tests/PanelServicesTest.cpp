@@ -8,6 +8,7 @@
 #include "Common/TestSupport/TestSupport.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
+#include "Panovex/Staging/StagingAreaFormat.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
@@ -25,6 +26,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtWidgets/QMainWindow>
@@ -246,6 +248,33 @@ TEST_F(PanelServicesApp, TheTreeFaceIsFoundInTheServicesAndEditsTheDocumentOfIts
     EXPECT_EQ(UndoCount(*second), secondSteps);
     ASSERT_TRUE(first->GetModel().Undo());
     EXPECT_FALSE(dynamic_cast<XObject *>(made[1].Get())->IsDeleted());
+}
+
+TEST_F(PanelServicesApp, OnlyTheChartsOwnFormatIsTakenAsBoxesOfAChart)
+{
+    auto *tree = app.Services().Find<ITreePanelEdit>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_FALSE(CZentrelDocBase::m_cfChart.isEmpty()) << "the program registers the format";
+    struct Row
+    {
+        const char *why;
+        QString format; ///< empty: no data at all
+        bool taken;
+    };
+    const Row rows[] = {
+        {"no data", QString(), false},
+        {"text of another program", QStringLiteral("text/plain"), false},
+        {"the staging area's entries", CStagingAreaFormat::MimeType(), false},
+        {"the chart's format", CZentrelDocBase::m_cfChart, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        QMimeData data;
+        if (!row.format.isEmpty())
+            data.setData(row.format, QByteArray("bytes"));
+        EXPECT_EQ(tree->CanAcceptChartSelection(row.format.isEmpty() ? nullptr : &data),
+                  row.taken);
+    }
 }
 
 } // namespace kvx::test::PanelServicesTest
