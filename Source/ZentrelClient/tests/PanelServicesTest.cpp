@@ -4,9 +4,12 @@
 // document that is not the active one, and the sample data file of the start page opened
 // through the desktop's launcher, never a program by its path.
 
+#include "Common/TestSupport/QmFile.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Platform/Paths/AppPaths.h"
+#include "Platform/StringTable/StringTable.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -275,6 +278,38 @@ TEST_F(PanelServicesApp, OnlyTheChartsOwnFormatIsTakenAsBoxesOfAChart)
         EXPECT_EQ(tree->CanAcceptChartSelection(row.format.isEmpty() ? nullptr : &data),
                   row.taken);
     }
+}
+
+TEST_F(PanelServicesApp, TheViewTemplatesFolderIsNamedInTheUserInterfacesLanguage)
+{
+    const QString library = QString::fromLatin1(kClientStringTable);
+    QTemporaryDir translations;
+    ASSERT_TRUE(translations.isValid());
+    ASSERT_TRUE(zt::test::writeFile(
+        translations.filePath(library + QStringLiteral("_de.qm")),
+        zt::test::makeQm({{QByteArray(kClientStringTable), "View", QStringLiteral("Ansicht")}})));
+    struct Row
+    {
+        const char *why;
+        const char *language;
+        int kind;
+        QString folder;
+    };
+    const Row rows[] = {
+        {"English: the view templates", "en", 3, QStringLiteral("/View/")},
+        {"German: the view templates", "de", 3, QStringLiteral("/Ansicht/")},
+        {"German: the box templates keep their name", "de", 1, QStringLiteral("/Box/")},
+        {"German: the branch templates keep theirs", "de", 2, QStringLiteral("/Branch/")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        ASSERT_TRUE(zt::platform::loadTranslations(library, QString::fromLatin1(row.language),
+                                                   translations.path()));
+        QString folder;
+        app.GetUserTemplatesPath(row.kind, folder, false);
+        EXPECT_TRUE(folder.endsWith(row.folder)) << folder.toStdString();
+    }
+    zt::platform::unloadTranslations(library);
 }
 
 } // namespace kvx::test::PanelServicesTest
