@@ -67,6 +67,18 @@ public:
     /// below it, as a drop on the box in the chart does. One step; false when nothing changed.
     virtual bool DropEntries(const QMimeData *data, XChPosition *target, CZTView *view,
                              bool copy) = 0;
+    /// Copy (Ctrl+C): `positions` (their boxes, field values and persons) put on the clipboard
+    /// as a chart, made through `view` (the chart view showing them); no step. False for an
+    /// empty list, no view of their chart or a copy that failed.
+    virtual bool CopyPositionsToClipboard(const std::vector<XChPosition *> &positions,
+                                          CZTView *view) = 0;
+    /// Cut (Ctrl+X): the copy of CopyPositionsToClipboard, then `positions` deleted as
+    /// DeletePositions deletes them, in one step. False, nothing deleted, when the copy failed.
+    virtual bool CutPositions(const std::vector<XChPosition *> &positions, CZTView *view) = 0;
+    /// Paste (Ctrl+V): the clipboard's chart pasted below `target` of the chart `view` shows,
+    /// as a paste in the chart does (one step). False, no step, when the clipboard holds no
+    /// chart or the chart takes no boxes.
+    virtual bool PasteIntoChart(XChPosition *target, CZTView *view) = 0;
     /// "Modify Tree Settings": the directory design dialog over `parent` for the tree's own
     /// directory of `project` (its columns, their order, labels and formats); OK with a change
     /// keeps it in one step. False (no step) for Cancel, no change or a chart that takes none.

@@ -147,6 +147,9 @@ public:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    /// Ctrl+C, Ctrl+X and Ctrl+V on the selected rows through the tree-edit face (a paste
+    /// below the one selected row); false for any other key.
+    bool ClipboardKey(QKeyEvent *event);
     void contextMenuEvent(QContextMenuEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -253,6 +253,16 @@ bool CTreeView::event(QEvent *event)
             return true;
         }
     }
+    // Copy, Cut and Paste are the outline's own while its rows have the focus, not the main
+    // window's commands on the chart.
+    if (event->type() == QEvent::ShortcutOverride && state() != QAbstractItemView::EditingState) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
+            key->matches(QKeySequence::Paste)) {
+            event->accept();
+            return true;
+        }
+    }
     return TLockedGrid<CPrintableGridT<CZTTreeGridWnd>>::event(event);
 }
 
@@ -284,7 +294,31 @@ void CTreeView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (state() != QAbstractItemView::EditingState && ClipboardKey(event)) {
+        event->accept();
+        return;
+    }
     TLockedGrid<CPrintableGridT<CZTTreeGridWnd>>::keyPressEvent(event);
+}
+
+bool CTreeView::ClipboardKey(QKeyEvent *event)
+{
+    const bool copy = event->matches(QKeySequence::Copy);
+    const bool cut = event->matches(QKeySequence::Cut);
+    if (!event->matches(QKeySequence::Paste) && !copy && !cut)
+        return false;
+    std::vector<XChPosition *> positions;
+    if (!m_edit || !getSelectedPosition(positions) || positions.empty())
+        return true;
+    if (copy)
+        m_edit->CopyPositionsToClipboard(positions, activeView());
+    else if (!isEditableXChart())
+        return true;
+    else if (cut)
+        m_edit->CutPositions(positions, activeView());
+    else if (positions.size() == 1)
+        m_edit->PasteIntoChart(positions.front(), activeView());
+    return true;
 }
 
 void CTreeView::contextMenuEvent(QContextMenuEvent *event)

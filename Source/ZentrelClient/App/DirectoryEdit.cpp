@@ -77,14 +77,8 @@ bool CDirectoryEdit::SetIndexColumnWidth(XChIndexItem *item, int points)
     CZTModel *model = m_models.ModelOfProject(directoryProjectOf(static_cast<XObj *>(item)));
     if (!model || points <= 0 || !CChartEditStep::Editable(*model))
         return false;
-    CZTTransaction step(model, directoryEditString(nmDirectoryEditText::kColumnWidthStep));
-    XPropAuto<CIndexItemStyleProp> width(CIndexItemStyle::mColumnWidth);
-    width.m_columnWidth = points;
-    if (!model->ApplyObject(static_cast<XObj *>(item), &width, 0, nullptr)) {
-        step.Cancel();
-        return false;
-    }
-    return !IsFailureCode(step.End());
+    // The model's own step "Change column width".
+    return model->SetColumnWidth(static_cast<XObj *>(item), points, nullptr);
 }
 
 } // namespace kvx

@@ -16,9 +16,12 @@ public:
     void Enable(bool enable, QWidget *window);
     /// How many disables are not yet matched by an enable.
     int Count() const { return m_nCount; }
+    /// How many times the window was disabled (by a first disable) since the start.
+    int Periods() const { return m_nPeriods; }
 
 private:
     int m_nCount = 0;
+    int m_nPeriods = 0;
 };
 
 } // namespace kvx

@@ -1,6 +1,14 @@
 #include "ZentrelClient/App/SearchPanelEdit.h"
 
+#include "Corvalin/Model/IProjectFields.h"
+#include "Corvalin/Model/IProjectParameters.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Smorvale/Model/ProjectCharts.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "ZentrelClient/Document/SplitInfo.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
@@ -16,11 +24,41 @@
 #include "Widgora/Directories/DirectoryDlg.h"
 #include "Widgora/EditCopies/XDirectory.h"
 
+#include <algorithm>
+
 namespace kvx {
 namespace {
 
 /// The field type of pictures, which a result grid does not show.
 constexpr int kPictureFieldType = 5;
+/// The type words of a job title and of a person's name.
+constexpr int kTitleTypeWord = 0x601;
+constexpr int kNameTypeWord = 0x702;
+/// The project setting that keeps the key field of the data the chart was made from.
+constexpr int kIdentifierSetting = 1016;
+
+/// The project's identifier field (the key of the data the chart was made from); -1 without.
+long identifierField(XProject *project)
+{
+    XVariant stored;
+    CProjectServices *services = ProjectOf(static_cast<XObj *>(project));
+    return services && services->Parameters().GetParamValue(kIdentifierSetting, -1, stored) &&
+                   stored.GetKind() == xvInt
+               ? long(stored.GetInt())
+               : -1;
+}
+
+/// The field the project's charts are split by where it changes; null without.
+XPtr<XObj> splitField(XProject *project)
+{
+    const XPtr<XChart> chart = FirstChartOf(project);
+    XPropAuto<CSplitStyleProp> style(CSplitStyle::AllMembers);
+    CSplitInfo info;
+    if (!chart || !chart_access::GetSplitStyle(chart->AsDataUnknown(), style) ||
+        !CSplitInfo::GetSplitInfo(style, info) || info.m_type != CSplitInfo::stFieldChanges)
+        return XPtr<XObj>();
+    return info.m_splitField;
+}
 
 } // namespace
 
@@ -28,16 +66,54 @@ std::vector<int> CSearchPanelEdit::DefaultFields(XProject *project)
 {
     std::vector<int> fields;
     auto *chartProject = dynamic_cast<XChProject *>(project);
+    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
+    if (!chartProject || !services)
+        return fields;
+    long identifier = identifierField(project);
+    long designated = services->Fields().GetThirdDesignatedField(nullptr, nullptr);
+    const XPtr<XObj> split = splitField(project);
     XPtr<XIterator> definitions;
-    if (chartProject)
-        chartProject->GetFieldDefs(&definitions);
+    chartProject->GetFieldDefs(&definitions);
     if (definitions)
         definitions->xiRestart();
-    for (XPtr<XObj> each; definitions && definitions->Next(each) &&
-                          static_cast<int>(fields.size()) < kDefaultColumns;)
-        if (XChFieldDef *definition = each ? each->AsFieldDef() : nullptr;
-            definition && definition->FieldType() != kPictureFieldType)
-            fields.push_back(int(definition->GetId()));
+    std::vector<int> leading; // the first fields, pictures left out
+    bool lastWasName = false;
+    for (XPtr<XObj> each; definitions && definitions->Next(each);) {
+        XChFieldDef *definition = each ? each->AsFieldDef() : nullptr;
+        if (!definition)
+            continue;
+        const long id = definition->GetId();
+        const int typeWord = definition->TypeWord();
+        const bool title = typeWord == kTitleTypeWord;
+        const bool name = typeWord == kNameTypeWord;
+        if (int(leading.size()) < kDefaultColumns && definition->FieldType() != kPictureFieldType)
+            leading.push_back(int(id));
+        // Titles and names, but of names that follow each other (first, middle and last name)
+        // only the first: the next title or other name shows again.
+        if (title || (name && !lastWasName)) {
+            fields.push_back(int(id));
+            lastWasName = name;
+            if (identifier == id)
+                identifier = -1;
+            if (designated == id)
+                designated = -1;
+        } else if (split && each.Get() == split.Get()) {
+            fields.push_back(int(id));
+        }
+    }
+    // A chart whose fields are neither names nor titles shows its first fields.
+    const bool byLeading = fields.empty();
+    if (byLeading)
+        fields = leading;
+    // The identifier and the designated field show too, when no name or title showed them (a
+    // split field that is the identifier shows twice, as the split and as the identifier).
+    const auto shown = [&](long id) {
+        return byLeading && std::find(fields.begin(), fields.end(), int(id)) != fields.end();
+    };
+    if (identifier >= 0 && !shown(identifier))
+        fields.push_back(int(identifier));
+    if (designated >= 0 && designated != identifier && !shown(designated))
+        fields.push_back(int(designated));
     return fields;
 }
 

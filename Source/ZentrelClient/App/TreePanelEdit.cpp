@@ -22,6 +22,8 @@
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/CutMarker.h"
+#include "ZentrelClient/Clipboard/ZTSrvrItem.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
 #include "ZentrelClient/View/SearchResultDrop.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
@@ -33,7 +35,11 @@
 #include "ZentrelClient/Texts/PanelCallbackTexts.h"
 
 #include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QDialog>
+
+#include <set>
 
 namespace kvx {
 namespace {
@@ -341,6 +347,60 @@ bool CTreePanelEdit::DropEntries(const QMimeData *data, XChPosition *target, CZT
     // The entries placed are gone from the staging tree: its rows are read again at once.
     staging->doUpdateTree();
     return placed;
+}
+
+bool CTreePanelEdit::ToClipboard(const std::vector<XChPosition *> &positions, CZTView *view,
+                                 bool cut)
+{
+    auto *shown = view ? dynamic_cast<CZentrelViewBase *>(view) : nullptr;
+    CZTModel *model = positions.empty() || !shown ? nullptr : ModelOf(asObjects(positions));
+    if (!model || model->GetProject() != shown->getXProject())
+        return false;
+    // Each position with the branch below it: what a deletion of the positions takes away, so
+    // that a cut and a paste carry the whole branch.
+    CXPositionList list;
+    std::set<XChPosition *> listed;
+    std::vector<XChPosition *> walk(positions.rbegin(), positions.rend());
+    while (!walk.empty()) {
+        XChPosition *position = walk.back();
+        walk.pop_back();
+        if (!position || !listed.insert(position).second)
+            continue;
+        list.AddItemRef(position);
+        const std::vector<XPtr<XChPosition>> below = XChPosition::ChildrenOf(position);
+        for (auto child = below.rbegin(); child != below.rend(); ++child)
+            walk.push_back(child->Get());
+    }
+    // The positions' own chart made of them, as the chart view's copy puts it on the clipboard.
+    std::unique_ptr<CScratchDocument> copy = CScratchDocuments::FromPositions(*shown, &list);
+    if (!copy || !CCutMarker::Write(copy->GetXProject(), shown->getXProject(),
+                                    cut ? CCutMarker::kCut : CCutMarker::kCopied))
+        return false;
+    CZTSrvrItem item(copy.get(), false, false, true);
+    return item.CopyToClipboard();
+}
+
+bool CTreePanelEdit::CopyPositionsToClipboard(const std::vector<XChPosition *> &positions,
+                                              CZTView *view)
+{
+    return ToClipboard(positions, view, false);
+}
+
+bool CTreePanelEdit::CutPositions(const std::vector<XChPosition *> &positions, CZTView *view)
+{
+    return ToClipboard(positions, view, true) && DeletePositions(positions);
+}
+
+bool CTreePanelEdit::PasteIntoChart(XChPosition *target, CZTView *view)
+{
+    auto *shown = view ? dynamic_cast<CZentrelViewBase *>(view) : nullptr;
+    CZTModel *model = target && shown ? ModelOf({static_cast<XObj *>(target)}) : nullptr;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!model || model->GetProject() != shown->getXProject() || !clipboard)
+        return false;
+    const CChartPaste::EResult pasted =
+        CChartPaste(shown, model).PasteChartData(clipboard->mimeData(), target, true);
+    return pasted == CChartPaste::EResult::Copied || pasted == CChartPaste::EResult::Moved;
 }
 
 bool CTreePanelEdit::ModifyTreeSettings(XProject *project, QWidget *parent)

@@ -2,8 +2,10 @@
 // CTreePanelEdit: the application's answer to the tree panel (ITreePanelEdit). Each edit runs
 // on the chart model of the document its positions belong to (which need not be the active
 // one), as one undoable step "Edit Tree"; positions of no open document, deleted ones and a
-// list that mixes charts make no step and answer false. A cell text that a money or amount
-// field cannot read is refused: the value stays as it was.
+// list that mixes charts make no step and answer false. Copy puts the positions on the
+// clipboard as a chart (no step), Cut does so and deletes them in one step, Paste pastes the
+// clipboard's chart below a position as the chart view's paste does. A cell text that a money
+// or amount field cannot read is refused: the value stays as it was.
 
 #include "Panovex/Panels/ITreePanelEdit.h"
 
@@ -36,6 +38,10 @@ public:
     bool DropEntries(const QMimeData *data, XChPosition *target, CZTView *view,
                      bool copy) override;
     bool ModifyTreeSettings(XProject *project, QWidget *parent) override;
+    bool CopyPositionsToClipboard(const std::vector<XChPosition *> &positions,
+                                  CZTView *view) override;
+    bool CutPositions(const std::vector<XChPosition *> &positions, CZTView *view) override;
+    bool PasteIntoChart(XChPosition *target, CZTView *view) override;
 
     /// The value a cell's `text` stores in `value`'s field: a money or amount field reads its
     /// number (an empty text clears it), any other the text; false for a text it cannot read.
@@ -47,6 +53,8 @@ private:
     /// The model of the one project of `objects`; null for none, for several projects and
     /// for a project without an open document.
     CZTModel *ModelOf(const std::vector<XObj *> &objects);
+    /// The positions put on the clipboard as a chart, marked as cut (`cut`) or copied.
+    bool ToClipboard(const std::vector<XChPosition *> &positions, CZTView *view, bool cut);
     /// The position moved before (`before`) or after its sibling, the list's second.
     bool MoveBeside(const std::vector<XChPosition *> &positionAndSibling, bool before);
 

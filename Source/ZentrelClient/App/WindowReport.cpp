@@ -367,6 +367,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     CWindowReportScreen::DescribeDialogs(out);
     windowReportSheets(out);
     windowReportWelcome(out, app.GetMainWnd());
+    out << "maindisabled " << app.MainWindowDisablePeriods() << '\n';
     windowReportComments(out, app.GetMainWnd());
     for (CZentrelDoc *document : documents)
         for (CChildFrame *frame : document->CollectChildFrames())

@@ -170,6 +170,8 @@ public:
     IChartModelFinder &ChartModels() { return m_chartModels; }
     /// How many disables of the main window are not yet matched by an enable.
     int MainWindowDisableCount() const { return m_windowEnabler.Count(); }
+    /// How many times long work disabled the main window since the start.
+    int MainWindowDisablePeriods() const { return m_windowEnabler.Periods(); }
 
     // ---- IMainFrameHost ----
     std::vector<CZTModel *> OpenChartModels() const override;

@@ -7,6 +7,7 @@
 #include "Panovex/Utilities/AppFolders.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "ZentrelClient/Texts/PanelCallbackTexts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -18,8 +19,9 @@ namespace {
 constexpr int kCurrentChartTemplate = 1;
 constexpr int kNamedTemplate = 2;
 
-/// The folders of the template kinds 1 to 3 below the templates folder.
-constexpr const char *kTemplateKindFolders[] = {"Box", "Branch", "View"};
+/// The folders of the template kinds 1 and 2 below the templates folder; kind 3, the view
+/// templates, is in the user interface's language.
+constexpr const char *kTemplateKindFolders[] = {"Box", "Branch"};
 
 } // namespace
 
@@ -28,8 +30,11 @@ bool CZentrelApp::GetUserTemplatesPath(int kind, QString &folder, bool create) c
     QString templates;
     if (!GetMyTemplatesFolder(templates, create) && templates.isEmpty())
         return false;
-    if (kind >= 1 && kind <= 3)
+    if (kind == 1 || kind == 2)
         templates = appendFolderLevel(templates, QString::fromLatin1(kTemplateKindFolders[kind - 1]));
+    else if (kind == 3)
+        templates = appendFolderLevel(
+            templates, panelCallbackString(nmPanelCallbackText::kViewTemplatesFolder));
     if (create && !QFileInfo(templates).isDir())
         QDir().mkdir(templates);
     folder = templates.endsWith(QLatin1Char('/')) ? templates : templates + QLatin1Char('/');

@@ -12,7 +12,6 @@ const zt::platform::StringTableRegistration directoryEditTextsRegistration(
     kClientStringTable,
     {
         {kPlacePersonStep, "Place person"},
-        {kColumnWidthStep, "Column width"},
         {kNewDirectoryStep, "New Directory"},
         {kModifyDirectoryStep, "Modify Directory"},
     });

@@ -10,7 +10,6 @@ namespace kvx {
 
 namespace nmDirectoryEditText {
 inline constexpr std::uint32_t kPlacePersonStep = 43530;  ///< "Place person"
-inline constexpr std::uint32_t kColumnWidthStep = 43531;  ///< "Column width"
 inline constexpr std::uint32_t kNewDirectoryStep = 69520;    ///< "New Directory"
 inline constexpr std::uint32_t kModifyDirectoryStep = 69521; ///< "Modify Directory"
 } // namespace nmDirectoryEditText

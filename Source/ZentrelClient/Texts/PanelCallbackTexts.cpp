@@ -12,6 +12,7 @@ const zt::platform::StringTableRegistration panelCallbackTextsRegistration(
     kClientStringTable,
     {
         {kEditTreeStep, "Edit Tree"},
+        {kViewTemplatesFolder, "View"},
         {kSampleSheetFile, "Sample Zentrel Excel File.xls"},
         {kSampleCsvFile, "Sample Zentrel CSV File.csv"},
         {kSampleMissing, "The sample data file was not found in the folder \"%1\"."},

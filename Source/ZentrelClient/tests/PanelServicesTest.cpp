@@ -4,10 +4,14 @@
 // document that is not the active one, and the sample data file of the start page opened
 // through the desktop's launcher, never a program by its path.
 
+#include "Common/TestSupport/QmFile.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Platform/Paths/AppPaths.h"
+#include "Platform/StringTable/StringTable.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
+#include "Panovex/Staging/StagingAreaFormat.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
@@ -25,6 +29,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtWidgets/QMainWindow>
@@ -64,13 +69,15 @@ TEST(PanelServices, NestedDisablesEnableTheWindowOnlyAtTheOutermostEnable)
         std::vector<bool> calls; ///< false disables, true enables
         bool enabled;
         int count;
+        int periods; ///< how many times the window went disabled
     };
     const Row rows[] = {
-        {"one disable", {false}, false, 1},
-        {"a pair", {false, true}, true, 0},
-        {"two disables and one enable", {false, false, true}, false, 1},
-        {"two pairs nested", {false, false, true, true}, true, 0},
-        {"an enable without a disable is ignored", {true, false}, false, 1},
+        {"one disable", {false}, false, 1, 1},
+        {"a pair", {false, true}, true, 0, 1},
+        {"two disables and one enable", {false, false, true}, false, 1, 1},
+        {"two pairs nested", {false, false, true, true}, true, 0, 1},
+        {"two pairs one after the other", {false, true, false, true}, true, 0, 2},
+        {"an enable without a disable is ignored", {true, false}, false, 1, 1},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
@@ -80,6 +87,7 @@ TEST(PanelServices, NestedDisablesEnableTheWindowOnlyAtTheOutermostEnable)
             enabler.Enable(enable, &window);
         EXPECT_EQ(window.isEnabled(), row.enabled);
         EXPECT_EQ(enabler.Count(), row.count);
+        EXPECT_EQ(enabler.Periods(), row.periods);
     }
     // Without a window only the count changes, and a window given later follows it.
     CMainWindowEnabler enabler;
@@ -186,10 +194,12 @@ TEST_F(PanelServicesApp, TheMainWindowFollowsTheCountAndASaveLeavesItEnabled)
     ASSERT_NE(document, nullptr);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("saved.ztx"));
+    const int periods = app.MainWindowDisablePeriods();
     ASSERT_TRUE(document->DoSave(reinterpret_cast<const wchar_t *>(path.toStdWString().c_str())));
     EXPECT_TRUE(QFileInfo(path).isFile());
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(app.MainWindowDisableCount(), 0);
+    EXPECT_EQ(app.MainWindowDisablePeriods(), periods + 1) << "disabled while it wrote";
 }
 
 TEST_F(PanelServicesApp, TheTreeFaceIsFoundInTheServicesAndEditsTheDocumentOfItsPositions)
@@ -241,6 +251,65 @@ TEST_F(PanelServicesApp, TheTreeFaceIsFoundInTheServicesAndEditsTheDocumentOfIts
     EXPECT_EQ(UndoCount(*second), secondSteps);
     ASSERT_TRUE(first->GetModel().Undo());
     EXPECT_FALSE(dynamic_cast<XObject *>(made[1].Get())->IsDeleted());
+}
+
+TEST_F(PanelServicesApp, OnlyTheChartsOwnFormatIsTakenAsBoxesOfAChart)
+{
+    auto *tree = app.Services().Find<ITreePanelEdit>();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_FALSE(CZentrelDocBase::m_cfChart.isEmpty()) << "the program registers the format";
+    struct Row
+    {
+        const char *why;
+        QString format; ///< empty: no data at all
+        bool taken;
+    };
+    const Row rows[] = {
+        {"no data", QString(), false},
+        {"text of another program", QStringLiteral("text/plain"), false},
+        {"the staging area's entries", CStagingAreaFormat::MimeType(), false},
+        {"the chart's format", CZentrelDocBase::m_cfChart, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        QMimeData data;
+        if (!row.format.isEmpty())
+            data.setData(row.format, QByteArray("bytes"));
+        EXPECT_EQ(tree->CanAcceptChartSelection(row.format.isEmpty() ? nullptr : &data),
+                  row.taken);
+    }
+}
+
+TEST_F(PanelServicesApp, TheViewTemplatesFolderIsNamedInTheUserInterfacesLanguage)
+{
+    const QString library = QString::fromLatin1(kClientStringTable);
+    QTemporaryDir translations;
+    ASSERT_TRUE(translations.isValid());
+    ASSERT_TRUE(zt::test::writeFile(
+        translations.filePath(library + QStringLiteral("_de.qm")),
+        zt::test::makeQm({{QByteArray(kClientStringTable), "View", QStringLiteral("Ansicht")}})));
+    struct Row
+    {
+        const char *why;
+        const char *language;
+        int kind;
+        QString folder;
+    };
+    const Row rows[] = {
+        {"English: the view templates", "en", 3, QStringLiteral("/View/")},
+        {"German: the view templates", "de", 3, QStringLiteral("/Ansicht/")},
+        {"German: the box templates keep their name", "de", 1, QStringLiteral("/Box/")},
+        {"German: the branch templates keep theirs", "de", 2, QStringLiteral("/Branch/")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        ASSERT_TRUE(zt::platform::loadTranslations(library, QString::fromLatin1(row.language),
+                                                   translations.path()));
+        QString folder;
+        app.GetUserTemplatesPath(row.kind, folder, false);
+        EXPECT_TRUE(folder.endsWith(row.folder)) << folder.toStdString();
+    }
+    zt::platform::unloadTranslations(library);
 }
 
 } // namespace kvx::test::PanelServicesTest

@@ -164,7 +164,7 @@ TEST_F(SearchPanelProgram, ModifySearchSettingsDesignsTheResultsInOneStepThatUnd
     ASSERT_NE(panel, nullptr);
     CSearchGrid &grid = *panel->getSearchGrid();
     const long before = grid.GetColCount();
-    ASSERT_GE(before, 3);
+    ASSERT_GE(before, 2);
     QString firstCaption, lastCaption;
     grid.GetHeaderText(0, firstCaption);
     grid.GetHeaderText(before - 1, lastCaption);
@@ -185,14 +185,14 @@ TEST_F(SearchPanelProgram, ModifySearchSettingsDesignsTheResultsInOneStepThatUnd
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Define Search"));
     EXPECT_EQ(grid.GetColCount(), before);
 
-    // The last field moved up, the first label typed over, the grid lines switched: one step.
+    // The last field moved up, the last label typed over, the grid lines switched: one step.
     prompter.OnModal([linesBefore](QDialog &shown) {
         auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
         CDirectoryGrid &rows = *dialog.Grid();
         rows.SetCurrentCell(rows.GetRowCount() - 1, 0, 0);
         QCoreApplication::processEvents(); // the grid's selection notice
         QTest::mouseClick(dialog.Button(CDirectoryDlg::kMoveUpId), Qt::LeftButton);
-        ASSERT_TRUE(dialog.ReceiveText(0, QStringLiteral("Who")));
+        ASSERT_TRUE(dialog.ReceiveText(int(rows.GetRowCount()) - 1, QStringLiteral("Who")));
         ASSERT_EQ(dialog.ShowGridBox()->isChecked(), linesBefore);
         QTest::mouseClick(dialog.ShowGridBox(), Qt::LeftButton);
         QTest::mouseClick(dialog.Button(1), Qt::LeftButton);
@@ -202,7 +202,7 @@ TEST_F(SearchPanelProgram, ModifySearchSettingsDesignsTheResultsInOneStepThatUnd
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Search Settings"));
     ASSERT_EQ(grid.GetColCount(), before);
     QString caption;
-    grid.GetHeaderText(0, caption);
+    grid.GetHeaderText(before - 1, caption);
     EXPECT_EQ(caption, QStringLiteral("Who"));
     grid.GetHeaderText(before - 2, caption);
     EXPECT_EQ(caption, lastCaption) << "the last column moved up";

@@ -17,7 +17,13 @@ TEST_F(SearchPanelProgram, DefinedByItsLinkADepartmentsPeopleAreListedAndTheIcon
     ASSERT_NE(panel, nullptr) << "the link made a definition";
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Define Search"));
     CSearchGrid &grid = *panel->getSearchGrid();
-    ASSERT_GE(grid.GetColCount(), 3);
+    // The default definition shows the designed chart's name and title.
+    ASSERT_EQ(grid.GetColCount(), 2);
+    QString nameHeader, titleHeader;
+    grid.GetHeaderText(0, nameHeader);
+    grid.GetHeaderText(1, titleHeader);
+    EXPECT_EQ(nameHeader, QStringLiteral("Name"));
+    EXPECT_EQ(titleHeader, QStringLiteral("Title"));
     EXPECT_TRUE(panel->SearchBtn()->isVisible());
     EXPECT_EQ(panel->Scope(), CSearchPanel::scAllRecords);
 

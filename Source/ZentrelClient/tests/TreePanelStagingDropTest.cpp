@@ -51,4 +51,40 @@ TEST_F(StagingAreaProgram, AnEntryDroppedOnATreeRowBecomesASubordinateOfThatPosi
     EXPECT_NE(EntryOf(person), nullptr) << "back in the staging area";
 }
 
+TEST_F(StagingAreaProgram, ADragNamingEntriesNoLongerStagedDropsOnlyThoseThatAre)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    XChPerson *person = personOf(manager);
+    ASSERT_TRUE(ReleaseBox(manager));
+    SAWrap::ItemBase *entry = EntryOf(person);
+    ASSERT_NE(entry, nullptr);
+    const std::int32_t staged = std::int32_t(entry->GetStagingAreaItemId());
+    // An identifier the staging area never gave, and one of an entry taken out since.
+    const std::int32_t unknown = staged + 100000;
+    CPosition *target = TopBox();
+    ASSERT_NE(target, nullptr);
+    main->MdiArea()->setActiveSubWindow(frame);
+    CTreeView *tree = OpenTreePanel(*Main());
+    ASSERT_NE(tree, nullptr);
+
+    const QString before = UndoText();
+    QMimeData gone;
+    gone.setData(CStagingAreaFormat::MimeType(), CStagingAreaFormat::Write({unknown}));
+    EXPECT_FALSE(TreeRowDrop(*tree, &gone, target)) << "nothing the staging area holds";
+    EXPECT_EQ(UndoText(), before);
+
+    QMimeData mixed;
+    mixed.setData(CStagingAreaFormat::MimeType(),
+                  CStagingAreaFormat::Write({unknown, staged, unknown}));
+    ASSERT_TRUE(TreeRowDrop(*tree, &mixed, target));
+    Settle();
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+    EXPECT_EQ(EntryOf(person), nullptr) << "the entry still staged is placed";
+    // Dropped again, the entry taken out is no longer staged: nothing changes.
+    const QString placed = UndoText();
+    EXPECT_FALSE(TreeRowDrop(*tree, &mixed, target));
+    EXPECT_EQ(UndoText(), placed);
+}
+
 } // namespace kvx::test::StagingAreaProgramTest

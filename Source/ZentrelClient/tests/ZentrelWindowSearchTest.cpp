@@ -22,7 +22,7 @@ namespace kvx::test::ZentrelWindowSearchTest {
 
 /// A designed chart of two charts; the department most of its people share ("Sales" when
 /// some have it), empty when not written.
-QString writeChart(const QString &path)
+QString writeChart(const QString &path, int *people = nullptr)
 {
     XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
     project->Attach();
@@ -51,6 +51,8 @@ QString writeChart(const QString &path)
                     department = name;
                     most = name == QLatin1String("Sales") ? 1 << 20 : count;
                 }
+            if (people && !department.isEmpty())
+                *people = counts[department];
         }
         if (!department.isEmpty() &&
             XSaveProjectFile(static_cast<XChProject *>(project.Get()), path.toStdWString().c_str(),
@@ -155,7 +157,8 @@ protected:
 TEST_F(ZentrelWindowSearch, DefinedFromItsLinkADepartmentIsListedSelectedAndDroppedAndKeptAcrossCharts)
 {
     const QString chart = file(QStringLiteral("search.ztx"));
-    const QString department = writeChart(chart);
+    int people = 0;
+    const QString department = writeChart(chart, &people);
     ASSERT_FALSE(department.isEmpty());
     const QString report = file(QStringLiteral("report.txt"));
     unsigned long window = 0;
@@ -212,12 +215,8 @@ TEST_F(ZentrelWindowSearch, DefinedFromItsLinkADepartmentIsListedSelectedAndDrop
     ASSERT_FALSE(text.isEmpty()) << "Search listed nobody";
     const int rows = panelValue(text, QStringLiteral("rows"));
     ASSERT_GE(rows, 1);
-    // The department column, where it is in sight, shows the department on every row.
-    for (const SCell &cell : cellsOf(text)) {
-        if (cell.column == 2) {
-            EXPECT_EQ(cell.text, department) << "row " << cell.row;
-        }
-    }
+    // The department's people, each once (the results show the chart's names and titles).
+    EXPECT_EQ(rows, people);
 
     // The select icon of the first row selects the box of its person.
     const QString name = cellText(text, 0, 0);
