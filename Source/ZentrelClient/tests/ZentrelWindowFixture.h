@@ -354,9 +354,11 @@ protected:
 };
 
 /// A generated organisation of `boxes` boxes in the designed form, drawn by `charts` charts,
-/// written by the engine; `prepare`, where given, finishes the generated project first.
+/// written by the engine; `prepare`, where given, finishes the generated project first;
+/// `shape` the organisation's.
 inline bool writeDesignedChart(const QString &path, int boxes, int charts = 1,
-                               const std::function<bool(COrgGenerator &)> &prepare = {})
+                               const std::function<bool(COrgGenerator &)> &prepare = {},
+                               COrgGenerator::EShape shape = COrgGenerator::EShape::Flat)
 {
     XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
     project->Attach();
@@ -364,7 +366,7 @@ inline bool writeDesignedChart(const QString &path, int boxes, int charts = 1,
     {
         COrgGenerator generator(*project, boxes);
         generator.SetDesign(COrgGenerator::EDesign::Default);
-        generator.SetShape(COrgGenerator::EShape::Flat);
+        generator.SetShape(shape);
         generator.SetChartCount(charts);
         bool named = generator.Build() == COrgGenerator::EBuild::Built &&
                      (!prepare || prepare(generator));
