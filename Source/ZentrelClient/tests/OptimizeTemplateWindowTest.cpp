@@ -4,7 +4,8 @@
 // dialog and it becomes the undo step "Optimize Branch Style", which one Ctrl+Z takes back;
 // the Format tab's Apply button (Alt, F, A, T) opens the template open dialog, the template's
 // path typed there and Return open the apply dialog, whose Return takes the template's look
-// as the step "Apply Template". The window report (ZT_WINDOW_REPORT) tells the dialogs shown
+// as the step "Apply Template"; on a chart of many sub-charts, Escape in the progress dialog
+// leaves no step. The window report (ZT_WINDOW_REPORT) tells the dialogs shown
 // and the undo steps. Runs only on the xcb platform (ctest's ZentrelClientOptimizeTemplateWindow
 // runs it under a virtual X server); elsewhere it is skipped.
 
@@ -12,6 +13,10 @@
 #include "ModelTestSupport.h"
 #include "TemplateFolder.h"
 #include "ZentrelWindowFixture.h"
+
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -99,6 +104,53 @@ TEST_F(ZentrelWindowOptimizeTemplate, OptimizeRunsAsOneUndoStepAndATemplatePicke
                             !text.contains(QLatin1String("\ndialog "));
                  }).isEmpty())
         << Report().toStdString();
+}
+
+
+TEST_F(ZentrelWindowOptimizeTemplate, ACancelInTheProgressDialogLeavesTheChartAsItWas)
+{
+    // An organisation whose managers' branches are broken off onto many sub-charts, so that
+    // the run lasts long enough for a key.
+    const QString chart = file(QStringLiteral("many.ztx"));
+    ASSERT_TRUE(writeDesignedChart(
+        chart, 1500, 1,
+        [](COrgGenerator &generator) {
+            int made = 0;
+            for (CPosition *box : generator.Boxes()) {
+                if (box == generator.Boxes().front() || box->Children().empty())
+                    continue;
+                CDoingScope step(dynamic_cast<XChProject *>(
+                    XGetProject(static_cast<XObj *>(static_cast<XChPosition *>(box)))));
+                XPtr<XChSubChart> sub;
+                if (box->CanCreateSubChart(true) && box->CreateSubChart(&sub, true) && sub)
+                    ++made;
+            }
+            return made >= 100;
+        },
+        COrgGenerator::EShape::Organisation));
+    start(chart, report());
+    const QString shown = settledReport(report());
+    ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
+    const unsigned long window = windowOf(shown);
+    ASSERT_NE(window, 0u) << shown.toStdString();
+    const QString undoBefore = UndoLine(shown);
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("h"),
+                                     QStringLiteral("o"), QStringLiteral("b")}));
+    ASSERT_FALSE(ReportWhen(QStringLiteral("dialog Optimize Branch Styles")).isEmpty())
+        << Report().toStdString();
+    // "Compact": a run that ended would store another mode, one step at least.
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+c"), QStringLiteral("Return")}));
+    // Escape in the progress dialog while it runs.
+    const QString running = ReportWhen(QStringLiteral("dialog Optimizing Branch Style"));
+    ASSERT_FALSE(running.isEmpty()) << "no progress dialog\n" << Report().toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    const QString ended = reportWhen(report(), [](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog "));
+    });
+    ASSERT_FALSE(ended.isEmpty()) << Report().toStdString();
+    EXPECT_EQ(UndoLine(ended).toStdString(), undoBefore.toStdString())
+        << "no step: the chart is as it was\n"
+        << ended.toStdString();
 }
 
 } // namespace kvx::test::OptimizeTemplateWindowTest
