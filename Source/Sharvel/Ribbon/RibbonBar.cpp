@@ -58,6 +58,20 @@ bool ribbonHasMenu(const CRibbonNode &node)
     return (node.GetFlags() & 0x48u) && node.GetNodeCount() > 0;
 }
 
+/// Whether `node` is a button that only opens its menu (no split part, 0x8 clear) and bears
+/// the command of one of the menu's items (as Actions bears its first item's, Group Left):
+/// such a button is not that command, whose state and text are the item's.
+bool ribbonMenuOnlyButtonOfItsItem(const CRibbonNode &node)
+{
+    if (!ribbonHasMenu(node) || (node.GetFlags() & 0x8u))
+        return false;
+    const unsigned id = node.GetCmdID(false);
+    for (int i = 0; id != 0 && i < node.GetNodeCount(); ++i)
+        if (node.ElementAt(i)->GetCmdID(false) == id)
+            return true;
+    return false;
+}
+
 // A combo box: a text field with a drop-down list (0x2000), chosen only with 0x800.
 constexpr unsigned kRibbonComboFlag = 0x2000u;
 constexpr unsigned kRibbonReadOnlyFlag = 0x800u;
@@ -400,8 +414,14 @@ QToolButton *CRibbonBar::makeButton(const CRibbonNode &node, int page)
     }
     if (!button)
         button = new QToolButton;
-    QAction *action =
-        id ? m_commands.Action(id, CRibbonNode::ShownText(node.GetTextInToolbar())) : nullptr;
+    QAction *action = nullptr;
+    if (id && ribbonMenuOnlyButtonOfItsItem(node)) {
+        // The button's own face, always open; the command stays its menu item's.
+        action = new QAction(CRibbonNode::ShownText(node.GetTextInToolbar()), button);
+        action->setProperty(Commands::CCommandManager::kCommandIdProperty, id);
+    } else if (id) {
+        action = m_commands.Action(id, CRibbonNode::ShownText(node.GetTextInToolbar()));
+    }
     if (action) {
         button->setDefaultAction(action);
         if (action->icon().isNull())

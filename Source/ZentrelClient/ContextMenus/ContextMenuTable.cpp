@@ -71,6 +71,10 @@ std::vector<Item> SelectItems()
                             Item::Separator(),
                             Item::Popup(nmViewCommandText::kActionMenu, ActionItems()),
                             Item::Popup(nmViewCommandText::kBindToMenu, BindToItems()),
+                            Item::Separator(),
+                            Item::Command(nmCommand::kBoxProperties),
+                            Item::Command(nmCommand::kLegendProperties),
+                            Item::Command(nmCommand::kLineProperties),
                             Item::Separator()};
     for (Item &item : LineAndCommentItems())
         items.push_back(std::move(item));
@@ -106,7 +110,14 @@ const std::array<SContextMenuTable, 7> &contextMenuTables()
          {Item::Command(nmCommand::kEditPaste), Item::Separator(),
           Item::Command(nmCommand::kEditUndo), Item::Command(nmCommand::kEditRedo),
           Item::Separator(), Item::Command(nmCommand::kEditFind), Item::Separator(),
-          Item::Command(nmCommand::kSelectChartAuxLines)}},
+          Item::Command(nmCommand::kSelectChartAuxLines),
+          Item::Command(nmCommand::kSelectFreeFloatingObjects), Item::Separator(),
+          Item::Popup(nmViewCommandText::kChartPropertiesMenu,
+                      {Item::Command(nmCommand::kChartColorAndLines),
+                       Item::Command(nmCommand::kChartShadow),
+                       Item::Command(nmCommand::kChartOrientation),
+                       Item::Command(nmCommand::kChartSubChartArrows),
+                       Item::Command(nmCommand::kChartAdvanced)})}},
         {nmContextMenu::kTextEdit, nmContextMenuText::kTextEditTitle, TextEditItems()},
         {nmContextMenu::kNewController,
          nmCreationText::kNewControllerMenuTitle,

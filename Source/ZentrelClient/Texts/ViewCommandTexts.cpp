@@ -15,6 +15,7 @@ const zt::platform::StringTableRegistration
                                              {vct::kChangeBindingStep, "Change binding"},
                                              {vct::kActionMenu, "&Action"},
                                              {vct::kBindToMenu, "&Bind To"},
+                                             {vct::kChartPropertiesMenu, "Chart Propert&ies"},
                                          });
 
 } // namespace

@@ -14,6 +14,8 @@ inline constexpr std::uint32_t kChangeBindingStep = 590;
 /// The sub-menus of the selection's context menu: "&Action" and "&Bind To".
 inline constexpr std::uint32_t kActionMenu = 41900;
 inline constexpr std::uint32_t kBindToMenu = 41901;
+/// The chart's context menu's sub-menu of the chart sheet's pages: "Chart Propert&ies".
+inline constexpr std::uint32_t kChartPropertiesMenu = 75100;
 
 /// Text `id` in the user interface's language.
 QString text(std::uint32_t id);

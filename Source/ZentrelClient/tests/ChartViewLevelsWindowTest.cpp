@@ -170,6 +170,8 @@ TEST_F(ChartViewLevelsWindow, LevelTwoGroupLeftUndoneAndF10)
         menuItem(shown, QStringLiteral("Group Left"), nmCommand::kGroupLeft, &enabled);
     ASSERT_FALSE(groupLeft.isEmpty()) << reportText(report).toStdString();
     ASSERT_TRUE(enabled) << "Group Left is offered for two peers";
+    EXPECT_FALSE(menuItem(shown, QStringLiteral("Group Left"), 0, nullptr).isEmpty())
+        << "the item reads Group Left: " << reportText(report).toStdString();
     ASSERT_TRUE(clickAt(groupLeft.center()));
     shown = reportWhen(report, [](const QString &now) {
         return reportLine(now, QStringLiteral("undo 0")).join(QLatin1Char(' ')) ==

@@ -100,6 +100,24 @@ TEST_F(RibbonFrame, TheRibbonShowsItsSixTabsAndTheQuickAccessBar)
     EXPECT_EQ(CCommandManager::CommandId(right[1]), 33095u);
 }
 
+TEST_F(RibbonFrame, TheActionsButtonOpensItsMenuWhateverGroupLeftsStateAndItsFirstItemReadsGroupLeft)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    QToolButton *actions = ribbonButton(0, nmCommand::kGroupLeft);
+    ASSERT_NE(actions, nullptr) << "Home's Actions";
+    QAction *groupLeft = main->Commands().FindAction(nmCommand::kGroupLeft);
+    ASSERT_NE(groupLeft, nullptr);
+    EXPECT_NE(actions->defaultAction(), groupLeft) << "the button is not Group Left";
+    main->Commands().UpdateAction(nmCommand::kGroupLeft);
+    EXPECT_FALSE(groupLeft->isEnabled()) << "the top box alone has no peers";
+    EXPECT_TRUE(actions->isEnabled()) << "the menu still opens";
+    ASSERT_NE(actions->menu(), nullptr);
+    ASSERT_FALSE(actions->menu()->actions().isEmpty());
+    EXPECT_EQ(actions->menu()->actions().front(), groupLeft);
+    EXPECT_EQ(groupLeft->text(), QStringLiteral("Group Left"));
+    EXPECT_EQ(actions->text(), QStringLiteral("Actions"));
+}
+
 TEST_F(RibbonFrame, TheQuickAccessSaveSavesTheChart)
 {
     ASSERT_TRUE(main->SendCommand(nmCommand::kShowRuler)) << "a change of the chart";
