@@ -23,6 +23,39 @@
 
 namespace kvx {
 
+namespace {
+
+/// After a step that gave `boxes` (all of `chart`) nothing but new border colours, where the
+/// model moved by nothing else since the last run: asks `update` for their repaint alone,
+/// nothing built or laid out; false, and nothing done, otherwise.
+bool repaintForColours(CTessarin &chart, CViewUpdateInfo &update,
+                       const std::vector<CZTBox *> &boxes)
+{
+    if (boxes.empty() || !chart.GetXSubChart() || !chart.GetRootGroupBox() ||
+        !chart.Outline().OnlyColoursChangedSinceRun())
+        return false;
+    chart.Outline().NoteColoursRepainted();
+    update.m_initKind = ikNone;
+    update.m_initInfo.m_initKind = ikNone;
+    update.m_layoutInfo.m_scopeMask = 0;
+    CInvalidateInfo &repaint = update.m_invalidateInfo;
+    if (repaint.m_needInvalidate == 1)
+        return true;
+    // Past as many as a step lays out one by one the whole window is painted again.
+    constexpr std::size_t repaintedOneByOne = 20;
+    if (boxes.size() > repaintedOneByOne) {
+        repaint.m_needInvalidate = 1;
+        repaint.m_rects.clear();
+        return true;
+    }
+    repaint.m_needInvalidate = 32;
+    for (CZTBox *box : boxes)
+        repaint.m_rects.push_back(box->GetDrawRect());
+    return true;
+}
+
+} // namespace
+
 CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
                      const CDataInterfaceHolder &holder, const CDRect *rect)
     : CChartPainting(static_cast<IElementHost &>(*this), *this, holder, rect)
@@ -263,7 +296,7 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
     }
     // A few boxes given new border colours alone are painted again where they stand.
     if (update.m_layoutInfo.m_scopeMask == CLayoutInfo::scIncremental &&
-        RepaintForColours(update, update.m_lookBoxes))
+        repaintForColours(*this, update, update.m_lookBoxes))
         return;
     if (update.m_layoutInfo.m_scopeMask != 0) {
         if (update.m_layoutInfo.IsBoxWidthOrExternal())
@@ -315,7 +348,7 @@ bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
             if (!box || box->GetChart() != this)
                 return false;
         // Nothing but their border colours: every box stays where it is, painted otherwise.
-        if (RepaintForColours(update, sized))
+        if (repaintForColours(*this, update, sized))
             return true;
         m_viewLink.SetHighlightRect(CDRect());
         for (CZTBox *box : sized)
@@ -356,30 +389,6 @@ bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
     Layout(info);
     if (values == EValueEditLayout::StylesHold)
         HitTestTreeKept(generation);
-    return true;
-}
-
-bool CTessarin::RepaintForColours(CViewUpdateInfo &update, const std::vector<CZTBox *> &boxes)
-{
-    if (boxes.empty() || !m_subChart || !m_root || !m_outline.OnlyColoursChangedSinceRun())
-        return false;
-    m_outline.NoteColoursRepainted();
-    update.m_initKind = ikNone;
-    update.m_initInfo.m_initKind = ikNone;
-    update.m_layoutInfo.m_scopeMask = 0;
-    CInvalidateInfo &repaint = update.m_invalidateInfo;
-    if (repaint.m_needInvalidate == 1)
-        return true;
-    // Past as many as a step lays out one by one the whole window is painted again.
-    constexpr std::size_t repaintedOneByOne = 20;
-    if (boxes.size() > repaintedOneByOne) {
-        repaint.m_needInvalidate = 1;
-        repaint.m_rects.clear();
-        return true;
-    }
-    repaint.m_needInvalidate = 32;
-    for (CZTBox *box : boxes)
-        repaint.m_rects.push_back(box->GetDrawRect());
     return true;
 }
 

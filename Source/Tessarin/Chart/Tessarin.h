@@ -214,10 +214,6 @@ private:
     CChartBoxExtents m_boxExtents{static_cast<IElementHost &>(*this)};
     CDPoint chartOrigin() const override { return m_geometry.GetOrigin(); }
     bool keepTreeAfterValues(CViewUpdateInfo &update);
-    /// After a step that gave `boxes` (all of this chart) nothing but new border colours,
-    /// where the model moved by nothing else since the last run: asks `update` for their
-    /// repaint alone, nothing built or laid out; false, and nothing done, otherwise.
-    bool RepaintForColours(CViewUpdateInfo &update, const std::vector<CZTBox *> &boxes);
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level,
                           CZTGroupBoxList::POSITION place, bool &made);
 

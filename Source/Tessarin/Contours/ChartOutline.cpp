@@ -85,7 +85,6 @@ void CChartOutline::followSegmentsSerial()
     std::uint64_t besideSizes = 0;
     if (ChartModelSerialBesideSizes(m_chart.GetXSubChart(), besideSizes))
         m_segmentsModelSerial = besideSizes;
-    followLooksSerial();
 }
 
 void CChartOutline::followLooksSerial()
@@ -146,6 +145,7 @@ void CChartOutline::FollowValueEdits()
         return;
     m_stylesModelSerial = serial;
     followSegmentsSerial();
+    followLooksSerial();
 }
 
 void CChartOutline::FollowRunOwnChange(std::uint64_t before, std::uint64_t besideBefore)
@@ -156,8 +156,10 @@ void CChartOutline::FollowRunOwnChange(std::uint64_t before, std::uint64_t besid
         return;
     std::uint64_t serial = 0;
     if (before == m_stylesModelSerial &&
-        ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial))
+        ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial)) {
         m_stylesModelSerial = serial;
+        followLooksSerial();
+    }
     // The first run of a chart makes the box designs its reads first ask for, which the
     // segments' serial does not count: it follows where nothing else changed.
     if (besideBefore == m_segmentsModelSerial)

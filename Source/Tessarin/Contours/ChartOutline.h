@@ -180,7 +180,8 @@ private:
     void readRunSettings();
     /// The styles hold for the model as it is now: so do the segments' styles.
     void followSegmentsSerial();
-    /// The model beside sizes and looks as it is now is the one the last run read.
+    /// The styles hold for the model as it is now: so do the serials beside sizes and looks
+    /// and beside colours taken with them.
     void followLooksSerial();
 
     IElementHost &m_chart;
