@@ -139,6 +139,27 @@ public:
     {
         m_boxSizeChanges += m_changeSerial - serial;
     }
+    /// How many of the changes ChangeSerial counted only gave a box another box format of its
+    /// own (its border, fill or shape: a record box's box and background references, with the
+    /// shared format objects made for them): a reader that holds nothing of a box's looks may
+    /// take the model as unchanged while the serial less this count (and the sizes') stays the
+    /// same.
+    std::uint64_t BoxLookChanges() const { return m_boxLookChanges; }
+    /// The changes counted since `serial` (an earlier ChangeSerial) only gave boxes their box
+    /// formats.
+    void NoteBoxLookChangesSince(std::uint64_t serial)
+    {
+        m_boxLookChanges += m_changeSerial - serial;
+    }
+    /// How many of the changes ChangeSerial counted only gave boxes another border colour (a
+    /// user's edit of that member alone, with the shared format made for it): a colour moves
+    /// nothing, and a reader that holds no box's colour may take the model as unchanged while
+    /// the serial less this count stays the same. Not among BoxLookChanges.
+    std::uint64_t BoxPaintChanges() const { return m_boxPaintChanges; }
+    void NoteBoxPaintChangesSince(std::uint64_t serial)
+    {
+        m_boxPaintChanges += m_changeSerial - serial;
+    }
     /// How many of the changes ChangeSerial counted only made an object where a read first
     /// asked for it, one that every read of it makes so (a chart's box design of a level): no
     /// read answers otherwise for them.
@@ -214,6 +235,8 @@ protected:
     int m_quiet = 0; ///< > 0: nothing is recorded
     std::uint64_t m_changeSerial = 0;
     std::uint64_t m_boxSizeChanges = 0;
+    std::uint64_t m_boxLookChanges = 0;
+    std::uint64_t m_boxPaintChanges = 0;
     std::uint64_t m_readMadeChanges = 0;
     int m_busy = 0;  ///< > 0: nothing is announced
 

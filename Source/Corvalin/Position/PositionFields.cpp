@@ -246,9 +246,16 @@ void CPositionFields::changeReference(int tag, std::int32_t id)
     if (m_box.Format(slot.slot) == found.Get())
         return;
     XPtr<CDataUnknown> &member = m_box.ownLookToChange().formats[slot.slot];
+    const std::uint64_t before = m_factory ? m_factory->ChangeSerial() : 0;
     if (m_factory)
         m_factory->RecordChangeShort(&m_box, tag, member.Get(), found.Get());
     member = found;
+    // A box's box or background format taken back or given again by undo and redo changes
+    // its looks alone (a user's edit counts the whole property, CPositionProps::Set).
+    const auto looksAlone = [&] {
+        if (m_factory && replaying())
+            m_factory->NoteBoxLookChangesSince(before);
+    };
     switch (tag) {
     case tagStartArrow:
     case tagEndArrow:
@@ -264,12 +271,15 @@ void CPositionFields::changeReference(int tag, std::int32_t id)
     case tagBack:
         report(&m_box, pf::maskFormat);
         m_box.ResetRuleCache();
+        if (tag == tagBack)
+            looksAlone();
         break;
     case tagBox:
         // A new box format (its size, border, fill) changes this box alone: the box is made
         // and laid out again over the tree as it stands, its neighbours moved by the layout.
         report(&m_box, pf::maskOwnFormat);
         m_box.ResetRuleCache();
+        looksAlone();
         break;
     case tagSpacing:
         report(&m_box, pf::maskPlace);

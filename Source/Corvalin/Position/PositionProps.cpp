@@ -3,6 +3,7 @@
 
 #include "Corvalin/Position/PositionProps.h"
 
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/RuleCacheEpoch.h"
@@ -459,10 +460,19 @@ void CPositionProps::Set(XProperty *property)
     switch (property->GetPropId()) {
     case xpBoxStyle:
         if (m_box.IsRecordBox()) {
+            // The box's own looks alone change (with the shared formats made for them).
+            CDataFactory *factory = m_box.factory();
+            const std::uint64_t before = factory ? factory->ChangeSerial() : 0;
             m_box.ApplyFormatProp(property, m_box.Format(CPosition::fsBack),
                                   CPositionFields::tagBack, fciBckFmt, CBoxStyle::mBackground);
             m_box.ApplyFormatProp(property, m_box.Format(CPosition::fsBox), CPositionFields::tagBox,
                                   fciBoxFmt, CBoxStyle::AllMembers & ~CBoxStyle::mBackground);
+            // A border colour alone moves nothing: the box is only painted otherwise.
+            const bool colourAlone = property->GetMembers() == CBoxStyle::mBorderColor;
+            if (factory && colourAlone)
+                factory->NoteBoxPaintChangesSince(before);
+            else if (factory)
+                factory->NoteBoxLookChangesSince(before);
         }
         return;
     case xpBoxShadow:

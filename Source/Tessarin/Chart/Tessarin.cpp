@@ -23,6 +23,39 @@
 
 namespace kvx {
 
+namespace {
+
+/// After a step that gave `boxes` (all of `chart`) nothing but new border colours, where the
+/// model moved by nothing else since the last run: asks `update` for their repaint alone,
+/// nothing built or laid out; false, and nothing done, otherwise.
+bool repaintForColours(CTessarin &chart, CViewUpdateInfo &update,
+                       const std::vector<CZTBox *> &boxes)
+{
+    if (boxes.empty() || !chart.GetXSubChart() || !chart.GetRootGroupBox() ||
+        !chart.Outline().OnlyColoursChangedSinceRun())
+        return false;
+    chart.Outline().NoteColoursRepainted();
+    update.m_initKind = ikNone;
+    update.m_initInfo.m_initKind = ikNone;
+    update.m_layoutInfo.m_scopeMask = 0;
+    CInvalidateInfo &repaint = update.m_invalidateInfo;
+    if (repaint.m_needInvalidate == 1)
+        return true;
+    // Past as many as a step lays out one by one the whole window is painted again.
+    constexpr std::size_t repaintedOneByOne = 20;
+    if (boxes.size() > repaintedOneByOne) {
+        repaint.m_needInvalidate = 1;
+        repaint.m_rects.clear();
+        return true;
+    }
+    repaint.m_needInvalidate = 32;
+    for (CZTBox *box : boxes)
+        repaint.m_rects.push_back(box->GetDrawRect());
+    return true;
+}
+
+} // namespace
+
 CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
                      const CDataInterfaceHolder &holder, const CDRect *rect)
     : CChartPainting(static_cast<IElementHost &>(*this), *this, holder, rect)
@@ -261,6 +294,10 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
         Init(m_branchMode ? m_branchRoot : nullptr, &update.m_initInfo, nullptr);
         return;
     }
+    // A few boxes given new border colours alone are painted again where they stand.
+    if (update.m_layoutInfo.m_scopeMask == CLayoutInfo::scIncremental &&
+        repaintForColours(*this, update, update.m_lookBoxes))
+        return;
     if (update.m_layoutInfo.m_scopeMask != 0) {
         if (update.m_layoutInfo.IsBoxWidthOrExternal())
             update.m_layoutInfo.m_clearBoxElements = false;
@@ -299,16 +336,20 @@ void CTessarin::HitTestBoxMoved(CZTBox &box)
 // a build would make every node again as it stands; false, and nothing done, otherwise.
 bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
 {
-    // A build reads no box's size: where the model moved by nothing else since the last run
-    // read it, over the same tree, the tree stands as a build would make it again, and the
-    // boxes laid out again over it (as a step of a few boxes lays them out) give what the
-    // build's layout gives.
+    // A build reads no box's size and no box's own box format (its border, fill, shape):
+    // where the model moved by nothing else since the last run read it, over the same tree,
+    // the tree stands as a build would make it again, and the boxes laid out again over it
+    // (as a step of a few boxes lays them out) give what the build's layout gives.
     if (const std::vector<CZTBox *> &sized = update.m_manySizedBoxes; !sized.empty()) {
-        if (!m_subChart || !m_root || !m_outline.OnlySizesChangedSinceRun())
+        if (!m_subChart || !m_root ||
+            !(m_outline.OnlySizesChangedSinceRun() || m_outline.OnlyLooksChangedSinceRun()))
             return false;
         for (CZTBox *box : sized)
             if (!box || box->GetChart() != this)
                 return false;
+        // Nothing but their border colours: every box stays where it is, painted otherwise.
+        if (repaintForColours(*this, update, sized))
+            return true;
         m_viewLink.SetHighlightRect(CDRect());
         for (CZTBox *box : sized)
             box->ForceFieldsLayout();

@@ -115,8 +115,8 @@ bool viewUpdateOnlyValues(XUpdator &updator)
 }
 
 /// Whether the step wrote nothing but the looks of positions themselves: positions and the
-/// chart's sub-chart (its bits `subChartBits`) report only their fields, every other class but
-/// the sub-charts' nothing (no person's value among them); nothing made or deleted, no type
+/// chart's sub-chart (its bits `subChartBits`) report only their fields or own formats, every
+/// other class but the sub-charts' nothing (no person's value among them); nothing made or deleted, no type
 /// changed. Whether those looks were only boxes' sizes is the chart's to tell from the model
 /// (CTessarin::Reconstruct).
 bool viewUpdateOnlyPositionLooks(XUpdator &updator, int subChartBits)
@@ -128,7 +128,7 @@ bool viewUpdateOnlyPositionLooks(XUpdator &updator, int subChartBits)
         return false;
     for (const auto &[classId, bits] : updator.GetReportedClasses()) {
         if (classId != viewUpdateSubChartClass && bits != 0 &&
-            !(classId == viewUpdatePositionClass && bits == vpbFields))
+            !(classId == viewUpdatePositionClass && (bits & ~(vpbFields | vpbOwnFormat)) == 0))
             return false;
         for (int kind : {int(ufCreated), int(ufDeleted)}) {
             XPtr<XIterator> listed;
@@ -287,6 +287,17 @@ void CViewUpdateInfo::CheckPositionChanges()
         }
         if (!onlyValues)
             m_valueEditBoxes.clear();
+        if (!onlyValues && m_initKind == ikNone &&
+            viewUpdateOnlyPositionLooks(*m_updator, m_subChartMask)) {
+            for (XChPosition *position : fields) {
+                CZTBox *box = viewUpdateBoxOf(*m_chart, position);
+                if (!box || box->GetXPosition() != position) {
+                    m_lookBoxes.clear();
+                    break;
+                }
+                m_lookBoxes.push_back(box);
+            }
+        }
         m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
         return;
     }

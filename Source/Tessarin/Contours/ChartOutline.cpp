@@ -12,6 +12,8 @@
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Model/ChartModel_p.h"
 
+#include <utility>
+
 namespace kvx {
 
 namespace chart_outline {
@@ -45,7 +47,8 @@ void CChartOutline::OpenRunKeepingLayout()
     const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
     // Styles resolve by the document's mode, which changes without a change of the model.
     const int documentMode = ChartModelDocumentMode(m_chart.GetXSubChart());
-    if (!followed || m_stylesEpoch == 0 || serial != m_stylesModelSerial ||
+    const bool colours = std::exchange(m_coloursSinceRun, false);
+    if (colours || !followed || m_stylesEpoch == 0 || serial != m_stylesModelSerial ||
         treeChanges != m_stylesTreeChanges || documentMode != m_stylesDocumentMode) {
         // The segments' styles hold where nothing but boxes' sizes changed since they were
         // read, over the same tree, and no rule can give a line by a box's size.
@@ -71,6 +74,7 @@ void CChartOutline::OpenRunKeepingLayout()
             ChartModelSerialBesideSizes(m_chart.GetXSubChart(), besideSizes);
         }
         m_segmentsModelSerial = besideSizes;
+        followLooksSerial();
     }
     m_records.RunOpened(m_stylesEpoch);
     readRunSettings();
@@ -81,6 +85,35 @@ void CChartOutline::followSegmentsSerial()
     std::uint64_t besideSizes = 0;
     if (ChartModelSerialBesideSizes(m_chart.GetXSubChart(), besideSizes))
         m_segmentsModelSerial = besideSizes;
+}
+
+void CChartOutline::followLooksSerial()
+{
+    std::uint64_t besideLooks = 0, besidePaint = 0;
+    m_looksFollowed = ChartModelSerialBesideLooks(m_chart.GetXSubChart(), besideLooks) &&
+                      ChartModelSerialBesidePaint(m_chart.GetXSubChart(), besidePaint);
+    m_looksModelSerial = besideLooks;
+    m_paintModelSerial = besidePaint;
+}
+
+bool CChartOutline::OnlyLooksChangedSinceRun() const
+{
+    std::uint64_t besideLooks = 0;
+    return m_layoutRun == 0 && m_stylesEpoch != 0 && m_looksFollowed &&
+           m_chart.BoxIndex().Changes() == m_stylesTreeChanges &&
+           ChartModelDocumentMode(m_chart.GetXSubChart()) == m_stylesDocumentMode &&
+           ChartModelSerialBesideLooks(m_chart.GetXSubChart(), besideLooks) &&
+           besideLooks == m_looksModelSerial;
+}
+
+bool CChartOutline::OnlyColoursChangedSinceRun() const
+{
+    std::uint64_t besidePaint = 0;
+    return m_layoutRun == 0 && m_stylesEpoch != 0 && m_looksFollowed &&
+           m_chart.BoxIndex().Changes() == m_stylesTreeChanges &&
+           ChartModelDocumentMode(m_chart.GetXSubChart()) == m_stylesDocumentMode &&
+           ChartModelSerialBesidePaint(m_chart.GetXSubChart(), besidePaint) &&
+           besidePaint == m_paintModelSerial;
 }
 
 bool CChartOutline::OnlySizesChangedSinceRun() const
@@ -105,13 +138,14 @@ void CChartOutline::FollowValueEdits()
     // (FollowRunOwnChange). A step whose record asks the chart for nothing or for a repaint
     // only must change nothing the nodes keep.
     std::uint64_t serial = 0;
-    if (m_layoutRun != 0 || m_stylesEpoch == 0 ||
+    if (m_layoutRun != 0 || m_stylesEpoch == 0 || m_coloursSinceRun ||
         !ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial) ||
         m_chart.BoxIndex().Changes() != m_stylesTreeChanges ||
         ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
         return;
     m_stylesModelSerial = serial;
     followSegmentsSerial();
+    followLooksSerial();
 }
 
 void CChartOutline::FollowRunOwnChange(std::uint64_t before, std::uint64_t besideBefore)
@@ -122,8 +156,10 @@ void CChartOutline::FollowRunOwnChange(std::uint64_t before, std::uint64_t besid
         return;
     std::uint64_t serial = 0;
     if (before == m_stylesModelSerial &&
-        ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial))
+        ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial)) {
         m_stylesModelSerial = serial;
+        followLooksSerial();
+    }
     // The first run of a chart makes the box designs its reads first ask for, which the
     // segments' serial does not count: it follows where nothing else changed.
     if (besideBefore == m_segmentsModelSerial)
@@ -135,7 +171,7 @@ void CChartOutline::OpenPaintReading()
     if (m_paintDepth++ > 0)
         return;
     m_paintStylesEpoch = 0;
-    if (m_layoutRun != 0 || m_stylesEpoch == 0)
+    if (m_layoutRun != 0 || m_stylesEpoch == 0 || m_coloursSinceRun)
         return;
     std::uint64_t serial = 0;
     if (ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial) &&

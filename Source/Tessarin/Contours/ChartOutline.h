@@ -113,6 +113,16 @@ public:
     /// tree and document mode. False in a run, before the first, or when the model cannot be
     /// followed.
     bool OnlySizesChangedSinceRun() const;
+    /// The same for a model that moved by nothing but boxes' sizes and their own box formats
+    /// (ChartModelSerialBesideLooks): their borders, fills and shapes, which no build reads.
+    bool OnlyLooksChangedSinceRun() const;
+    /// The same for a model that moved by nothing but boxes' border colours since the last
+    /// run read it (ChartModelSerialBesidePaint): the layout stands as it is, only painted
+    /// otherwise.
+    bool OnlyColoursChangedSinceRun() const;
+    /// The chart was painted again for boxes' new colours without a run: the styles the nodes
+    /// keep are read anew by the next run and never taken as current before it.
+    void NoteColoursRepainted() { m_coloursSinceRun = true; }
     /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
     /// of the run that last found the model or the chart's tree changed. Runs over an
     /// unchanged model and tree keep it, so the styles read once serve them all.
@@ -170,6 +180,9 @@ private:
     void readRunSettings();
     /// The styles hold for the model as it is now: so do the segments' styles.
     void followSegmentsSerial();
+    /// The styles hold for the model as it is now: so do the serials beside sizes and looks
+    /// and beside colours taken with them.
+    void followLooksSerial();
 
     IElementHost &m_chart;
     std::uint32_t m_layoutRun = 0;
@@ -189,6 +202,14 @@ private:
     /// The model's change serial beside boxes' sizes (ChartModelSerialBesideSizes) that the
     /// styles epoch read.
     std::uint64_t m_segmentsModelSerial = 0;
+    /// The model's change serial beside boxes' sizes and looks (ChartModelSerialBesideLooks)
+    /// the last run read, and whether it was taken.
+    std::uint64_t m_looksModelSerial = 0;
+    /// The same beside boxes' colours alone (ChartModelSerialBesidePaint).
+    std::uint64_t m_paintModelSerial = 0;
+    /// Set by NoteColoursRepainted, cleared as a run reads the styles anew.
+    bool m_coloursSinceRun = false;
+    bool m_looksFollowed = false;
     SLayoutRunSettings m_runSettings;
     CChartLevelTables m_levelTables;
     CZTContourRecords m_records;

@@ -25,17 +25,22 @@ void CChartPaintCull::Build(CZTGroupBox *root)
     {
         CZTGroupBox *node;
         CZTGroupBoxList::POSITION next;
+        std::size_t placed;
     };
     std::vector<Frame> open;
+    std::size_t records = 0;
     auto enter = [&](CZTGroupBox *node) {
-        m_places[node].open = std::uint32_t(m_steps.size());
+        const std::size_t placed = m_places.size();
+        m_places.push_back({node, {std::uint32_t(m_steps.size()), 0}});
         m_steps.push_back({node, false});
         if (node->GroupBorder() != 0)
             m_framed.push_back(node);
+        if (CZTBox *box = node->AsBox(); box && !box->GetMRBChildList().IsEmpty())
+            ++records;
         if (node->RendersChildren(&walkAll)) {
-            open.push_back({node, node->GetChildList().GetHeadPosition()});
+            open.push_back({node, node->GetChildList().GetHeadPosition(), placed});
         } else {
-            m_places[node].close = std::uint32_t(m_steps.size());
+            m_places[placed].second.close = std::uint32_t(m_steps.size());
             m_steps.push_back({node, true});
         }
     };
@@ -49,25 +54,37 @@ void CChartPaintCull::Build(CZTGroupBox *root)
             continue;
         }
         CZTGroupBox *done = top.node;
+        const std::size_t placed = top.placed;
         open.pop_back();
-        m_places[done].close = std::uint32_t(m_steps.size());
+        m_places[placed].second.close = std::uint32_t(m_steps.size());
         m_steps.push_back({done, true});
     }
-    // Record boxes are painted by their head box.
-    std::vector<std::pair<const CZTGroupBox *, Places>> records;
-    for (const auto &[node, places] : m_places)
-        if (CZTBox *box = const_cast<CZTGroupBox *>(node)->AsBox())
-            for (CZTBox *record : box->GetMRBChildList())
-                if (record)
-                    records.emplace_back(record, places);
-    for (const auto &[record, places] : records)
-        m_places.emplace(record, places);
+    // Record boxes are painted by their head box (a node of the walk keeps its own steps).
+    const std::size_t walked = m_places.size();
+    for (std::size_t at = 0; records > 0 && at < walked; ++at) {
+        auto *box = const_cast<CZTGroupBox *>(m_places[at].first)->AsBox();
+        if (!box || box->GetMRBChildList().IsEmpty())
+            continue;
+        --records;
+        const Places places = m_places[at].second;
+        for (CZTBox *record : box->GetMRBChildList())
+            if (record)
+                m_places.push_back({record, places});
+    }
+    // By address; of one node's entries the first made stays (the walk's before a record's).
+    std::stable_sort(m_places.begin(), m_places.end(),
+                     [](const Placed &a, const Placed &b) { return a.first < b.first; });
+    m_places.erase(std::unique(m_places.begin(), m_places.end(),
+                               [](const Placed &a, const Placed &b) { return a.first == b.first; }),
+                   m_places.end());
 }
 
 void CChartPaintCull::take(const CZTGroupBox *node)
 {
-    const auto at = m_places.find(node);
-    if (at == m_places.end())
+    const auto at = std::lower_bound(
+        m_places.begin(), m_places.end(), node,
+        [](const Placed &entry, const CZTGroupBox *key) { return entry.first < key; });
+    if (at == m_places.end() || at->first != node)
         return;
     m_chosen.push_back(at->second.open);
     m_chosen.push_back(at->second.close);

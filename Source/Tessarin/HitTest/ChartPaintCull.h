@@ -13,7 +13,7 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zt::gfx {
@@ -58,12 +58,15 @@ private:
         std::uint32_t open;
         std::uint32_t close;
     };
+    using Placed = std::pair<const CZTGroupBox *, Places>;
     void take(const CZTGroupBox *node);
 
     CZTGroupBox *m_root = nullptr;
     std::vector<Step> m_steps;
-    /// Each node's two steps; a record box has those of its head box.
-    std::unordered_map<const CZTGroupBox *, Places> m_places;
+    /// Each node's two steps, by the node's address; a record box has those of its head box.
+    /// A sorted list rather than a hash map: a build over a tree of many boxes makes no
+    /// allocation of its own but where the lists grow past the build before.
+    std::vector<Placed> m_places;
     /// The nodes with a group frame, which the index does not hold.
     std::vector<const CZTGroupBox *> m_framed;
     std::vector<std::uint32_t> m_chosen;

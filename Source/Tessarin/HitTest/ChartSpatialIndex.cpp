@@ -82,7 +82,7 @@ void CChartSpatialIndex::Clear()
     m_segments.clear();
     m_segmentOwners.clear();
     m_segmentForward.clear();
-    m_paintCull.reset();
+    m_paintCullBuilt = false; // kept with its lists' room for the next build
     m_auxLines.clear();
     m_zoomRanks.clear();
     m_zoomGrid.Clear();
@@ -353,9 +353,11 @@ void CChartSpatialIndex::CPaintCullDeleter::operator()(CChartPaintCull *cull) co
 
 CChartPaintCull &CChartSpatialIndex::PaintCull()
 {
-    if (!m_paintCull) {
+    if (!m_paintCull)
         m_paintCull.reset(new CChartPaintCull);
+    if (!m_paintCullBuilt) {
         m_paintCull->Build(m_root);
+        m_paintCullBuilt = true;
     }
     return *m_paintCull;
 }

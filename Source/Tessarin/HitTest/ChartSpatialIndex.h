@@ -257,6 +257,8 @@ private:
         void operator()(CChartPaintCull *cull) const;
     };
     std::unique_ptr<CChartPaintCull, CPaintCullDeleter> m_paintCull;
+    /// Whether m_paintCull holds the order of the tree the index was built over.
+    bool m_paintCullBuilt = false;
     std::vector<std::uint32_t> m_segmentForward;
     std::vector<CZTAuxLine *> m_auxLines;
     /// The zoom the boxes whose reach follows it were last taken at (none after Build).

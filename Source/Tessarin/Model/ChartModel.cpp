@@ -157,6 +157,25 @@ bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial)
     return true;
 }
 
+bool ChartModelSerialBesideLooks(XChSubChart *subChart, std::uint64_t &serial)
+{
+    const CDataFactory *factory = factoryOf(subChart);
+    if (!factory)
+        return false;
+    serial = factory->ChangeSerial() - factory->BoxSizeChanges() - factory->BoxLookChanges() -
+             factory->BoxPaintChanges() - factory->ReadMadeChanges();
+    return true;
+}
+
+bool ChartModelSerialBesidePaint(XChSubChart *subChart, std::uint64_t &serial)
+{
+    const CDataFactory *factory = factoryOf(subChart);
+    if (!factory)
+        return false;
+    serial = factory->ChangeSerial() - factory->BoxPaintChanges() - factory->ReadMadeChanges();
+    return true;
+}
+
 bool ChartModelRulesGiveNothing(XChSubChart *subChart)
 {
     auto *top = ExactCast<CPosition>(ChartModelTop(subChart));

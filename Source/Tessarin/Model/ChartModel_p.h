@@ -36,6 +36,13 @@ bool ChartModelSerialBesideReadMade(XChSubChart *subChart, std::uint64_t &serial
 /// CDataFactory::BoxSizeChanges) and those that only made an object where a read first asked
 /// for it (CDataFactory::ReadMadeChanges): the same while nothing else changed.
 bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial);
+/// The serial beside sizes less the changes that only gave boxes their own box formats (see
+/// CDataFactory::BoxLookChanges): the same while nothing but boxes' sizes and looks changed.
+bool ChartModelSerialBesideLooks(XChSubChart *subChart, std::uint64_t &serial);
+/// The change serial less the changes that only gave boxes another border colour (see
+/// CDataFactory::BoxPaintChanges) and those that only made an object where a read first asked
+/// for it: the same while nothing but boxes' colours changed.
+bool ChartModelSerialBesidePaint(XChSubChart *subChart, std::uint64_t &serial);
 /// Whether the chart that holds `subChart` gives its boxes nothing by rules (its rules off,
 /// none, switched off or holding no rule); false for a chart of another class.
 bool ChartModelRulesGiveNothing(XChSubChart *subChart);

@@ -120,6 +120,10 @@ struct CViewUpdateInfo
     /// sizes, the full build the step asks for may keep the tree and lay these boxes out again
     /// over it (CTessarin::Reconstruct). Empty for any other step.
     std::vector<CZTBox *> m_manySizedBoxes;
+    /// The boxes of a step over no more boxes than are laid out one by one that wrote nothing
+    /// but their positions' own looks: where those were only border colours the chart repaints
+    /// them where they stand (CTessarin::Reconstruct). Empty for any other step.
+    std::vector<CZTBox *> m_lookBoxes;
 
     bool IsNeedInit() const { return m_initKind != ikNone; }
     bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }

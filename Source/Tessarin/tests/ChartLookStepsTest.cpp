@@ -4,8 +4,9 @@
 // does it, then undone and redone the same way. After every one the chart is the chart made
 // afresh over the same sub-chart: the boxes' places and sizes, every item of their content (its
 // place and text) and the whole chart painted, pixel for pixel, so that no box keeps a look, a
-// measure or a text from before. Steps of values and sizes of every box, and of a few boxes' own
-// looks or sizes, keep the tree; a branch style is laid out by a build.
+// measure or a text from before. Steps of values and sizes of every box, of the own looks of
+// any number of boxes and of a few boxes' sizes keep the tree; border colours alone are only
+// painted again, nothing laid out; a branch style is laid out by a build.
 
 #include "ChartGeometrySupport.h"
 #include "ChartStepSupport.h"
@@ -102,6 +103,8 @@ struct SRow
     /// The boxes the step writes, spread over the chart; 0 for every box under the top box.
     std::size_t count;
     ETree tree;
+    /// The step moves nothing (border colours alone): the chart is painted again, not laid out.
+    bool paintedOnly = false;
 };
 
 /// Writes the row's step on `touched` (inside the caller's step).
@@ -186,17 +189,17 @@ void writeStep(CGeneratedChart &org, const SRow &row, const std::vector<CPositio
 TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWouldBeThroughUndoAndRedo)
 {
     const SRow rows[] = {
-        {"the border colour of ten boxes", EStep::BorderColour, 10, ETree::Either},
-        {"the border colour of every box", EStep::BorderColour, 0, ETree::Either},
-        {"the fill of every box", EStep::Fill, 0, ETree::Either},
-        {"the border style of forty boxes", EStep::BorderStyle, 40, ETree::Either},
+        {"the border colour of ten boxes", EStep::BorderColour, 10, ETree::Kept, true},
+        {"the border colour of every box", EStep::BorderColour, 0, ETree::Kept, true},
+        {"the fill of every box", EStep::Fill, 0, ETree::Kept},
+        {"the border style of forty boxes", EStep::BorderStyle, 40, ETree::Kept},
         {"the border style of five boxes", EStep::BorderStyle, 5, ETree::Either},
         {"the surname of every box", EStep::Surname, 0, ETree::Kept},
         {"the size of every box", EStep::Size, 0, ETree::Kept},
         {"one box resized", EStep::Resize, 1, ETree::Kept},
         {"twelve boxes resized", EStep::Resize, 12, ETree::Kept},
         {"twenty boxes resized", EStep::Resize, 20, ETree::Kept},
-        {"the border colour of three boxes", EStep::BorderColour, 3, ETree::Kept},
+        {"the border colour of three boxes", EStep::BorderColour, 3, ETree::Kept, true},
         {"the fill of seven boxes", EStep::Fill, 7, ETree::Kept},
         {"the branch style of three boxes' managers", EStep::BranchStyle, 3, ETree::Built},
         {"thirty borders recoloured and a box moved", EStep::LooksAndMove, 30, ETree::Either},
@@ -217,7 +220,10 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
         const SShown before = shownBy(chart, org);
 
         const int stepsBefore = undoSteps(project);
+        const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
         const bool rebuilt = followStep(project, chart, [&] { writeStep(org, row, touched); });
+        EXPECT_EQ(chart.Outline().GetLayoutGeneration() == runs, row.paintedOnly)
+            << row.what << ": the chart is laid out again";
         const int made = undoSteps(project) - stepsBefore;
         ASSERT_GE(made, 1) << row.what;
         if (row.tree != ETree::Either) {
@@ -241,9 +247,14 @@ TEST(ChartLookSteps, StepsOfLooksValuesSizesAndShapeLeaveTheChartAFreshChartWoul
                     << what;
             });
             // An undone or redone sizing of every box, or a fixed size taken back from
-            // several boxes at once (their sub-chart asks for a build), builds the tree again.
+            // several boxes at once (their sub-chart asks for a build), builds the tree again;
+            // so does an undone or redone border of more boxes than are laid out one by one
+            // (the step's shared box format made or taken away is no box's size or look).
+            const bool manyBorders =
+                (row.step == EStep::BorderColour || row.step == EStep::BorderStyle) &&
+                (row.count == 0 || row.count > 20);
             if (row.tree == ETree::Kept && !(row.step == EStep::Size && row.count == 0) &&
-                !(row.step == EStep::Resize && row.count > 1)) {
+                !(row.step == EStep::Resize && row.count > 1) && !manyBorders) {
                 EXPECT_FALSE(travelRebuilt) << what << ": the tree is built again";
             }
             if (row.tree == ETree::Built) {

@@ -1,7 +1,9 @@
 // The global property catalogue in the program's own window on a designed chart: a selection
 // made in the chart view reaches it (the view's select tool its agent, the box, its text and
 // its line active; nothing active for empty paper), not a private catalogue; a border colour
-// written through its editing interface changes both selected boxes in one undoable step.
+// written through its editing interface changes both selected boxes in one undoable step; given
+// to every box of the chart, it changes all of them in one step with the selection kept, and
+// one Undo takes every colour back.
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -124,6 +126,36 @@ TEST_F(PropCatalogueFollows, ABorderColourWrittenThroughTheCatalogueIsOneUndoabl
     QCoreApplication::processEvents();
     EXPECT_EQ(BorderColor(positions[0].Get()), before[0]);
     EXPECT_EQ(BorderColor(positions[1].Get()), before[1]);
+}
+
+TEST_F(PropCatalogueFollows, ABorderColourGivenToEveryBoxIsOneStepThatKeepsTheSelectionAndUndoTakesItBack)
+{
+    CXPropInfo *global = CXPropInfo::getGlobalPropInfo();
+    ASSERT_NE(global, nullptr);
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        Select(positions[i].Get(), i == 0);
+    std::vector<std::uint32_t> before;
+    for (const XPtr<XChPosition> &position : positions)
+        before.push_back(BorderColor(position.Get()));
+    CXPropAttr *borderColor = global->getBorderColor();
+    ASSERT_NE(borderColor, nullptr);
+    const std::uint32_t chosen = before[0] == 0x3366CCu ? 0x00AA11u : 0x3366CCu;
+    const long steps = Steps();
+
+    XPtr<CBoxStyleProp> value(new CBoxStyleProp);
+    value->SetMembers(CBoxStyle::mBorderColor);
+    value->m_borderColor = chosen;
+    ASSERT_TRUE(borderColor->setValue(*value));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    for (const XPtr<XChPosition> &position : positions)
+        EXPECT_EQ(BorderColor(position.Get()), chosen);
+    EXPECT_EQ(view->GetSelection()->GetCount(), int(positions.size())) << "the selection is kept";
+
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        EXPECT_EQ(BorderColor(positions[i].Get()), before[i]) << "box " << i;
 }
 
 } // namespace kvx::test::PropCatalogueFollowsTest
