@@ -355,6 +355,7 @@
     COMMAND(LineArrow, 32906, "Arrow", "")                                                         \
     COMMAND(BoxShape, 32907, "Shape", "")                                                          \
     COMMAND(SelectFreeFloatingObjects, 32910, "All Free Floating Objects", "")                     \
+    COMMAND(SelectSimilarFormatting, 33172, "&Select Boxes with Similar Formatting", "")          \
     COMMAND(BringForward, 32911, "Bring Forward", "")                                              \
     COMMAND(SendBackward, 32912, "Send Backward", "")                                              \
     COMMAND(ExportData, 32918, "Export Data", "")                                                  \
@@ -362,6 +363,8 @@
     COMMAND(Scheduler, 32923, "Scheduler", "Ctrl+U")                                               \
     COMMAND(ProtectProject, 32929, "Protect Project", "")                                          \
     COMMAND(FindNext, 32932, "Find Next", "")                                                      \
+    COMMAND(FindPrevious, 33060, "Find Previous", "")                                              \
+    COMMAND(FitToWidth, 32934, "Fit to Width", "")                                                 \
     COMMAND(Zoom100, 32935, "100%", "")                                                            \
     COMMAND(FormatFields, 32936, "Format", "")                                                     \
     COMMAND(CenterUpDown, 32942, "Up/Down", "")                                                    \

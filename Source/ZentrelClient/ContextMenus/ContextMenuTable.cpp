@@ -78,6 +78,8 @@ std::vector<Item> SelectItems()
                             Item::Separator()};
     for (Item &item : LineAndCommentItems())
         items.push_back(std::move(item));
+    items.push_back(Item::Separator());
+    items.push_back(Item::Command(nmCommand::kSelectSimilarFormatting));
     return items;
 }
 

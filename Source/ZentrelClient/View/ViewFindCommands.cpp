@@ -25,6 +25,8 @@ CViewFindCommands::CViewFindCommands(CZentrelView &view)
     table.Register(
         nmCommand::kFindNext, [this](unsigned) { m_view.FindNext(); },
         [this](CCmdUIState &state) { state.Enable(CanFind() && m_view.isEnableNext()); });
+    // Find Previous has no rule of its own: it is offered while there is a handler.
+    table.Register(nmCommand::kFindPrevious, [this](unsigned) { m_view.FindPrev(); });
 }
 
 bool CViewFindCommands::CanFind() const

@@ -3,6 +3,7 @@
 #include "Corvalin/Project/Actions/ChartRulesRun.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Panovex/ValueEntry/ScaleHolderEx.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
@@ -16,6 +17,8 @@ namespace kvx {
 namespace {
 
 using nmZTUI::Commands::CCmdUIState;
+
+constexpr int kFitToWidthValue = nmZTUI::ToolBar::CScaleHolderEx::kFitToWidth;
 
 std::function<void(bool)> &zoomWheelRecorder()
 {
@@ -100,6 +103,15 @@ void CViewSmallCommands::Register()
     table.Register(
         nmCommand::kZoomHalf, [this](unsigned) { ZoomHalf(); },
         [](CCmdUIState &state) { state.Enable(true); });
+    table.Register(
+        nmCommand::kFitToWidth, [this](unsigned) { m_view.OnZoomBox(kFitToWidthValue); },
+        [](CCmdUIState &state) { state.Enable(true); });
+    // Home's Select and View's Show drop their menus (the frame's handler); over a chart
+    // window they are offered while it shows a chart it can change.
+    for (const unsigned id : {nmCommand::kSelectMenu, nmCommand::kShowFeatures})
+        table.Register(id, {}, [this](CCmdUIState &state) {
+            state.Enable(m_view.GetTessarin() && m_view.GetModel());
+        });
 }
 
 } // namespace kvx

@@ -4,10 +4,13 @@
 #include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTContentBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ChartLineLabels.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "TessarinEdit/View/ZTObjLists.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Controllers/ControllerType.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -64,6 +67,8 @@ constexpr std::array kSelectCommands{
                                      T::selPositionsWithAnchored, R::PositionsWithAnchored},
     CZentrelViewSelectKind::SCommand{nmCommand::kSelectFreeFloatingObjects,
                                      T::selBackgroundObjects, R::BackgroundObjects},
+    CZentrelViewSelectKind::SCommand{nmCommand::kSelectSimilarFormatting,
+                                     T::selSimilarFormatting, R::SimilarFormatting},
 };
 
 } // namespace
@@ -147,6 +152,26 @@ const CZentrelViewSelectKind::SChartContent &CZentrelViewSelectKind::Content() c
     return m_content;
 }
 
+bool CZentrelViewSelectKind::IsSimilarFormattingEnabled() const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    CZTController *controller = m_view.Viewport().GetController();
+    if (!selection || !selection->IsShowSelection() || !controller ||
+        m_view.GetCurrentTool() != CT_SELECT || selection->GetCount() != 1 ||
+        m_view.Viewport().IsChartReadOnly())
+        return false;
+    // One box or floating box, and it can be hidden: it is shown.
+    CZTElement *element = *selection->GetSelectionList().begin();
+    if (!element)
+        return false;
+    if (element->GetType() == zteBox) {
+        auto *box = dynamic_cast<CZTContentBox *>(element);
+        return box && !box->IsHiddenBox();
+    }
+    auto *object = dynamic_cast<CZTFreeObjBox *>(element);
+    return object && object->IsVisible();
+}
+
 bool CZentrelViewSelectKind::IsEnabled(ERule rule) const
 {
     IElementHost *chart = CControllerChart::Elements(&m_view);
@@ -187,6 +212,8 @@ bool CZentrelViewSelectKind::IsEnabled(ERule rule) const
             return !chart->PageState().GetFreeMPObjList().IsEmpty();
         return !chart->Items().GetFreeObjList().IsEmpty() ||
                !chart->Items().GetAuxLineList().IsEmpty();
+    case R::SimilarFormatting:
+        return IsSimilarFormattingEnabled();
     case R::Peers: {
         const CZTSelection *selection = m_view.GetSelection();
         return selection && selection->GetCount() == 1 && !master && m_view.GetActiveBox();

@@ -43,6 +43,8 @@ public:
         PositionsWithAnchored,  ///< a visible anchored object, not in master-page mode
         BackgroundObjects,      ///< a floating object or an auxiliary line (on the master page
                                 ///< a floating object of its own)
+        SimilarFormatting,      ///< the select tool, one shown box or floating box selected,
+                                ///< the chart editable
     };
     struct SCommand
     {
@@ -61,6 +63,9 @@ public:
     void Forget() { m_content = {}; }
 
 private:
+    /// Select Boxes with Similar Formatting: one shown box or floating box selected in the
+    /// select tool of an editable chart.
+    bool IsSimilarFormattingEnabled() const;
     /// Whether a visible object anchored to a position is there (to the active box's, when a
     /// box is active and `toActive`).
     bool HasAnchoredObject(bool toActive) const;

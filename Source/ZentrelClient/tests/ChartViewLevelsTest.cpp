@@ -21,6 +21,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
+#include "Panovex/ValueEntry/ScaleHolderEx.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -296,6 +298,43 @@ TEST_F(ChartViewLevels, F10ShowsHalfTheSizeAndCtrlShiftF10DoesNothing)
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kZoomHalf));
     EXPECT_NEAR(view->GetZoomLevel(), 0.5, 1e-6) << "again: still half";
     EXPECT_EQ(org.UndoCount(), steps);
+}
+
+TEST_F(ChartViewLevels, FitToWidthGivesTheSameZoomFromAnyZoom)
+{
+    const long steps = org.UndoCount();
+    std::vector<double> fitted;
+    for (const float start : {1.0f, 0.3f}) {
+        view->SetZoomMode(2);
+        view->SetZoomLevel(start);
+        EXPECT_TRUE(viewCommandState(*view, nmCommand::kFitToWidth).m_bEnabled);
+        ASSERT_TRUE(runViewCommand(*view, nmCommand::kFitToWidth));
+        fitted.push_back(view->GetZoomLevel());
+        EXPECT_GT(std::abs(fitted.back() - start), 0.01) << "the zoom changed from " << start;
+    }
+    EXPECT_NEAR(fitted[0], fitted[1], 1e-4) << "the chart's width decides the zoom";
+    // The zoom box's Fit to Width gives the same.
+    view->SetZoomLevel(0.7f);
+    view->OnZoomBox(nmZTUI::ToolBar::CScaleHolderEx::kFitToWidth);
+    EXPECT_NEAR(view->GetZoomLevel(), fitted[0], 1e-4);
+    EXPECT_EQ(org.UndoCount(), steps);
+}
+
+TEST_F(ChartViewLevels, SelectAndShowAreOfferedOverAWindowThatShowsAChart)
+{
+    for (const unsigned id : {nmCommand::kSelectMenu, nmCommand::kShowFeatures}) {
+        SCOPED_TRACE(id);
+        nmZTUI::Commands::CCmdUIState state(id);
+        ASSERT_TRUE(view->OnUpdateCommand(state)) << "the window answers";
+        EXPECT_TRUE(state.m_bEnabled);
+        // A window before it shows a chart.
+        CZentrelView empty(&org.Model());
+        nmZTUI::Commands::CCmdUIState off(id);
+        ASSERT_TRUE(empty.OnUpdateCommand(off));
+        EXPECT_FALSE(off.m_bEnabled);
+        // The command itself is the frame's: it drops the button's menu.
+        EXPECT_FALSE(view->ViewCommands().HasHandler(id));
+    }
 }
 
 TEST_F(ChartViewLevels, RestoringTheToolBeforeAnySaveRestoresTheToolOfTheFirstCall)

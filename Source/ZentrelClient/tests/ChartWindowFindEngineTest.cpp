@@ -10,6 +10,7 @@
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Find/FindHolder.h"
 #include "Panovex/Find/FindInfo.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "TessarinEdit/Editors/ZTEditorFactory.h"
@@ -111,6 +112,27 @@ TEST_F(ChartWindowFindEngine, FindNextWalksTheMatchesAndAsksAtTheEnd)
     ASSERT_EQ(prompter.Prompts().size(), 3u);
     EXPECT_EQ(prompter.Prompts()[2].text,
               QStringLiteral("No boxes matching the search criteria were found."));
+}
+
+TEST_F(ChartWindowFindEngine, FindNextAndFindPreviousStepThroughTheHitsBothWays)
+{
+    Open(30);
+    for (const int index : {4, 9, 17})
+        Name(index, QStringLiteral("Qwzrt"));
+    ASSERT_TRUE(Search(QStringLiteral("qwzrt"), 1));
+    const XChPosition *first = Active();
+    ASSERT_NE(first, nullptr);
+    // The window's commands go on with the same search, forward and back.
+    EXPECT_TRUE(viewCommandState(*view, nmCommand::kFindNext).m_bEnabled);
+    EXPECT_TRUE(viewCommandState(*view, nmCommand::kFindPrevious).m_bEnabled);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kFindNext));
+    const XChPosition *second = Active();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kFindPrevious));
+    EXPECT_EQ(Active(), first) << "back to the hit before";
+    EXPECT_EQ(Selected().size(), 1u);
+    EXPECT_TRUE(prompter.Prompts().empty());
 }
 
 TEST_F(ChartWindowFindEngine, MatchCaseAndWholeWordDecideWhatMatches)

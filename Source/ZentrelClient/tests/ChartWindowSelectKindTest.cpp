@@ -8,6 +8,7 @@
 #include "EditingToolsSupport.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/View/ZentrelViewSelectKind.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,8 @@ TEST_F(ChartWindowSelectKind, EachCommandIsEnabledWhereTheChartHoldsWhatItSelect
 
     Click(first);
     ASSERT_EQ(Selected(), 1u);
-    EXPECT_EQ(Enabled(), with({kSelectDirectReports, kSelectBranch, kSelectPeers}));
+    EXPECT_EQ(Enabled(), with({kSelectDirectReports, kSelectBranch, kSelectPeers,
+                               kSelectSimilarFormatting}));
     std::set<unsigned> set;
 
     // An auxiliary line between two boxes, and a floating box anchored to another box.
@@ -108,7 +110,7 @@ TEST_F(ChartWindowSelectKind, EachCommandIsEnabledWhereTheChartHoldsWhatItSelect
                                                    kSelectShapes, kSelectPositionsWithAnchored,
                                                    kSelectFreeFloatingObjects};
     set = with(drawn);
-    set.insert({kSelectDirectReports, kSelectBranch, kSelectPeers});
+    set.insert({kSelectDirectReports, kSelectBranch, kSelectPeers, kSelectSimilarFormatting});
     EXPECT_EQ(Enabled(), set) << "the object is anchored to another box than the active one";
     Click(shown[1]);
     set.insert(kSelectAnchoredObjects);
@@ -226,6 +228,67 @@ TEST_F(ChartWindowSelectKind, EachFloatingKindIsOfferedOnceTheChartHoldsOneAndSe
     ASSERT_TRUE(view->GetMasterPageMode());
     EXPECT_EQ(offered(), std::set<unsigned>{});
     EXPECT_FALSE(Enabled().count(kSelectEmployers));
+}
+
+TEST_F(ChartWindowSelectKind, SimilarFormattingIsOfferedForOneShownBoxAndSelectsItsLikes)
+{
+    view->OnZoomBox(-1);
+    std::vector<CPosition *> shown;
+    for (CPosition *box : org.generator->Boxes())
+        if (view->viewport()->rect().adjusted(10, 10, -10, -10).contains(boxCentre(*view, box)))
+            shown.push_back(box);
+    ASSERT_GE(shown.size(), 3u);
+    const auto offered = [this] {
+        return viewCommandState(*view, kSelectSimilarFormatting).m_bEnabled;
+    };
+    view->ClearSelection(true, true, false);
+    EXPECT_FALSE(offered()) << "nothing selected";
+
+    // One box clicked: its likes are selected, the box among them.
+    Click(shown[1]);
+    ASSERT_EQ(Selected(), 1u);
+    EXPECT_TRUE(offered());
+    CZTGroupBox *clicked = CControllerChart::FindBox(view.get(), shown[1]);
+    ASSERT_TRUE(runViewCommand(*view, kSelectSimilarFormatting));
+    EXPECT_GT(Selected(), 1u) << "the designed chart draws its boxes alike";
+    EXPECT_TRUE(view->GetSelection()->IsSelect(clicked));
+    for (CZTElement *element : view->GetSelection()->GetSelectionList())
+        EXPECT_NE(dynamic_cast<CZTBox *>(element), nullptr) << "boxes only";
+    EXPECT_FALSE(offered()) << "more than one element selected";
+
+    // A floating box alone is offered too.
+    XObj *drawing = NewFloatingBox(org.Model(), subChart.Get(), {1, 1, 2, 2});
+    ASSERT_NE(drawing, nullptr);
+    QApplication::processEvents();
+    CZTFreeObj *object =
+        view->GetTessarin()->Finder().FindFreeObj(drawing->AsDataUnknown()->AsDrawing());
+    ASSERT_NE(object, nullptr);
+    view->ClearSelection(true, true, false);
+    view->SetActiveElement(object, true, false, true, false);
+    ASSERT_EQ(Selected(), 1u);
+    EXPECT_TRUE(offered()) << "a floating box";
+
+    // A hidden box cannot be hidden again: not offered.
+    Click(shown[2]);
+    ASSERT_TRUE(runViewCommand(*view, kHideBoxes));
+    QApplication::processEvents();
+    CZTGroupBox *hidden = CControllerChart::FindBox(view.get(), shown[2]);
+    ASSERT_NE(hidden, nullptr);
+    view->ClearSelection(true, true, false);
+    view->SetActiveElement(hidden->AsBox(), true, false, true, false);
+    ASSERT_EQ(Selected(), 1u);
+    auto *content = dynamic_cast<CZTContentBox *>(hidden->AsBox());
+    ASSERT_NE(content, nullptr);
+    ASSERT_TRUE(content->IsHiddenBox());
+    EXPECT_FALSE(offered()) << "a hidden box";
+
+    // Another tool than the select tool.
+    Click(shown[1]);
+    ASSERT_TRUE(offered());
+    ASSERT_TRUE(runViewCommand(*view, kAddSubordinate));
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), CT_NEW_SUBORDINATE);
+    EXPECT_FALSE(offered()) << "the new-subordinate tool";
 }
 
 TEST_F(ChartWindowSelectKind, ACommandFromAnotherToolSelectsWithTheSelectToolBack)

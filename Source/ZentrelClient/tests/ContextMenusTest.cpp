@@ -141,6 +141,8 @@ TEST_F(ContextMenus, ARightClickInTheChartShowsTheSelectToolsMenuForTheSelection
         EXPECT_TRUE(faultsOf(menu).empty()) << layoutOf(menu);
         EXPECT_TRUE(holds(menu, nmCommand::kEditUndo));
         EXPECT_TRUE(holds(menu, nmCommand::kEditRedo));
+        EXPECT_EQ(holds(menu, nmCommand::kSelectSimilarFormatting), c.selected == 1)
+            << layoutOf(menu);
         // Every command item, in the menu or one of its sub-menus, is the window's action.
         std::vector<QMenu *> menus{&menu};
         for (std::size_t at = 0; at < menus.size(); ++at)
