@@ -262,4 +262,39 @@ TEST_F(ContextMenus, AChosenItemIsCarriedOutAsTheMainWindowsCommand)
     EXPECT_TRUE(ShownMenus().empty()) << "the menu closed";
 }
 
+TEST_F(ContextMenus, SimilarFormattingFromTheBoxMenuSelectsTheBoxesDrawnLikeIt)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    CZTBoxList boxes;
+    view->GetTessarin()->GetBoxList(&boxes, 0);
+    ASSERT_FALSE(boxes.IsEmpty());
+    CZTBox *box = boxes.GetHead();
+    view->ClearSelection(false, true, false);
+    view->SetActiveElement(box, true, false, true, false);
+    ASSERT_EQ(view->GetSelection()->GetCount(), 1);
+    QWidget *port = view->viewport();
+    const QPoint at(30, 30);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, port->mapToGlobal(at));
+    QApplication::sendEvent(port, &request);
+    QApplication::processEvents();
+    const std::vector<CZTContextMenuPopup *> shown = ShownMenus();
+    ASSERT_EQ(shown.size(), 1u);
+    CZTContextMenuPopup &menu = *shown.front();
+    QAction *similar = main->Commands().FindAction(nmCommand::kSelectSimilarFormatting);
+    ASSERT_NE(similar, nullptr);
+    ASSERT_TRUE(holds(menu, nmCommand::kSelectSimilarFormatting)) << layoutOf(menu);
+    EXPECT_EQ(similar->text(), QStringLiteral("&Select Boxes with Similar Formatting"));
+    const long before = view->GetSelection()->GetCount();
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(similar).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(ShownMenus().empty()) << "the menu closed";
+    EXPECT_GT(view->GetSelection()->GetCount(), before) << "the chart's boxes are drawn alike";
+    EXPECT_TRUE(view->GetSelection()->IsSelect(box));
+    for (CZTElement *element : view->GetSelection()->GetSelectionList())
+        EXPECT_NE(dynamic_cast<CZTBox *>(element), nullptr) << "boxes only";
+    EXPECT_FALSE(main->CommandRoute().State(nmCommand::kSelectSimilarFormatting).m_bEnabled)
+        << "with more than one box selected";
+}
+
 } // namespace kvx::test::ContextMenusTest
