@@ -297,8 +297,12 @@ std::int32_t CZentrelView::GetScenarioId()
 
 bool CZentrelView::ConfirmTrackChangesReset(XProject *project)
 {
-    if (!project || !m_pModel || m_pModel->GetProject() != project)
-        return !project; // nothing tracked where there is no project; another's is not asked
+    // Nothing is tracked without a project; another project's tracking is not the view's to
+    // end, so the operation is refused.
+    if (!project)
+        return true;
+    if (!m_pModel || m_pModel->GetProject() != project)
+        return false;
     return CTrackChangesReset::Confirm(*m_pModel, myAfxGetMainWnd());
 }
 
