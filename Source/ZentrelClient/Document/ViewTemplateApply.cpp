@@ -183,6 +183,12 @@ CViewTemplateApply::EResult CViewTemplateApply::applyContents(XChart *chart,
     // The whole template is one step: a refusal of the field matching takes back what was
     // copied before it (the constants).
     CZTTransaction step(model, viewTemplateString(nmViewTemplateText::kApplyStep));
+    // The contents end the tracking of changes: the user is warned first, and the accepted
+    // changes are part of the same step (one Undo gives the tracking back).
+    if (!m_view.ConfirmTrackChangesReset(model->GetProject())) {
+        step.Cancel();
+        return EResult::Refused;
+    }
     CChartTemplateApply apply(m_view.myAfxGetMainWnd());
     apply.SetModel(model);
     apply.SetTemplateName(path);

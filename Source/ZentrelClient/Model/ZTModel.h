@@ -230,6 +230,8 @@ public:
     bool HasComputedFields();
     /// Whether the project tracks its changes and its change list holds some.
     bool HasTrackedChanges();
+    /// Whether the project tracks its changes (its change list may be empty).
+    bool IsTrackingChanges();
     /// Accepts every tracked change and turns the tracking off, one step.
     bool AcceptAllChangesAndStopTracking();
     /// Whether the project tracks its changes on `chart` (the chart tracking follows).

@@ -59,6 +59,12 @@ bool CZTModel::HasTrackedChanges()
     return tracking && tracking->IsOn() && !tracking->IsEmpty();
 }
 
+bool CZTModel::IsTrackingChanges()
+{
+    const XPtr<XChTracking> tracking = modelTracking(GetProject());
+    return tracking && tracking->IsOn();
+}
+
 bool CZTModel::AcceptAllChangesAndStopTracking()
 {
     const XPtr<XChTracking> tracking = modelTracking(GetProject());

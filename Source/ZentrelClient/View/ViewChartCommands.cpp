@@ -160,8 +160,13 @@ bool CViewChartCommands::DeleteChart()
     QTimer::singleShot(0, qApp, [view, chart, stopTracking] {
         if (!view || view->GetXChart() != chart.Get())
             return;
-        if (CZTModel *owner = view->GetModel())
-            owner->DeleteChart(chart.Get(), view->GetTessarin(), stopTracking);
+        CZTModel *owner = view->GetModel();
+        if (!owner)
+            return;
+        // The find engine lets go of the view first: no find request runs on a chart that
+        // goes.
+        view->ClearParentForFind();
+        owner->DeleteChart(chart.Get(), view->GetTessarin(), stopTracking);
     });
     return true;
 }

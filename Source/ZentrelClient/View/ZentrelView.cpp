@@ -1,6 +1,7 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/Find/FindHolder.h"
 #include "Panovex/Tabs/ZTTabPageContainer.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Smorvale/Model/XChChart.h"
@@ -18,6 +19,7 @@
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/View/ChartDropHandler.h"
 #include "ZentrelClient/View/IChartViewHost.h"
+#include "ZentrelClient/View/TrackChangesReset.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
@@ -291,6 +293,24 @@ std::int32_t CZentrelView::GetScenarioId()
     XPtr<XChScenario> scenario;
     GetScenario(&scenario);
     return zentrelViewObjectId(scenario.Get(), 0);
+}
+
+bool CZentrelView::ConfirmTrackChangesReset(XProject *project)
+{
+    // Nothing is tracked without a project; another project's tracking is not the view's to
+    // end, so the operation is refused.
+    if (!project)
+        return true;
+    if (!m_pModel || m_pModel->GetProject() != project)
+        return false;
+    return CTrackChangesReset::Confirm(*m_pModel, myAfxGetMainWnd());
+}
+
+void CZentrelView::ClearParentForFind()
+{
+    if (nsFind::IFindHolder *holder = findHolder())
+        if (const auto &callback = GetFindCallback())
+            holder->RemoveFindInfoCallback(callback.get());
 }
 
 void CZentrelView::RememberIds()

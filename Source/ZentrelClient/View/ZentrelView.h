@@ -158,6 +158,13 @@ public:
     /// scenario, as one step "Change page setup" (ZentrelViewPageSetup.cpp).
     void ChangePageSettings(XChSubChart *subChart, XProperty *style,
                             bool applyToProject) override;
+    /// Before an operation that ends the tracking of changes in `project` (the view's own):
+    /// asks when the change list holds changes, then accepts them all and turns the tracking
+    /// off (CTrackChangesReset). True when the operation may go on; false changes nothing.
+    bool ConfirmTrackChangesReset(XProject *project);
+    /// The view's find state is taken from the find engine (its chart about to go): a find
+    /// request no longer runs on it.
+    void ClearParentForFind() override;
 
     /// The levels down to `level` shown as its level button shows them (nothing when the chart
     /// has fewer levels).

@@ -4,7 +4,9 @@
 // Template" that one Undo takes back; a cancelled open or apply dialog, a file that is no
 // template (said so), and a choice that takes nothing leave the chart as it was; contents
 // without a part that shows fields are taken without the field matching's question, and a
-// refused matching takes nothing.
+// refused matching takes nothing. On a chart that tracks its changes the contents warn first
+// (the change list is cleared): Cancel takes nothing, OK accepts the changes and ends the
+// tracking in the same step, an empty change list asks nothing, the look never asks.
 
 #include "ChartOpsTestSupport.h"
 #include "ChartTemplateTestSupport.h"
@@ -12,7 +14,9 @@
 #include "TemplateFolder.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Tracking/Tracking.h"
 #include "Panovex/FileDialogs/ZTFileDialog.h"
+#include "Panovex/Files/TrackChangesWarningDlg.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelClient/Document/ViewTemplateApply.h"
@@ -125,6 +129,11 @@ protected:
                 prompt->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
                 return;
             }
+            if (dynamic_cast<CTrackChangesWarningDlg *>(&shown)) {
+                ++warnings;
+                warningOk ? shown.accept() : shown.reject();
+                return;
+            }
             auto *apply = dynamic_cast<CApplyTemplateDlg *>(&shown);
             if (!apply) {
                 ++otherDialogs; // the field matching's pairs: taken as shown
@@ -160,6 +169,9 @@ protected:
     int prompts = 0;
     int otherDialogs = 0;
     std::optional<bool> overwrite;
+    /// How often the tracked-changes warning showed, and whether it is answered OK.
+    int warnings = 0;
+    bool warningOk = true;
 
 private:
     CZTFileDialogFactory m_factory;
@@ -300,6 +312,70 @@ TEST_F(ApplyTemplateFile, TheDuplicatesPromptShowsOnlyWhenThePartsTakenHaveDupli
         XPtr<XIterator> rows;
         own->GetItems(&rows);
         EXPECT_EQ(rows ? rows->Count() : 0, c.rows);
+    }
+}
+
+// The contents of a chart template end the tracking of changes: the user's warning first.
+TEST_F(ApplyTemplateFile, TheContentsOfATrackedChartWarnBeforeTheTrackingEnds)
+{
+    using O = CApplyTemplateDlg;
+    const std::vector<O::EOption> designAlone = {
+        O::eConstants,  O::eGroups,   O::eProfiles,  O::eReports,    O::eDirectories,
+        O::eConditionalFormats, O::eChartRules, O::eSearch, O::eBoxLayout, O::eMasterPage,
+        O::eBranch};
+    CTracking *tracking = CTracking::Of(org.project);
+    ASSERT_NE(tracking, nullptr);
+    const auto chartId = static_cast<XObj *>(view->GetXChart())->AsDataUnknown()->GetId();
+    struct Case
+    {
+        const char *what;
+        bool changed;  ///< a surname written while the chart tracks its changes
+        bool contents; ///< the contents taken, else the look and feel
+        bool ok;       ///< the warning's answer
+        int warnings;
+        bool applied;
+        bool trackingAfter;
+    };
+    const Case cases[] = {
+        {"changes tracked, the warning cancelled", true, true, false, 1, false, true},
+        {"changes tracked, the warning answered OK", true, true, true, 1, true, false},
+        {"tracking on, no change yet", false, true, true, 0, true, false},
+        {"changes tracked, the look taken", true, false, true, 0, true, true},
+    };
+    const std::uint32_t before = ChartColour();
+    int edits = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString surname = QStringLiteral("Oberhauser %1").arg(++edits);
+        // The chart as a file brings it, tracking this chart; then the user's edit.
+        ASSERT_TRUE(tracking->SetTrackedChart(chartId));
+        ASSERT_TRUE(tracking->IsOn());
+        if (c.changed) {
+            ASSERT_EQ(org.SetSurname(org.Box(3), surname), 0);
+            ASSERT_TRUE(org.Model().HasTrackedChanges());
+        }
+        const long steps = UndoCount();
+        warnings = 0;
+        warningOk = c.ok;
+        EXPECT_EQ(Run({path, c.contents, c.contents ? designAlone : std::vector<O::EOption>{}}),
+                  1);
+        EXPECT_EQ(warnings, c.warnings);
+        EXPECT_EQ(ChartColour(), c.applied ? kColour : before);
+        EXPECT_EQ(tracking->IsOn(), c.trackingAfter);
+        EXPECT_EQ(UndoCount(), steps + (c.applied ? 1 : 0)) << "one step or none";
+        if (c.changed) {
+            EXPECT_EQ(org.Surname(org.Box(3)), surname) << "the change is kept";
+        }
+        if (c.applied) {
+            EXPECT_EQ(NewestUndoText(*org.project),
+                      viewTemplateString(nmViewTemplateText::kApplyStep));
+            ASSERT_TRUE(org.Model().Undo()) << "one Undo takes the template back";
+            EXPECT_EQ(ChartColour(), before);
+            EXPECT_TRUE(tracking->IsOn()) << "and gives the tracking back";
+            EXPECT_EQ(org.Model().HasTrackedChanges(), c.changed);
+        }
+        tracking->SetTrackedChart(-1);
+        org.project->ClearHistory(true, true);
     }
 }
 

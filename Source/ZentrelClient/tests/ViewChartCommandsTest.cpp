@@ -10,6 +10,9 @@
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Tracking/Tracking.h"
+#include "Panovex/Find/FindHolder.h"
+#include "Panovex/Find/FindInfo.h"
+#include "Panovex/Notify/NotifyElement.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XChChart.h"
@@ -369,6 +372,52 @@ TEST_F(ViewChartCommands, ASaveLeavesTheUndoAndRedoListsAsTheyWere)
     ASSERT_TRUE(document->DoSave(saved.toStdWString().c_str(), true));
     ASSERT_TRUE(document->GetModel().Redo()) << "a save keeps what can be redone";
     EXPECT_EQ(PageName(0), QStringLiteral("Head office"));
+}
+
+// Delete Chart lets the find engine go of the view before its chart goes: while the chart is
+// deleted (the application told of the change), no find state of its view is left to run a
+// find request on, nor are its settings the current ones.
+TEST_F(ViewChartCommands, DeletingAChartTakesItsViewFromTheFindEngineFirst)
+{
+    frame->TabWnd()->ActivateTab(0);
+    CZentrelView *shown = View(0);
+    XChartApp *chartApp = shown->getXChartApp();
+    auto *holder = dynamic_cast<nsFind::FindHolder *>(chartApp ? chartApp->getFindHolder() : nullptr);
+    ASSERT_NE(holder, nullptr);
+    nsFind::IFindCallback *callback = shown->GetFindCallback().get();
+    ASSERT_NE(callback, nullptr);
+    ASSERT_NE(holder->ActiveFindInfo(), nullptr);
+    ASSERT_EQ(holder->ActiveFindInfo()->GetCallback(), callback) << "the view the user works in";
+    holder->MakeActiveCurrent();
+    ASSERT_NE(holder->GetCommonSettings().FindInfoSettings.Value(), nullptr);
+    /// What the find engine holds when the application hears of the deletion.
+    struct CWatch : INotifyElement
+    {
+        nsFind::FindHolder *holder = nullptr;
+        nsFind::IFindCallback *gone = nullptr;
+        int changes = 0;
+        bool goneStateFound = false;
+        bool goneSettingsCurrent = false;
+        void OnItemsChanged(XUpdator *) override
+        {
+            ++changes;
+            nsFind::FindInfo *active = holder->ActiveFindInfo();
+            goneStateFound |= active && active->GetCallback() == gone;
+            goneSettingsCurrent |= holder->GetCommonSettings().FindInfoSettings.Value() != nullptr;
+        }
+    } watch;
+    watch.holder = holder;
+    watch.gone = callback;
+    watch.Attach(chartApp, true);
+    RecordingPrompter prompter;
+    prompter.Script({zt::platform::IDOK});
+    ASSERT_TRUE(shown->ViewCommands().OnCommand(nmCommand::kDeleteChart));
+    QCoreApplication::processEvents();
+    watch.Detach();
+    EXPECT_EQ(ChartPages(), 1);
+    EXPECT_GT(watch.changes, 0) << "the application heard of the deletion";
+    EXPECT_FALSE(watch.goneStateFound);
+    EXPECT_FALSE(watch.goneSettingsCurrent);
 }
 
 } // namespace kvx::test::ViewChartCommandsTest
