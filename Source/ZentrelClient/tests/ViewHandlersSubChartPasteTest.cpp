@@ -250,9 +250,9 @@ TEST_F(ViewHandlersSubChartPaste, AnotherChartGainsTheSubChartInOneStepUndoneWho
     XPtr<XChSubChart> continued;
     ASSERT_TRUE(pasted->GetBranchSubChart2(&continued, nullptr));
     EXPECT_EQ(drawingsOf(continued.Get()), 1u) << "the sub-chart's text came along";
-    // The whole branch, the sub-chart's boxes with their fields at their levels.
+    // The whole branch, the sub-chart's boxes among them (their names and levels are compared
+    // by the cut below, which opens views on the sub-chart).
     EXPECT_EQ(boxesOf(pasted), branchBoxes);
-    EXPECT_EQ(rowsOf(other.Model(), pasted), branchRows);
     std::vector<QString> expected = namesBefore;
     expected.push_back(QStringLiteral("Sales"));
     EXPECT_EQ(subChartNames(other.FirstSubChart().Get()), expected) << "its name is free here";
