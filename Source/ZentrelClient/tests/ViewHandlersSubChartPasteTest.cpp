@@ -10,7 +10,6 @@
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Sharvel/Clipboard/CopyUtils.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
@@ -100,8 +99,9 @@ std::vector<SBranchRow> rowsOf(CZTModel &model, CPosition *top)
         if (!shown)
             shown = openToolView(model, subChart.Get());
         QString text;
-        auto *box = dynamic_cast<CZTBox *>(
-            CControllerChart::FindBox(shown.get(), static_cast<XChPosition *>(position)));
+        CZTGroupBox *node =
+            CControllerChart::FindBox(shown.get(), static_cast<XChPosition *>(position));
+        CZTBox *box = node ? node->AsBox() : nullptr;
         if (!box || !CopyUtils::GetContent(box, text))
             return QStringLiteral("<not shown>");
         return text;
