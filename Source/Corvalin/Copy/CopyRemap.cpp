@@ -209,7 +209,10 @@ void CCopyRemap::bringPerson(CDataUnknown *person, CDataUnknown *targetScenario)
     CFullCopy copy(copyRemapObjOf(counterpart.Get()));
     copy.SetRemap(this);
     copy.CopyFrom(copyRemapObjOf(person));
-    if (taken)
+    // A record that names the person by id finds the target's person of that id: it is
+    // redirected to the copy. A person this copy made earlier (under a new id that happens to
+    // be this one's) is another copied person, and keeps its own records.
+    if (taken && !m_handled.Contains(taken.Get()))
         m_map.Add(taken.Get(), counterpart.Get());
 }
 

@@ -5,6 +5,7 @@
 
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Panovex/ChartView/Selection.h"
 #include "Panovex/ChartView/XObjList.h"
@@ -19,6 +20,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 
 #include <cstdint>
+#include <set>
 
 namespace kvx {
 
@@ -49,6 +51,23 @@ void viewBaseAppend(nmZTUI::View::CXObjList &to, const nmZTUI::View::CXObjList &
 {
     for (XObj *object : from.Objects())
         to.AddTail(object);
+}
+
+/// The boxes that continue the branches of the listed boxes on sub-charts (a sub-chart break
+/// below a box shows the box's subordinates there, where the walk of the dependants stops)
+/// added to the lists with their own dependants, so that a copy loses none of them.
+void viewBaseAddSubChartBranches(const CZTSelection *selection, const SBoxesOnDelete &lists)
+{
+    std::set<XObj *> expanded;
+    // The walk appends to the list it reads: by index.
+    for (std::size_t at = 0; at < lists.boxes.Objects().size(); ++at) {
+        auto *box = dynamic_cast<CPosition *>(lists.boxes.Objects()[at]);
+        if (!box || !box->HasBranchSubChart2() || !expanded.insert(box).second)
+            continue;
+        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box))
+            if (child)
+                AddBoxesOnDelete(selection, child.Get(), lists, true, false);
+    }
 }
 
 } // namespace
@@ -116,6 +135,8 @@ bool CZentrelViewBase::CreateProjectBySelection(XPtr<XProject> *out, CZTSelectio
         }
         others.AddTail(element->GetXObj());
     }
+    if (withDependants)
+        viewBaseAddSubChartBranches(selection, lists);
     viewBaseAppend(result, boxes);
     viewBaseAppend(result, others);
     viewBaseAppend(result, comments);

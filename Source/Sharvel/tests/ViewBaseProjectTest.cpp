@@ -351,10 +351,9 @@ TEST(ViewBaseProject, EveryBranchContinuedOnASubChartComesWithTheSelection)
     auto *copy = made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr;
     ASSERT_NE(copy, nullptr);
     const SProjectCounts counts = countsOf(*copy);
-    EXPECT_EQ(counts.records, long(heads.size())) << "the heads; their branches go on below";
-    EXPECT_EQ(counts.persons, long(heads.size()));
+    EXPECT_EQ(counts.records, expected) << "the heads with every box of their branches";
+    EXPECT_EQ(counts.persons, expected);
     EXPECT_EQ(counts.subCharts, 1 + long(heads.size())) << "the main one and both continued";
-    (void)expected;
 }
 
 TEST(ViewBaseProject, WithoutAChartOrSelectionNoProjectIsMade)

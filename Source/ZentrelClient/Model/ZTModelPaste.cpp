@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
+#include "ZentrelClient/Model/Copy/CommentPaste.h"
 #include "ZentrelClient/Model/Copy/SubChartPaste.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -97,7 +98,9 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
             inherit.DoCopy(true);
             // A box whose branch continues on a sub-chart of its own takes that branch along.
             CSubChartPaste subCharts(*this, &assigner);
-            if (!subCharts.Paste(top.Get(), child.Get())) {
+            // The boxes' comments come with them.
+            if (!subCharts.Paste(top.Get(), child.Get()) ||
+                !CCommentPaste(*this).Paste(top.Get(), child.Get())) {
                 step.Cancel();
                 return false;
             }

@@ -9,8 +9,11 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Sharvel/Clipboard/CopyUtils.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/ScratchDocument.h"
+#include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Model/Copy/SubChartPaste.h"
 #include "ZentrelClient/Model/XPropList.h"
@@ -21,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <utility>
 
 namespace kvx::test::ViewHandlersSubChartPasteTest {
 
@@ -76,6 +81,49 @@ std::size_t boxesOf(CPosition *top)
     for (const XPtr<CPosition> &child : from->Children())
         count += child && child->GetKind() != CPosition::pkGroupBox ? boxesOf(child.Get()) : 0;
     return count;
+}
+
+/// One box of a branch: its level below the branch's top and the text it shows, "2: text".
+using SBranchRow = std::string;
+
+/// The boxes of `top`'s branch, first to last as a depth-first walk meets them, across the
+/// sub-charts the branch continues on; each read in a view of `model` on the box's sub-chart.
+std::vector<SBranchRow> rowsOf(CZTModel &model, CPosition *top)
+{
+    std::map<XChSubChart *, std::unique_ptr<CZentrelView>> views;
+    const auto textOf = [&](CPosition *position) {
+        XPtr<XChSubChart> subChart;
+        if (!position->GetSubChart(&subChart) || !subChart)
+            return QStringLiteral("<no sub-chart>");
+        std::unique_ptr<CZentrelView> &shown = views[subChart.Get()];
+        if (!shown)
+            shown = openToolView(model, subChart.Get());
+        QString text;
+        CZTGroupBox *node =
+            CControllerChart::FindBox(shown.get(), static_cast<XChPosition *>(position));
+        CZTBox *box = node ? node->AsBox() : nullptr;
+        if (!box || !CopyUtils::GetContent(box, text))
+            return QStringLiteral("<not shown>");
+        return text;
+    };
+    std::vector<SBranchRow> rows;
+    std::vector<std::pair<CPosition *, int>> pending{{top, 0}};
+    while (!pending.empty()) {
+        auto [position, level] = pending.back();
+        pending.pop_back();
+        rows.push_back(std::to_string(level) + ": " + textOf(position).simplified().toStdString());
+        CPosition *from = position;
+        XPtr<XChSubChart> subChart;
+        XPtr<XChPosition> subTop;
+        if (position->HasBranchSubChart2() && position->GetBranchSubChart2(&subChart, &subTop))
+            if (CPosition *continued = CPosition::Of(subTop.Get()))
+                from = continued;
+        const auto &children = from->Children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            if (*child && (*child)->GetKind() != CPosition::pkGroupBox && !(*child)->IsDeleted())
+                pending.emplace_back(child->Get(), level + 1);
+    }
+    return rows;
 }
 
 TEST(SubChartCopyName, TheFirstFreeNameIsTaken)
@@ -146,6 +194,10 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(manager->HasBranchSubChart2());
         ASSERT_EQ(boxesOf(manager), branchBoxes) << "the branch goes on the sub-chart";
+        branchRows = rowsOf(org.Model(), manager);
+        ASSERT_EQ(branchRows.size(), branchBoxes);
+        for (const SBranchRow &row : branchRows)
+            ASSERT_EQ(row.find('<'), std::string::npos) << "every box shows its fields: " << row;
     }
     void Select(CZentrelView &on, CPosition *position)
     {
@@ -183,6 +235,7 @@ protected:
     CPosition *manager = nullptr;
     XPtr<XChSubChart> sales;
     std::size_t branchBoxes = 0;
+    std::vector<SBranchRow> branchRows;
 };
 
 TEST_F(ViewHandlersSubChartPaste, AnotherChartGainsTheSubChartInOneStepUndoneWhole)
@@ -197,8 +250,9 @@ TEST_F(ViewHandlersSubChartPaste, AnotherChartGainsTheSubChartInOneStepUndoneWho
     XPtr<XChSubChart> continued;
     ASSERT_TRUE(pasted->GetBranchSubChart2(&continued, nullptr));
     EXPECT_EQ(drawingsOf(continued.Get()), 1u) << "the sub-chart's text came along";
-    // The clipboard carries the box's sub-chart with the box alone on it.
-    EXPECT_EQ(boxesOf(pasted), 1u);
+    // The whole branch, the sub-chart's boxes among them (their names and levels are compared
+    // by the cut below, which opens views on the sub-chart).
+    EXPECT_EQ(boxesOf(pasted), branchBoxes);
     std::vector<QString> expected = namesBefore;
     expected.push_back(QStringLiteral("Sales"));
     EXPECT_EQ(subChartNames(other.FirstSubChart().Get()), expected) << "its name is free here";
@@ -233,8 +287,60 @@ TEST_F(ViewHandlersSubChartPaste, InItsOwnChartTheCopyTakesTheFirstFreeCopyName)
         const std::vector<QString> names = subChartNames(org.FirstSubChart().Get());
         ASSERT_FALSE(names.empty());
         EXPECT_EQ(names.back(), QString::fromLatin1(name));
+        EXPECT_EQ(rowsOf(org.Model(), pasted), branchRows) << "the whole branch";
     }
     EXPECT_EQ(subChartNames(org.FirstSubChart().Get()).size(), namesBefore.size() + 2);
+}
+
+TEST_F(ViewHandlersSubChartPaste, ACutBranchPastedIntoAnotherChartLosesNoBox)
+{
+    Select(*view, manager);
+    ASSERT_TRUE(CSelectEditCommands(view.get(), &org.Model()).Cut());
+    QApplication::processEvents();
+    ASSERT_TRUE(manager->IsDeleted());
+    CPosition *target = other.Box(1);
+    Select(*otherView, target);
+    std::set<CPosition *> before;
+    for (const XPtr<CPosition> &child : target->Children())
+        before.insert(child.Get());
+    CChartPaste paste(otherView.get(), &other.Model());
+    ASSERT_EQ(paste.Paste(), EPaste::Copied);
+    QApplication::processEvents();
+    CPosition *pasted = nullptr;
+    for (const XPtr<CPosition> &child : target->Children())
+        if (child && !before.count(child.Get()))
+            pasted = child.Get();
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(rowsOf(other.Model(), pasted), branchRows);
+}
+
+TEST_F(ViewHandlersSubChartPaste, TheClipboardsChartHoldsTheWholeBranchForANewDocument)
+{
+    // Paste As New Document opens the clipboard's chart as it is.
+    Select(*view, manager);
+    ASSERT_EQ(CSelectEditCommands(view.get(), &org.Model()).Copy(false),
+              CSelectEditCommands::ECopyResult::Chart);
+    CSrvItemSpecInfo spec;
+    std::unique_ptr<CScratchDocument> copied =
+        CChartPaste::ReadChart(QGuiApplication::clipboard()->mimeData(), spec);
+    ASSERT_NE(copied, nullptr);
+    CSubChart *top = CSubChart::Of(static_cast<XObj *>(
+        CScratchDocument::TopSubChart(copied->GetXProject())));
+    ASSERT_NE(top, nullptr);
+    CPosition *box = nullptr;
+    std::vector<CPosition *> pending{top->Root()};
+    while (!pending.empty() && !box) {
+        CPosition *at = pending.back();
+        pending.pop_back();
+        if (!at)
+            continue;
+        if (at->HasBranchSubChart2())
+            box = at;
+        for (const XPtr<CPosition> &child : at->Children())
+            pending.push_back(child.Get());
+    }
+    ASSERT_NE(box, nullptr) << "the copied box opens its sub-chart";
+    EXPECT_EQ(rowsOf(copied->Model(), box), branchRows);
 }
 
 } // namespace kvx::test::ViewHandlersSubChartPasteTest

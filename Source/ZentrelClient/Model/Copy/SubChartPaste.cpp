@@ -133,6 +133,10 @@ bool CSubChartPaste::pasteSubChart(CPosition *source, CPosition *copy)
     CPosition *into = CPosition::Of(top.Get());
     if (!from || !into)
         return false;
+    // A sub-chart whose top is the box itself (or shows the box's own subordinates) holds the
+    // subordinates the paste copied with the box already: they now show on the new sub-chart.
+    if (from == source || (from->IsClone() && from->Partner() == source))
+        return pasteChildren(source, copy);
     CBranchCopy branch(static_cast<XObj *>(top.Get()));
     branch.SetFieldAssigner(m_assigner);
     const CBranchCopy::EResult result = branch.CopyBranch(sourceTop.Get(), false, false);
