@@ -17,7 +17,6 @@
 #include <QtCore/QDir>
 #include <QtWidgets/QDialog>
 
-
 namespace kvx {
 namespace {
 
