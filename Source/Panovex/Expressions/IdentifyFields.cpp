@@ -200,6 +200,16 @@ CRolePairs StoredPairs(XProject *project)
     return ReadPairs(QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(length)));
 }
 
+long KeyFieldOf(XProject *project)
+{
+    XVariant stored;
+    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
+    return services && services->Parameters().GetParamValue(kKeyFieldSetting, -1, stored) &&
+                   stored.GetKind() == xvInt
+               ? long(stored.GetInt())
+               : kNoField;
+}
+
 } // namespace nmIdentifyFields
 
 using namespace nmIdentifyFields;
@@ -278,13 +288,8 @@ void GetIdentifyFieldMap(XProject *project, CRoleMap &map, const std::vector<lon
             idField = tracking->IdentifyField(2);
         }
     // Without a key field given, the key field of the data the chart was made from.
-    if (keyField == kNoField) {
-        XVariant stored;
-        CProjectServices *services = ProjectOf(static_cast<XObj *>(project));
-        if (services && services->Parameters().GetParamValue(kKeyFieldSetting, -1, stored) &&
-            stored.GetKind() == xvInt)
-            keyField = stored.GetInt();
-    }
+    if (keyField == kNoField)
+        keyField = KeyFieldOf(project);
     auto isExcluded = [excluded](long id) {
         return excluded && std::find(excluded->begin(), excluded->end(), id) != excluded->end();
     };

@@ -72,6 +72,9 @@ CRolePairs ReadPairs(const QByteArray &bytes);
 QByteArray WritePairs(const CRolePairs &pairs);
 /// The project's stored mapping (its settings' identifying-fields block); empty when none.
 CRolePairs StoredPairs(XProject *project);
+/// The project's key field (setting kKeyFieldSetting, when it holds an integer); kNoField
+/// without one.
+long KeyFieldOf(XProject *project);
 
 } // namespace nmIdentifyFields
 

@@ -130,14 +130,17 @@ int CommonGetSaveFileName(tagXOFN &ofn)
     return commonFileDialogRun(ofn, false);
 }
 
-int TemplateBrowse(QWidget *owner, XChartApp *app, QString &path)
+int TemplateBrowse(QWidget *owner, XChartApp *app, QString &path, const QString &title,
+                   const QString &filter, std::intptr_t helpId)
 {
     IFileDialogFactory *factory = fileDialogFactory();
     std::unique_ptr<IPreview> preview = factory ? factory->CreateChartPreview(app) : nullptr;
     GetMyTemplatesFolder(path, true);
     const std::u16string folder = path.toStdU16String();
-    const std::u16string title = panovexString(kTemplateTitleText).toStdU16String();
-    const std::u16string filter = panovexString(kTemplateFilterText).toStdU16String();
+    const std::u16string shownTitle =
+        (title.isEmpty() ? panovexString(kTemplateTitleText) : title).toStdU16String();
+    const std::u16string shownFilter =
+        (filter.isEmpty() ? panovexString(kTemplateFilterText) : filter).toStdU16String();
     std::vector<char16_t> buffer(kTemplateBufferLength, u'\0');
 
     tagXOFN ofn;
@@ -145,11 +148,12 @@ int TemplateBrowse(QWidget *owner, XChartApp *app, QString &path)
     ofn.flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     ofn.extraFlags = 0x11;
     ofn.initialDir = folder.c_str();
-    ofn.title = title.c_str();
-    ofn.filter = filter.c_str();
+    ofn.title = shownTitle.c_str();
+    ofn.filter = shownFilter.c_str();
     ofn.file = buffer.data();
     ofn.maxFile = kTemplateBufferLength;
     ofn.preview = preview.get();
+    ofn.helpId = helpId;
     const int result = CommonGetOpenFileName(ofn);
     path = QString::fromUtf16(buffer.data());
     return result;

@@ -62,7 +62,10 @@ int CommonGetOpenFileName(tagXOFN &ofn);
 int CommonGetSaveFileName(tagXOFN &ofn);
 
 /// Lets the user choose a design template in the templates folder (remembered in slot 1);
-/// `path` receives the choice, empty when cancelled. Answers as CommonGetOpenFileName.
-int TemplateBrowse(QWidget *owner, XChartApp *app, QString &path);
+/// `path` receives the choice, empty when cancelled. An empty `title` or `filter` is the
+/// design template's own; `helpId` is the dialog's help topic. Answers as
+/// CommonGetOpenFileName.
+int TemplateBrowse(QWidget *owner, XChartApp *app, QString &path, const QString &title = {},
+                   const QString &filter = {}, std::intptr_t helpId = 0);
 
 } // namespace kvx

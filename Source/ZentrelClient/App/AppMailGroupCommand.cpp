@@ -14,14 +14,12 @@
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ChartMailer.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
-#include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
-#include <QtWidgets/QMdiArea>
 
 namespace kvx {
 namespace {
@@ -34,13 +32,6 @@ QString &mailProgramFolder()
 {
     static QString folder;
     return folder;
-}
-
-/// The active chart window's frame; null without one.
-CChildFrame *mailActiveFrame(CMainFrameBase &frame)
-{
-    return frame.MdiArea() ? dynamic_cast<CChildFrame *>(frame.MdiArea()->activeSubWindow())
-                           : nullptr;
 }
 
 /// A new file of a name no other file has in the private mail folder; empty when none can
@@ -66,11 +57,8 @@ void CAppMailGroupCommand::SetProgramFolder(const QString &folder)
 
 void CAppMailGroupCommand::Register(CMainFrameBase &frame, CZentrelApp &app)
 {
-    const auto target = [&frame]() -> std::pair<CZentrelDoc *, CZentrelView *> {
-        CChildFrame *child = mailActiveFrame(frame);
-        auto *document = child ? dynamic_cast<CZentrelDoc *>(child->GetDocument()) : nullptr;
-        auto *view = child ? dynamic_cast<CZentrelView *>(child->GetActiveView()) : nullptr;
-        return {document, view};
+    const auto target = [&app]() -> std::pair<CZentrelDoc *, CZentrelView *> {
+        return {app.ActiveChartDocument(), dynamic_cast<CZentrelView *>(app.GetActiveZTView())};
     };
     frame.AppCommands().Register(
         nmCommand::kEMailGroup,

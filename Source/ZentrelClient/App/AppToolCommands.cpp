@@ -14,12 +14,10 @@
 #include "ZentrelClient/App/MergeChartsRun.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
-#include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QMdiArea>
 
 #include <array>
 #include <utility>
@@ -37,14 +35,6 @@ constexpr std::array kWebCommands{
     std::pair{nmCommand::kTutorials, int(CAppLinks::rqTutorials)},
     std::pair{nmCommand::kResourceCenter, int(CAppLinks::rqResources)},
 };
-
-/// The document of the active chart window; null without one.
-CZentrelDoc *activeDocument(CMainFrameBase &frame)
-{
-    auto *child =
-        frame.MdiArea() ? dynamic_cast<CChildFrame *>(frame.MdiArea()->activeSubWindow()) : nullptr;
-    return child ? dynamic_cast<CZentrelDoc *>(child->GetDocument()) : nullptr;
-}
 
 } // namespace
 
@@ -93,10 +83,10 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     // data switches it off.
     commands.Register(
         nmCommand::kMergeCharts,
-        [&app, &frame](unsigned) {
+        [&app](unsigned) {
             if (!MergeChartsOffered() || !mergeCharts())
                 return;
-            CMergeChartsRun(app, *mergeCharts()).Run(activeDocument(frame));
+            CMergeChartsRun(app, *mergeCharts()).Run(app.ActiveChartDocument());
         },
         [](CCmdUIState &state) { state.Enable(MergeChartsOffered() && mergeCharts()); });
     commands.Register(nmCommand::kAppAbout, [&frame](unsigned) {

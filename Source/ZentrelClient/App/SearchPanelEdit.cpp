@@ -5,6 +5,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Panovex/Expressions/IdentifyFields.h"
 #include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -34,19 +35,6 @@ constexpr int kPictureFieldType = 5;
 /// The type words of a job title and of a person's name.
 constexpr int kTitleTypeWord = 0x601;
 constexpr int kNameTypeWord = 0x702;
-/// The project setting that keeps the key field of the data the chart was made from.
-constexpr int kIdentifierSetting = 1016;
-
-/// The project's identifier field (the key of the data the chart was made from); -1 without.
-long identifierField(XProject *project)
-{
-    XVariant stored;
-    CProjectServices *services = ProjectOf(static_cast<XObj *>(project));
-    return services && services->Parameters().GetParamValue(kIdentifierSetting, -1, stored) &&
-                   stored.GetKind() == xvInt
-               ? long(stored.GetInt())
-               : -1;
-}
 
 /// The field the project's charts are split by where it changes; null without.
 XPtr<XObj> splitField(XProject *project)
@@ -69,7 +57,7 @@ std::vector<int> CSearchPanelEdit::DefaultFields(XProject *project)
     CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
     if (!chartProject || !services)
         return fields;
-    long identifier = identifierField(project);
+    long identifier = nmIdentifyFields::KeyFieldOf(project);
     long designated = services->Fields().GetThirdDesignatedField(nullptr, nullptr);
     const XPtr<XObj> split = splitField(project);
     XPtr<XIterator> definitions;

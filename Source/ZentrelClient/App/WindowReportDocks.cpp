@@ -2,6 +2,7 @@
 
 #include "Panovex/Panels/ZTPalette.h"
 #include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/MainFramePanelIds.h"
 
 #include <QtCore/QTextStream>
 #include <QtWidgets/QDockWidget>
@@ -32,7 +33,8 @@ void windowReportDocks(QTextStream &out, QWidget *main)
     auto *frame = dynamic_cast<CMainFrame *>(main);
     if (!frame)
         return;
-    for (unsigned id = 100; id <= 115; ++id) {
+    for (unsigned id = nmMainFramePanels::kFirstPanelId; id <= nmMainFramePanels::kLastPanelId;
+         ++id) {
         CZTPalette *panel = frame->GetPanel(id);
         QWidget *widget = panel ? panel->GetPaletteWnd() : nullptr;
         while (widget && !qobject_cast<QDockWidget *>(widget))

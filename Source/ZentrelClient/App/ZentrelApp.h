@@ -242,6 +242,8 @@ public:
     static void AddErrorBits(unsigned bits);
     /// The application object of the process; null before it is made.
     static CZentrelApp *Instance();
+    /// The open document the active chart view shows; null without one.
+    CZentrelDoc *ActiveChartDocument() const;
 
 protected:
     /// Sends the options' reload notice to every other instance of the user.
@@ -255,8 +257,6 @@ private:
     bool RefuseObjectServerStart(const CParamParser &parser);
     /// The main window as the panel faces post commands to it; null without one.
     CMainFrameBase *MainFrameOfPanels() const;
-    /// The open document the active chart view shows; null without one.
-    CZentrelDoc *ActiveChartDocument() const;
 
     bool m_bSilentStart = false;
     CAppDataFiles m_dataFiles;

@@ -1,9 +1,7 @@
 #include "ZentrelClient/Document/ViewTemplateApply.h"
 
 #include "Corvalin/Templates/ApplyTemplateFile.h"
-#include "Panovex/FileDialogs/ChartPreview.h"
 #include "Panovex/Files/CommonFileDialog.h"
-#include "Panovex/Utilities/AppFolders.h"
 #include "Platform/Prompter/Prompter.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Controllers/ZTController.h"
@@ -19,18 +17,13 @@
 #include <QtCore/QDir>
 #include <QtWidgets/QDialog>
 
-#include <array>
-
 namespace kvx {
 namespace {
 
 using Dlg = CApplyTemplateDlg;
 using Parts = CChartTemplateApply;
 
-/// The open dialog's settings: hide read-only, the file must exist; the templates' folder
-/// slot; the help topic of the template open.
-constexpr unsigned kOpenFlags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
-constexpr std::uintptr_t kOpenExtraFlags = 17;
+/// The help topic of the template open.
 constexpr int kOpenHelpId = 18;
 
 /// The contents options and the parts they take.
@@ -73,35 +66,19 @@ bool CViewTemplateApply::CanApply(CZentrelView *view)
 
 QString CViewTemplateApply::ChooseTemplateFile() const
 {
-    const QString title = viewTemplateString(nmViewTemplateText::kApplyTitle);
-    const QString filter = viewTemplateString(nmViewTemplateText::kFilter);
-    QString folder;
-    GetMyTemplatesFolder(folder, true);
-    folder = QDir::toNativeSeparators(folder);
-    CChartPreview preview(m_view.getXChartApp());
-    std::array<char16_t, 260> file{};
-    tagXOFN ofn;
-    ofn.hwndOwner = m_view.myAfxGetMainWnd();
-    ofn.flags = kOpenFlags;
-    ofn.extraFlags = kOpenExtraFlags;
-    ofn.initialDir = reinterpret_cast<const char16_t *>(folder.utf16());
-    ofn.title = reinterpret_cast<const char16_t *>(title.utf16());
-    ofn.filter = reinterpret_cast<const char16_t *>(filter.utf16());
-    ofn.file = file.data();
-    ofn.maxFile = std::intptr_t(file.size());
-    ofn.filterIndex = 1;
-    ofn.preview = &preview;
-    ofn.helpId = kOpenHelpId;
-    if (CommonGetOpenFileName(ofn) == 0)
+    QString path;
+    if (TemplateBrowse(m_view.myAfxGetMainWnd(), m_view.getXChartApp(), path,
+                       viewTemplateString(nmViewTemplateText::kApplyTitle),
+                       viewTemplateString(nmViewTemplateText::kFilter), kOpenHelpId) == 0)
         return {};
-    return QString::fromUtf16(file.data());
+    return path;
 }
 
 CViewTemplateApply::EResult CViewTemplateApply::ApplyTemplateFile(const QString &given)
 {
     CZTModel *model = m_view.GetModel();
     XChart *chart = m_view.GetXChart();
-    if (!model || !chart || !CanApply(&m_view))
+    if (!CanApply(&m_view))
         return EResult::NothingDone;
     const QString path = given.isEmpty() ? ChooseTemplateFile() : given;
     if (path.isEmpty())

@@ -18,6 +18,7 @@
 #include "Sharvel/Welcome/WelcomePanel.h"
 #include "ZentrelClient/Frame/ChartsPalette.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
+#include "ZentrelClient/Frame/MainFramePanelIds.h"
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
 #include "ZentrelClient/Frame/ReportDialogs.h"
@@ -33,8 +34,8 @@ namespace kvx {
 namespace {
 
 /// The panels, by id: 103 and 109 stand for none.
-constexpr unsigned kFirstPanelId = 100;
-constexpr unsigned kLastPanelId = 115;
+using nmMainFramePanels::kFirstPanelId;
+using nmMainFramePanels::kLastPanelId;
 constexpr unsigned kNoPanelIds[] = {103, 109};
 
 /// The dock sides of the layout.

@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/PasteAsNewDocument.h"
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Commands/CommandTable.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
@@ -18,7 +19,7 @@ void CPasteAsNewDocument::Register(nmZTUI::Commands::CCommandTable &commands,
                                    IMainFrameHost *host)
 {
     commands.Register(
-        kCommand, [host](unsigned) { PasteClipboard(host); },
+        nmCommand::kPasteAsNewDocument, [host](unsigned) { PasteClipboard(host); },
         [host](nmZTUI::Commands::CCmdUIState &state) { state.Enable(host && CanPaste()); });
 }
 
@@ -29,11 +30,8 @@ bool CPasteAsNewDocument::CanPaste()
 }
 
 CPasteAsNewDocument::EResult CPasteAsNewDocument::Paste(IMainFrameHost *host,
-                                                        const QMimeData *data,
-                                                        CZentrelDocBase **opened)
+                                                        const QMimeData *data)
 {
-    if (opened)
-        *opened = nullptr;
     if (!CChartPaste::Offers(data))
         return EResult::NotOffered;
     // The header's options before the read: floating objects and boxes, no drag.
@@ -50,8 +48,6 @@ CPasteAsNewDocument::EResult CPasteAsNewDocument::Paste(IMainFrameHost *host,
     if (!document)
         return EResult::Failed;
     document->SetModifiedFlag(true);
-    if (opened)
-        *opened = document;
     return EResult::Opened;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// CPasteAsNewDocument: "Paste As New Document" (33156) of the main window: the chart on the
-// clipboard becomes a new untitled chart document of its own, opened in a window of its own and
-// marked as modified. The clipboard's chart is read into a hidden scratch document that no list
-// shows, whose project the new document takes over; the scratch document then goes. It needs no
-// open chart. Enabled while the clipboard's chart says in its header that it holds boxes.
+// CPasteAsNewDocument: "Paste As New Document" (nmCommand::kPasteAsNewDocument) of the main
+// window: the chart on the clipboard becomes a new untitled chart document of its own, opened in
+// a window of its own and marked as modified. The clipboard's chart is read into a hidden scratch
+// document that no list shows, whose project the new document takes over; the scratch document
+// then goes. It needs no open chart. Enabled while the clipboard's chart says in its header that
+// it holds boxes.
 //
 // Data that is not a chart, or a chart whose bytes do not read, opens nothing and changes
 // nothing; nothing is reported.
@@ -12,7 +13,6 @@ class QMimeData;
 
 namespace kvx {
 
-class CZentrelDocBase;
 class IMainFrameHost;
 
 namespace nmZTUI::Commands {
@@ -22,8 +22,6 @@ class CCommandTable;
 class CPasteAsNewDocument
 {
 public:
-    static constexpr unsigned kCommand = 33156;
-
     /// What a paste did.
     enum class EResult {
         Opened,     ///< a new modified chart document shows the chart
@@ -37,10 +35,8 @@ public:
     /// Whether the clipboard holds a chart whose header says that it holds boxes (read from
     /// the offer the clipboard's changes renew).
     static bool CanPaste();
-    /// The chart of `data` opened as a new document through `host`; `opened` (when given)
-    /// gets the document.
-    static EResult Paste(IMainFrameHost *host, const QMimeData *data,
-                         CZentrelDocBase **opened = nullptr);
+    /// The chart of `data` opened as a new document through `host`.
+    static EResult Paste(IMainFrameHost *host, const QMimeData *data);
     /// Paste with the clipboard's data.
     static EResult PasteClipboard(IMainFrameHost *host);
 };

@@ -7,6 +7,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Panovex/ChartView/XObjList.h"
+#include "Panovex/Services/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
@@ -73,26 +74,12 @@ int CPublishPreparation::RemoveComments(XProject *project)
 std::vector<XPtr<XObj>> CPublishPreparation::ChartsOf(XProject *project)
 {
     std::vector<XPtr<XObj>> charts;
-    auto *chProject = dynamic_cast<XChProject *>(project);
-    XPtr<XIterator> scenarios;
-    if (chProject)
-        chProject->GetScenarios(&scenarios);
-    if (!scenarios)
+    if (!project)
         return charts;
-    scenarios->xiRestart();
-    for (XPtr<XObj> each; scenarios->Next(each);) {
-        auto *scenario = dynamic_cast<XChScenario *>(each.Get());
-        XPtr<XIterator> listed;
-        if (scenario)
-            scenario->GetCharts(&listed);
-        if (!listed)
-            continue;
-        listed->xiRestart();
-        for (XPtr<XObj> chart; listed->Next(chart);) {
-            CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
-            if (data && !data->IsDeleted())
-                charts.push_back(chart);
-        }
+    for (const XPtr<XObj> &chart : projectChartsInOrder(*project)) {
+        CDataUnknown *data = chart->AsDataUnknown();
+        if (data && !data->IsDeleted())
+            charts.push_back(chart);
     }
     return charts;
 }

@@ -4,6 +4,7 @@
 // is accepted and the tracking turned off; for every target but the printer the comments of
 // every chart of every scenario are removed in one delete (printing keeps them). The copy is
 // handed to the wizard (IPublishWizard) when the wizard offers the target, and released after.
+// No command of the program runs it yet: the publishing wizard does not exist.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -45,7 +46,7 @@ public:
     /// Accepts every tracked change of `project` and turns its tracking off; false when the
     /// project tracks nothing.
     static bool AcceptTracking(XProject *project);
-    /// The charts of every scenario of `project`, none deleted.
+    /// The charts of `project`, each once (scenarios share hierarchies), none deleted.
     static std::vector<XPtr<XObj>> ChartsOf(XProject *project);
     /// Removes every comment of every chart of `project` in one delete; how many it removed.
     static int RemoveComments(XProject *project);

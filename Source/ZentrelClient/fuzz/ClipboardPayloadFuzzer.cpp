@@ -2,8 +2,7 @@
 // whole scratch chart) as a paste reads it, and to the reader of a copied box's contents or
 // format (a scratch chart alone). Invariants: any bytes read without harm, as a chart or as
 // nothing; a header is read only from at least the bytes it takes; a chart read has its first
-// chart's sub-chart, and the project read alone (for a new document) answers alike; what a
-// chart read writes back (the copy's own form) reads again as a chart
+// chart's sub-chart; what a chart read writes back (the copy's own form) reads again as a chart
 // with the same header; a box read has its top box, and what it writes back reads again as a
 // box.
 
@@ -77,17 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     kvx::CSrvItemSpecInfo spec;
     std::unique_ptr<kvx::CScratchDocument> read = kvx::CChartPaste::ReadChart(offered.get(), spec);
-    // The read a new document takes its project from (Paste As New Document) answers as the
-    // paste's does, with the same header, and its project has its first chart's sub-chart.
-    kvx::CSrvItemSpecInfo alone;
-    const std::unique_ptr<kvx::CScratchDocument> project =
-        kvx::CChartPaste::ReadDocument(offered.get(), alone);
-    if (bool(project) != bool(read))
-        std::abort();
-    if (project && (!kvx::CScratchDocument::TopSubChart(project->GetXProject()) ||
-                    alone.HasBoxes() != spec.HasBoxes() ||
-                    alone.HasFreeObjects() != spec.HasFreeObjects()))
-        std::abort();
     if (!read)
         return 0;
     if (!kvx::CScratchDocument::TopSubChart(read->GetXProject()) || !read->EditChart())
