@@ -1,5 +1,6 @@
 #include "Panovex/Persons/XFieldVal.h"
 
+#include "Panovex/Persons/IdxCtlNew_p.h"
 #include "Panovex/Profile/ProfileValueEntry.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -23,8 +24,6 @@ namespace {
 
 /// The further type that takes no typed text.
 constexpr int kFurtherType = 7;
-/// The link flag of a field definition's look.
-constexpr std::int32_t kLinkFlag = 0x8;
 
 XProject *fieldValProjectOf(XChFieldDef *definition)
 {
@@ -76,10 +75,8 @@ CXFieldVal &CXFieldVal::operator=(const CXFieldVal &other) = default;
 
 bool CXFieldVal::isLink() const
 {
-    CFieldDef *field = CFieldDef::Of(m_definition.Get());
-    XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mLink);
-    return field && field->GetProp(&style, false) && (style.m_members & CFieldDefStyle::mLink) &&
-           (style.m_flags & kLinkFlag) != 0;
+    XChFieldDef *definition = m_definition.Get();
+    return definition && idx_detail::idxIsLinkField(*definition);
 }
 
 void CXFieldVal::setLink(const QString &link)
