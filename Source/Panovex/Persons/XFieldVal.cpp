@@ -151,9 +151,11 @@ void CXFieldVal::getFormatedValue(QString &out) const
 
 const QString &CXFieldVal::getFormatedValue()
 {
-    // Worked out on every call while the mark is set, and the mark stays.
-    if (m_dirty & dirtyText)
+    // Worked out once after each change of the value.
+    if (m_dirty & dirtyText) {
         getFormatedValue(m_formatted);
+        m_dirty &= ~dirtyText;
+    }
     return m_formatted;
 }
 
