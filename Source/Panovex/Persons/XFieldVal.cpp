@@ -1,5 +1,8 @@
 #include "Panovex/Persons/XFieldVal.h"
 
+#include "Panovex/Persons/IdxCtlNew_p.h"
+#include "Panovex/Profile/ProfileValueEntry.h"
+
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -15,17 +18,12 @@
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
-#include "TessarinEdit/Validators/ZTAmountValidator.h"
-#include "TessarinEdit/Validators/ZTDateTimeValidator.h"
-#include "TessarinEdit/Validators/ZTMoneyValidator.h"
 
 namespace kvx {
 namespace {
 
 /// The further type that takes no typed text.
 constexpr int kFurtherType = 7;
-/// The link flag of a field definition's look.
-constexpr std::int32_t kLinkFlag = 0x8;
 
 XProject *fieldValProjectOf(XChFieldDef *definition)
 {
@@ -77,10 +75,8 @@ CXFieldVal &CXFieldVal::operator=(const CXFieldVal &other) = default;
 
 bool CXFieldVal::isLink() const
 {
-    CFieldDef *field = CFieldDef::Of(m_definition.Get());
-    XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mLink);
-    return field && field->GetProp(&style, false) && (style.m_members & CFieldDefStyle::mLink) &&
-           (style.m_flags & kLinkFlag) != 0;
+    XChFieldDef *definition = m_definition.Get();
+    return definition && idx_detail::idxIsLinkField(*definition);
 }
 
 void CXFieldVal::setLink(const QString &link)
@@ -155,55 +151,35 @@ void CXFieldVal::getFormatedValue(QString &out) const
 
 const QString &CXFieldVal::getFormatedValue()
 {
-    // Worked out on every call while the mark is set, and the mark stays.
-    if (m_dirty & dirtyText)
+    // Worked out once after each change of the value.
+    if (m_dirty & dirtyText) {
         getFormatedValue(m_formatted);
+        m_dirty &= ~dirtyText;
+    }
     return m_formatted;
 }
 
 bool CXFieldVal::IsValid(XChartApp *app, XChFieldDef *definition, CXFieldVal &value,
                          const QString &text)
 {
-    CFieldDef *field = CFieldDef::Of(definition);
     const int type = definition ? definition->FieldType() : 0;
-    switch (type) {
-    case 1:
-    case 2:
-        value.setStr(text);
-        return true;
-    case 3: {
-        CMoneyStyle format(CMoneyStyle::AllMembers);
-        if (!field || !field->GetMoneyStyle(format))
-            format.m_members = 0;
-        std::int64_t money = 0;
-        if (!CZTMoneyValidator::ParseMoney(text, format, money))
-            return false;
-        value.setMoney(money);
-        return true;
-    }
-    case 4: {
-        CAmountStyle format(CAmountStyle::AllMembers);
-        if (!field || !field->GetAmountStyle(format))
-            format.m_members = 0;
-        double amount = 0.0;
-        if (!CZTAmountValidator::ParseAmount(text, format, amount))
-            return false;
-        value.setDouble(amount);
-        return true;
-    }
-    case 6: {
-        double date = 0.0;
-        if (text.isEmpty() || !CZTDateTimeValidator::ParseDate(text, app, date))
-            return false;
-        value.setDateTime(date);
-        return true;
-    }
-    case 5:
-    case kFurtherType:
+    if (type == 5 || type == kFurtherType)
         return false;
-    default:
-        return true;
-    }
+    if (type < 1 || type > 6)
+        return true; // a type this does not know takes any text and keeps its value
+    // A money, amount or date field refuses an empty text here and keeps its value.
+    const bool typed = type == 3 || type == 4 || type == 6;
+    if (typed && text.trimmed().isEmpty())
+        return false;
+    XVariant read;
+    if (CProfileValueEntry::Read(text, type, definition, app, read) !=
+        CProfileValueEntry::EEntry::Read)
+        return false;
+    if (type == 4 || type == 6)
+        value.setDouble(read.GetDouble()); // a date stays a date
+    else
+        value.changeValue(read);
+    return true;
 }
 
 CXFieldValVector::CXFieldValVector() = default;

@@ -43,11 +43,6 @@ public:
     virtual void SetProject(XProject *project) = 0;
     virtual XChartApp *GetChartApp() const = 0;
     virtual void SetChartApp(XChartApp *app) = 0;
-    /// Before the profile dialogs open, after chart items changed, and as the panel is hidden
-    /// or shown.
-    virtual void OnBeforeProfileEdit() {}
-    /// Before the panel shows another profile in place of this control's.
-    virtual void OnBeforeProfileChange() {}
     /// Drops the selection; the focus cell stays selected.
     virtual void ClearSelection() {}
     virtual bool CanDoCommand(int command) const = 0;

@@ -141,6 +141,8 @@ void CProfileCtl::fillGrid()
     SetRowCount(0);
     SetColCount(2);
     SetRowCount(static_cast<long>(m_rows.size()));
+    // A picture row shows the box's picture in its value cell.
+    std::vector<QIcon> pictures;
     for (std::size_t index = 0; index < m_rows.size(); ++index) {
         const CProfileRow &row = m_rows[index];
         const long at = static_cast<long>(index);
@@ -163,25 +165,16 @@ void CProfileCtl::fillGrid()
             HideRows(at, at, 1);
             continue;
         }
+        if (const QImage picture = row.IsPictureRow() ? row.Picture(kPictureSize) : QImage();
+            !picture.isNull()) {
+            // The icon is in the list before the row takes its height from it.
+            pictures.emplace_back(QPixmap::fromImage(picture));
+            SetImageList(pictures, 0);
+            SetCellIcon(at, row.IsFullWidth() ? 0 : 1, static_cast<int>(pictures.size()) - 1);
+        }
         resizeRowToContents(static_cast<int>(index));
     }
-    // A picture row shows the box's picture in its value cell.
-    std::vector<QIcon> pictures;
-    for (std::size_t index = 0; index < m_rows.size(); ++index) {
-        const QImage picture = m_rows[index].IsPictureRow() && !m_rows[index].IsHidden()
-                                   ? m_rows[index].Picture(kPictureSize)
-                                   : QImage();
-        if (picture.isNull())
-            continue;
-        pictures.emplace_back(QPixmap::fromImage(picture));
-        const long at = static_cast<long>(index);
-        const long column = m_rows[index].IsFullWidth() ? 0 : 1;
-        SetCellIcon(at, column, static_cast<int>(pictures.size()) - 1);
-    }
-    SetImageList(pictures, 0);
-    for (std::size_t index = 0; index < m_rows.size(); ++index)
-        if (m_rows[index].IsPictureRow() && !m_rows[index].IsHidden())
-            resizeRowToContents(static_cast<int>(index));
+    SetImageList(pictures, 0); // none left from the rows before
     CProfileStyle style(0);
     const bool lines = m_profile && m_profile->GetStyle(style) && (style.m_options & poShowGrid);
     setShowGrid(lines);

@@ -76,7 +76,7 @@ bool CProfilePanel::CanRunCommand(std::uint32_t command) const
         return ActiveControl()->CanDoCommand(IProfileControl::pcGoToLink);
     case kPrintProfile:
     case kPrintPreview:
-        return !m_bPrintDisabled && shown && grid->CanDoCommand(CProfileCtl::pcCopy);
+        return !m_bPrintDisabled && shown && grid->CanDoCommand(CProfileCtl::pcPrint);
     case kCopyProfile:
         return shown && grid->CanDoCommand(CProfileCtl::pcCopy);
     case kSendToSpreadsheet:

@@ -134,6 +134,23 @@ TEST(FieldValue, ADateReadsBackAsItIsShownAndStaysADate)
     EXPECT_TRUE(money.getFormatedValue().isEmpty());
 }
 
+TEST(FieldValue, TheShownTextIsWorkedOutOnceAfterEachChange)
+{
+    CProfileChart chart;
+    ASSERT_TRUE(chart.Ready());
+    CXFieldVal value(static_cast<XChFieldDef *>(chart.FieldOfType(1)));
+    value.setStr(QStringLiteral("Ada Quist"));
+    ASSERT_NE(value.getDirty() & CXFieldVal::dirtyText, 0);
+    EXPECT_EQ(value.getFormatedValue(), QStringLiteral("Ada Quist"));
+    EXPECT_EQ(value.getDirty() & CXFieldVal::dirtyText, 0) << "worked out, the mark goes";
+    EXPECT_NE(value.getDirty() & CXFieldVal::dirtyValue, 0) << "the value is still changed";
+    // The next change is shown.
+    value.setStr(QStringLiteral("Bo Quist"));
+    EXPECT_NE(value.getDirty() & CXFieldVal::dirtyText, 0);
+    EXPECT_EQ(value.getFormatedValue(), QStringLiteral("Bo Quist"));
+    EXPECT_EQ(value.getFormatedValue(), QStringLiteral("Bo Quist"));
+}
+
 TEST(FieldValue, LinksMarksAndUniqueness)
 {
     CProfileChart chart;
