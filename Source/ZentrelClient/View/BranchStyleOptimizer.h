@@ -25,6 +25,7 @@ class IProgressDlg;
 
 namespace kvx {
 
+class CSubChart;
 class CTessarin;
 class CZentrelView;
 class CZTView;
@@ -80,6 +81,8 @@ private:
         XChSubChart *viewSubChart = nullptr;
         CTessarin *viewChart = nullptr;
         std::int16_t mode = 0;
+        /// The chart's sub-charts, gathered on the user-interface thread before the run.
+        std::vector<CSubChart *> subCharts;
         CPageSettings pageSettings;
         bool firstTemporary = true;
         int optimized = 0;
