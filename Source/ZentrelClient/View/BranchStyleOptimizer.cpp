@@ -15,6 +15,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/BranchStyleTexts.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/View/OptimizeDlg.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QCoreApplication>
@@ -97,7 +98,7 @@ CBranchStyleOptimizer::EResult CBranchStyleOptimizer::Run(std::uint16_t mode)
         step.Cancel();
         return EResult::Refused;
     }
-    if (mode & kActiveSubChart) {
+    if (mode & COptimizeDlg::kActiveSubChartFlag) {
         optimizeSubChart(m_context, m_context.viewSubChart);
     } else {
         const StoredOffscreenGuard offscreen(viewsOfTheChart());
@@ -126,15 +127,16 @@ void CBranchStyleOptimizer::optimizeSubChart(SContext &context, XChSubChart *sub
         ++context.optimized;
         return;
     }
+    // The first temporary chart works out the page settings the later ones take.
+    const bool firstTemporary = context.temporaryCharts == 0;
     CTessarin chart(subChart, nullptr, CDataInterfaceHolder::m_empty, nullptr);
     ++context.temporaryCharts;
-    chart.Init(nullptr, nullptr, context.firstTemporary ? nullptr : &context.pageSettings);
+    chart.Init(nullptr, nullptr, firstTemporary ? nullptr : &context.pageSettings);
     chart.LayoutSteps().OptimizeLayout(&style);
     chart.RemoveSubchartFromOptimizeLayout();
-    if (context.firstTemporary) {
+    if (firstTemporary) {
         if (const CPageSettings *settings = chart.GetPageSettings(false, nullptr))
             context.pageSettings = *settings;
-        context.firstTemporary = false;
     }
     ++context.optimized;
 }
