@@ -13,8 +13,8 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/PageSetup/PageSetupDlg.h"
 #include "Panovex/PageSetup/PageSetupPage.h"
-#include "Tessarin/Pages/PageSettings.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Pages/PrinterDevice.h"
 #include "ZentrelClient/Texts/ViewTemplateTexts.h"
 
