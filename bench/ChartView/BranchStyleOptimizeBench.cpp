@@ -119,6 +119,7 @@ void BM_OptimizeCancel(benchmark::State &state)
     for (auto _ : state) {
         CBranchStyleOptimizer optimizer(*input.view);
         Clock::time_point clicked;
+        bool wasClicked = false;
         int doneAtClick = 0;
         // Cancel as soon as the progress dialog shows its first step done.
         QTimer poll;
@@ -130,12 +131,17 @@ void BM_OptimizeCancel(benchmark::State &state)
                 poll.stop();
                 doneAtClick = optimizer.OptimizedSubCharts();
                 clicked = Clock::now();
+                wasClicked = true;
                 progress->cancelButton()->click();
             }
         });
         poll.start(1);
         optimizer.Run(kCompactEntireChart);
         poll.stop();
+        if (!wasClicked) {
+            state.SkipWithError("the progress dialog never showed a step done: Cancel not clicked");
+            return;
+        }
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - clicked).count());
         afterCancel = optimizer.OptimizedSubCharts() - doneAtClick;
     }

@@ -62,16 +62,9 @@ private:
     zt::platform::IPrompter *m_former = nullptr;
 };
 
-struct CDeepInput : kvx::bench::CChartViewInput
-{
-    CDeepInput()
-        : CChartViewInput(100000)
-    {}
-};
-
 void BM_ShowLevels3(benchmark::State &state)
 {
-    static auto *input = new CDeepInput;
+    static auto *input = new kvx::bench::CChartViewInput(100000);
     if (!input->Ready() || input->view->GetTessarin()->GetLevelCount() <= 3) {
         state.SkipWithError("the organisation was not built deeper than three levels");
         return;
@@ -96,22 +89,10 @@ void BM_ShowLevels3(benchmark::State &state)
 }
 BENCHMARK(BM_ShowLevels3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-struct CWideInput
-{
-    test::CModelTestApp &app = kvx::bench::benchApp();
-    test::COrgModel org{app, 20000, COrgGenerator::EShape::Flat, COrgGenerator::EDesign::Default};
-    std::unique_ptr<CZentrelView> view;
-    CWideInput()
-    {
-        if (org.built)
-            view = kvx::bench::openBenchView(org.Model(), org.FirstSubChart().Get());
-    }
-};
-
 void BM_SelectLevel20000(benchmark::State &state)
 {
-    static auto *input = new CWideInput;
-    if (!input->view || !input->view->GetTessarin()) {
+    static auto *input = new kvx::bench::CChartViewInput(20000, 0, COrgGenerator::EShape::Flat);
+    if (!input->Ready()) {
         state.SkipWithError("the organisation was not built");
         return;
     }

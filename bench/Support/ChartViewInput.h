@@ -35,16 +35,19 @@ inline std::unique_ptr<CZentrelView> openBenchView(CZTModel &model, XChSubChart 
     return view;
 }
 
-/// A designed organisation of `boxes` boxes and its main view, shown at `zoom` (0: as the view
-/// opens it); no view when it was not built.
+/// A designed organisation of `boxes` boxes in `shape` (the generator's organisation unless
+/// told) and its main view, shown at `zoom` (0: as the view opens it); no view when it was not
+/// built.
 struct CChartViewInput
 {
     test::CModelTestApp &app = benchApp();
-    test::CDesignedOrg org;
+    test::COrgModel org;
     std::unique_ptr<CZentrelView> view;
 
-    explicit CChartViewInput(int boxes, double zoom = 0)
-        : org(app, boxes)
+    explicit CChartViewInput(
+        int boxes, double zoom = 0,
+        test::COrgGenerator::EShape shape = test::COrgGenerator::EShape::Organisation)
+        : org(app, boxes, shape, test::COrgGenerator::EDesign::Default)
     {
         if (org.built)
             view = openBenchView(org.Model(), org.FirstSubChart().Get());

@@ -20,6 +20,25 @@ XPtr<XChScenario> FirstScenarioOf(XProject *project)
     return XPtr<XChScenario>(dynamic_cast<XChScenario *>(scenario.Get()));
 }
 
+std::vector<XPtr<XChart>> LiveChartsOf(XProject *project)
+{
+    std::vector<XPtr<XChart>> live;
+    XPtr<XChScenario> scenario = FirstScenarioOf(project);
+    XPtr<XIterator> charts;
+    if (scenario)
+        scenario->GetCharts(&charts);
+    if (!charts)
+        return live;
+    charts->xiRestart();
+    for (XPtr<XObj> each; charts->Next(each);) {
+        auto *chart = dynamic_cast<XChart *>(each.Get());
+        auto *object = dynamic_cast<XObject *>(each.Get());
+        if (chart && !(object && object->IsDeleted()))
+            live.emplace_back(chart);
+    }
+    return live;
+}
+
 XPtr<XChart> FirstChartOf(XProject *project)
 {
     XPtr<XChScenario> scenario = FirstScenarioOf(project);

@@ -3,8 +3,10 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Progress/ProgressDlg.h"
+#include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/Views/DataInterfaceHolder.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Model/ZTCommand.h"
@@ -13,6 +15,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/BranchStyleTexts.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/View/OptimizeDlg.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QCoreApplication>
@@ -21,20 +24,6 @@
 
 namespace kvx {
 namespace {
-
-/// The sub-charts of `chart`, gathered first: optimising one edits the model a walk reads.
-std::vector<XPtr<XChSubChart>> subChartsOf(XChart *chart)
-{
-    std::vector<XPtr<XChSubChart>> subCharts;
-    XPtr<XIterator> walk;
-    if (auto *owner = dynamic_cast<CChart *>(chart))
-        owner->GetSubCharts(&walk);
-    for (XPtr<XObj> item; walk && walk->Next(item);) {
-        if (auto *subChart = dynamic_cast<XChSubChart *>(item.Get()))
-            subCharts.emplace_back(subChart);
-    }
-    return subCharts;
-}
 
 /// Runs `work` on the user-interface thread and waits for it.
 template <class F> void onInterfaceThread(F work)
@@ -109,10 +98,13 @@ CBranchStyleOptimizer::EResult CBranchStyleOptimizer::Run(std::uint16_t mode)
         step.Cancel();
         return EResult::Refused;
     }
-    if (mode & kActiveSubChart) {
+    if (mode & COptimizeDlg::kActiveSubChartFlag) {
         optimizeSubChart(m_context, m_context.viewSubChart);
     } else {
         const StoredOffscreenGuard offscreen(viewsOfTheChart());
+        // Gathered here, on the user-interface thread that owns the model, and before the first
+        // sub-chart is optimised: optimising one edits the model a walk reads.
+        m_context.subCharts = hf_model::SubChartsOf(dynamic_cast<CChart *>(m_context.chart));
         m_showedProgress = true;
         const int ended = DProgress::CProgressDLG::DoProgressBar(&OptimizeSubchartsWorker,
                                                                  &m_context);
@@ -135,15 +127,16 @@ void CBranchStyleOptimizer::optimizeSubChart(SContext &context, XChSubChart *sub
         ++context.optimized;
         return;
     }
+    // The first temporary chart works out the page settings the later ones take.
+    const bool firstTemporary = context.temporaryCharts == 0;
     CTessarin chart(subChart, nullptr, CDataInterfaceHolder::m_empty, nullptr);
     ++context.temporaryCharts;
-    chart.Init(nullptr, nullptr, context.firstTemporary ? nullptr : &context.pageSettings);
+    chart.Init(nullptr, nullptr, firstTemporary ? nullptr : &context.pageSettings);
     chart.LayoutSteps().OptimizeLayout(&style);
     chart.RemoveSubchartFromOptimizeLayout();
-    if (context.firstTemporary) {
+    if (firstTemporary) {
         if (const CPageSettings *settings = chart.GetPageSettings(false, nullptr))
             context.pageSettings = *settings;
-        context.firstTemporary = false;
     }
     ++context.optimized;
 }
@@ -157,15 +150,14 @@ int CBranchStyleOptimizer::OptimizeSubchartsWorker(DProgress::IProgressDlg *dlg,
         return -1;
     }
     dlg->SetCaption(branchStyleString(nmBranchStyleText::kOptimizingCaption));
-    const std::vector<XPtr<XChSubChart>> subCharts = subChartsOf(context->chart);
-    dlg->SetLimit(int(subCharts.size()));
+    dlg->SetLimit(int(context->subCharts.size()));
     int result = 0;
-    for (const XPtr<XChSubChart> &subChart : subCharts) {
+    for (CSubChart *subChart : context->subCharts) {
         if (dlg->IsAbort()) {
             result = -1;
             break;
         }
-        onInterfaceThread([context, &subChart] { optimizeSubChart(*context, subChart.Get()); });
+        onInterfaceThread([context, subChart] { optimizeSubChart(*context, subChart); });
         dlg->StepIt();
     }
     dlg->Finish();

@@ -25,6 +25,7 @@ class IProgressDlg;
 
 namespace kvx {
 
+class CSubChart;
 class CTessarin;
 class CZentrelView;
 class CZTView;
@@ -39,14 +40,11 @@ public:
         Refused,   ///< no chart, no chart object, a read-only chart or a step the model refused
         Cancelled, ///< the progress dialog cancelled or the run aborted: nothing changed
     };
-    /// The mode's bits besides the optimisation style (0 Auto, 1 Wide, 2 Stagger, 3 Compact).
-    static constexpr std::uint16_t kActiveSubChart = 0x10;
-    static constexpr std::uint16_t kOverrideSorting = 0x20;
-
     /// Over the chart that `view` shows.
     explicit CBranchStyleOptimizer(CZentrelView &view);
 
-    /// Stores `mode` and optimises by it, as one step.
+    /// Stores `mode` and optimises by it, as one step: the optimisation style (0 Auto, 1 Wide,
+    /// 2 Stagger, 3 Compact) with COptimizeDlg's flags (kActiveSubChartFlag: that sub-chart alone).
     EResult Run(std::uint16_t mode);
 
     /// What the last run did: the sub-charts optimised, how many temporary chart objects it
@@ -80,8 +78,9 @@ private:
         XChSubChart *viewSubChart = nullptr;
         CTessarin *viewChart = nullptr;
         std::int16_t mode = 0;
+        /// The chart's sub-charts, gathered on the user-interface thread before the run.
+        std::vector<CSubChart *> subCharts;
         CPageSettings pageSettings;
-        bool firstTemporary = true;
         int optimized = 0;
         int temporaryCharts = 0;
     };

@@ -2,8 +2,6 @@
 
 #include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Smorvale/Model/XIterator.h"
-#include "Smorvale/Model/XObject.h"
 #include "ZentrelClient/Texts/ProjectPropsTexts.h"
 
 #include <QtWidgets/QLabel>
@@ -20,19 +18,8 @@ CProjectContentsPage::CProjectContentsPage(XProject *project)
 QStringList CProjectContentsPage::ChartNamesOf(XProject *project)
 {
     QStringList names;
-    XPtr<XChScenario> scenario = FirstScenarioOf(project);
-    XPtr<XIterator> charts;
-    if (scenario)
-        scenario->GetCharts(&charts);
-    if (!charts)
-        return names;
-    charts->xiRestart();
-    for (XPtr<XObj> each; charts->Next(each);) {
-        auto *chart = dynamic_cast<XChart *>(each.Get());
-        auto *object = dynamic_cast<XObject *>(each.Get());
-        if (chart && !(object && object->IsDeleted()))
-            names << ChartNameOf(chart);
-    }
+    for (const XPtr<XChart> &chart : LiveChartsOf(project))
+        names << ChartNameOf(chart.Get());
     return names;
 }
 

@@ -19,7 +19,6 @@
 #include "ZentrelClient/View/IChartFormatSheets.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
-#include <QtCore/QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -230,12 +229,6 @@ bool CViewFormatSheets::FormatFields()
     return false; // only pictures' definitions: nothing to show
 }
 
-int CViewFormatSheets::PostFormatFields()
-{
-    QTimer::singleShot(0, &m_view, [this] { FormatFields(); });
-    return 1;
-}
-
 bool CViewFormatSheets::RunChartSheet(int page)
 {
     if (!m_view.getXSubchart())
@@ -260,13 +253,12 @@ bool CViewFormatSheets::LegendProperties()
     CZTElementList objects;
     if (selection)
         selection->GetFreeObjects(objects);
-    for (CZTElement *element : objects)
-        if (auto *legend = dynamic_cast<CZTLegend *>(element)) {
-            SFormatSheetRequest request{EFormatSheet::Legend};
-            request.element = legend;
-            return Open(request);
-        }
-    return false;
+    CZTLegend *legend = OnlyLegend(objects);
+    if (!legend)
+        return false;
+    SFormatSheetRequest request{EFormatSheet::Legend};
+    request.element = legend;
+    return Open(request);
 }
 
 bool CViewFormatSheets::CanShowPicture() const

@@ -44,11 +44,9 @@ public:
     /// The field format sheet from the project's first field definition that is not a
     /// picture's; false (nothing shown) without one.
     bool FormatFields();
-    /// FormatFields queued, as the field-format helper asks to reopen the sheet; 1.
-    int PostFormatFields();
     /// The chart sheet of the shown sub-chart at `page`, the select tool first.
     bool RunChartSheet(int page);
-    /// The legend editor of the first selected legend.
+    /// The legend editor of the selection's only legend; false when it holds none or several.
     bool LegendProperties();
     /// The picture sheet of the selection's picture fields.
     bool PictureProperties();

@@ -1,10 +1,9 @@
 // The main chart view's store of the page setup: the settings the page setup dialog gives go
-// into the chart's main sub-chart, or every chart's, as one undoable step.
+// into the chart's main sub-chart, or every live chart's, as one undoable step.
 
 #include "Panovex/ChartView/XObjList.h"
 #include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Smorvale/Model/XIterator.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -22,13 +21,10 @@ void CZentrelView::ChangePageSettings(XChSubChart *subChart, XProperty *style,
     if (!applyToProject) {
         objects.AddTail(static_cast<XObj *>(subChart));
     } else {
-        XPtr<XIterator> charts;
-        if (XPtr<XChScenario> scenario = FirstScenarioOf(m_pModel->GetProject()))
-            scenario->GetCharts(&charts);
-        for (XPtr<XObj> item; charts && charts->Next(item);) {
+        // The charts marked deleted stay out: they keep their settings for an Undo.
+        for (const XPtr<XChart> &chart : LiveChartsOf(m_pModel->GetProject())) {
             XPtr<XChSubChart> top;
-            if (auto *chart = dynamic_cast<XChart *>(item.Get());
-                chart && chart->GetChartSubChart(&top) && top)
+            if (chart->GetChartSubChart(&top) && top)
                 objects.AddTail(static_cast<XObj *>(top.Get()));
         }
     }

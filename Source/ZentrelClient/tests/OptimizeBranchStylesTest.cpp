@@ -131,14 +131,14 @@ TEST_F(OptimizeBranchStyles, TheActiveSubChartAloneShowsNoProgressDialog)
     ASSERT_EQ(BreakSubCharts(3), 3);
     const long steps = UndoCount();
     CBranchStyleOptimizer optimizer(*view);
-    ASSERT_EQ(optimizer.Run(kCompactEntireChart | CBranchStyleOptimizer::kActiveSubChart),
+    ASSERT_EQ(optimizer.Run(kCompactEntireChart | COptimizeDlg::kActiveSubChartFlag),
               CBranchStyleOptimizer::EResult::Done);
     EXPECT_FALSE(optimizer.ShowedProgress());
     EXPECT_EQ(prompter.ModalRuns(), 0);
     EXPECT_EQ(optimizer.OptimizedSubCharts(), 1);
     EXPECT_EQ(optimizer.TemporaryCharts(), 0);
     EXPECT_EQ(COptimizeDlg::ChartFlags(view.get()),
-              kCompactEntireChart | CBranchStyleOptimizer::kActiveSubChart);
+              kCompactEntireChart | COptimizeDlg::kActiveSubChartFlag);
     EXPECT_EQ(UndoCount(), steps + 1);
 }
 
