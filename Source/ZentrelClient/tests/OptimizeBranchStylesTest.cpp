@@ -65,11 +65,6 @@ protected:
             rects.push_back(box->GetDrawRect());
         return rects;
     }
-    long UndoCount() const
-    {
-        XPtr<XIterator> steps;
-        return org.project->GetUndoSteps(&steps) && steps ? steps->Count() : 0;
-    }
 
     zt::test::RecordingPrompter prompter;
 };
@@ -77,7 +72,7 @@ protected:
 TEST_F(OptimizeBranchStyles, TheEntireChartRunsUnderTheProgressDialogAsOneStepThatUndoTakesBack)
 {
     ASSERT_EQ(BreakSubCharts(3), 3);
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     const CProjectRecording before = ChartState(*org.project);
     CBranchStyleOptimizer optimizer(*view);
     ASSERT_EQ(optimizer.Run(kCompactEntireChart), CBranchStyleOptimizer::EResult::Done);
@@ -87,7 +82,7 @@ TEST_F(OptimizeBranchStyles, TheEntireChartRunsUnderTheProgressDialogAsOneStepTh
     EXPECT_EQ(optimizer.TemporaryCharts(), 3) << "all but the one shown";
     EXPECT_EQ(COptimizeDlg::ChartFlags(view.get()), kCompactEntireChart);
     EXPECT_FALSE(CProjectComparer::Differences(before, ChartState(*org.project)).empty());
-    EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     EXPECT_EQ(NewestUndoText(*org.project), clientString(nmClientText::kOptimizeBranchStyle));
     ASSERT_TRUE(org.Model().Undo());
     const std::vector<std::string> left =
@@ -98,7 +93,7 @@ TEST_F(OptimizeBranchStyles, TheEntireChartRunsUnderTheProgressDialogAsOneStepTh
 TEST_F(OptimizeBranchStyles, ACancelInTheProgressDialogLeavesEverySubChartAndTheModeUnchanged)
 {
     ASSERT_EQ(BreakSubCharts(3), 3);
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     const CProjectRecording before = ChartState(*org.project);
     const std::vector<CDRect> shown = BoxRects();
     int cancels = 0;
@@ -120,7 +115,7 @@ TEST_F(OptimizeBranchStyles, ACancelInTheProgressDialogLeavesEverySubChartAndThe
         CProjectComparer::Differences(before, ChartState(*org.project));
     EXPECT_TRUE(left.empty()) << left.front();
     EXPECT_EQ(COptimizeDlg::ChartFlags(view.get()), 0) << "the mode is not stored";
-    EXPECT_EQ(UndoCount(), steps) << "no step";
+    EXPECT_EQ(org.UndoCount(), steps) << "no step";
     QApplication::processEvents();
     EXPECT_EQ(BoxRects(), shown) << "the window shows the chart as it was";
     EXPECT_FALSE(view->ApplyOptimizeFlags(kCompactEntireChart)) << "the view says so";
@@ -129,7 +124,7 @@ TEST_F(OptimizeBranchStyles, ACancelInTheProgressDialogLeavesEverySubChartAndThe
 TEST_F(OptimizeBranchStyles, TheActiveSubChartAloneShowsNoProgressDialog)
 {
     ASSERT_EQ(BreakSubCharts(3), 3);
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     CBranchStyleOptimizer optimizer(*view);
     ASSERT_EQ(optimizer.Run(kCompactEntireChart | CBranchStyleOptimizer::kActiveSubChart),
               CBranchStyleOptimizer::EResult::Done);
@@ -139,7 +134,7 @@ TEST_F(OptimizeBranchStyles, TheActiveSubChartAloneShowsNoProgressDialog)
     EXPECT_EQ(optimizer.TemporaryCharts(), 0);
     EXPECT_EQ(COptimizeDlg::ChartFlags(view.get()),
               kCompactEntireChart | CBranchStyleOptimizer::kActiveSubChart);
-    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(org.UndoCount(), steps + 1);
 }
 
 TEST_F(OptimizeBranchStyles, AChartOfOneSubChartMakesNoTemporaryChart)

@@ -38,11 +38,6 @@ protected:
         settings.ReadFromSubChartStyle(style);
         return settings.m_landscape;
     }
-    long UndoCount() const
-    {
-        XPtr<XIterator> steps;
-        return org.project->GetUndoSteps(&steps) && steps ? steps->Count() : 0;
-    }
     /// The page setup with the other orientation chosen, left by `button` (1 OK, 2 Cancel).
     void RunPageSetup(unsigned button)
     {
@@ -62,14 +57,14 @@ protected:
 TEST_F(ViewPageSetup, OkStoresTheSettingsAsOneStepAndCancelStoresNothing)
 {
     const bool before = StoredLandscape();
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     RunPageSetup(2);
     EXPECT_EQ(StoredLandscape(), before);
-    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_EQ(org.UndoCount(), steps);
     RunPageSetup(1);
     EXPECT_EQ(prompter.ModalRuns(), 2);
     EXPECT_EQ(StoredLandscape(), !before);
-    EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     EXPECT_EQ(NewestUndoText(*org.project),
               viewTemplateString(nmViewTemplateText::kPageSetupStep));
     ASSERT_TRUE(org.Model().Undo());
