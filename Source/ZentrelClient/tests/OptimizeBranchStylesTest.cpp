@@ -24,16 +24,6 @@
 
 namespace kvx::test::OptimizeBranchStylesTest {
 
-/// The project as a save walks it, without the project's key counter and the sub-charts'
-/// placement on their page (the layout computes it anew each time it lays a sub-chart out).
-CProjectRecording ChartState(CProject &project)
-{
-    CComparerDrops drops;
-    drops.fields.emplace_back(ciProject, 20);
-    drops.fields.emplace_back(ciSubChart, CSubChart::pairTag);
-    return drops.Apply(CProjectRecording::Take(project));
-}
-
 /// The compact style over the entire chart, sorting overridden.
 constexpr std::uint16_t kCompactEntireChart = 0x23;
 
@@ -73,7 +63,7 @@ TEST_F(OptimizeBranchStyles, TheEntireChartRunsUnderTheProgressDialogAsOneStepTh
 {
     ASSERT_EQ(BreakSubCharts(3), 3);
     const long steps = org.UndoCount();
-    const CProjectRecording before = ChartState(*org.project);
+    const CProjectRecording before = ChartStateWithoutPlacement(*org.project);
     CBranchStyleOptimizer optimizer(*view);
     ASSERT_EQ(optimizer.Run(kCompactEntireChart), CBranchStyleOptimizer::EResult::Done);
     EXPECT_TRUE(optimizer.ShowedProgress());
@@ -81,12 +71,12 @@ TEST_F(OptimizeBranchStyles, TheEntireChartRunsUnderTheProgressDialogAsOneStepTh
     EXPECT_EQ(optimizer.OptimizedSubCharts(), 4) << "the top sub-chart and the three broken off";
     EXPECT_EQ(optimizer.TemporaryCharts(), 3) << "all but the one shown";
     EXPECT_EQ(COptimizeDlg::ChartFlags(view.get()), kCompactEntireChart);
-    EXPECT_FALSE(CProjectComparer::Differences(before, ChartState(*org.project)).empty());
+    EXPECT_FALSE(CProjectComparer::Differences(before, ChartStateWithoutPlacement(*org.project)).empty());
     EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     EXPECT_EQ(NewestUndoText(*org.project), clientString(nmClientText::kOptimizeBranchStyle));
     ASSERT_TRUE(org.Model().Undo());
     const std::vector<std::string> left =
-        CProjectComparer::Differences(before, ChartState(*org.project));
+        CProjectComparer::Differences(before, ChartStateWithoutPlacement(*org.project));
     EXPECT_TRUE(left.empty()) << left.front();
 }
 
@@ -94,7 +84,7 @@ TEST_F(OptimizeBranchStyles, ACancelInTheProgressDialogLeavesEverySubChartAndThe
 {
     ASSERT_EQ(BreakSubCharts(3), 3);
     const long steps = org.UndoCount();
-    const CProjectRecording before = ChartState(*org.project);
+    const CProjectRecording before = ChartStateWithoutPlacement(*org.project);
     const std::vector<CDRect> shown = BoxRects();
     int cancels = 0;
     prompter.OnModal([&](QDialog &dialog) {
@@ -112,7 +102,7 @@ TEST_F(OptimizeBranchStyles, ACancelInTheProgressDialogLeavesEverySubChartAndThe
     EXPECT_GE(optimizer.OptimizedSubCharts(), 1);
     EXPECT_LT(optimizer.OptimizedSubCharts(), 4) << "the run stopped early";
     const std::vector<std::string> left =
-        CProjectComparer::Differences(before, ChartState(*org.project));
+        CProjectComparer::Differences(before, ChartStateWithoutPlacement(*org.project));
     EXPECT_TRUE(left.empty()) << left.front();
     EXPECT_EQ(COptimizeDlg::ChartFlags(view.get()), 0) << "the mode is not stored";
     EXPECT_EQ(org.UndoCount(), steps) << "no step";
