@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -116,8 +115,6 @@ TEST_F(ZentrelWindowGroupActions, DemoteLeftFromTheBoxMenuIsUndoneAndRedoneByThe
     ASSERT_TRUE(pressInTurn(window, {QStringLiteral("ctrl+y")}));
     EXPECT_FALSE(Standing(after).isEmpty()) << "Ctrl+Y left the boxes elsewhere:\n"
                                             << reportText(report).toStdString();
-    std::printf("boxes: %zu; Undo after the demotion: %s\n", before.size(),
-                qPrintable(UndoText(demoted)));
 }
 
 } // namespace
