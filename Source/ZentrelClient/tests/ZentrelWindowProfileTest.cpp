@@ -95,7 +95,7 @@ std::pair<long, int> shownOf(const QString &report)
 bool writeProfiledChart(const QString &path, int boxes)
 {
     return writeDesignedChart(path, boxes, 2, [](COrgGenerator &generator) {
-        XProject *project = generator.Scenario()->GetProject();
+        auto *project = dynamic_cast<XChProject *>(generator.Scenario()->GetProject());
         const std::vector<CFieldDef *> &fields = generator.Fields().Fields();
         bool made = project != nullptr;
         const auto profileOf = [&](const QString &name, std::size_t first, std::size_t count) {
