@@ -181,7 +181,12 @@ TEST(FieldValue, VectorsOfAProjectAndOfAPerson)
             EXPECT_EQ(held->getAt(i)->getDirty(), CXFieldVal::dirtyText);
         }
     EXPECT_TRUE(found);
-    EXPECT_TRUE(held->isSameXChart(*persons));
+    // The person holds values of fewer fields than the project defines for persons: not the
+    // same chart's vector; another copy of the person's values is.
+    ASSERT_LT(held->getCount(), persons->getCount());
+    EXPECT_FALSE(held->isSameXChart(*persons));
+    XPtr<CXFieldValVector> again(new CXFieldValVector(PersonOf(box)));
+    EXPECT_TRUE(held->isSameXChart(*again));
     held->setReadOnly();
     EXPECT_TRUE(held->getAt(0)->getReadOnly());
 }
