@@ -486,7 +486,11 @@ void BM_ProfilePanelSelectionChange(benchmark::State &state)
         view.DoSelectPosition(static_cast<XChPosition *>(box), false, false);
         panel.render(&page);
         rounds.push_back(msSince(start));
-        followed += panel.GetPosition() == static_cast<XChPosition *>(box) ? 1 : 0;
+        if (panel.GetPosition() != static_cast<XChPosition *>(box)) {
+            state.SkipWithError("the panel did not follow");
+            break;
+        }
+        ++followed;
     }
     chart.app.active = nullptr;
     state.counters["followed"] = followed;

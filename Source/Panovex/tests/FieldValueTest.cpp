@@ -65,17 +65,10 @@ TEST(FieldValue, ATypedTextIsReadByTheFieldsTypeOrRefusedLeavingTheValue)
         XPtr<XChFieldDef> definition;
         if (c.type == 0 || c.type >= 7) {
             definition = XPtr<XChFieldDef>(static_cast<XChFieldDef *>(new CTypeOnlyDef(c.type)));
-        } else if (c.type == 2) {
-            for (CFieldDef *field : chart.generator->Fields().Fields())
-                if (field->FieldType() == 2)
-                    definition = static_cast<XChFieldDef *>(field);
         } else {
             definition = static_cast<XChFieldDef *>(chart.FieldOfType(c.type));
         }
-        if (!definition) {
-            ASSERT_EQ(c.type, 2) << "the chart has fields of every other type";
-            continue; // no name field in this design
-        }
+        ASSERT_NE(definition, nullptr) << "the chart has a field of every known type";
         CXFieldVal value(definition.Get());
         // A value the refusal must leave as it was.
         XVariant seeded;
@@ -205,7 +198,12 @@ TEST(FieldValue, VectorsOfAProjectAndOfAPerson)
             EXPECT_EQ(held->getAt(i)->getDirty(), CXFieldVal::dirtyText);
         }
     EXPECT_TRUE(found);
-    EXPECT_EQ(held->isSameXChart(*persons), held->getCount() == persons->getCount());
+    // The person holds values of fewer fields than the project defines for persons: not the
+    // same chart's vector; another copy of the person's values is.
+    ASSERT_LT(held->getCount(), persons->getCount());
+    EXPECT_FALSE(held->isSameXChart(*persons));
+    XPtr<CXFieldValVector> again(new CXFieldValVector(PersonOf(box)));
+    EXPECT_TRUE(held->isSameXChart(*again));
     held->setReadOnly();
     EXPECT_TRUE(held->getAt(0)->getReadOnly());
 }

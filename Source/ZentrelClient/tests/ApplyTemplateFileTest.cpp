@@ -85,11 +85,6 @@ protected:
                 return dynamic_cast<XChProfile *>(each.Get());
         return nullptr;
     }
-    long UndoCount() const
-    {
-        XPtr<XIterator> steps;
-        return org.project->GetUndoSteps(&steps) && steps ? steps->Count() : 0;
-    }
 
     /// What the user does in the two dialogs: the file picked (none: Cancel), then in the apply
     /// dialog (none: Cancel) "Contents" or "Look and Feel" and the options switched off.
@@ -182,10 +177,10 @@ TEST_F(ApplyTemplateFile, TheLookTakenIsOneStepThatOneUndoTakesBack)
 {
     const std::uint32_t before = ChartColour();
     ASSERT_NE(before, kColour);
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     EXPECT_EQ(Run({path, false, {}}), 1);
     EXPECT_EQ(ChartColour(), kColour);
-    EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     EXPECT_EQ(NewestUndoText(*org.project),
               viewTemplateString(nmViewTemplateText::kApplyStep));
     ASSERT_TRUE(org.Model().Undo());
@@ -214,14 +209,14 @@ TEST_F(ApplyTemplateFile, WhatTakesNothingLeavesTheChartAsItWas)
          1, 0},
     };
     const std::uint32_t before = ChartColour();
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const std::size_t messages = prompter.Prompts().size();
         EXPECT_EQ(Run(c.choice), c.applyDialogs);
         EXPECT_EQ(int(prompter.Prompts().size() - messages), c.messages);
         EXPECT_EQ(ChartColour(), before);
-        EXPECT_EQ(UndoCount(), steps) << "no step";
+        EXPECT_EQ(org.UndoCount(), steps) << "no step";
     }
     EXPECT_TRUE(prompter.Prompts().back().text.contains(QStringLiteral("Notes.ztxt")));
 }
@@ -230,7 +225,7 @@ TEST_F(ApplyTemplateFile, ContentsWithoutFieldsAreTakenUnaskedAndARefusedMatchin
 {
     using O = CApplyTemplateDlg;
     const std::uint32_t before = ChartColour();
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     // Profiles show fields: the matching asks, and Cancel takes nothing.
     prompter.Script({zt::platform::IDCANCEL});
     const std::size_t messages = prompter.Prompts().size();
@@ -239,14 +234,14 @@ TEST_F(ApplyTemplateFile, ContentsWithoutFieldsAreTakenUnaskedAndARefusedMatchin
                       O::eMasterPage}});
     EXPECT_EQ(prompter.Prompts().size(), messages + 1) << "the matching asked";
     EXPECT_EQ(ChartColour(), before);
-    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_EQ(org.UndoCount(), steps);
     // The design alone shows no field: taken without a question, one step.
     Run({path, true, {O::eConstants, O::eGroups, O::eProfiles, O::eReports, O::eDirectories,
                       O::eConditionalFormats, O::eChartRules, O::eSearch, O::eBoxLayout,
                       O::eMasterPage, O::eBranch}});
     EXPECT_EQ(prompter.Prompts().size(), messages + 1) << "no question";
     EXPECT_EQ(ChartColour(), kColour);
-    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(org.UndoCount(), steps + 1);
 }
 
 TEST_F(ApplyTemplateFile, TheDuplicatesPromptShowsOnlyWhenThePartsTakenHaveDuplicates)
@@ -279,12 +274,12 @@ TEST_F(ApplyTemplateFile, TheDuplicatesPromptShowsOnlyWhenThePartsTakenHaveDupli
         O::eChartRules, O::eSearch,   O::eBoxLayout, O::eMasterPage,  O::eDesign,
         O::eBranch};
     // The chart has no "Contact": no prompt, the profile comes (the matching asked, OK).
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     prompter.Script({zt::platform::IDOK});
     Run({staffing, true, profilesAlone});
     EXPECT_EQ(prompts, 0) << "nothing of the same name: no prompt";
     ASSERT_NE(ProfileNamed(QStringLiteral("Contact")), nullptr);
-    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(org.UndoCount(), steps + 1);
     ASSERT_TRUE(org.Model().Undo());
     ASSERT_EQ(ProfileNamed(QStringLiteral("Contact")), nullptr);
     // The chart's own empty "Contact": the prompt shows each time.

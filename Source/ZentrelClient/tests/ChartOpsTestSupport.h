@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Undo/Doing.h"
 #include "ModelTestSupport.h"
 #include "Panovex/ChartView/XObjList.h"
@@ -43,6 +44,16 @@ inline CProjectRecording ChartState(CProject &project)
     CComparerDrops drops;
     drops.fields.emplace_back(ciProject, 20);
     return drops.Apply(CProjectRecording::Take(project));
+}
+
+/// The chart's state as `ChartState` gives it, without the sub-charts' place on their page:
+/// that is the views' bookkeeping, laid out anew each time a sub-chart is laid out and kept
+/// out of the history.
+inline CProjectRecording ChartStateWithoutPlacement(CProject &project)
+{
+    CComparerDrops drops;
+    drops.fields.emplace_back(ciSubChart, CSubChart::pairTag);
+    return drops.Apply(ChartState(project));
 }
 
 inline std::vector<std::string> ChartDifferences(const CProjectRecording &first,

@@ -10,6 +10,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "EditingToolsSupport.h"
+#include "ModelChangeSupport.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Model/ZTModelTypes.h"
 #include "ZentrelClient/View/ViewGroupCommands.h"
@@ -181,14 +182,9 @@ TEST_F(ChartViewGroups, RunsOfActionsAreUndoneAndRedoneStepByStep)
     };
     // The root's place on the page (the sub-chart's chart offset) is the views' bookkeeping,
     // which the layout keeps out of the history wherever it puts the root.
-    CComparerDrops drops;
-    drops.fields.emplace_back(ciSubChart, CSubChart::pairTag);
-    const auto state = [&] { return drops.Apply(ChartState(*org.project)); };
+    const auto state = [&] { return ChartStateWithoutPlacement(*org.project); };
     const auto changed = [](const CProjectRecording &first, const CProjectRecording &second) {
-        std::string all;
-        for (const std::string &difference : ChartDifferences(first, second))
-            all += difference + "\n";
-        return all;
+        return modelchanges::Joined(ChartDifferences(first, second));
     };
     for (const Run &run : runs) {
         SCOPED_TRACE(run.what);

@@ -19,18 +19,6 @@
 namespace kvx::test::ChartViewLevelsWindowTest {
 namespace {
 
-/// The ids and places of the boxes the first chart's view draws.
-std::map<long, QRect> boxesOf(const QString &report)
-{
-    std::map<long, QRect> boxes;
-    for (const QString &line : report.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("box 0 "))) {
-            const QStringList words = line.split(QLatin1Char(' '));
-            boxes[words.value(2).toLong()] = rectAt(words, 3);
-        }
-    return boxes;
-}
-
 /// The ids of the boxes of a report's map.
 std::set<long> idsOf(const std::map<long, QRect> &boxes)
 {
@@ -38,23 +26,6 @@ std::set<long> idsOf(const std::map<long, QRect> &boxes)
     for (const auto &[id, place] : boxes)
         ids.insert(id);
     return ids;
-}
-
-/// The place of the shown menu item of command `command`, or (0) of the sub-menu `text`.
-QRect menuItem(const QString &report, const QString &text, unsigned command, bool *enabled)
-{
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        if (!line.startsWith(QLatin1String("menuat ")))
-            continue;
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() < 8 || (command ? words[5].toUInt() != command
-                                         : words.mid(7).join(QLatin1Char(' ')) != text))
-            continue;
-        if (enabled)
-            *enabled = words[6] == QLatin1String("1");
-        return rectAt(words, 1);
-    }
-    return {};
 }
 
 /// The ribbon field whose caption holds `word`; empty when the tab shows none.
@@ -104,7 +75,7 @@ TEST_F(ChartViewLevelsWindow, LevelTwoGroupLeftUndoneAndF10)
     ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
     const QRect area = viewArea(shown);
     ASSERT_FALSE(area.isNull()) << shown.toStdString();
-    ASSERT_GT(boxesOf(shown).size(), topTwo.size()) << "the chart shows more than two levels";
+    ASSERT_GT(boxesById(shown).size(), topTwo.size()) << "the chart shows more than two levels";
     ASSERT_GE(topTwo.size(), 3u) << "the top box has two subordinates at least";
 
     // "Level 2" in the ribbon's show-level field (the View tab's).
@@ -122,14 +93,14 @@ TEST_F(ChartViewLevelsWindow, LevelTwoGroupLeftUndoneAndF10)
     QThread::msleep(500);
     ASSERT_TRUE(keysInTurn({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("Return")}));
     shown = reportWhen(report, [&topTwo](const QString &now) {
-        return idsOf(boxesOf(now)) == topTwo;
+        return idsOf(boxesById(now)) == topTwo;
     });
     ASSERT_FALSE(shown.isEmpty()) << "not only the top two levels show: "
                                   << reportText(report).toStdString();
 
     // Two boxes of the second level selected with the mouse.
     std::vector<std::pair<long, QRect>> second;
-    const std::map<long, QRect> places = boxesOf(shown);
+    const std::map<long, QRect> places = boxesById(shown);
     const QRect sight = viewArea(shown);
     int top = std::numeric_limits<int>::max();
     for (const auto &[id, place] : places)
@@ -157,20 +128,19 @@ TEST_F(ChartViewLevelsWindow, LevelTwoGroupLeftUndoneAndF10)
                      QString::number(second[1].second.top() + 4), QStringLiteral("click"),
                      QStringLiteral("3")}));
     shown = reportWhen(report, [](const QString &now) {
-        return !menuItem(now, QStringLiteral("&Action"), 0, nullptr).isEmpty();
+        return !menuItem(now, 0, QStringLiteral("&Action")).isEmpty();
     });
     ASSERT_FALSE(shown.isEmpty()) << "no Action in the menu: " << reportText(report).toStdString();
-    ASSERT_TRUE(clickAt(menuItem(shown, QStringLiteral("&Action"), 0, nullptr).center()));
+    ASSERT_TRUE(clickAt(menuItem(shown, 0, QStringLiteral("&Action")).center()));
     shown = reportWhen(report, [](const QString &now) {
-        return !menuItem(now, QStringLiteral("Group Left"), nmCommand::kGroupLeft, nullptr)
-                    .isEmpty();
+        return !menuItem(now, nmCommand::kGroupLeft, {}, false).isEmpty();
     });
-    bool enabled = false;
-    const QRect groupLeft =
-        menuItem(shown, QStringLiteral("Group Left"), nmCommand::kGroupLeft, &enabled);
+    const QRect groupLeft = menuItem(shown, nmCommand::kGroupLeft, {}, false);
     ASSERT_FALSE(groupLeft.isEmpty()) << reportText(report).toStdString();
-    ASSERT_TRUE(enabled) << "Group Left is offered for two peers";
-    EXPECT_FALSE(menuItem(shown, QStringLiteral("Group Left"), 0, nullptr).isEmpty())
+    ASSERT_FALSE(menuItem(shown, nmCommand::kGroupLeft).isEmpty())
+        << "Group Left is offered for two peers";
+    EXPECT_FALSE(
+        menuItem(shown, nmCommand::kGroupLeft, QStringLiteral("Group Left"), false).isEmpty())
         << "the item reads Group Left: " << reportText(report).toStdString();
     ASSERT_TRUE(clickAt(groupLeft.center()));
     shown = reportWhen(report, [](const QString &now) {
@@ -187,7 +157,7 @@ TEST_F(ChartViewLevelsWindow, LevelTwoGroupLeftUndoneAndF10)
         return reportLine(now, QStringLiteral("undo 0")).join(QLatin1Char(' ')) == undoBefore;
     });
     ASSERT_FALSE(shown.isEmpty()) << "Ctrl+Z left " << reportText(report).toStdString();
-    EXPECT_EQ(idsOf(boxesOf(shown)), topTwo) << "the top two levels show as before";
+    EXPECT_EQ(idsOf(boxesById(shown)), topTwo) << "the top two levels show as before";
 
     // F10: the chart at half its size.
     ASSERT_TRUE(key(QStringLiteral("F10")));

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -25,31 +24,6 @@ namespace {
 class ZentrelWindowGroupActions : public CZentrelWindowFixture
 {
 protected:
-    /// The boxes of the first chart the report lists, by position id.
-    static std::map<long, QRect> BoxesOf(const QString &text)
-    {
-        std::map<long, QRect> boxes;
-        for (const QString &line : text.split(QLatin1Char('\n'))) {
-            const QStringList words = line.split(QLatin1Char(' '));
-            if (words.size() >= 7 && words[0] == QLatin1String("box") &&
-                words[1] == QLatin1String("0"))
-                boxes[words[2].toLong()] = rectAt(words, 3);
-        }
-        return boxes;
-    }
-    /// The place of the enabled item of `command` (0 for a sub-menu) reading `text` in a menu
-    /// shown (its "menuat" line); empty without one.
-    static QRect MenuItem(const QString &report, unsigned command, const QString &text)
-    {
-        for (const QString &line : report.split(QLatin1Char('\n'))) {
-            const QStringList words = line.split(QLatin1Char(' '));
-            if (words.size() >= 8 && words[0] == QLatin1String("menuat") &&
-                words[5].toUInt() == command && words[6] == QLatin1String("1") &&
-                words.mid(7).join(QLatin1Char(' ')) == text)
-                return rectAt(words, 1);
-        }
-        return {};
-    }
     /// The report's Undo text of the first document; empty without one.
     static QString UndoText(const QString &text)
     {
@@ -58,7 +32,7 @@ protected:
     /// The report once its boxes stand as `boxes`; empty when they did not in time.
     QString Standing(const std::map<long, QRect> &boxes) const
     {
-        return reportWhen(report, [&](const QString &text) { return BoxesOf(text) == boxes; });
+        return reportWhen(report, [&](const QString &text) { return boxesById(text) == boxes; });
     }
 
     QString report;
@@ -79,7 +53,7 @@ TEST_F(ZentrelWindowGroupActions, DemoteLeftFromTheBoxMenuIsUndoneAndRedoneByThe
                                      QStringLiteral("z"), QStringLiteral("f")}));
     QThread::msleep(800);
     const QString shown = reportText(report);
-    const std::map<long, QRect> before = BoxesOf(shown);
+    const std::map<long, QRect> before = boxesById(shown);
     ASSERT_GE(before.size(), 4u) << shown.toStdString();
 
     // The top box's subordinates stand in the row below it: its two leftmost boxes are peers.
@@ -114,13 +88,13 @@ TEST_F(ZentrelWindowGroupActions, DemoteLeftFromTheBoxMenuIsUndoneAndRedoneByThe
                      QStringLiteral("3")}));
     QRect item;
     ASSERT_FALSE(reportWhen(report, [&item](const QString &text) {
-                     item = MenuItem(text, 0, QStringLiteral("&Action"));
+                     item = menuItem(text, 0, QStringLiteral("&Action"));
                      return !item.isNull();
                  }).isEmpty())
         << "no Action sub-menu shown:\n" << reportText(report).toStdString();
     ASSERT_TRUE(clickAt(item.center()));
     const QString action = reportWhen(report, [&item](const QString &text) {
-        item = MenuItem(text, nmCommand::kDemoteLeft, QStringLiteral("Demote Left"));
+        item = menuItem(text, nmCommand::kDemoteLeft, QStringLiteral("Demote Left"));
         return !item.isNull();
     });
     ASSERT_FALSE(action.isEmpty()) << reportText(report).toStdString();
@@ -131,7 +105,7 @@ TEST_F(ZentrelWindowGroupActions, DemoteLeftFromTheBoxMenuIsUndoneAndRedoneByThe
     ASSERT_FALSE(demoted.isEmpty()) << "Undo: " << UndoText(reportText(report)).toStdString()
                                     << "\n" << reportText(report).toStdString();
     QThread::msleep(500);
-    const std::map<long, QRect> after = BoxesOf(reportText(report));
+    const std::map<long, QRect> after = boxesById(reportText(report));
     ASSERT_EQ(after.size(), before.size()) << "the same boxes";
     EXPECT_NE(after, before) << "the demoted boxes stand elsewhere";
 
@@ -141,8 +115,6 @@ TEST_F(ZentrelWindowGroupActions, DemoteLeftFromTheBoxMenuIsUndoneAndRedoneByThe
     ASSERT_TRUE(pressInTurn(window, {QStringLiteral("ctrl+y")}));
     EXPECT_FALSE(Standing(after).isEmpty()) << "Ctrl+Y left the boxes elsewhere:\n"
                                             << reportText(report).toStdString();
-    std::printf("boxes: %zu; Undo after the demotion: %s\n", before.size(),
-                qPrintable(UndoText(demoted)));
 }
 
 } // namespace

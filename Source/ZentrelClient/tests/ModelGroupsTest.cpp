@@ -4,6 +4,7 @@
 // taken out of a group again, and a stepped list's boxes indented and outdented. Each of them
 // is one step that Undo takes back and Redo makes again whole.
 
+#include "ChartOpsTestSupport.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -249,9 +250,7 @@ TEST_F(ModelGroups, RunsOfDemotesInBothDirectionsAreUndoneAndRedoneStepByStep)
     };
     // The root's place on the page (the sub-chart's chart offset) is the views' bookkeeping,
     // which the layout keeps out of the history wherever it puts the root.
-    CComparerDrops drops = KeyCounterDrop();
-    drops.fields.emplace_back(ciSubChart, CSubChart::pairTag);
-    const auto take = [&] { return drops.Apply(CProjectRecording::Take(*grid.org.project)); };
+    const auto take = [&] { return ChartStateWithoutPlacement(*grid.org.project); };
     const auto changed = [](const CProjectRecording &first, const CProjectRecording &second) {
         return Joined(CProjectComparer::Differences(first, second));
     };

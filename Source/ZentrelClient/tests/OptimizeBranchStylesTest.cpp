@@ -24,16 +24,6 @@
 
 namespace kvx::test::OptimizeBranchStylesTest {
 
-/// The project as a save walks it, without the project's key counter and the sub-charts'
-/// placement on their page (the layout computes it anew each time it lays a sub-chart out).
-CProjectRecording ChartState(CProject &project)
-{
-    CComparerDrops drops;
-    drops.fields.emplace_back(ciProject, 20);
-    drops.fields.emplace_back(ciSubChart, CSubChart::pairTag);
-    return drops.Apply(CProjectRecording::Take(project));
-}
-
 /// The compact style over the entire chart, sorting overridden.
 constexpr std::uint16_t kCompactEntireChart = 0x23;
 
@@ -65,11 +55,6 @@ protected:
             rects.push_back(box->GetDrawRect());
         return rects;
     }
-    long UndoCount() const
-    {
-        XPtr<XIterator> steps;
-        return org.project->GetUndoSteps(&steps) && steps ? steps->Count() : 0;
-    }
 
     zt::test::RecordingPrompter prompter;
 };
@@ -77,8 +62,8 @@ protected:
 TEST_F(OptimizeBranchStyles, TheEntireChartRunsUnderTheProgressDialogAsOneStepThatUndoTakesBack)
 {
     ASSERT_EQ(BreakSubCharts(3), 3);
-    const long steps = UndoCount();
-    const CProjectRecording before = ChartState(*org.project);
+    const long steps = org.UndoCount();
+    const CProjectRecording before = ChartStateWithoutPlacement(*org.project);
     CBranchStyleOptimizer optimizer(*view);
     ASSERT_EQ(optimizer.Run(kCompactEntireChart), CBranchStyleOptimizer::EResult::Done);
     EXPECT_TRUE(optimizer.ShowedProgress());
@@ -86,20 +71,20 @@ TEST_F(OptimizeBranchStyles, TheEntireChartRunsUnderTheProgressDialogAsOneStepTh
     EXPECT_EQ(optimizer.OptimizedSubCharts(), 4) << "the top sub-chart and the three broken off";
     EXPECT_EQ(optimizer.TemporaryCharts(), 3) << "all but the one shown";
     EXPECT_EQ(COptimizeDlg::ChartFlags(view.get()), kCompactEntireChart);
-    EXPECT_FALSE(CProjectComparer::Differences(before, ChartState(*org.project)).empty());
-    EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+    EXPECT_FALSE(CProjectComparer::Differences(before, ChartStateWithoutPlacement(*org.project)).empty());
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     EXPECT_EQ(NewestUndoText(*org.project), clientString(nmClientText::kOptimizeBranchStyle));
     ASSERT_TRUE(org.Model().Undo());
     const std::vector<std::string> left =
-        CProjectComparer::Differences(before, ChartState(*org.project));
+        CProjectComparer::Differences(before, ChartStateWithoutPlacement(*org.project));
     EXPECT_TRUE(left.empty()) << left.front();
 }
 
 TEST_F(OptimizeBranchStyles, ACancelInTheProgressDialogLeavesEverySubChartAndTheModeUnchanged)
 {
     ASSERT_EQ(BreakSubCharts(3), 3);
-    const long steps = UndoCount();
-    const CProjectRecording before = ChartState(*org.project);
+    const long steps = org.UndoCount();
+    const CProjectRecording before = ChartStateWithoutPlacement(*org.project);
     const std::vector<CDRect> shown = BoxRects();
     int cancels = 0;
     prompter.OnModal([&](QDialog &dialog) {
@@ -117,10 +102,10 @@ TEST_F(OptimizeBranchStyles, ACancelInTheProgressDialogLeavesEverySubChartAndThe
     EXPECT_GE(optimizer.OptimizedSubCharts(), 1);
     EXPECT_LT(optimizer.OptimizedSubCharts(), 4) << "the run stopped early";
     const std::vector<std::string> left =
-        CProjectComparer::Differences(before, ChartState(*org.project));
+        CProjectComparer::Differences(before, ChartStateWithoutPlacement(*org.project));
     EXPECT_TRUE(left.empty()) << left.front();
     EXPECT_EQ(COptimizeDlg::ChartFlags(view.get()), 0) << "the mode is not stored";
-    EXPECT_EQ(UndoCount(), steps) << "no step";
+    EXPECT_EQ(org.UndoCount(), steps) << "no step";
     QApplication::processEvents();
     EXPECT_EQ(BoxRects(), shown) << "the window shows the chart as it was";
     EXPECT_FALSE(view->ApplyOptimizeFlags(kCompactEntireChart)) << "the view says so";
@@ -129,7 +114,7 @@ TEST_F(OptimizeBranchStyles, ACancelInTheProgressDialogLeavesEverySubChartAndThe
 TEST_F(OptimizeBranchStyles, TheActiveSubChartAloneShowsNoProgressDialog)
 {
     ASSERT_EQ(BreakSubCharts(3), 3);
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     CBranchStyleOptimizer optimizer(*view);
     ASSERT_EQ(optimizer.Run(kCompactEntireChart | COptimizeDlg::kActiveSubChartFlag),
               CBranchStyleOptimizer::EResult::Done);
@@ -139,7 +124,7 @@ TEST_F(OptimizeBranchStyles, TheActiveSubChartAloneShowsNoProgressDialog)
     EXPECT_EQ(optimizer.TemporaryCharts(), 0);
     EXPECT_EQ(COptimizeDlg::ChartFlags(view.get()),
               kCompactEntireChart | COptimizeDlg::kActiveSubChartFlag);
-    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(org.UndoCount(), steps + 1);
 }
 
 TEST_F(OptimizeBranchStyles, AChartOfOneSubChartMakesNoTemporaryChart)

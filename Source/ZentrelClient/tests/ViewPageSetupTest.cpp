@@ -50,11 +50,6 @@ protected:
         settings.ReadFromSubChartStyle(style);
         return settings.m_landscape;
     }
-    long UndoCount() const
-    {
-        XPtr<XIterator> steps;
-        return org.project->GetUndoSteps(&steps) && steps ? steps->Count() : 0;
-    }
     /// The page setup with the other orientation chosen, left by `button` (1 OK, 2 Cancel),
     /// with `entireProject` for every chart of the project.
     void RunPageSetup(unsigned button, bool entireProject = false)
@@ -77,14 +72,14 @@ protected:
 TEST_F(ViewPageSetup, OkStoresTheSettingsAsOneStepAndCancelStoresNothing)
 {
     const bool before = StoredLandscape();
-    const long steps = UndoCount();
+    const long steps = org.UndoCount();
     RunPageSetup(2);
     EXPECT_EQ(StoredLandscape(), before);
-    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_EQ(org.UndoCount(), steps);
     RunPageSetup(1);
     EXPECT_EQ(prompter.ModalRuns(), 2);
     EXPECT_EQ(StoredLandscape(), !before);
-    EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     EXPECT_EQ(NewestUndoText(*org.project),
               viewTemplateString(nmViewTemplateText::kPageSetupStep));
     ASSERT_TRUE(org.Model().Undo());
@@ -116,7 +111,7 @@ TEST_F(ViewPageSetup, EntireProjectLeavesADeletedChartAsItWas)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        const long steps = UndoCount();
+        const long steps = org.UndoCount();
         const bool otherAtStart = StoredLandscape(otherMain.Get());
         if (row.deleteOther) {
             ASSERT_TRUE(org.Model().DeleteChart(other, nullptr, false));
@@ -133,7 +128,7 @@ TEST_F(ViewPageSetup, EntireProjectLeavesADeletedChartAsItWas)
             ASSERT_TRUE(org.Model().Undo()) << "the deletion";
             EXPECT_EQ(StoredLandscape(otherMain.Get()), otherAtStart) << "the chart back as it was";
         }
-        EXPECT_EQ(UndoCount(), steps);
+        EXPECT_EQ(org.UndoCount(), steps);
     }
 }
 

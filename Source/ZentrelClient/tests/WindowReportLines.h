@@ -1,8 +1,8 @@
 #pragma once
 // What the window tests read of the lines of the program's window report (ZT_WINDOW_REPORT,
 // App/WindowReport.h): a line's fields, the window, the selection's status text and the
-// first chart's view area, zoom, box count and the centres of its boxes in sight, the ribbon's
-// buttons and the cells of grids and panel lists.
+// first chart's view area, zoom, box count, its boxes and the centres of those in sight, the
+// ribbon's buttons, the items of menus shown and the cells of grids and panel lists.
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -122,6 +122,34 @@ inline QRect ribbonButton(const QString &report, unsigned command, bool enabledO
             return QRect(words[2].toInt(), words[3].toInt(), words[4].toInt(), words[5].toInt());
     }
     return {};
+}
+
+/// The place of the item of `command` (0 for a sub-menu) in a menu shown (its "menuat" line),
+/// reading `text` unless that is empty; empty when the report shows none (with `enabledOnly`,
+/// none enabled).
+inline QRect menuItem(const QString &report, unsigned command, const QString &text = {},
+                      bool enabledOnly = true)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("menuat") &&
+            words[5].toUInt() == command && (!enabledOnly || words[6] == QLatin1String("1")) &&
+            (text.isEmpty() || words.mid(7).join(QLatin1Char(' ')) == text))
+            return rectAt(words, 1);
+    }
+    return {};
+}
+
+/// The places of the boxes the first chart's view draws (its "box 0" lines), by position id.
+inline std::map<long, QRect> boxesById(const QString &report)
+{
+    std::map<long, QRect> boxes;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("box") && words[1] == QLatin1String("0"))
+            boxes[words[2].toLong()] = rectAt(words, 3);
+    }
+    return boxes;
 }
 
 /// A cell of a dialog's grid as its "gridcell" line places it.

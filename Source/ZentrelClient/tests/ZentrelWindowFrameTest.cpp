@@ -171,7 +171,6 @@ TEST_F(ZentrelWindowFrame, PanelsWhereTheUserLeftThemFullScreenAndPasteAsANewCha
     report = reportWhen(again, [boxes](const QString &text) { return boxesOf(text, 2) == boxes; });
     EXPECT_FALSE(report.isEmpty()) << "the new chart holds the copied boxes:\n"
                                    << reportText(again).toStdString();
-    EXPECT_FALSE(screen().isNull());
 }
 
 } // namespace

@@ -33,16 +33,6 @@ std::vector<QStringList> linesOf(const QString &report, const QString &key)
     return found;
 }
 
-/// The place of the context-menu item of `command` (0: a sub-menu captioned `text`), enabled.
-QRect menuItem(const QString &report, unsigned command, const QString &text = {})
-{
-    for (const QStringList &words : linesOf(report, QStringLiteral("menuat")))
-        if (words.size() >= 7 && words[5].toUInt() == command && words[6] == QLatin1String("1") &&
-            (text.isEmpty() || words.mid(7).join(QLatin1Char(' ')) == text))
-            return rectAt(words, 1);
-    return {};
-}
-
 /// A box of document 0 shown whole below the ribbon: its id and place.
 bool shownBox(const QString &report, QString &id, QRect &place, int skip = 0)
 {

@@ -15,6 +15,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Model/XChProfileItem.h"
+#include "Corvalin/Scenarios/Scenario.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -93,15 +94,10 @@ std::pair<long, int> shownOf(const QString &report)
 /// a tab page of a third, made by the engine and written as a chart file.
 bool writeProfiledChart(const QString &path, int boxes)
 {
-    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
-    project->Attach();
-    bool written = false;
-    {
-        COrgGenerator generator(*project, boxes);
-        generator.SetDesign(COrgGenerator::EDesign::Default);
-        generator.SetShape(COrgGenerator::EShape::Flat);
-        bool made = generator.Build() == COrgGenerator::EBuild::Built;
+    return writeDesignedChart(path, boxes, 2, [](COrgGenerator &generator) {
+        auto *project = dynamic_cast<XChProject *>(generator.Scenario()->GetProject());
         const std::vector<CFieldDef *> &fields = generator.Fields().Fields();
+        bool made = project != nullptr;
         const auto profileOf = [&](const QString &name, std::size_t first, std::size_t count) {
             XPtr<XChProfile> profile;
             if (!made || project->NewProfile(&profile) < 0 || !profile)
@@ -120,16 +116,11 @@ bool writeProfiledChart(const QString &path, int boxes)
         XPtr<XChProfile> right = profileOf(QStringLiteral("Places"), 2, 3);
         XPtr<XChProfile> page = profileOf(QStringLiteral("Pay"), 4, 2);
         XPtr<XChProfile> overview = profileOf(QStringLiteral("Overview"), 0, 0);
-        made = made && overview &&
+        return made && overview &&
                overview->AddCompositeProfile(false, static_cast<XObj *>(left.Get())) &&
                overview->AddCompositeProfile(false, static_cast<XObj *>(right.Get())) &&
                overview->AddCompositeProfile(true, static_cast<XObj *>(page.Get()));
-        written = made && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                           path.toStdWString().c_str(), ftCurrentChart, false) == 0;
-    }
-    project->ClearHistory(true, true);
-    project->Detach();
-    return written;
+    });
 }
 
 class ZentrelWindowProfile : public CZentrelWindowFixture
