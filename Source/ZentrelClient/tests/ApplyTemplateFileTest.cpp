@@ -349,7 +349,7 @@ TEST_F(ApplyTemplateFile, TheContentsOfATrackedChartWarnBeforeTheTrackingEnds)
             ASSERT_EQ(org.SetSurname(org.Box(3), surname), 0);
             ASSERT_TRUE(org.Model().HasTrackedChanges());
         }
-        const long steps = UndoCount();
+        const long steps = org.UndoCount();
         warnings = 0;
         warningOk = c.ok;
         EXPECT_EQ(Run({path, c.contents, c.contents ? designAlone : std::vector<O::EOption>{}}),
@@ -357,7 +357,7 @@ TEST_F(ApplyTemplateFile, TheContentsOfATrackedChartWarnBeforeTheTrackingEnds)
         EXPECT_EQ(warnings, c.warnings);
         EXPECT_EQ(ChartColour(), c.applied ? kColour : before);
         EXPECT_EQ(tracking->IsOn(), c.trackingAfter);
-        EXPECT_EQ(UndoCount(), steps + (c.applied ? 1 : 0)) << "one step or none";
+        EXPECT_EQ(org.UndoCount(), steps + (c.applied ? 1 : 0)) << "one step or none";
         if (c.changed) {
             EXPECT_EQ(org.Surname(org.Box(3)), surname) << "the change is kept";
         }
