@@ -14,6 +14,7 @@
 #include "ZentrelClient/Document/ChartSplit.h"
 #include "ZentrelClient/Document/ImportedChartPass.h"
 #include "ZentrelClient/Document/OpenDamageNotice.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
@@ -146,7 +147,12 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
                 RebuildFrameTabs(frame);
         }
         if (XVersion *version = zentrelDocVersion(project)) {
+            // The path is noted in a step of its own, kept out of the history: what it reports
+            // is heard now, not with the user's first edit, which would otherwise build every
+            // chart again (a border colour given to every box would lay the chart out anew).
+            CZTTransaction note(&m_model, QString(), nullptr, true, false);
             version->SetVersionText1(path ? name : GetTitle());
+            note.End();
             const int fileType = version->GetFileType();
             // Every chart file the reader knows reads as code 1; a code of an earlier
             // generation (5 to 25) marks a chart read from an earlier version.

@@ -2,8 +2,8 @@
 // made in the chart view reaches it (the view's select tool its agent, the box, its text and
 // its line active; nothing active for empty paper), not a private catalogue; a border colour
 // written through its editing interface changes both selected boxes in one undoable step; given
-// to every box of the chart, it changes all of them in one step with the selection kept, and
-// one Undo takes every colour back.
+// to every box of the chart, it changes all of them in one step with the selection kept and the
+// chart only painted again (not laid out), and one Undo takes every colour back.
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -141,6 +141,9 @@ TEST_F(PropCatalogueFollows, ABorderColourGivenToEveryBoxIsOneStepThatKeepsTheSe
     ASSERT_NE(borderColor, nullptr);
     const std::uint32_t chosen = before[0] == 0x3366CCu ? 0x00AA11u : 0x3366CCu;
     const long steps = Steps();
+    IElementHost *chart = CControllerChart::Elements(view);
+    ASSERT_NE(chart, nullptr);
+    const std::uint32_t runs = chart->RunState().GetLayoutGeneration();
 
     XPtr<CBoxStyleProp> value(new CBoxStyleProp);
     value->SetMembers(CBoxStyle::mBorderColor);
@@ -151,6 +154,8 @@ TEST_F(PropCatalogueFollows, ABorderColourGivenToEveryBoxIsOneStepThatKeepsTheSe
     for (const XPtr<XChPosition> &position : positions)
         EXPECT_EQ(BorderColor(position.Get()), chosen);
     EXPECT_EQ(view->GetSelection()->GetCount(), int(positions.size())) << "the selection is kept";
+    EXPECT_EQ(chart->RunState().GetLayoutGeneration(), runs)
+        << "colours alone are painted again, the chart is not laid out";
 
     ASSERT_TRUE(document->GetModel().Undo());
     QCoreApplication::processEvents();
