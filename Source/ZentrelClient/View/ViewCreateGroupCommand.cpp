@@ -2,7 +2,6 @@
 
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Resources/CommandIds.h"
-#include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XDataUnknown.h"
@@ -15,6 +14,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTModelShownGroup.h"
 #include "ZentrelClient/Texts/ViewGroupTexts.h"
+#include "ZentrelClient/View/GroupNameSheet.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <set>
@@ -88,7 +88,6 @@ bool CViewCreateGroupCommand::NameTaken(XProject *project, const QString &name)
 
 bool CViewCreateGroupCommand::Run()
 {
-    namespace vgt = nmViewGroupText;
     namespace zp = zt::platform;
     if (!IsEnabled())
         return false;
@@ -104,22 +103,9 @@ bool CViewCreateGroupCommand::Run()
                           ? 1
                           : 0);
     // A name that is empty or taken is said and the sheet shown again with what was entered.
-    for (;;) {
-        if (zp::prompter().RunModal(&sheet) != 1)
-            return false;
-        const QString name = group->Name().trimmed();
-        QString refusal;
-        if (name.isEmpty())
-            refusal = viewGroupString(vgt::kEnterName);
-        else if (NameTaken(project, name))
-            refusal = viewGroupString(vgt::kNameTaken).arg(name);
-        if (refusal.isEmpty()) {
-            group->SetName(name);
-            break;
-        }
-        zp::prompter().Message(&m_view, refusal, CGroupDialog::TitleOf(CGroupDialog::hmNewGroup),
-                               zp::MB_OK, zp::MB_ICONERROR);
-    }
+    if (!CGroupNameSheet::Run(sheet, *group, &m_view, CGroupDialog::hmNewGroup,
+                              [&](const QString &name) { return !NameTaken(project, name); }))
+        return false;
     zp::writeProfileInt(QString::fromLatin1(kProfileSection), QString::fromLatin1(kProfileEntry),
                         sheet.GetSelGroup() != 0 ? 1 : 0);
     CZTEditStep step(project, EZTEditAction::ChangeGroups, &m_view);

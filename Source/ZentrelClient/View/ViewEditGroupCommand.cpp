@@ -2,7 +2,6 @@
 
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Resources/CommandIds.h"
-#include "Platform/Prompter/Prompter.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
@@ -10,7 +9,7 @@
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/Groups/GroupDialog.h"
 #include "Widgora/Holders/XGroupHolder.h"
-#include "ZentrelClient/Texts/ViewGroupTexts.h"
+#include "ZentrelClient/View/GroupNameSheet.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
@@ -41,8 +40,6 @@ bool CViewEditGroupCommand::IsEnabled() const
 
 bool CViewEditGroupCommand::Run()
 {
-    namespace vgt = nmViewGroupText;
-    namespace zp = zt::platform;
     if (!IsEnabled())
         return false;
     g_fnForceCloseActiveEditor();
@@ -60,22 +57,9 @@ bool CViewEditGroupCommand::Run()
     CGroupDialog sheet(project, copy.Get(), true, &m_view, static_cast<IConstantEdit *>(&m_view),
                        false, CGroupDialog::hmEditGroup);
     // A name that is empty or another group's is said and the sheet shown again.
-    for (;;) {
-        if (zp::prompter().RunModal(&sheet) != 1)
-            return false;
-        const QString name = copy->Name().trimmed();
-        QString refusal;
-        if (name.isEmpty())
-            refusal = viewGroupString(vgt::kEnterName);
-        else if (!holder.IsNameFree(name, index))
-            refusal = viewGroupString(vgt::kNameTaken).arg(name);
-        if (refusal.isEmpty()) {
-            copy->SetName(name);
-            break;
-        }
-        zp::prompter().Message(&m_view, refusal, CGroupDialog::TitleOf(CGroupDialog::hmEditGroup),
-                               zp::MB_OK, zp::MB_ICONERROR);
-    }
+    if (!CGroupNameSheet::Run(sheet, *copy, &m_view, CGroupDialog::hmEditGroup,
+                              [&](const QString &name) { return holder.IsNameFree(name, index); }))
+        return false;
     CZTEditStep step(project, EZTEditAction::EditGroup, &m_view);
     const XGroup::ESaveResult saved = copy->Save(project, EZTEditAction::EditGroup);
     if (saved != XGroup::ESaveResult::Written) {
