@@ -8,8 +8,7 @@
 // BM_OptimizeCancel: Cancel clicked once the first sub-chart is done; `after_cancel` counts the
 // sub-charts optimised after the click (target: at most 1, the cancel takes effect within one
 // sub-chart), `cancel_ms` the time from the click to the run's end, rolled back included.
-// Measured (Release, a loaded eight-helper machine): run_s 23.6 over 501 sub-charts (500
-// temporary chart objects); after_cancel 0, cancel_ms 1,208.
+// The figures are in docs/benchmarks.md (scripts/bench-report.sh).
 
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Progress/ProgressDlg.h"
