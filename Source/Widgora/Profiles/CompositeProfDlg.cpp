@@ -108,10 +108,7 @@ CCompositeProfDlg::~CCompositeProfDlg() = default;
 
 bool CCompositeProfDlg::CreatePage(QWidget *host)
 {
-    m_page = new QWidget(host);
-    m_page->setObjectName(QStringLiteral("page%1").arg(kTemplateId));
-    if (host && host->layout())
-        host->layout()->addWidget(m_page);
+    m_page = MakePageWindow(host, kTemplateId);
     auto *grid = new QGridLayout(m_page);
     grid->setContentsMargins(0, 0, 0, 0);
     auto list = [this, grid](int id, std::uint32_t text, int row, int col, int rows) {
@@ -228,10 +225,7 @@ bool CCompositeProfDlg::ActivatePage()
 
 bool CCompositeProfDlg::GetMinTrackSize(QSize *out) const
 {
-    if (!out)
-        return false;
-    *out = m_page ? QSize(600, 650) : QSize(0, 0);
-    return bool(m_page);
+    return MinTrackSizeOf(m_page, QSize(600, 650), out);
 }
 
 QPushButton *CCompositeProfDlg::Button(int id) const

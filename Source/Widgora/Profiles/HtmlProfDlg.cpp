@@ -59,10 +59,7 @@ CHtmlProfDlg::~CHtmlProfDlg() = default;
 
 bool CHtmlProfDlg::CreatePage(QWidget *host)
 {
-    m_page = new QWidget(host);
-    m_page->setObjectName(QStringLiteral("page%1").arg(kTemplateId));
-    if (host && host->layout())
-        host->layout()->addWidget(m_page);
+    m_page = MakePageWindow(host, kTemplateId);
     auto *grid = new QGridLayout(m_page);
     grid->setContentsMargins(0, 0, 0, 0);
     auto *line = new QFrame(m_page);
@@ -135,10 +132,7 @@ bool CHtmlProfDlg::ActivatePage()
 
 bool CHtmlProfDlg::GetMinTrackSize(QSize *out) const
 {
-    if (!out)
-        return false;
-    *out = m_page ? QSize(600, 350) : QSize(0, 0);
-    return bool(m_page);
+    return MinTrackSizeOf(m_page, QSize(600, 350), out);
 }
 
 void CHtmlProfDlg::UpdateOk()

@@ -23,6 +23,12 @@ public:
     /// The smallest dialog size while this page shows; false (and 0 x 0) before its window
     /// exists or without `out`.
     virtual bool GetMinTrackSize(QSize *out) const = 0;
+
+protected:
+    /// The page's window made inside `host` (added to its layout), named by `templateId`.
+    static QWidget *MakePageWindow(QWidget *host, int templateId);
+    /// `size` into `out` once `page` exists, else 0 x 0; whether it was given.
+    static bool MinTrackSizeOf(const QWidget *page, QSize size, QSize *out);
 };
 
 } // namespace kvx

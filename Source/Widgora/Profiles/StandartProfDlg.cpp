@@ -78,10 +78,7 @@ CStandartProfDlg::~CStandartProfDlg() = default;
 
 bool CStandartProfDlg::CreatePage(QWidget *host)
 {
-    m_page = new QWidget(host);
-    m_page->setObjectName(QStringLiteral("page%1").arg(kTemplateId));
-    if (host && host->layout())
-        host->layout()->addWidget(m_page);
+    m_page = MakePageWindow(host, kTemplateId);
     auto *grid = new QGridLayout(m_page);
     grid->setContentsMargins(0, 0, 0, 0);
     auto *availableLabel = new QLabel(pt::profileDlgString(pt::kAvailableFields), m_page);
@@ -187,10 +184,7 @@ bool CStandartProfDlg::ActivatePage()
 
 bool CStandartProfDlg::GetMinTrackSize(QSize *out) const
 {
-    if (!out)
-        return false;
-    *out = m_page ? QSize(600, 600) : QSize(0, 0);
-    return bool(m_page);
+    return MinTrackSizeOf(m_page, QSize(600, 600), out);
 }
 
 QPushButton *CStandartProfDlg::Button(int id) const
