@@ -204,6 +204,8 @@ TEST_F(ExpressionCtrl, RowFaultsAreNamedAndFocused)
         {"Name", "=", "[Nobody]", ExprParserTexts::kFieldNotFound, 1},
         {"Salary", "=", "[$Budget]", 0, 0},
         {"Salary", "=", "a lot", CriteriaTexts::kEnterNumber, 1},
+        {"Salary", ">", "", CriteriaTexts::kEnterNumber, 1},
+        {"Pay", "=", "  ", CriteriaTexts::kEnterNumber, 1},
         {"Hired", "=", "not a day", CriteriaTexts::kEnterDate, 1},
         {"Hired", "=", "12.5.2007", 0, 0},
         {"Any Field", "is empty", "", 0, 0},
