@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -137,6 +138,11 @@ void CExpressionCtrl::buildForm()
             box->installEventFilter(this);
         if (r.contents->lineEdit())
             r.contents->lineEdit()->installEventFilter(this);
+        // Enter in the open list of a first two rows' field or comparison box picks the item
+        // and, in a search panel, searches.
+        if (row < 2)
+            for (CZTComboBox *box : {r.field, r.comparison})
+                box->view()->installEventFilter(this);
     }
     // Each heading's access key leads to its column's box of the first row (the and/or
     // column's to the second row's, the first row has none).

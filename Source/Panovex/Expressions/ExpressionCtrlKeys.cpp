@@ -12,6 +12,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -67,9 +68,17 @@ void CExpressionCtrl::mousePressEvent(QMouseEvent *event)
 
 bool CExpressionCtrl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_searchPanel || event->type() != QEvent::KeyPress)
+    // An open list takes Enter before it is pressed (as a shortcut it overrides).
+    const bool listKey = event->type() == QEvent::ShortcutOverride &&
+                         qobject_cast<QAbstractItemView *>(watched);
+    if (!m_searchPanel || (event->type() != QEvent::KeyPress && !listKey))
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
+    if (listKey) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            m_pendingSearch = true;
+        return QWidget::eventFilter(watched, event);
+    }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         for (int row = 0; row < std::min(2, LineCount()); ++row)
             if (watched == m_rows[row].contents->lineEdit() || watched == m_rows[row].contents) {

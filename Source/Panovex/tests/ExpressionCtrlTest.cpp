@@ -15,6 +15,7 @@
 #include "Panovex/Parsing/ExprParserTexts.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -562,6 +563,16 @@ TEST_F(ExpressionCtrl, EnterSearchesAndTabLeavesForThePanel)
     EXPECT_EQ(host.received.size(), 1u);
     choose(ctrl->comparisonBox(0), QStringLiteral("="));
     EXPECT_EQ(host.received.size(), 2u);
+    // Enter in the open list of the first row's comparisons picks "!=" and searches.
+    ctrl->comparisonBox(0)->showPopup();
+    QAbstractItemView *list = ctrl->comparisonBox(0)->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(ctrl->comparisonBox(0)->currentText(), QStringLiteral("!="));
+    ASSERT_EQ(host.received.size(), 3u);
+    EXPECT_EQ(host.received.back(),
+              Parsed(QStringLiteral("[Name] <> \"Sales\" AND [Unused] > 2")));
     QTest::keyClick(ctrl->matchWholeWord(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), what);
     ctrl->fieldBox(0)->setFocus();

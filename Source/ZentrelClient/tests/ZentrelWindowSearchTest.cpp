@@ -224,9 +224,12 @@ TEST_F(ZentrelWindowSearch, DefinedFromItsLinkADepartmentIsListedSelectedAndDrop
             .endsWith(QLatin1Char('|') + department);
     });
     ASSERT_FALSE(text.isEmpty()) << "the contents box does not show the department";
+    // (Return in the open lists of the field and the comparison searched already.)
+    const int picked = panelValue(text, QStringLiteral("searches"));
+    EXPECT_GE(picked, 2);
     ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchbutton")), 0).center()));
-    text = reportWhen(report, [](const QString &shown) {
-        return panelValue(shown, QStringLiteral("searches")) >= 1 && !cellsOf(shown).empty();
+    text = reportWhen(report, [picked](const QString &shown) {
+        return panelValue(shown, QStringLiteral("searches")) > picked && !cellsOf(shown).empty();
     });
     ASSERT_FALSE(text.isEmpty()) << "Search listed nobody";
     const int rows = panelValue(text, QStringLiteral("rows"));
@@ -376,13 +379,13 @@ TEST_F(ZentrelWindowSearch, AdvancedModeJoinsTwoRowsByAndWithMatchCaseAndEnterSe
                QStringLiteral("Title|contains|") + letter;
     });
     ASSERT_FALSE(text.isEmpty()) << "the second row's contents show no " << letter.toStdString();
-    EXPECT_EQ(panelValue(text, QStringLiteral("searches")), 0);
 
     // Enter in the second row's contents searches: the department's people whose title holds
     // the letter in its case.
+    const int before = panelValue(text, QStringLiteral("searches"));
     ASSERT_TRUE(key(QStringLiteral("Return")));
-    text = reportWhen(report, [](const QString &shown) {
-        return panelValue(shown, QStringLiteral("searches")) >= 1;
+    text = reportWhen(report, [before](const QString &shown) {
+        return panelValue(shown, QStringLiteral("searches")) > before;
     });
     ASSERT_FALSE(text.isEmpty()) << "Enter did not search";
     EXPECT_EQ(panelValue(text, QStringLiteral("rows")), expected)
