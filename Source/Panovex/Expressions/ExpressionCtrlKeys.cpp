@@ -68,17 +68,20 @@ void CExpressionCtrl::mousePressEvent(QMouseEvent *event)
 
 bool CExpressionCtrl::eventFilter(QObject *watched, QEvent *event)
 {
-    // An open list takes Enter before it is pressed (as a shortcut it overrides).
-    const bool listKey = event->type() == QEvent::ShortcutOverride &&
-                         qobject_cast<QAbstractItemView *>(watched);
-    if (!m_searchPanel || (event->type() != QEvent::KeyPress && !listKey))
+    if (!m_searchPanel)
         return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (listKey) {
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            m_pendingSearch = true;
+    // An open list takes Enter before it is pressed (as a shortcut it overrides), and closes.
+    if (qobject_cast<QAbstractItemView *>(watched)) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int pressed = static_cast<QKeyEvent *>(event)->key();
+            if (pressed == Qt::Key_Return || pressed == Qt::Key_Enter)
+                m_pendingSearch = true;
+        }
         return QWidget::eventFilter(watched, event);
     }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         for (int row = 0; row < std::min(2, LineCount()); ++row)
             if (watched == m_rows[row].contents->lineEdit() || watched == m_rows[row].contents) {

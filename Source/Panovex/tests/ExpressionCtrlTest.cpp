@@ -573,12 +573,27 @@ TEST_F(ExpressionCtrl, EnterSearchesAndTabLeavesForThePanel)
     ASSERT_EQ(host.received.size(), 3u);
     EXPECT_EQ(host.received.back(),
               Parsed(QStringLiteral("[Name] <> \"Sales\" AND [Unused] > 2")));
+    // So does Enter on a value in the open list of the first row's suggestions (the chart's
+    // titles).
+    choose(ctrl->fieldBox(0), QStringLiteral("Title"));
+    ASSERT_EQ(host.received.size(), 3u);
+    CCriteriaEdit *contents = ctrl->contentsBox(0);
+    ASSERT_GE(contents->count(), 1);
+    contents->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(contents->view()->window()));
+    QTest::keyClick(contents->view(), Qt::Key_Home);
+    QTest::keyClick(contents->view(), Qt::Key_Return);
+    const QString value = contents->itemText(0);
+    EXPECT_EQ(contents->currentText(), value);
+    ASSERT_EQ(host.received.size(), 4u);
+    EXPECT_EQ(host.received.back(),
+              Parsed(QStringLiteral("[Title] <> \"%1\" AND [Unused] > 2").arg(value)));
     QTest::keyClick(ctrl->matchWholeWord(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), what);
     ctrl->fieldBox(0)->setFocus();
     QTest::keyClick(ctrl->fieldBox(0), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), button);
-    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ExpressionCtrl, GroupCriteriaOnAnExcludedFormulaShowFalse)
