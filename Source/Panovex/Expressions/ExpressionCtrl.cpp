@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
@@ -137,6 +138,20 @@ void CExpressionCtrl::buildForm()
             box->installEventFilter(this);
         if (r.contents->lineEdit())
             r.contents->lineEdit()->installEventFilter(this);
+        // Enter in the open list of a first two rows' box picks the item and, in a search
+        // panel, searches (a value picked so searches as Enter in the contents does).
+        if (row < 2) {
+            for (QComboBox *box : {static_cast<QComboBox *>(r.field),
+                                   static_cast<QComboBox *>(r.comparison),
+                                   static_cast<QComboBox *>(r.contents)})
+                box->view()->installEventFilter(this);
+            connect(r.contents, &QComboBox::activated, this, [this] {
+                if (m_pendingSearch) {
+                    m_pendingSearch = false;
+                    startSearch();
+                }
+            });
+        }
     }
     // Each heading's access key leads to its column's box of the first row (the and/or
     // column's to the second row's, the first row has none).

@@ -231,7 +231,11 @@ XPtr<IExprNode> CExpressionCtrl::ReadConst(int row, const QString &text, int val
         // The field's own parsers: money by its money format (failing that, a number in the
         // user's locale), a number by its amount format.
         const std::optional<zt::ZTStyleFormat> format = criteria_numbers::FormatOf(GetFieldDef(fieldIdOf(row)));
-        value = criteria_numbers::Read(text.trimmed(), valueKind == vkMoney, format ? &*format : nullptr);
+        // A blank text is no number (the parsers read it as zero).
+        const QString number = text.trimmed();
+        if (!number.isEmpty())
+            value = criteria_numbers::Read(number, valueKind == vkMoney,
+                                           format ? &*format : nullptr);
         if (value.IsEmpty()) {
             message(T::kEnterNumber, zt::platform::MB_ICONWARNING, contents);
             return nullptr;

@@ -172,14 +172,48 @@ bool numberText(const XVariant &value, XObj *field, XProject *project, QString &
 }
 
 /// The level of a level comparison (its operator 0 to 5 and its number), or none: the left
-/// side names a level and the right side is a number that a level can be.
+/// side names a level and the right side is a number that a level can be. A number with a
+/// fraction is held as the whole-number comparison that lets the same levels through (`whole`
+/// false); such a comparison, and one of a level below 1, is no level text as it stands
+/// (`asWritten` false).
 struct LevelTest
 {
     bool ok = false;
     bool relative = false;
+    bool whole = true;
+    bool asWritten = true;
     int op = 0;
     long long level = 0;
 };
+
+/// Whether the node names a level: the variable of absolute or of relative levels, or the
+/// engine's level (relative).
+bool isLevel(IExprNode *node, bool &relative)
+{
+    if (auto *variable = dynamic_cast<CExprVarNode *>(node)) {
+        const QString name = variable->Name();
+        relative = name.compare(u"RELLEVEL", Qt::CaseInsensitive) == 0;
+        return relative || name.compare(u"ABSLEVEL", Qt::CaseInsensitive) == 0;
+    }
+    relative = true;
+    return node && node->GetType() == etLevel;
+}
+
+/// The number of an integer or number constant; false for any other node.
+bool numberOf(IExprNode *node, double &number)
+{
+    auto *constant = dynamic_cast<CExprConstNode *>(node);
+    if (!constant)
+        return false;
+    const XVariant &value = constant->GetValue();
+    if (value.GetKind() == xvAmount)
+        number = value.GetDouble();
+    else if (value.GetKind() == xvInt || value.GetKind() == xvInt64)
+        number = double(value.GetInt64());
+    else
+        return false;
+    return true;
+}
 
 LevelTest levelTestOf(IExprNode *node)
 {
@@ -187,36 +221,45 @@ LevelTest levelTestOf(IExprNode *node)
     auto *compare = dynamic_cast<CExprBinaryNode *>(node);
     if (!compare || compare->GetOperation() > boGreater)
         return test;
+    // The level, or the level plus a number k (the level compared is then the number less k).
     IExprNode *left = compare->GetLeft().Get();
-    if (auto *variable = dynamic_cast<CExprVarNode *>(left)) {
-        const QString name = variable->Name();
-        if (name.compare(u"ABSLEVEL", Qt::CaseInsensitive) == 0)
-            test.relative = false;
-        else if (name.compare(u"RELLEVEL", Qt::CaseInsensitive) == 0)
-            test.relative = true;
-        else
+    double offset = 0.0;
+    if (auto *sum = dynamic_cast<CExprBinaryNode *>(left); sum && sum->GetOperation() == boAdd) {
+        if (!numberOf(sum->GetRight().Get(), offset))
             return test;
-    } else if (left && left->GetType() == etLevel) {
-        test.relative = true;
-    } else {
-        return test;
+        left = sum->GetLeft().Get();
     }
-    auto *constant = dynamic_cast<CExprConstNode *>(compare->GetRight().Get());
-    if (!constant)
-        return test;
-    const XVariant &value = constant->GetValue();
     double number = 0.0;
-    if (value.GetKind() == xvAmount)
-        number = value.GetDouble();
-    else if (value.GetKind() == xvInt || value.GetKind() == xvInt64)
-        number = double(value.GetInt64());
-    else
+    if (!isLevel(left, test.relative) || !numberOf(compare->GetRight().Get(), number))
         return test;
+    number -= offset;
     // A number that no level can be makes no level comparison (it is kept as a condition).
     if (!std::isfinite(number) || std::fabs(number) > CExpressionCtrl::kMaxLevel)
         return test;
-    test.level = static_cast<long long>(number);
     test.op = compare->GetOperation();
+    test.level = static_cast<long long>(std::floor(number));
+    if (double(test.level) != number) {
+        // Between two levels: "=" lets none through, "<>" every one, the others the levels
+        // on their side of it.
+        test.whole = false;
+        switch (test.op) {
+        case boEqual:
+            test.level = 0;
+            break;
+        case boNotEqual:
+            test.op = boGreaterOrEqual;
+            test.level = 1;
+            break;
+        case boGreater:
+        case boGreaterOrEqual:
+            test.op = boGreater;
+            break;
+        default:
+            test.op = boLessOrEqual;
+            break;
+        }
+    }
+    test.asWritten = test.whole && test.level >= 1;
     test.ok = true;
     return test;
 }
@@ -228,7 +271,8 @@ QString exactLevelText(IExprNode *node, bool &relative)
     const LevelTest test = levelTestOf(node);
     if (test.ok) {
         relative = test.relative;
-        return QString::fromLatin1(signs[test.op]) + QString::number(test.level);
+        return test.asWritten ? QString::fromLatin1(signs[test.op]) + QString::number(test.level)
+                              : QString();
     }
     auto *log = dynamic_cast<CExprLogNode *>(node);
     if (!log)
@@ -236,8 +280,8 @@ QString exactLevelText(IExprNode *node, bool &relative)
     if (log->GetOper() == oaAnd) {
         const LevelTest low = levelTestOf(log->GetLeft().Get());
         const LevelTest high = levelTestOf(log->GetRight().Get());
-        if (low.ok && high.ok && low.op == boGreaterOrEqual && high.op == boLessOrEqual &&
-            low.relative == high.relative) {
+        if (low.ok && high.ok && low.asWritten && high.asWritten && low.op == boGreaterOrEqual &&
+            high.op == boLessOrEqual && low.level <= high.level && low.relative == high.relative) {
             relative = low.relative;
             return QStringLiteral("%1-%2").arg(low.level).arg(high.level);
         }
@@ -260,6 +304,9 @@ bool levelRangesOf(IExprNode *node, CLevelRangeSet &out, bool &exact, bool &rela
     if (test.ok) {
         relative = test.relative;
         out = CLevelRangeSet::Of(test.op, test.level, exact);
+        // A fraction's whole-number comparison lets the same levels through but is not the
+        // one written.
+        exact = exact && test.whole;
         return true;
     }
     auto *log = dynamic_cast<CExprLogNode *>(node);

@@ -12,6 +12,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -67,7 +68,18 @@ void CExpressionCtrl::mousePressEvent(QMouseEvent *event)
 
 bool CExpressionCtrl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_searchPanel || event->type() != QEvent::KeyPress)
+    if (!m_searchPanel)
+        return QWidget::eventFilter(watched, event);
+    // An open list takes Enter before it is pressed (as a shortcut it overrides), and closes.
+    if (qobject_cast<QAbstractItemView *>(watched)) {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const int pressed = static_cast<QKeyEvent *>(event)->key();
+            if (pressed == Qt::Key_Return || pressed == Qt::Key_Enter)
+                m_pendingSearch = true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

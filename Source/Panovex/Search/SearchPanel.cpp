@@ -209,9 +209,11 @@ void CSearchPanel::makeEditors()
     destroyEditors();
     CZTView *view = getZTView();
     IConstantEdit *constants = view ? view->getCnstHelper() : nullptr;
-    m_advanced = new CExpressionCtrl(m_project.Get(), emList, nullptr, 0, constants, this);
+    // Both offer the chart's smart fields.
+    const std::uint8_t flags = CExpressionCtrl::flagSmartFields;
+    m_advanced = new CExpressionCtrl(m_project.Get(), emList, nullptr, flags, constants, this);
     m_advanced->setObjectName(QStringLiteral("SearchAdvancedCriteria"));
-    m_standard = new CExpressionCtrl(m_project.Get(), emSingle, nullptr, 0, constants, this);
+    m_standard = new CExpressionCtrl(m_project.Get(), emSingle, nullptr, flags, constants, this);
     m_standard->setObjectName(QStringLiteral("SearchStandardCriteria"));
     for (CExpressionCtrl *editor : {m_advanced, m_standard}) {
         editor->setSearchPanel(this);

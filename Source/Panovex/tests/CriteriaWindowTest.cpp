@@ -1,7 +1,8 @@
 // A criteria editor in a running program's search panel, over a generated organisation whose
 // boxes show their fields, on a virtual X server: a user picks a field from its list, the
 // "contains" comparison and one of the values the chart suggests, adds an "and" row, ticks
-// Match Case and presses Enter; the panel's search receives exactly that criterion.
+// Match Case and presses Enter; the panel's search receives exactly that criterion (and has
+// searched as the first two rows' fields, comparisons and values were picked with Return).
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -62,6 +63,16 @@ protected:
         return {};
     }
 
+    /// The lines of the probe that came so far.
+    QStringList drain()
+    {
+        QStringList lines;
+        probe.waitForReadyRead(300);
+        while (probe.canReadLine())
+            lines << QString::fromUtf8(probe.readLine()).trimmed();
+        return lines;
+    }
+
     static void xdotool(const QStringList &arguments)
     {
         QProcess tool;
@@ -115,6 +126,14 @@ TEST_F(CriteriaWindow, TheSearchReceivesTheCriterionAUserBuilt)
              QStringLiteral("an")});
     click(at(matchCase, 0), at(matchCase, 1));
     click(at(contents1, 0) - 60, at(contents1, 1));
+    // Return in the open lists of the two rows' boxes searched as each was picked (the first
+    // field's search came before its suggestions): the first comparison, the suggested value,
+    // the second row's field and comparison.
+    const QStringList picked = drain().filter(QStringLiteral("criterion "));
+    ASSERT_EQ(picked.size(), 4) << picked.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(picked[0].toStdString(), "criterion case=0 word=0 [Title] CONTAINS \"\"");
+    EXPECT_EQ(picked[1], QStringLiteral("criterion case=0 word=0 [Title] CONTAINS \"%1\"")
+                             .arg(values.front()));
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
 
     EXPECT_EQ(lineOf(QStringLiteral("criterion"), 15000).toStdString(),

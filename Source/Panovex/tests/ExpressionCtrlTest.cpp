@@ -15,6 +15,7 @@
 #include "Panovex/Parsing/ExprParserTexts.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -204,6 +205,8 @@ TEST_F(ExpressionCtrl, RowFaultsAreNamedAndFocused)
         {"Name", "=", "[Nobody]", ExprParserTexts::kFieldNotFound, 1},
         {"Salary", "=", "[$Budget]", 0, 0},
         {"Salary", "=", "a lot", CriteriaTexts::kEnterNumber, 1},
+        {"Salary", ">", "", CriteriaTexts::kEnterNumber, 1},
+        {"Pay", "=", "  ", CriteriaTexts::kEnterNumber, 1},
         {"Hired", "=", "not a day", CriteriaTexts::kEnterDate, 1},
         {"Hired", "=", "12.5.2007", 0, 0},
         {"Any Field", "is empty", "", 0, 0},
@@ -560,12 +563,37 @@ TEST_F(ExpressionCtrl, EnterSearchesAndTabLeavesForThePanel)
     EXPECT_EQ(host.received.size(), 1u);
     choose(ctrl->comparisonBox(0), QStringLiteral("="));
     EXPECT_EQ(host.received.size(), 2u);
+    // Enter in the open list of the first row's comparisons picks "!=" and searches.
+    ctrl->comparisonBox(0)->showPopup();
+    QAbstractItemView *list = ctrl->comparisonBox(0)->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(ctrl->comparisonBox(0)->currentText(), QStringLiteral("!="));
+    ASSERT_EQ(host.received.size(), 3u);
+    EXPECT_EQ(host.received.back(),
+              Parsed(QStringLiteral("[Name] <> \"Sales\" AND [Unused] > 2")));
+    // So does Enter on a value in the open list of the first row's suggestions (the chart's
+    // titles).
+    choose(ctrl->fieldBox(0), QStringLiteral("Title"));
+    ASSERT_EQ(host.received.size(), 3u);
+    CCriteriaEdit *contents = ctrl->contentsBox(0);
+    ASSERT_GE(contents->count(), 1);
+    contents->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(contents->view()->window()));
+    QTest::keyClick(contents->view(), Qt::Key_Home);
+    QTest::keyClick(contents->view(), Qt::Key_Return);
+    const QString value = contents->itemText(0);
+    EXPECT_EQ(contents->currentText(), value);
+    ASSERT_EQ(host.received.size(), 4u);
+    EXPECT_EQ(host.received.back(),
+              Parsed(QStringLiteral("[Title] <> \"%1\" AND [Unused] > 2").arg(value)));
     QTest::keyClick(ctrl->matchWholeWord(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), what);
     ctrl->fieldBox(0)->setFocus();
     QTest::keyClick(ctrl->fieldBox(0), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), button);
-    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ExpressionCtrl, GroupCriteriaOnAnExcludedFormulaShowFalse)

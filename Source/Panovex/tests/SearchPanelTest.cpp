@@ -2,7 +2,8 @@
 // with a host whose definition is the engine's own commands: the drag record's 16 bytes and the
 // rule by which it names a person; the grid's edge cases (row colours, icons of orphans, where a
 // drag may start, links without a text); the panel's (no results, the orphan scopes, the match
-// flags across the modes, the rows beyond the results, vacant boxes); and the palette window
+// flags across the modes, the rows beyond the results, vacant boxes, the smart fields offered to
+// both criteria editors); and the palette window
 // (one per application, the drag-and-drop dialog's place, a read-only host's toolbar).
 
 #include "SearchPanelSupport.h"
@@ -381,6 +382,30 @@ TEST(SearchPanel, TheMatchFlagsAreKeptWhileTheStandardEditorShows)
     board.panel->OnChangeSearchType();
     EXPECT_TRUE(advanced->matchCase()->isChecked());
     EXPECT_FALSE(advanced->matchWholeWord()->isChecked());
+}
+
+TEST(SearchPanel, BothCriteriaEditorsOfferTheChartsSmartFields)
+{
+    CSearchBoard board;
+    ASSERT_TRUE(board.Ready());
+    XPtr<XChFieldDef> made;
+    {
+        CDoingScope step(board.chart.project.Get());
+        ASSERT_GE(board.chart.project->NewFieldDef(&made, -1), 0);
+        auto *smart = dynamic_cast<CFieldDef *>(made.Get());
+        ASSERT_NE(smart, nullptr);
+        const std::int32_t schema = 0x101 | CFieldDef::smartSchemaBit;
+        smart->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        XVariant name;
+        name.SetText(QStringLiteral("Team size"));
+        smart->SetValue(name);
+    }
+    ASSERT_TRUE(board.Define());
+    board.panel->OnChangeSearchType();
+    for (CExpressionCtrl *editor : {board.panel->StandardEditor(), board.panel->AdvancedEditor()})
+        for (int row = 0; row < editor->LineCount(); ++row)
+            EXPECT_GE(editor->fieldBox(row)->findText(QStringLiteral("Team size")), 0)
+                << editor->objectName().toStdString() << " row " << row;
 }
 
 TEST(SearchPanel, TabGoesFromTheButtonIntoTheCriterionAndFromSearchWhatBackToIt)

@@ -8,6 +8,7 @@
 #include "Panovex/Search/SearchPanel.h"
 
 #include <QtCore/QTextStream>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
@@ -21,7 +22,7 @@ void reportRect(QTextStream &out, QWidget *widget, const QRect &area)
     out << at.x() << ' ' << at.y() << ' ' << area.width() << ' ' << area.height();
 }
 
-void reportWidget(QTextStream &out, const char *name, QWidget *widget)
+void reportWidget(QTextStream &out, const QByteArray &name, QWidget *widget)
 {
     if (!widget || !widget->isVisible())
         return;
@@ -41,13 +42,29 @@ void reportSearch(QTextStream &out, CSearchPanel &panel)
     reportWidget(out, "searchlink", panel.DefineLink());
     reportWidget(out, "searchbutton", panel.SearchBtn());
     reportWidget(out, "searchscope", panel.SearchWhat());
+    reportWidget(out, "searchmode", panel.ModeLink());
     if (CExpressionCtrl *editor = panel.CurrentEditor(); editor && editor->isVisible()) {
-        reportWidget(out, "searchfield", static_cast<QWidget *>(editor->fieldBox(0)));
-        reportWidget(out, "searchcomparison", static_cast<QWidget *>(editor->comparisonBox(0)));
-        reportWidget(out, "searchcontents", static_cast<QWidget *>(editor->contentsBox(0)));
-        out << "searchcriterion " << editor->fieldBox(0)->currentText() << '|'
-            << editor->comparisonBox(0)->currentText() << '|'
-            << editor->contentsBox(0)->currentText() << '\n';
+        // The first row under the names without a number, the further rows numbered.
+        for (int row = 0; row < editor->LineCount(); ++row) {
+            const QByteArray suffix = row ? QByteArray::number(row) : QByteArray();
+            if (row)
+                reportWidget(out, "searchandor" + suffix,
+                             static_cast<QWidget *>(editor->andOrBox(row)));
+            reportWidget(out, "searchfield" + suffix,
+                         static_cast<QWidget *>(editor->fieldBox(row)));
+            reportWidget(out, "searchcomparison" + suffix,
+                         static_cast<QWidget *>(editor->comparisonBox(row)));
+            reportWidget(out, "searchcontents" + suffix,
+                         static_cast<QWidget *>(editor->contentsBox(row)));
+            out << "searchcriterion" << suffix << ' ' << editor->fieldBox(row)->currentText()
+                << '|' << editor->comparisonBox(row)->currentText() << '|'
+                << editor->contentsBox(row)->currentText() << '\n';
+        }
+        if (QCheckBox *matchCase = editor->matchCase()) {
+            reportWidget(out, "searchmatchcase", matchCase);
+            out << "searchoptions case=" << int(matchCase->isChecked())
+                << " word=" << int(editor->matchWholeWord()->isChecked()) << '\n';
+        }
     }
     if (!grid || !grid->isVisible())
         return;

@@ -4,8 +4,10 @@
 // the click makes the definition; "Department = <a department of the chart>" and Search list
 // its people; a click on a row's select icon selects that person's box; the row's state icon
 // dragged with Ctrl onto another box adds the person below it in one step; after the other
-// chart's tab and back, the same search shows. What the window shows is read from its report
-// (ZT_WINDOW_REPORT).
+// chart's tab and back, the same search shows. In the advanced form, two rows joined by "and"
+// ("Department = <department>", "Title contains <letter>") with Match Case, and Enter in the
+// second row's contents, list the department's people whose title holds the letter in its
+// case. What the window shows is read from its report (ZT_WINDOW_REPORT).
 
 #include "ZentrelWindowFixture.h"
 
@@ -16,25 +18,32 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 namespace kvx::test::ZentrelWindowSearchTest {
 
 /// A designed chart of two charts; the department most of its people share ("Sales" when
-/// some have it), empty when not written.
-QString writeChart(const QString &path, int *people = nullptr)
+/// some have it, unless `titles` is asked for), empty when not written; `titles` receives the
+/// titles of that department's people.
+QString writeChart(const QString &path, int *people = nullptr, QStringList *titles = nullptr,
+                   int boxes = 14)
 {
     XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
     project->Attach();
     QString department;
     {
-        COrgGenerator generator(*project, 14);
+        COrgGenerator generator(*project, boxes);
         generator.SetDesign(COrgGenerator::EDesign::Default);
         generator.SetShape(COrgGenerator::EShape::Flat);
         generator.SetChartCount(2);
         if (generator.Build() == COrgGenerator::EBuild::Built) {
-            const int field = generator.Fields().Fields()[COrgFields::designedDepartmentField]->GetId();
+            const auto &fields = generator.Fields().Fields();
+            const int field = fields[COrgFields::designedDepartmentField]->GetId();
+            const int titleField = fields[COrgFields::designedTitleField]->GetId();
             std::map<QString, int> counts;
+            std::map<QString, QStringList> titlesOf;
             for (CPosition *box : generator.Boxes()) {
                 XPtr<XChPerson> person;
                 CPerson *own = box->Record() && box->Record()->GetPerson(&person) && person
@@ -42,17 +51,24 @@ QString writeChart(const QString &path, int *people = nullptr)
                                    : nullptr;
                 XVariant scratch;
                 const XVariant *value = own ? own->StoredValueForReading(field, scratch) : nullptr;
-                if (value && value->GetKind() == xvText && !value->GetText().isEmpty())
-                    ++counts[value->GetText()];
+                if (!value || value->GetKind() != xvText || value->GetText().isEmpty())
+                    continue;
+                ++counts[value->GetText()];
+                XVariant titleScratch;
+                const XVariant *title = own->StoredValueForReading(titleField, titleScratch);
+                titlesOf[value->GetText()].push_back(
+                    title && title->GetKind() == xvText ? title->GetText() : QString());
             }
             int most = 0;
             for (const auto &[name, count] : counts)
-                if (count > most || name == QLatin1String("Sales")) {
+                if (count > most || (!titles && name == QLatin1String("Sales"))) {
                     department = name;
-                    most = name == QLatin1String("Sales") ? 1 << 20 : count;
+                    most = !titles && name == QLatin1String("Sales") ? 1 << 20 : count;
                 }
             if (people && !department.isEmpty())
                 *people = counts[department];
+            if (titles && !department.isEmpty())
+                *titles = titlesOf[department];
         }
         if (!department.isEmpty() &&
             XSaveProjectFile(static_cast<XChProject *>(project.Get()), path.toStdWString().c_str(),
@@ -208,9 +224,12 @@ TEST_F(ZentrelWindowSearch, DefinedFromItsLinkADepartmentIsListedSelectedAndDrop
             .endsWith(QLatin1Char('|') + department);
     });
     ASSERT_FALSE(text.isEmpty()) << "the contents box does not show the department";
+    // (Return in the open lists of the field and the comparison searched already.)
+    const int picked = panelValue(text, QStringLiteral("searches"));
+    EXPECT_GE(picked, 2);
     ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchbutton")), 0).center()));
-    text = reportWhen(report, [](const QString &shown) {
-        return panelValue(shown, QStringLiteral("searches")) >= 1 && !cellsOf(shown).empty();
+    text = reportWhen(report, [picked](const QString &shown) {
+        return panelValue(shown, QStringLiteral("searches")) > picked && !cellsOf(shown).empty();
     });
     ASSERT_FALSE(text.isEmpty()) << "Search listed nobody";
     const int rows = panelValue(text, QStringLiteral("rows"));
@@ -265,6 +284,114 @@ TEST_F(ZentrelWindowSearch, DefinedFromItsLinkADepartmentIsListedSelectedAndDrop
                panelValue(shown, QStringLiteral("rows")) >= rows;
     });
     EXPECT_FALSE(text.isEmpty()) << "back on the first chart the search is not shown";
+}
+
+/// A letter of some of `titles` whose count of titles holding it grows when case is ignored,
+/// with the count of titles holding it in its own case; none when no letter does.
+std::pair<QString, int> caseSensitiveLetter(const QStringList &titles)
+{
+    for (const QString &title : titles)
+        for (const QChar character : title) {
+            if (!character.isLetter())
+                continue;
+            const QString letter(character);
+            auto holding = [&titles, &letter](Qt::CaseSensitivity sensitivity) {
+                return std::count_if(titles.begin(), titles.end(), [&](const QString &title) {
+                    return title.contains(letter, sensitivity);
+                });
+            };
+            const auto exact = holding(Qt::CaseSensitive);
+            if (holding(Qt::CaseInsensitive) > exact)
+                return {letter, int(exact)};
+        }
+    return {};
+}
+
+TEST_F(ZentrelWindowSearch, AdvancedModeJoinsTwoRowsByAndWithMatchCaseAndEnterSearches)
+{
+    const QString chart = file(QStringLiteral("advanced.ztx"));
+    QStringList titles;
+    const QString department = writeChart(chart, nullptr, &titles, 40);
+    ASSERT_FALSE(department.isEmpty());
+    const auto [letter, expected] = caseSensitiveLetter(titles);
+    ASSERT_FALSE(letter.isEmpty()) << "no letter of the department's titles differs by case: "
+                                   << titles.join(QLatin1Char(',')).toStdString();
+    const QString report = file(QStringLiteral("report.txt"));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
+
+    ASSERT_TRUE(clickViewTabButton(window, report, 33185)) << "the View tab shows no Search button";
+    text = reportWithLine(report, QStringLiteral("searchlink"));
+    ASSERT_FALSE(text.isEmpty());
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchlink")), 0).center()));
+    text = reportWithLine(report, QStringLiteral("searchmode"));
+    ASSERT_FALSE(text.isEmpty()) << "the panel shows no Advanced link";
+    EXPECT_EQ(panelValue(text, QStringLiteral("advanced")), 0);
+
+    // "Advanced": four rows, the and/or boxes and the two options.
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchmode")), 0).center()));
+    text = reportWhen(report, [](const QString &shown) {
+        return panelValue(shown, QStringLiteral("advanced")) == 1 &&
+               !reportLine(shown, QStringLiteral("searchfield3")).isEmpty() &&
+               !reportLine(shown, QStringLiteral("searchmatchcase")).isEmpty();
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the advanced form did not show its four rows";
+
+    // Picks `choice` in the list box named `box` by typing it and Return; waits until row
+    // `criterion` of the report starts with `shows`.
+    auto pick = [&](const QString &box, const QString &choice, const QString &criterion,
+                    const QString &shows) {
+        if (!clickAt(rectAt(reportLine(text, box), 0).center()))
+            return false;
+        QThread::msleep(400);
+        if (!typeText(choice) || !key(QStringLiteral("Return")))
+            return false;
+        text = reportWhen(report, [&](const QString &shown) {
+            return reportLine(shown, criterion).join(QLatin1Char(' ')).startsWith(shows);
+        });
+        return !text.isEmpty();
+    };
+    ASSERT_TRUE(pick(QStringLiteral("searchfield"), QStringLiteral("Department"),
+                     QStringLiteral("searchcriterion"), QStringLiteral("Department|")));
+    ASSERT_TRUE(pick(QStringLiteral("searchcomparison"), QStringLiteral("="),
+                     QStringLiteral("searchcriterion"), QStringLiteral("Department|=|")));
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchcontents")), 0).center()));
+    ASSERT_TRUE(typeText(department));
+    // The second row is off until "and" is chosen before it.
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchandor1")), 0).center()));
+    QThread::msleep(400);
+    ASSERT_TRUE(typeText(QStringLiteral("and")) && key(QStringLiteral("Return")));
+    QThread::msleep(400);
+    ASSERT_TRUE(pick(QStringLiteral("searchfield1"), QStringLiteral("Title"),
+                     QStringLiteral("searchcriterion1"), QStringLiteral("Title|contains|")))
+        << "the second row did not take Title with its first comparison, contains";
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchmatchcase")), 0).center()));
+    text = reportWhen(report, [](const QString &shown) {
+        return reportLine(shown, QStringLiteral("searchoptions")).join(QLatin1Char(' ')) ==
+               QLatin1String("case=1 word=0");
+    });
+    ASSERT_FALSE(text.isEmpty()) << "Match Case did not turn on";
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchcontents1")), 0).center()));
+    ASSERT_TRUE(typeText(letter));
+    text = reportWhen(report, [&letter](const QString &shown) {
+        return reportLine(shown, QStringLiteral("searchcriterion1")).join(QLatin1Char(' ')) ==
+               QStringLiteral("Title|contains|") + letter;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the second row's contents show no " << letter.toStdString();
+
+    // Enter in the second row's contents searches: the department's people whose title holds
+    // the letter in its case.
+    const int before = panelValue(text, QStringLiteral("searches"));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = reportWhen(report, [before](const QString &shown) {
+        return panelValue(shown, QStringLiteral("searches")) > before;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "Enter did not search";
+    EXPECT_EQ(panelValue(text, QStringLiteral("rows")), expected)
+        << department.toStdString() << " and titles holding " << letter.toStdString();
+    EXPECT_EQ(reportLine(text, QStringLiteral("searchcriterion")).join(QLatin1Char(' ')),
+              QStringLiteral("Department|=|") + department);
 }
 
 } // namespace kvx::test::ZentrelWindowSearchTest
