@@ -1,6 +1,7 @@
 #include "Panovex/Tree/TreeFrame.h"
 
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/App/ChartFileCheck.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
@@ -137,10 +138,10 @@ bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
     // (After the activation that moved the focus has ended.)
     connect(qApp, &QApplication::focusChanged, this,
             [this] { QTimer::singleShot(0, this, [this] { followActiveView(); }); });
-    // A host that only shows charts (a reader, host kind other than 0) offers no tree-edit
-    // face: the outline then edits nothing, no editing buttons, none in the menu, no cell
-    // edits and no drops.
-    auto *edit = app->Services().Find<ITreePanelEdit>();
+    // A host that only shows charts (a reader, host kind other than 0) edits through no
+    // tree-edit face, whether it offers one or not: the outline then edits nothing, no
+    // editing buttons, none in the menu, no cell edits and no drops.
+    auto *edit = GetHostKind(app) == 0 ? app->Services().Find<ITreePanelEdit>() : nullptr;
     m_tree->SetTreeEdit(edit);
     if (!edit) {
         for (std::uint32_t command : kTreeCommands)
