@@ -52,6 +52,18 @@ std::map<long, QRect> boxesOf(const QString &report)
     return boxes;
 }
 
+/// The name the chart's box of position `id` shows; empty without the box.
+QString boxNameOf(const QString &report, long id)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("box") &&
+            words[1] == QLatin1String("0") && words[2].toLong() == id)
+            return words.mid(7).join(QLatin1Char(' '));
+    }
+    return {};
+}
+
 /// The place of the tree panel's toolbar button of `command`; empty without one.
 QRect treeButtonOf(const QString &report, unsigned command, bool *enabled = nullptr)
 {
@@ -154,9 +166,14 @@ TEST_F(ZentrelWindowTree, ARowClickedSelectsItsBoxAndItsNameTypedIsUndoneByCtrlZ
     text = reportWhen(report, named(QStringLiteral("Orla Tree")));
     ASSERT_FALSE(text.isEmpty()) << "the row does not show the typed name";
     EXPECT_TRUE(text.contains(QLatin1String(" modified=1\n")));
+    const QString boxBefore = boxNameOf(text, row.id);
+    EXPECT_TRUE(boxBefore.contains(QLatin1String("Orla Tree")))
+        << "the chart's box shows " << boxBefore.toStdString();
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
     text = reportWhen(report, named(row.text));
     EXPECT_FALSE(text.isEmpty()) << "Ctrl+Z did not give the row its old name back";
+    EXPECT_FALSE(boxNameOf(text, row.id).contains(QLatin1String("Orla Tree")))
+        << "Ctrl+Z did not give the box its old name back";
 }
 
 TEST_F(ZentrelWindowTree, ABoxClickedShowsItsRowAndPrintPreviewOpensAtLevelTwo)
@@ -270,6 +287,7 @@ TEST_F(ZentrelWindowTree, ARowDraggedOntoAnotherManagersRowMovesItsBoxThereAndCt
             target = row;
     ASSERT_NE(target.id, 0) << "no row of another manager";
 
+    const std::map<long, QRect> boxesBefore = boxesOf(text);
     ASSERT_TRUE(dragWithMouse(moved.rect.center(), target.rect.center()));
     text = reportWhen(report, [&](const QString &shown) {
         const std::map<long, long> now = treeParentsOf(shown);
@@ -279,6 +297,17 @@ TEST_F(ZentrelWindowTree, ARowDraggedOntoAnotherManagersRowMovesItsBoxThereAndCt
                                  << reportText(report).toStdString();
     EXPECT_TRUE(text.contains(QLatin1String(" modified=1\n")));
     EXPECT_EQ(treeRowsOf(text).size(), rows.size()) << "a move adds and loses no row";
+    // The chart draws the box in its new place, below the target's box.
+    const std::map<long, QRect> boxesAfter = boxesOf(
+        reportWhen(report, [&](const QString &shown) {
+            const std::map<long, QRect> now = boxesOf(shown);
+            return now.count(moved.id) && boxesBefore.count(moved.id) &&
+                   now.at(moved.id) != boxesBefore.at(moved.id);
+        }));
+    ASSERT_TRUE(boxesAfter.count(moved.id) && boxesAfter.count(target.id))
+        << "the chart does not draw the box elsewhere";
+    EXPECT_GT(boxesAfter.at(moved.id).top(), boxesAfter.at(target.id).bottom())
+        << "the box is not drawn below its new manager";
 
     // One Ctrl+Z: the box is back under its manager.
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
