@@ -295,6 +295,36 @@ TEST_F(TreePanelEdit, MoneyIsReadInItsFieldsFormatAndAPercentageFieldTakesItsSig
     }
 }
 
+TEST_F(TreePanelEdit, AnAmountCellTakesANumberAndRefusesTextWithoutDigits)
+{
+    CPosition *box = Leaves(org, 1).front();
+    XPtr<XObj> amountHeld;
+    for (int index = 0; index < COrgFields::fieldCount && !amountHeld; ++index) {
+        XPtr<XObj> value = ValueOf(org, box, index);
+        if (auto *field = dynamic_cast<XChFieldVal *>(value.Get()); field && field->GetType() == 4)
+            amountHeld = value;
+    }
+    ASSERT_TRUE(amountHeld) << "the organisation has an amount field";
+    struct Row
+    {
+        const char *typed;
+        bool answer;
+        double amount; ///< the value afterwards
+    };
+    const Row rows[] = {{"1234.5", true, 1234.5}, {"12", true, 12.0}, {".", false, 12.0},
+                        {"many", false, 12.0}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.typed);
+        const long before = org.UndoCount();
+        EXPECT_EQ(tree.SetTreeCellValue(amountHeld.Get(), QString::fromUtf8(row.typed)),
+                  row.answer);
+        EXPECT_EQ(org.UndoCount(), before + (row.answer ? 1 : 0));
+        const XVariant stored = Stored(amountHeld.Get());
+        ASSERT_EQ(stored.GetKind(), xvAmount);
+        EXPECT_DOUBLE_EQ(stored.GetDouble(), row.amount);
+    }
+}
+
 TEST_F(TreePanelEdit, MoveDownIsRefusedForAnOnlySubordinateAndForAllOfThem)
 {
     // A manager with several subordinates, and a leaf given one subordinate of its own.
