@@ -4,6 +4,7 @@
 #include "Panovex/App/ChartFileCheck.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Grid/GridPrintPreview.h"
+#include "Panovex/Help/HelpService.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
@@ -24,6 +25,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -496,6 +498,16 @@ bool CTreeFrame::event(QEvent *event)
         }
     }
     return CPaletteBaseFrame::event(event);
+}
+
+void CTreeFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        DoCallHelp(GetHelpID(), dwTopic);
+        event->accept();
+        return;
+    }
+    CPaletteBaseFrame::keyPressEvent(event);
 }
 
 } // namespace kvx

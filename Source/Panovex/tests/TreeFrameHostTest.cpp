@@ -1,13 +1,15 @@
 // The Tree panel in the hosts it lives in: the full program (host kind 0) with its tree-edit
 // face offers the editing buttons, menu entries and cell edits; a host that only shows charts
 // (host kind 2) offers none of them even when a face is registered, and neither does a full
-// host without a face. Printing and sending to a spreadsheet stay in every host.
+// host without a face. Printing and sending to a spreadsheet stay in every host. F1 in the
+// outline opens the help at the panel's topic.
 
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Panovex/Tree/TreeTexts.h"
 #include "Panovex/Tree/TreeView.h"
+#include "RecordingHelpService.h"
 #include "SubChartsPaletteSupport.h"
 
 #include <QtGui/QAction>
@@ -154,6 +156,25 @@ TEST(TreeFrameHost, OnlyTheFullProgramWithItsTreeFaceOffersTheEditingCommands)
         if (c.face)
             chart.app.Services().Unregister<ITreePanelEdit>(&edit);
     }
+}
+
+TEST(TreeFrameHost, F1InTheOutlineOpensThePanelsHelpTopic)
+{
+    CSubChartChart chart(16, 0);
+    ASSERT_TRUE(chart.Ready());
+    CRecordingHelpService help;
+    CTreeFrame panel(nullptr);
+    panel.resize(500, 600);
+    ASSERT_TRUE(panel.createOrgTree(&chart.app, nullptr));
+    panel.show();
+    panel.NotifyHideShow(0);
+    CTreeView *tree = panel.getTreeView();
+    ASSERT_TRUE(QTest::qWaitFor([tree] { return tree->RowCount() >= 16; }, 5000));
+    QTest::keyClick(tree, Qt::Key_F1);
+    EXPECT_EQ(help.asked, std::vector<std::string>{"topic 347"});
+    // Another key asks for no help.
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(help.asked.size(), 1u);
 }
 
 } // namespace kvx::test::TreeFrameHostTest
