@@ -1,8 +1,10 @@
 #include "Panovex/Tree/TreeFrame.h"
 
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/App/ChartFileCheck.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Grid/GridPrintPreview.h"
+#include "Panovex/Help/HelpService.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
@@ -23,6 +25,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -137,10 +140,10 @@ bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
     // (After the activation that moved the focus has ended.)
     connect(qApp, &QApplication::focusChanged, this,
             [this] { QTimer::singleShot(0, this, [this] { followActiveView(); }); });
-    // A host that only shows charts (a reader, host kind other than 0) offers no tree-edit
-    // face: the outline then edits nothing, no editing buttons, none in the menu, no cell
-    // edits and no drops.
-    auto *edit = app->Services().Find<ITreePanelEdit>();
+    // A host that only shows charts (a reader, host kind other than 0) edits through no
+    // tree-edit face, whether it offers one or not: the outline then edits nothing, no
+    // editing buttons, none in the menu, no cell edits and no drops.
+    auto *edit = GetHostKind(app) == 0 ? app->Services().Find<ITreePanelEdit>() : nullptr;
     m_tree->SetTreeEdit(edit);
     if (!edit) {
         for (std::uint32_t command : kTreeCommands)
@@ -495,6 +498,16 @@ bool CTreeFrame::event(QEvent *event)
         }
     }
     return CPaletteBaseFrame::event(event);
+}
+
+void CTreeFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        DoCallHelp(GetHelpID(), dwTopic);
+        event->accept();
+        return;
+    }
+    CPaletteBaseFrame::keyPressEvent(event);
 }
 
 } // namespace kvx

@@ -107,6 +107,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    /// F1 in the panel (a cell being typed in aside) opens the help at the panel's topic.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool isShown() const { return HiddenState() == 0; }

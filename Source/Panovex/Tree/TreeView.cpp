@@ -344,6 +344,8 @@ HTREEITEM CTreeView::insertRow(XChPosition *position, HTREEITEM parent)
 {
     std::vector<QString> texts(m_columns.size());
     std::vector<bool> editable(m_columns.size(), false);
+    // A chart that takes no changes, or a host without the tree-edit face, opens no cell.
+    const bool chartEditable = isEditableXChart();
     for (std::size_t at = 0; at < m_columns.size(); ++at) {
         XChField *field = nullptr;
         if (!CComparer::GetFieldByIds(&field, position, {m_columns[at].fieldDefId}) || !field)
@@ -355,7 +357,7 @@ HTREEITEM CTreeView::insertRow(XChPosition *position, HTREEITEM parent)
         texts[at] = flat(text);
         XPtr<XChFieldDef> definition;
         if (field->GetFieldDef(&definition) && definition)
-            editable[at] = definition->GetKind() != kFormulaKind &&
+            editable[at] = chartEditable && definition->GetKind() != kFormulaKind &&
                            (definition->TypeWord() & kSmartSchemaBit) == 0;
     }
     const HTREEITEM row = InsertItem(texts.empty() ? QString() : texts[0], parent);

@@ -1,6 +1,8 @@
 #include "ZentrelClient/App/TreePanelEdit.h"
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Persons/Index.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
@@ -35,6 +37,8 @@
 #include "ZentrelClient/Texts/PanelCallbackTexts.h"
 
 #include <QtCore/QMimeData>
+#include <algorithm>
+#include <cmath>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QDialog>
@@ -43,6 +47,9 @@
 
 namespace kvx {
 namespace {
+
+/// The format code of a percentage field: money shown with a per cent sign.
+constexpr std::int32_t kPercentSchema = 0x20B03;
 
 std::vector<XObj *> asObjects(const std::vector<XChPosition *> &positions)
 {
@@ -141,14 +148,41 @@ bool CTreePanelEdit::ReadCellText(XChFieldVal *value, const QString &text, XVari
     if ((type == CZTValueConversion::ftMoney || type == CZTValueConversion::ftAmount) &&
         text.trimmed().isEmpty()) {
         // an empty cell clears the value
+    } else if ((type == CZTValueConversion::ftMoney || type == CZTValueConversion::ftAmount) &&
+               std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
+        // a sign or separators alone are no number (the loose reading takes them for 0)
+        return false;
     } else if (type == CZTValueConversion::ftMoney) {
+        // Read in the definition's money format; a percentage field's sign is "%". A sum
+        // beyond the currency range is refused, never stored as the overflow marker.
+        XPtr<XChFieldDef> definition;
+        CFieldDef *own = value->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
+        // (A definition keeps its decimals, grouping, negative form and sign; the separators
+        // are the user's.)
+        CMoneyStyle style(CMoneyStyle::mDecimals | CMoneyStyle::mGrouping |
+                          CMoneyStyle::mNegativeFormat | CMoneyStyle::mCurrencySymbol);
+        const bool styled = own && own->GetMoneyStyle(style);
+        if (styled && value->GetSchema() == kPercentSchema) {
+            style.m_currencySymbol = {u'%'};
+            style.m_members |= CMoneyStyle::mCurrencySymbol;
+        }
         std::int64_t money = 0;
-        if (!CHostNumbers::ParseMoney(text, money, nullptr))
+        if (!CHostNumbers::ParseMoney(text, money, styled ? &style : nullptr) ||
+            money == CHostNumbers::OverflowMarker)
             return false;
         stored.SetMoney(money);
     } else if (type == CZTValueConversion::ftAmount) {
+        // Read in the definition's amount format, its digits taken ungrouped.
+        XPtr<XChFieldDef> definition;
+        CFieldDef *own = value->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
+        CAmountStyle style(CAmountStyle::mDecimals | CAmountStyle::mGrouping |
+                           CAmountStyle::mNegativeFormat);
+        const bool styled = own && own->GetAmountStyle(style);
+        if (styled && style.m_grouping > 0)
+            style.m_grouping = 0;
         double amount = 0.0;
-        if (!CHostNumbers::ParseAmount(text, amount, nullptr))
+        if (!CHostNumbers::ParseAmount(text, amount, styled ? &style : nullptr) ||
+            !std::isfinite(amount))
             return false;
         stored.SetDouble(amount, xvAmount);
     } else {

@@ -44,7 +44,9 @@ public:
     bool PasteIntoChart(XChPosition *target, CZTView *view) override;
 
     /// The value a cell's `text` stores in `value`'s field: a money or amount field reads its
-    /// number (an empty text clears it), any other the text; false for a text it cannot read.
+    /// number in its definition's format ("%" the sign of a percentage field; an empty text
+    /// clears it), any other the text; false for a text it cannot read and for a sum beyond
+    /// the currency range.
     static bool ReadCellText(XChFieldVal *value, const QString &text, XVariant &stored);
     /// Whether `position` is the root of a chart of `model` that is shown in branch mode.
     static bool IsBranchModeRoot(CZTModel &model, XChPosition *position);

@@ -7,7 +7,9 @@
 #include "Panovex/Tree/TreeView.h"
 
 #include <QtCore/QTextStream>
+#include <QtPrintSupport/QPrintPreviewWidget>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 
@@ -81,6 +83,17 @@ void windowReportTree(QTextStream &out, QWidget *main)
             out << "gridpreview ";
             treeReportRect(out, shown, shown->rect());
             out << '\n';
+            // Where its pages show, and its zoom box with the zoom it shows.
+            if (auto *pages = shown->findChild<QPrintPreviewWidget *>()) {
+                out << "gridpreviewpages ";
+                treeReportRect(out, pages, pages->rect());
+                out << '\n';
+            }
+            if (auto *zoom = shown->findChild<QComboBox *>(); zoom && zoom->isVisible()) {
+                out << "gridpreviewzoom ";
+                treeReportRect(out, zoom, zoom->rect());
+                out << ' ' << zoom->currentText() << '\n';
+            }
         }
 }
 

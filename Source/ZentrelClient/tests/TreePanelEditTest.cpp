@@ -2,9 +2,14 @@
 // the document its positions belong to, as one undoable step "Edit Tree"; positions of a closed
 // document, deleted positions and a list that mixes charts change nothing; the root of a chart
 // shown in branch mode stays when the rest of the selection goes; a money cell whose text is no
-// money keeps its value.
+// money keeps its value; money is read in its field's format, a percentage field's with "%".
 
 #include "ChartOpsTestSupport.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Services/HostNumbers.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "Smorvale/Model/XChFieldVal.h"
@@ -223,6 +228,100 @@ TEST_F(TreePanelEdit, AMoneyCellKeepsItsValueWhenTheTextIsNoMoney)
         if (row.text) {
             EXPECT_EQ(stored.GetText(), QString::fromUtf8(row.text));
         }
+    }
+}
+
+TEST_F(TreePanelEdit, MoneyIsReadInItsFieldsFormatAndAPercentageFieldTakesItsSign)
+{
+    CPosition *box = Leaves(org, 1).front();
+    const XPtr<XObj> salaryHeld = ValueOf(org, box, COrgFields::salaryField);
+    auto *salary = dynamic_cast<XChFieldVal *>(salaryHeld.Get());
+    ASSERT_NE(salary, nullptr);
+    XPtr<XChFieldDef> definition;
+    ASSERT_TRUE(salary->GetFieldDef(&definition) && definition);
+    // A field of the money category (a plain money field keeps no format of its own) ...
+    CFieldDef *own = CFieldDef::Of(definition.Get());
+    ASSERT_NE(own, nullptr);
+    const auto giveSchema = [&](std::int32_t schema) {
+        CDoingScope step(org.project);
+        own->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+    };
+    giveSchema(0xA03);
+    // ... and its money format as Define Fields sets it: "kr" for its sign, two decimals.
+    constexpr std::int32_t members = CMoneyStyle::mDecimals | CMoneyStyle::mGrouping |
+                                     CMoneyStyle::mNegativeFormat | CMoneyStyle::mCurrencySymbol;
+    XPropAuto<CMoneyStyleProp> crowns(members);
+    crowns.m_grouping = 3;
+    crowns.m_decimals = 2;
+    crowns.m_negativeFormat = 8;
+    crowns.m_currencySymbol = {u'k', u'r'};
+    ASSERT_EQ(org.project->ExecuteCommand(
+                  XCommand(static_cast<XObj *>(definition.Get()), &crowns)),
+              0);
+
+    struct Row
+    {
+        const char *why;
+        bool percent;       ///< the field made a percentage field first
+        const char *typed;
+        bool answer;
+        std::int64_t money; ///< the value afterwards, in ten-thousandths
+    };
+    const Row rows[] = {
+        {"as the field shows it, with its sign", false, nullptr, true, 12505000},
+        {"without it", false, "980.25", true, 9802500},
+        {"beyond the currency range: refused, the value kept", false, "1000000000000000000", false, 9802500},
+        {"no number: refused", false, "kr", false, 9802500},
+        {"a percentage with its sign", true, "12.5 %", true, 125000},
+        {"and without it", true, "7.25", true, 72500},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        if (row.percent && salary->GetSchema() != 0x20B03)
+            giveSchema(0x20B03);
+        ASSERT_EQ(salary->GetSchema() == 0x20B03, row.percent);
+        const long before = org.UndoCount();
+        const QString typed = row.typed ? QString::fromUtf8(row.typed)
+                                        : CHostNumbers::FormatMoney(row.money, &crowns);
+        if (!row.typed) {
+            EXPECT_TRUE(typed.contains(QLatin1String("kr"))) << typed.toStdString();
+        }
+        EXPECT_EQ(tree.SetTreeCellValue(salaryHeld.Get(), typed), row.answer)
+            << typed.toStdString();
+        EXPECT_EQ(org.UndoCount(), before + (row.answer ? 1 : 0));
+        const XVariant stored = Stored(salaryHeld.Get());
+        ASSERT_EQ(stored.GetKind(), xvMoney);
+        EXPECT_EQ(stored.GetMoney(), row.money);
+    }
+}
+
+TEST_F(TreePanelEdit, AnAmountCellTakesANumberAndRefusesTextWithoutDigits)
+{
+    CPosition *box = Leaves(org, 1).front();
+    XPtr<XObj> amountHeld;
+    for (int index = 0; index < COrgFields::fieldCount && !amountHeld; ++index) {
+        XPtr<XObj> value = ValueOf(org, box, index);
+        if (auto *field = dynamic_cast<XChFieldVal *>(value.Get()); field && field->GetType() == 4)
+            amountHeld = value;
+    }
+    ASSERT_TRUE(amountHeld) << "the organisation has an amount field";
+    struct Row
+    {
+        const char *typed;
+        bool answer;
+        double amount; ///< the value afterwards
+    };
+    const Row rows[] = {{"1234.5", true, 1234.5}, {"12", true, 12.0}, {".", false, 12.0},
+                        {"many", false, 12.0}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.typed);
+        const long before = org.UndoCount();
+        EXPECT_EQ(tree.SetTreeCellValue(amountHeld.Get(), QString::fromUtf8(row.typed)),
+                  row.answer);
+        EXPECT_EQ(org.UndoCount(), before + (row.answer ? 1 : 0));
+        const XVariant stored = Stored(amountHeld.Get());
+        ASSERT_EQ(stored.GetKind(), xvAmount);
+        EXPECT_DOUBLE_EQ(stored.GetDouble(), row.amount);
     }
 }
 

@@ -2,9 +2,12 @@
 // ribbon's View tab, a row clicked (its box becomes the chart's selection), a name typed into
 // the row with F2 and Return (the row and the box show it), and Ctrl+Z (the old name is back
 // in the row); a box clicked in the chart (its row is selected), "Level 2" picked in the level
-// box and Print Preview on the panel's toolbar (the preview window opens; Escape closes it).
+// box and Print Preview on the panel's toolbar (the preview window opens showing the outline's
+// dotted lines; Escape closes it); a row dragged with the mouse onto another manager's row (the
+// box moves there, Ctrl+Z puts it back).
 
 #include "FilePrintQueue.h"
+#include "TreeDottedLines.h"
 #include "ZentrelWindowFixture.h"
 
 #include <QtCore/QThread>
@@ -49,6 +52,18 @@ std::map<long, QRect> boxesOf(const QString &report)
     return boxes;
 }
 
+/// The name the chart's box of position `id` shows; empty without the box.
+QString boxNameOf(const QString &report, long id)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("box") &&
+            words[1] == QLatin1String("0") && words[2].toLong() == id)
+            return words.mid(7).join(QLatin1Char(' '));
+    }
+    return {};
+}
+
 /// The place of the tree panel's toolbar button of `command`; empty without one.
 QRect treeButtonOf(const QString &report, unsigned command, bool *enabled = nullptr)
 {
@@ -64,6 +79,18 @@ QRect treeButtonOf(const QString &report, unsigned command, bool *enabled = null
     return {};
 }
 
+/// The manager of each position as the tree panel's rows show it.
+std::map<long, long> treeParentsOf(const QString &report)
+{
+    std::map<long, long> parents;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() == 3 && words[0] == QLatin1String("treeparent"))
+            parents[words[1].toLong()] = words[2].toLong();
+    }
+    return parents;
+}
+
 QString selectedIn(const QString &report)
 {
     return reportLine(report, QStringLiteral("selected")).mid(1).join(QLatin1Char(' '));
@@ -75,6 +102,29 @@ protected:
     static bool typeText(const QString &text)
     {
         return xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    }
+    /// Presses the left button at `from`, moves in steps to `to` and lets go there.
+    static ::testing::AssertionResult dragWithMouse(const QPoint &from, const QPoint &to)
+    {
+        if (!xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                  QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return ::testing::AssertionFailure() << "the press failed";
+        // A first short move starts the drag; the program takes the pointer before the rest.
+        QThread::msleep(300);
+        xdo({QStringLiteral("mousemove"), QString::number(from.x() + 12), QString::number(from.y())});
+        QThread::msleep(500);
+        for (int step = 1; step <= 12; ++step) {
+            QThread::msleep(100);
+            const QPoint at = from + (to - from) * step / 12;
+            if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()),
+                      QString::number(at.y())}))
+                return ::testing::AssertionFailure() << "a move failed";
+        }
+        QThread::msleep(600);
+        if (!xdo({QStringLiteral("mouseup"), QStringLiteral("1")}))
+            return ::testing::AssertionFailure() << "the release failed";
+        QThread::msleep(400);
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -116,9 +166,14 @@ TEST_F(ZentrelWindowTree, ARowClickedSelectsItsBoxAndItsNameTypedIsUndoneByCtrlZ
     text = reportWhen(report, named(QStringLiteral("Orla Tree")));
     ASSERT_FALSE(text.isEmpty()) << "the row does not show the typed name";
     EXPECT_TRUE(text.contains(QLatin1String(" modified=1\n")));
+    const QString boxBefore = boxNameOf(text, row.id);
+    EXPECT_TRUE(boxBefore.contains(QLatin1String("Orla Tree")))
+        << "the chart's box shows " << boxBefore.toStdString();
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
     text = reportWhen(report, named(row.text));
     EXPECT_FALSE(text.isEmpty()) << "Ctrl+Z did not give the row its old name back";
+    EXPECT_FALSE(boxNameOf(text, row.id).contains(QLatin1String("Orla Tree")))
+        << "Ctrl+Z did not give the box its old name back";
 }
 
 TEST_F(ZentrelWindowTree, ABoxClickedShowsItsRowAndPrintPreviewOpensAtLevelTwo)
@@ -177,11 +232,90 @@ TEST_F(ZentrelWindowTree, ABoxClickedShowsItsRowAndPrintPreviewOpensAtLevelTwo)
     text = reportWithLine(report, QStringLiteral("gridpreview"));
     ASSERT_FALSE(text.isEmpty()) << "Print Preview opened no preview";
     EXPECT_FALSE(rectAt(reportLine(text, QStringLiteral("gridpreview")), 0).isEmpty());
+
+    // At 100 % and scrolled to the page's top: the outline's dotted lines show there.
+    text = reportWithLine(report, QStringLiteral("gridpreviewzoom"));
+    ASSERT_FALSE(text.isEmpty()) << "the preview shows no zoom box";
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("gridpreviewzoom")), 0).center()));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(typeText(QStringLiteral("100")));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = reportWhen(report, [](const QString &shown) {
+        return reportLine(shown, QStringLiteral("gridpreviewzoom")).value(4).startsWith(
+            QLatin1String("100"));
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the preview did not zoom to 100 %";
+    const QRect pages = rectAt(reportLine(text, QStringLiteral("gridpreviewpages")), 0);
+    ASSERT_FALSE(pages.isEmpty());
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(pages.center().x()),
+                     QString::number(pages.center().y()), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("20"), QStringLiteral("4")}));
+    QThread::msleep(800);
+    const QImage shot = screen();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_GE(dottedColumns(shot, pages), 1) << "the preview shows no dotted outline";
+    // Its focus in the zoom box, Escape closes the preview.
     ASSERT_TRUE(key(QStringLiteral("Escape")));
     EXPECT_FALSE(reportWhen(report, [](const QString &now) {
                      return reportLine(now, QStringLiteral("gridpreview")).isEmpty();
                  }).isEmpty())
         << "the preview stayed open";
+}
+
+TEST_F(ZentrelWindowTree, ARowDraggedOntoAnotherManagersRowMovesItsBoxThereAndCtrlZPutsItBack)
+{
+    const QString chart = file(QStringLiteral("tree-drag.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 8));
+    const QString report = file(QStringLiteral("report.txt"));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
+    ASSERT_TRUE(clickViewTabButton(window, report, 33188)) << "the View tab shows no Tree button";
+    text = reportWhen(report, [](const QString &shown) { return treeRowsOf(shown).size() >= 4; });
+    ASSERT_FALSE(text.isEmpty()) << "the tree panel shows no rows";
+
+    // The last row shown and, as the target, a row of another position that is not its
+    // manager (the boxes under the top box have no rows below them at first).
+    const std::vector<STreeRow> rows = treeRowsOf(text);
+    const std::map<long, long> before = treeParentsOf(text);
+    const STreeRow moved = rows.back();
+    ASSERT_TRUE(before.count(moved.id)) << "the last row has no manager";
+    STreeRow target;
+    for (const STreeRow &row : rows)
+        if (row.id != 0 && row.id != moved.id && row.id != before.at(moved.id) &&
+            before.count(row.id) && before.at(row.id) != 0)
+            target = row;
+    ASSERT_NE(target.id, 0) << "no row of another manager";
+
+    const std::map<long, QRect> boxesBefore = boxesOf(text);
+    ASSERT_TRUE(dragWithMouse(moved.rect.center(), target.rect.center()));
+    text = reportWhen(report, [&](const QString &shown) {
+        const std::map<long, long> now = treeParentsOf(shown);
+        return now.count(moved.id) && now.at(moved.id) == target.id;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the dragged row's box did not move below the target: "
+                                 << reportText(report).toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String(" modified=1\n")));
+    EXPECT_EQ(treeRowsOf(text).size(), rows.size()) << "a move adds and loses no row";
+    // The chart draws the box in its new place, below the target's box.
+    const std::map<long, QRect> boxesAfter = boxesOf(
+        reportWhen(report, [&](const QString &shown) {
+            const std::map<long, QRect> now = boxesOf(shown);
+            return now.count(moved.id) && boxesBefore.count(moved.id) &&
+                   now.at(moved.id) != boxesBefore.at(moved.id);
+        }));
+    ASSERT_TRUE(boxesAfter.count(moved.id) && boxesAfter.count(target.id))
+        << "the chart does not draw the box elsewhere";
+    EXPECT_GT(boxesAfter.at(moved.id).top(), boxesAfter.at(target.id).bottom())
+        << "the box is not drawn below its new manager";
+
+    // One Ctrl+Z: the box is back under its manager.
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    text = reportWhen(report, [&](const QString &shown) {
+        const std::map<long, long> now = treeParentsOf(shown);
+        return now.count(moved.id) && now.at(moved.id) == before.at(moved.id);
+    });
+    EXPECT_FALSE(text.isEmpty()) << "Ctrl+Z did not put the box back";
 }
 
 } // namespace kvx::test::TreePanelWindowTest
