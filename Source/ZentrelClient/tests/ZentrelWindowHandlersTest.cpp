@@ -1,8 +1,9 @@
 // A user's roads through the chart window's label, comment and anchor commands in the real
 // program, on an X server, driven by xdotool as a user drives it, on a designed chart (its
 // boxes show their fields): a connector clicked, Label of the ribbon's Insert tab, a text
-// typed onto the new label, which shows on the line, and Ctrl+Z taking the text and then the
-// label back; a comment inserted from a box's context menu and typed, hidden and shown again;
+// typed onto the new label, which shows on the line, one Ctrl+Z taking the label back with its
+// text and Ctrl+Y bringing both again; a comment inserted from a box's context menu and typed,
+// hidden and shown again;
 // a floating text anchored to a box, the box dragged onto another and the text following it;
 // the left one of two floating texts brought to the front from the select tool's Order menu
 // and put back by Ctrl+Z.
@@ -231,18 +232,18 @@ TEST_F(ZentrelWindowHandlers, ALabelTypedOnAConnectorShowsOnItsLineAndUndoTakesI
         << "on its line: label at " << shown.center().x() << ',' << shown.center().y()
         << ", line at " << on.x() << ',' << on.y() << "\n" << report.toStdString();
 
-    // Ctrl+Z takes the text back, the next Ctrl+Z the label.
-    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
-    report = Await([&](const QString &text) {
-        const QStringList label = labelOf(text);
-        return !label.isEmpty() && label.mid(8).join(QLatin1Char(' ')).isEmpty();
-    });
-    EXPECT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    // One Ctrl+Z takes the label back with its text: the typing is part of the insert.
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
     report = Await([&](const QString &text) {
         return labelOf(text).isEmpty() && text.contains(QLatin1String("\nsegment 0 "));
     });
     EXPECT_FALSE(report.isEmpty()) << "the label is gone: " << reportText(reportFile).toStdString();
+    // Ctrl+Y brings it back as it was typed.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+y")));
+    report = Await([&](const QString &text) {
+        return labelOf(text).mid(8).join(QLatin1Char(' ')) == QLatin1String("Reports");
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the label is back: " << reportText(reportFile).toStdString();
 }
 
 TEST_F(ZentrelWindowHandlers, ACommentFromTheBoxMenuIsTypedHiddenAndShownAgain)
