@@ -7,6 +7,9 @@
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Chart/ChartItems.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ZTEditStep.h"
@@ -16,13 +19,17 @@
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Clipboard/ZTSrvrItem.h"
+#include "ZentrelClient/Model/Copy/DrawingPaste.h"
 #include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+
+#include <vector>
 
 namespace kvx {
 
@@ -72,7 +79,8 @@ bool CChartPaste::TakesBoxes() const
 bool CChartPaste::CanPaste() const
 {
     CClipboardOffer *offer = CClipboardOffer::Instance();
-    return offer && offer->OffersChart() && TakesBoxes() && ActiveBox();
+    return offer && offer->OffersChart() && TakesBoxes() &&
+           (ActiveBox() || offer->OffersChartDrawingsOnly());
 }
 
 std::unique_ptr<CScratchDocument> CChartPaste::ReadDocument(const QMimeData *data,
@@ -126,6 +134,33 @@ void CChartPaste::MarkClipboardCopied(CScratchDocument &document, const CSrvItem
     item.CopyToClipboard();
 }
 
+CChartPaste::EResult CChartPaste::PasteDrawings(CScratchDocument &document)
+{
+    CZTEditChart *source = document.EditChart();
+    CTessarin *chart = m_pView->GetTessarin();
+    XChSubChart *target = chart ? chart->GetXSubChart() : nullptr;
+    if (!source || !target)
+        return EResult::NoTarget;
+    std::vector<CDrawing *> drawings;
+    CZTFreeObjList &objects = source->Items().GetFreeObjList();
+    for (auto at = objects.GetHeadPosition(); at;)
+        if (CZTFreeObj *object = objects.GetNext(at))
+            if (CDrawing *drawing = object->GetXFreeObject())
+                drawings.push_back(drawing);
+    std::vector<XPtr<XObj>> made;
+    switch (CDrawingPaste(*m_pModel, target, chart).Paste(drawings, nullptr, &made)) {
+    case CDrawingPaste::EResult::Pasted: break;
+    case CDrawingPaste::EResult::Nothing: return EResult::NotOffered;
+    case CDrawingPaste::EResult::Refused: return EResult::NoTarget;
+    case CDrawingPaste::EResult::Failed: return EResult::Failed;
+    }
+    nmZTUI::View::CXObjList pasted;
+    for (const XPtr<XObj> &object : made)
+        pasted.AddTail(object.Get());
+    m_pView->SelectElements(pasted, true);
+    return EResult::Drawings;
+}
+
 CChartPaste::EResult CChartPaste::Paste()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -137,14 +172,22 @@ CChartPaste::EResult CChartPaste::PasteChartData(const QMimeData *data, XChPosit
 {
     if (!Offers(data))
         return EResult::NotOffered;
+    // Floating objects alone go onto the view's chart; boxes below a box.
+    CSrvItemSpecInfo header;
+    const bool drawingsOnly = !target && header.ReadFromDataObject(data) &&
+                              header.HasFreeObjects() && !header.HasBoxes();
     if (!target)
         target = ActiveBox();
-    if (!TakesBoxes() || !target)
+    if (!TakesBoxes() || (!target && !drawingsOnly))
         return EResult::NoTarget;
     CSrvItemSpecInfo spec;
     std::unique_ptr<CScratchDocument> document = ReadChart(data, spec);
     if (!document)
         return EResult::Damaged;
+    if (drawingsOnly && spec.HasFreeObjects() && !spec.HasBoxes())
+        return PasteDrawings(*document);
+    if (!target)
+        return EResult::NoTarget;
     if (!spec.HasBoxes())
         return EResult::NotOffered;
     XProject *source = document->GetXProject();
