@@ -5,8 +5,9 @@
 // text and Ctrl+Y bringing both again; a comment inserted from a box's context menu and typed,
 // hidden and shown again;
 // a floating text anchored to a box, the box dragged onto another and the text following it;
-// the left one of two floating texts brought to the front from the select tool's Order menu
-// and put back by Ctrl+Z.
+// the left one of two floating texts brought to the front from the select tool's Order menu,
+// both aligned left from the Insert tab, each step taken back by a Ctrl+Z of its own, and the
+// link of one removed from its Hyperlink menu.
 // What the window shows is read from its report (ZT_WINDOW_REPORT: the connectors, their
 // labels, the comments' balloons, the floating objects, the context menus' items). Runs only
 // on the xcb platform (ctest's ZentrelClientHandlersWindow runs it under a virtual X server).
@@ -52,8 +53,9 @@ bool shownBox(const QString &report, QString &id, QRect &place, int skip = 0)
 }
 
 /// A designed chart of `boxes` boxes with a floating text at each of `places`, written by the
-/// chart model.
-bool writeChartWithTexts(const QString &path, int boxes, const std::vector<CDRect> &places)
+/// chart model; with `linkLast` the last text carries a hyperlink.
+bool writeChartWithTexts(const QString &path, int boxes, const std::vector<CDRect> &places,
+                         bool linkLast = false)
 {
     CModelTestApp app;
     COrgModel org(app, boxes, COrgGenerator::EShape::Flat, COrgGenerator::EDesign::Default);
@@ -74,6 +76,13 @@ bool writeChartWithTexts(const QString &path, int boxes, const std::vector<CDRec
         XObj *made = static_cast<XObj *>(org.Model().GetLastFloatingObject());
         if (!made || !org.Model().ChangeContents(text, made, 0, nullptr))
             return false;
+        if (linkLast && &place == &places.back()) {
+            XPropAuto<CDrawingStyleProp> link(CDrawingStyle::mValue1 | CDrawingStyle::mValue2);
+            link.m_value1.SetText(QStringLiteral("https://example.org/"));
+            link.m_value2.SetText(QStringLiteral("Our site"));
+            if (!org.Model().ApplyObject(made, &link, 6, nullptr))
+                return false;
+        }
     }
     return XSaveProjectFile(static_cast<XChProject *>(org.project), path.toStdWString().c_str(),
                             ftCurrentChart, false) == 0;
@@ -153,6 +162,32 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    /// The button of `command` on the ribbon's Insert tab, shown and enabled; empty when none.
+    QRect InsertTabButton(unsigned command)
+    {
+        QRect button;
+        for (const QString &tip : {QStringLiteral("n"), QStringLiteral("i")}) {
+            if (!key(QStringLiteral("alt")))
+                return {};
+            QThread::msleep(300);
+            key(tip);
+            QThread::msleep(300);
+            key(QStringLiteral("Escape"));
+            const QString report = reportWhen(
+                reportFile,
+                [command](const QString &text) {
+                    return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(command));
+                },
+                4000);
+            for (const QStringList &words : linesOf(report, QStringLiteral("ribbonbutton")))
+                if (words[1].toUInt() == command && words.value(6) == QLatin1String("1"))
+                    button = rectAt(words, 2);
+            if (!button.isEmpty())
+                break;
+        }
+        return button;
+    }
+
     QString reportFile = home.filePath(QStringLiteral("report.txt"));
 };
 
@@ -182,25 +217,7 @@ TEST_F(ZentrelWindowHandlers, ALabelTypedOnAConnectorShowsOnItsLineAndUndoTakesI
                                    << reportText(reportFile).toStdString();
 
     // Insert, Label: the ribbon's tab by its key tip, then its button.
-    QRect button;
-    for (const QString &tip : {QStringLiteral("n"), QStringLiteral("i")}) {
-        ASSERT_TRUE(key(QStringLiteral("alt")));
-        QThread::msleep(300);
-        ASSERT_TRUE(key(tip));
-        QThread::msleep(300);
-        ASSERT_TRUE(key(QStringLiteral("Escape")));
-        report = reportWhen(
-            reportFile,
-            [](const QString &text) {
-                return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kInsertLabel));
-            },
-            4000);
-        for (const QStringList &words : linesOf(report, QStringLiteral("ribbonbutton")))
-            if (words[1].toUInt() == nmCommand::kInsertLabel && words.value(6) == QLatin1String("1"))
-                button = rectAt(words, 2);
-        if (!button.isEmpty())
-            break;
-    }
+    const QRect button = InsertTabButton(nmCommand::kInsertLabel);
     ASSERT_FALSE(button.isEmpty()) << "Label is offered: " << reportText(reportFile).toStdString();
     ASSERT_TRUE(clickAt(button.center()));
     const auto labelOf = [&owner](const QString &text) -> QStringList {
@@ -361,12 +378,13 @@ TEST_F(ZentrelWindowHandlers, AnAnchoredTextFollowsItsBoxDraggedOntoAnother)
     EXPECT_GT(std::abs(textDelta.x()) + std::abs(textDelta.y()), 10) << "the text moved";
 }
 
-TEST_F(ZentrelWindowHandlers, ATextBroughtToFrontFromTheMenuIsDrawnLastAndUndoPutsItBack)
+TEST_F(ZentrelWindowHandlers, TwoTextsOrderedAlignedAndUnlinkedUndoStepByStep)
 {
     const QString chart = file(QStringLiteral("order.ztx"));
-    // Two texts side by side right of the top box, high enough for the whole context menu
-    // below them; the left one made first, drawn first.
-    ASSERT_TRUE(writeChartWithTexts(chart, 6, {{7.4, 0.7, 8.4, 1.1}, {8.7, 0.7, 9.7, 1.1}}));
+    // Two texts right of the top box, high enough for the whole context menu below them, the
+    // right one lower and linked; the left one made first, drawn first.
+    ASSERT_TRUE(writeChartWithTexts(chart, 6, {{7.4, 0.7, 8.4, 1.1}, {8.7, 1.3, 9.7, 1.7}},
+                                    true));
     ASSERT_NO_FATAL_FAILURE(Open(chart));
     // The texts' left edges in the order the window draws them.
     const auto stack = [](const QString &text) {
@@ -391,9 +409,66 @@ TEST_F(ZentrelWindowHandlers, ATextBroughtToFrontFromTheMenuIsDrawnLastAndUndoPu
         return now.size() == 2 && now[0] == before[1] && now[1] == before[0];
     });
     ASSERT_FALSE(report.isEmpty()) << "brought to front: " << reportText(reportFile).toStdString();
+    const std::vector<int> fronted = stack(report);
+    const auto texts = [](const QString &text) {
+        std::vector<QStringList> found;
+        for (const QStringList &words : linesOf(text, QStringLiteral("floating")))
+            if (words[2] == QString::number(CDrawing::typeFreeText))
+                found.push_back(words);
+        return found;
+    };
+    QRect right, linked;
+    for (const QStringList &words : texts(report))
+        if (rectAt(words, 4).left() == before[1])
+            right = rectAt(words, 4);
+    ASSERT_FALSE(right.isEmpty());
+
+    // Both selected (Shift and a click on the other), then Align Left on the Insert tab.
+    ASSERT_TRUE(clickAt(right.center(), true));
+    report = Await([&](const QString &text) {
+        const std::vector<QStringList> both = texts(text);
+        return both.size() == 2 && both[0].value(8) == QLatin1String("1") &&
+               both[1].value(8) == QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "both selected: " << reportText(reportFile).toStdString();
+    const QRect align = InsertTabButton(nmCommand::kAlignLeft);
+    ASSERT_FALSE(align.isEmpty()) << "Align is offered: " << reportText(reportFile).toStdString();
+    const auto aligned = [&](const QString &text) {
+        const std::vector<int> now = stack(text);
+        return now.size() == 2 && std::abs(now[0] - now[1]) <= 1 &&
+               std::abs(now[0] - before[0]) <= 1;
+    };
+    ASSERT_TRUE(clickAt(align.center()));
+    report = reportWhen(reportFile, aligned, 1500);
+    if (report.isEmpty()) {
+        // The button opened its list: its first entry is Align Left.
+        ASSERT_TRUE(key(QStringLiteral("Down")));
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        report = Await(aligned);
+    }
+    ASSERT_FALSE(report.isEmpty()) << "aligned left: " << reportText(reportFile).toStdString();
+
+    // Each Ctrl+Z takes one command back: the alignment, then the order.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = Await([&](const QString &text) { return stack(text) == fronted; });
+    EXPECT_FALSE(report.isEmpty()) << "the alignment undone: " << reportText(reportFile).toStdString();
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
     report = Await([&](const QString &text) { return stack(text) == before; });
-    EXPECT_FALSE(report.isEmpty()) << "one Undo: " << reportText(reportFile).toStdString();
+    EXPECT_FALSE(report.isEmpty()) << "the order undone: " << reportText(reportFile).toStdString();
+
+    // The linked text's link removed from its menu.
+    for (const QStringList &words : texts(report))
+        if (words.value(9) == QLatin1String("1"))
+            linked = rectAt(words, 4);
+    ASSERT_FALSE(linked.isEmpty()) << "a linked text: " << report.toStdString();
+    ASSERT_TRUE(clickAt(linked.center()));
+    ASSERT_TRUE(FromMenu(linked.center(), QStringLiteral("H&yperlink"), nmCommand::kRemoveHyperlink));
+    report = Await([&](const QString &text) {
+        const std::vector<QStringList> both = texts(text);
+        return both.size() == 2 && both[0].value(9) == QLatin1String("0") &&
+               both[1].value(9) == QLatin1String("0");
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the link removed: " << reportText(reportFile).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowHandlersTest
