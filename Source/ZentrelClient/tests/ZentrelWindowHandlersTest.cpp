@@ -7,7 +7,8 @@
 // a floating text anchored to a box, the box dragged onto another and the text following it;
 // the left one of two floating texts brought to the front from the select tool's Order menu,
 // both aligned left from the Insert tab, each step taken back by a Ctrl+Z of its own, and the
-// link of one removed from its Hyperlink menu.
+// link of one removed from its Hyperlink menu; the application menu's Save As XML opening the
+// save dialog on the XML type and writing an XML file.
 // What the window shows is read from its report (ZT_WINDOW_REPORT: the connectors, their
 // labels, the comments' balloons, the floating objects, the context menus' items). Runs only
 // on the xcb platform (ctest's ZentrelClientHandlersWindow runs it under a virtual X server).
@@ -17,6 +18,9 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelWindowFixture.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRect>
 
 #include <gtest/gtest.h>
@@ -469,6 +473,74 @@ TEST_F(ZentrelWindowHandlers, TwoTextsOrderedAlignedAndUnlinkedUndoStepByStep)
                both[1].value(9) == QLatin1String("0");
     });
     EXPECT_FALSE(report.isEmpty()) << "the link removed: " << reportText(reportFile).toStdString();
+}
+
+TEST_F(ZentrelWindowHandlers, SaveAsXmlOpensOnTheXmlTypeAndWritesAnXmlFile)
+{
+    const QString chart = file(QStringLiteral("plan.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    ASSERT_NO_FATAL_FAILURE(Open(chart));
+    // The application menu, Save As, then its XML entry.
+    const QRect menuButton = rectAt(reportLine(reportText(reportFile), QStringLiteral("ribbonfile")), 0);
+    ASSERT_FALSE(menuButton.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(menuButton.center()));
+    const auto saveAsEntry = [](const QString &text) {
+        for (const QStringList &words : linesOf(text, QStringLiteral("appmenupopup")))
+            if (words.mid(6).join(QLatin1Char(' ')).startsWith(QLatin1String("Save As")))
+                return rectAt(words, 1);
+        return QRect();
+    };
+    QString report = Await([&](const QString &text) { return !saveAsEntry(text).isEmpty(); });
+    ASSERT_FALSE(report.isEmpty()) << "the menu shows Save As: " << reportText(reportFile).toStdString();
+    const QPoint saveAs = saveAsEntry(report).center();
+    for (const int step : {-4, 0}) {
+        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(saveAs.x() + step),
+                         QString::number(saveAs.y())}));
+        QThread::msleep(200);
+    }
+    const QString xmlEntry = QStringLiteral("appmenuitem %1").arg(nmCommand::kSaveAsXml);
+    report = Await([&](const QString &text) {
+        return reportLine(text, xmlEntry).value(4) == QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "Save As offers XML: " << reportText(reportFile).toStdString();
+    const QRect xml = rectAt(reportLine(report, xmlEntry), 0);
+    // Along the entry's row into the sub-menu, then onto the entry.
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(xml.left() + 4),
+                     QString::number(saveAs.y())}));
+    QThread::msleep(200);
+    ASSERT_TRUE(clickAt(xml.center()));
+
+    // The dialog opens on the XML type.
+    report = Await([](const QString &text) {
+        return !reportLine(text, QStringLiteral("dialogchoice fileType")).isEmpty();
+    });
+    ASSERT_FALSE(report.isEmpty()) << "a save dialog: " << reportText(reportFile).toStdString();
+    const QString type = reportLine(report, QStringLiteral("dialogchoice fileType")).join(QLatin1Char(' '));
+    EXPECT_TRUE(type.contains(QLatin1String("XML"), Qt::CaseInsensitive)) << type.toStdString();
+    const QString target = file(QStringLiteral("plan-as.xml"));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("alt+n")));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    // The program says what the XML format cannot hold; Yes saves.
+    report = Await([](const QString &text) {
+        return text.contains(QLatin1String("\nmessage ")) &&
+               text.contains(QLatin1String("cannot be saved in"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the question: " << reportText(reportFile).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+y")));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(target) && clock.elapsed() < 60000)
+        QThread::msleep(100);
+    QThread::msleep(500);
+    ASSERT_TRUE(QFileInfo::exists(target)) << reportText(reportFile).toStdString();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray head = written.read(256);
+    EXPECT_TRUE(head.trimmed().startsWith("<?xml")) << head.toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowHandlersTest
