@@ -8,12 +8,17 @@
 // the left one of two floating texts brought to the front from the select tool's Order menu,
 // both aligned left from the Insert tab, each step taken back by a Ctrl+Z of its own, and the
 // link of one removed from its Hyperlink menu; the application menu's Save As XML opening the
-// save dialog on the XML type and writing an XML file.
+// save dialog on the XML type and writing an XML file; a box whose branch goes on on a
+// sub-chart copied and pasted below itself, the Sub-charts palette then listing the copy's
+// sub-chart by the first free name ("..._Copy").
 // What the window shows is read from its report (ZT_WINDOW_REPORT: the connectors, their
 // labels, the comments' balloons, the floating objects, the context menus' items). Runs only
 // on the xcb platform (ctest's ZentrelClientHandlersWindow runs it under a virtual X server).
 
 #include "ChartOpsTestSupport.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XCommand.h"
 #include "ModelTestSupport.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelWindowFixture.h"
@@ -541,6 +546,59 @@ TEST_F(ZentrelWindowHandlers, SaveAsXmlOpensOnTheXmlTypeAndWritesAnXmlFile)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray head = written.read(256);
     EXPECT_TRUE(head.trimmed().startsWith("<?xml")) << head.toStdString();
+}
+
+TEST_F(ZentrelWindowHandlers, ABoxWithASubChartCopiedAndPastedBringsASubChartNamedCopy)
+{
+    // The top box's branch broken off onto the sub-chart "Unit 1": the chart shows the top box.
+    const QString chart = file(QStringLiteral("units.ztx"));
+    long topId = -1;
+    ASSERT_TRUE(writeDesignedChart(chart, 12, 1, [&](COrgGenerator &generator) {
+        CPosition *top = generator.Boxes().front();
+        XPtr<XChSubChart> made;
+        if (!top || !top->CreateSubChart(&made, true) || !made)
+            return false;
+        topId = top->GetID();
+        XVariant name;
+        name.SetText(QStringLiteral("Unit 1"));
+        XProject *project = XGetProject(static_cast<XObj *>(made.Get()));
+        return project &&
+               project->ExecuteCommand(XCommand(static_cast<XObj *>(made.Get()), name)) == 0;
+    }, COrgGenerator::EShape::Organisation));
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    report = settledReport(reportFile);
+    const auto boxAt = [](const QString &text, long id) {
+        for (const QStringList &words : linesOf(text, QStringLiteral("box")))
+            if (words.size() >= 7 && words[1] == QLatin1String("0") && words[2].toLong() == id)
+                return rectAt(words, 3);
+        return QRect();
+    };
+    const QRect top = boxAt(report, topId);
+    ASSERT_FALSE(top.isEmpty()) << report.toStdString();
+
+    // Copied with Ctrl+C, pasted below itself with Ctrl+V.
+    ASSERT_TRUE(clickAt(top.center())) << top.center().x() << ',' << top.center().y();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+c")));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("ctrl+v")));
+    report = Await([](const QString &text) { return text.contains(QLatin1String(" modified=1\n")); });
+    ASSERT_FALSE(report.isEmpty()) << "pasted: " << reportText(reportFile).toStdString();
+
+    // The Sub-charts palette lists the copy's own sub-chart by the first free name.
+    ASSERT_TRUE(clickViewTabButton(window, reportFile, 264)) << "no Sub-charts button";
+    const auto named = [](const QString &text, const QString &name) {
+        for (const QStringList &words : linesOf(text, QStringLiteral("subnode")))
+            if (words.size() >= 12 && words.mid(12).join(QLatin1Char(' ')) == name)
+                return true;
+        return false;
+    };
+    report = Await([&](const QString &text) {
+        return named(text, QStringLiteral("Unit 1")) && named(text, QStringLiteral("Unit 1_Copy"));
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the copy's sub-chart: " << reportText(reportFile).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowHandlersTest
