@@ -7,11 +7,14 @@
 // move ("Move boxes", the field values kept as on a move); the clipboard's chart is then
 // marked as copied, so that every later paste of it is a copy ("Paste"). Floating objects
 // copied without boxes are pasted onto the view's chart, 0.1 inch off where they stood and kept
-// on its page, as one step "Paste floating object(s)", and come out selected.
+// on its page, as one step "Paste floating object(s)", and come out selected; copied with
+// boxes, they come in the boxes' step, bound to the copies of the boxes they were bound to.
 //
 // Damaged data (a header or chart the reader refuses, a chart without boxes) pastes nothing,
 // opens no step and leaves the clipboard as it was. Made for one command over the view and
 // its model, it keeps nothing between commands.
+
+#include "ZentrelClient/Model/Copy/DrawingCopier.h"
 
 #include <memory>
 
@@ -71,8 +74,10 @@ public:
 private:
     /// The model's chart accepts boxes: editable and not its master page.
     bool TakesBoxes() const;
-    /// The floating objects of `document`'s chart pasted onto the view's chart, selected.
-    EResult PasteDrawings(CScratchDocument &document);
+    /// The floating objects of `document`'s chart pasted onto the view's chart; alone
+    /// (`anchors` null) they are selected, else bound to the copies `anchors` maps.
+    EResult PasteDrawings(CScratchDocument &document,
+                          const CDrawingCopier::CObjectMap *anchors = nullptr);
     /// After a move: the clipboard holds the same chart marked as copied.
     static void MarkClipboardCopied(CScratchDocument &document, const CSrvItemSpecInfo &spec);
 

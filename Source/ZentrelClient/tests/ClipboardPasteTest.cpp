@@ -2,7 +2,8 @@
 // active box of another with its formatted fields; a box cut and pasted back into its own
 // chart is one step "Move boxes" that Undo takes back, and the clipboard then says copied, so
 // that the next paste is a copy; damaged clipboard charts paste nothing and leave no step;
-// floating objects copied without boxes land on the other chart in one step, selected.
+// floating objects copied without boxes land on the other chart in one step, selected, and
+// copied with their box they are bound to the box's copy.
 
 #include "EditingToolsSupport.h"
 #include "ModelChangeSupport.h"
@@ -476,6 +477,58 @@ TEST_F(ClipboardPaste, AFloatingObjectCopiedAloneLandsOnTheOtherChartInOneStep)
     ASSERT_TRUE(other.Model().Undo());
     EXPECT_EQ(drawingsOf(*otherView), before);
     EXPECT_EQ(other.UndoCount(), undoBefore);
+}
+
+// A box copied with a floating line bound to it is pasted below a box of another chart as
+// one step "Paste": the line's copy is bound to the box's copy; Undo takes both away.
+TEST_F(ClipboardPaste, AFloatingObjectCopiedWithItsBoxIsBoundToTheBoxsCopy)
+{
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeLine;
+    style.m_rect = CDRect(0.5, 2.0, 2.5, 2.0);
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    ASSERT_TRUE(org.Model().InsertFloatingObject(&defaults, org.FirstSubChart().Get(), nullptr, 0));
+    CDrawing *line = CDrawing::Of(static_cast<XObj *>(org.Model().GetLastFloatingObject()));
+    ASSERT_NE(line, nullptr);
+    CPosition *source = branchOfSize(org, 1);
+    ASSERT_NE(source, nullptr);
+    const auto selectBoth = [&] {
+        view->SetActiveElement(view->GetTessarin()->Finder().FindFreeObj(line), true, true, true,
+                               true);
+        view->SetActiveElement(boxOf(*view, source), false, true, true, true);
+    };
+    // Bound to the box as Anchor binds it, then both copied.
+    selectBoth();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kAddAnchor));
+    ASSERT_EQ(line->Anchor(), static_cast<XObj *>(static_cast<XChPosition *>(source))->AsDataUnknown());
+    selectBoth();
+    ASSERT_EQ(Commands(*view, org).Copy(false), CSelectEditCommands::ECopyResult::Chart);
+
+    CPosition *target = other.Box(1);
+    selectOnly(*otherView, {target});
+    const std::set<CPosition *> children = childrenOf(target);
+    const std::set<CDrawing *> before = drawingsOf(*otherView);
+    const long undoBefore = other.UndoCount();
+    ASSERT_TRUE(runViewCommand(*otherView, nmCommand::kEditPaste));
+    EXPECT_EQ(other.UndoCount(), undoBefore + 1) << "one step";
+    EXPECT_EQ(NewestUndoName(*other.project), QStringLiteral("Paste"));
+    const std::vector<CPosition *> pasted = newChildren(target, children);
+    ASSERT_EQ(pasted.size(), 1u);
+    std::vector<CDrawing *> made;
+    for (CDrawing *drawing : drawingsOf(*otherView))
+        if (!before.count(drawing))
+            made.push_back(drawing);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->Anchor(),
+              static_cast<XObj *>(static_cast<XChPosition *>(pasted[0]))->AsDataUnknown())
+        << "bound to the box's copy";
+
+    ASSERT_TRUE(other.Model().Undo());
+    EXPECT_EQ(drawingsOf(*otherView), before);
+    EXPECT_EQ(liveChildren(target), children.size());
 }
 
 } // namespace kvx::test::ClipboardPasteTest
