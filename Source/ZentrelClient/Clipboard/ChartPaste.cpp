@@ -11,7 +11,6 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Chart/ChartItems.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ZTEditStep.h"
