@@ -11,6 +11,7 @@
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "ZentrelClient/Controllers/TextEditController.h"
 
+#include <ostream>
 #include <set>
 
 namespace kvx::test::ViewHandlersLabelsTest {
@@ -84,6 +85,11 @@ struct STypedLabelCase
     bool labelAfterUndo;
     const char *textAfterUndo;
 };
+
+void PrintTo(const STypedLabelCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class ViewHandlersTypedLabel : public ViewHandlersLabels,
                                public ::testing::WithParamInterface<STypedLabelCase>
