@@ -81,6 +81,7 @@ public:
     void SetUpdateLevel(int level, bool force) override;
     XUpdator *FinishStep() override;
     void ClearHistory(bool undo, bool redo) override;
+    bool JoinNewestSteps() override;
     int GetResult() override { return CDataFactory::GetResult(); }
 
     /// The version information (CProjectVersion), counting the project's references.

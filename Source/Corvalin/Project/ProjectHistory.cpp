@@ -212,6 +212,11 @@ void CProject::ClearHistory(bool undo, bool redo)
         cache->PurgeUnused();
 }
 
+bool CProject::JoinNewestSteps()
+{
+    return m_impl->steps.History().JoinNewest();
+}
+
 bool CProject::GetUndoSteps(XPtr<XIterator> *out)
 {
     if (!out)

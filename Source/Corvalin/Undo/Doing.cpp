@@ -375,6 +375,38 @@ bool CDoing::Seal()
     return !m_chunks.empty();
 }
 
+bool CDoing::Absorb(CDoing &later)
+{
+    if (&later == this || !m_sealed || !later.m_sealed)
+        return false;
+    // Records never span chunks: the later chunks walk on from where these end.
+    for (Chunk &chunk : later.m_chunks)
+        m_chunks.push_back(std::move(chunk));
+    later.m_chunks.clear();
+    m_storedBytes += std::exchange(later.m_storedBytes, 0);
+    for (Computed &entry : later.m_computed) {
+        auto found = m_computedIndex.find(entry.object);
+        if (found == m_computedIndex.end()) {
+            // Its hold comes with it.
+            m_computedIndex.emplace(entry.object, m_computed.size());
+            m_computed.push_back(std::move(entry));
+            continue;
+        }
+        auto &values = m_computed[found->second].values;
+        for (auto &value : entry.values) {
+            const bool known = std::any_of(values.begin(), values.end(), [&](const auto &kept) {
+                return kept.first == value.first;
+            });
+            if (!known)
+                values.push_back(std::move(value));
+        }
+        drop(entry.object);
+    }
+    later.m_computed.clear();
+    later.m_computedIndex.clear();
+    return true;
+}
+
 void CDoing::replay(unsigned char *record, std::size_t length, int mode)
 {
     const std::optional<doingrecord::Parsed> parsed = doingrecord::parseHeld(record, length);

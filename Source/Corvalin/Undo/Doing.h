@@ -144,6 +144,11 @@ public:
     /// Ends the recording: the records put off are written, then the records become the
     /// doing's buffer. True when it holds any.
     bool Seal();
+    /// Takes the records of `later`, a sealed doing of the step that followed this sealed one,
+    /// after its own: played back, the two are one step. The values computed first stay the
+    /// ones undo restores. `later` is left empty. False (nothing taken) unless both are sealed
+    /// and distinct.
+    bool Absorb(CDoing &later);
     bool IsSealed() const { return m_sealed; }
     bool HasRecords() const
     {

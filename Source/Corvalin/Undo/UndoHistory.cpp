@@ -121,6 +121,16 @@ int CUndoHistory::CloseStep(int result)
     return 0;
 }
 
+bool CUndoHistory::JoinNewest()
+{
+    if (m_depth > 0 || m_replaying || m_undo.size() < 2)
+        return false;
+    if (!m_undo[1]->Absorb(*m_undo[0]))
+        return false;
+    m_undo.pop_front();
+    return true;
+}
+
 int CUndoHistory::UndoRedo(int n)
 {
     if (m_batch > 0)

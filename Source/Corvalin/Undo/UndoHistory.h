@@ -66,6 +66,10 @@ public:
 
     /// Frees the doings of the chosen lists, newest first.
     void ClearHistory(bool undo, bool redo);
+    /// Outside a step, makes the newest doing of the undo list part of the one before it, so
+    /// that one undo takes both back; the older one's texts name the step. False (nothing
+    /// changed) inside a step or with fewer than two doings.
+    bool JoinNewest();
 
     const std::deque<XPtr<CDoing>> &UndoList() const { return m_undo; }
     const std::deque<XPtr<CDoing>> &RedoList() const { return m_redo; }

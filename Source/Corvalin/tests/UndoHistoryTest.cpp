@@ -1,4 +1,5 @@
-// The step history: failed steps rolled back, undoing more than is kept, steps without history.
+// The step history: failed steps rolled back, undoing more than is kept, steps without history,
+// a step joined to the one before it.
 
 #include "DoingSupport.h"
 
@@ -107,6 +108,71 @@ TEST(UndoHistory, StepsThatKeepNoHistoryAndBatches)
     EXPECT_EQ(history.UndoRedo(-1), -4);
     history.EndBatch();
     EXPECT_EQ(history.UndoRedo(-1), 0);
+    project->children.clear();
+}
+
+TEST(UndoHistory, AStepJoinedToTheOneBeforeIsUndoneAndRedoneWithIt)
+{
+    HeapBalance balance;
+    auto project = TestProject::Make();
+    auto kept = MakeTextNode(*project, 1);
+    kept->name = "before";
+    CUndoHistory history;
+    // An older step of its own, which the join leaves alone.
+    history.OpenStep(0, true);
+    SetName(history, *kept, "older");
+    history.CloseStep(0);
+    // The step that makes a node, then the step that names it and changes a computed value
+    // the first step computed too.
+    history.OpenStep(0, true);
+    auto made = MakeTextNode(*project, 2);
+    history.Recorder()->RecordLife(made.Get(), lcCreated);
+    history.Recorder()->RecordComputed(kept.Get(), tagComputed, 0, 1.0, 0.0);
+    CDoing *first = history.Recorder();
+    history.CloseStep(0);
+    first->SetTexts(QStringLiteral("Make"), QStringLiteral("Make"));
+    history.OpenStep(0, true);
+    SetName(history, *made, "typed");
+    history.Recorder()->RecordComputed(kept.Get(), tagComputed, 0, 2.0, 0.0);
+    history.Recorder()->RecordComputed(made.Get(), tagComputed, 0, 3.0, 0.0);
+    history.CloseStep(0);
+    TextNode *const node = made.Get();
+    made.Release();
+    ASSERT_EQ(history.UndoList().size(), 3u);
+
+    // Refused inside a step; joined outside it.
+    history.OpenStep(0, true);
+    EXPECT_FALSE(history.JoinNewest());
+    history.CloseStep(0);
+    ASSERT_TRUE(history.JoinNewest());
+    ASSERT_EQ(history.UndoList().size(), 2u);
+    EXPECT_EQ(history.UndoList().front().Get(), first);
+    EXPECT_EQ(QString::fromUtf16(first->GetName()), QStringLiteral("Make"));
+
+    // One undo takes both back: the name, the node, and the value computed before the first.
+    kept->calls.clear();
+    history.UndoRedo(-1);
+    EXPECT_EQ(node->name, QString());
+    EXPECT_TRUE(node->IsDeleted());
+    EXPECT_EQ(kept->name, "older");
+    int computedWrites = 0;
+    for (const auto &call : kept->calls)
+        computedWrites += call.tag == tagComputed ? 1 : 0;
+    EXPECT_EQ(computedWrites, 1);
+    EXPECT_EQ(kept->computed.GetComputedValue(), 1.0);
+    EXPECT_EQ(history.RedoList().size(), 1u);
+    // One redo brings both again, in their order.
+    history.UndoRedo(1);
+    EXPECT_FALSE(node->IsDeleted());
+    EXPECT_EQ(node->name, "typed");
+    EXPECT_EQ(history.UndoList().size(), 2u);
+
+    // Only one doing left: nothing to join it to.
+    history.UndoRedo(-1);
+    history.ClearHistory(false, true);
+    EXPECT_EQ(history.UndoList().size(), 1u);
+    EXPECT_FALSE(history.JoinNewest());
+    history.ClearHistory(true, true);
     project->children.clear();
 }
 

@@ -18,6 +18,7 @@
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/LineLabelEdits.h"
 #include "ZentrelClient/View/Handlers/CommentHandlers.h"
+#include "ZentrelClient/View/Handlers/HyperlinkHandlers.h"
 
 #include <QtCore/QTextStream>
 #include <QtGui/QAction>
@@ -117,7 +118,8 @@ void windowReportLines(QTextStream &out, int document, CZTView &view)
         }
         out << "floating " << document << ' ' << drawing->Type() << ' '
             << int(object->IsAnchorToPosition()) << ' ' << onScreen(view, object->GetDrawRect())
-            << ' ' << int(selection && selection->IsSelect(object)) << '\n';
+            << ' ' << int(selection && selection->IsSelect(object)) << ' '
+            << int(nmHandler::CRemoveHyperLinkHandler::HoldsLink(drawing)) << '\n';
     }
 }
 

@@ -6,7 +6,7 @@
 //   "linelabel <document> <owner id> <x> <y> <width> <height> <selected> <text>"  the label
 //       of each of those connectors
 //   "balloon <document> <position id> <shown> <x> <y> <width> <height>"  each comment
-//   "floating <document> <drawing kind> <anchored> <x> <y> <width> <height> <selected>"
+//   "floating <document> <drawing kind> <anchored> <x> <y> <width> <height> <selected> <linked>"
 //       each floating object that is neither a comment nor a line label
 //   "menuat <x> <y> <width> <height> <command> <enabled> <text>"  each item of a context menu
 //       shown and of its sub-menus shown (a sub-menu's own item has command 0)

@@ -157,6 +157,11 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
                 out << "ticks " << list->objectName() << ' ' << ticked.join(QLatin1Char('|'))
                     << '\n';
             }
+            // What a dialog's named drop-down lists show chosen (a file dialog's type).
+            for (const QComboBox *choice : shown->findChildren<QComboBox *>())
+                if (choice->isVisible() && !choice->objectName().isEmpty())
+                    out << "dialogchoice " << choice->objectName() << ' ' << choice->currentText()
+                        << '\n';
             // The rows a report-style list of a dialog shows: where each stands on the screen.
             for (const CZTExtListCtrl *list : shown->findChildren<CZTExtListCtrl *>()) {
                 if (!list->isVisible())

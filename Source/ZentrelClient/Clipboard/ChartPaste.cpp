@@ -1,5 +1,7 @@
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Platform/Archive/Archive.h"
 #include "Platform/Prompter/Prompter.h"
@@ -7,6 +9,8 @@
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Chart/ChartItems.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ZTEditStep.h"
@@ -16,13 +20,20 @@
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Clipboard/ZTSrvrItem.h"
+#include "ZentrelClient/Model/Copy/DrawingPaste.h"
 #include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/PasteTexts.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+
+#include <optional>
+#include <vector>
 
 namespace kvx {
 
@@ -39,6 +50,43 @@ bool pasteWriteMarker(CScratchDocument &document, const CCutMarker &marker)
     CZTEditStep step(document.GetXProject(), EZTEditAction::ClipboardChart);
     const bool stored = step.SetParameter(CCutMarker::kValueId, 0, value);
     return stored && !IsFailureCode(step.End());
+}
+
+/// `copy`'s branch laid over `source`'s, box by box: each source box's copy into `map`, as
+/// far as the two branches have the same shape (a copy keeps its source's order).
+void pasteMapBranch(CPosition *source, CPosition *copy, CDrawingCopier::CObjectMap &map)
+{
+    if (!source || !copy)
+        return;
+    map[static_cast<XObj *>(static_cast<XChPosition *>(source))] =
+        static_cast<XObj *>(static_cast<XChPosition *>(copy));
+    const auto &from = source->Children();
+    const auto &to = copy->Children();
+    if (from.size() != to.size())
+        return;
+    for (std::size_t at = 0; at < from.size(); ++at)
+        pasteMapBranch(from[at].Get(), to[at].Get(), map);
+}
+
+/// The boxes of `source`'s top sub-chart to the copies the paste made of them (`made`: the
+/// copies of its top boxes, in their order).
+CDrawingCopier::CObjectMap pasteCopies(XChSubChart *source, const nmZTUI::View::CXObjList &made)
+{
+    CDrawingCopier::CObjectMap map;
+    CSubChart *subChart = CSubChart::Of(static_cast<XObj *>(source));
+    CPosition *root = subChart ? subChart->Root() : nullptr;
+    if (!root)
+        return map;
+    std::vector<CPosition *> tops;
+    if (root->GetKind() != CPosition::pkSubChartTop)
+        tops.push_back(root);
+    else
+        for (const XPtr<CPosition> &child : root->Children())
+            if (child)
+                tops.push_back(child.Get());
+    for (std::size_t at = 0; at < tops.size() && at < made.GetCount(); ++at)
+        pasteMapBranch(tops[at], CPosition::Of(made.GetAt(at)), map);
+    return map;
 }
 
 } // namespace
@@ -72,7 +120,8 @@ bool CChartPaste::TakesBoxes() const
 bool CChartPaste::CanPaste() const
 {
     CClipboardOffer *offer = CClipboardOffer::Instance();
-    return offer && offer->OffersChart() && TakesBoxes() && ActiveBox();
+    return offer && offer->OffersChart() && TakesBoxes() &&
+           (ActiveBox() || offer->OffersChartDrawingsOnly());
 }
 
 std::unique_ptr<CScratchDocument> CChartPaste::ReadDocument(const QMimeData *data,
@@ -126,6 +175,36 @@ void CChartPaste::MarkClipboardCopied(CScratchDocument &document, const CSrvItem
     item.CopyToClipboard();
 }
 
+CChartPaste::EResult CChartPaste::PasteDrawings(CScratchDocument &document,
+                                                const CDrawingCopier::CObjectMap *anchors)
+{
+    CZTEditChart *source = document.EditChart();
+    CTessarin *chart = m_pView->GetTessarin();
+    XChSubChart *target = chart ? chart->GetXSubChart() : nullptr;
+    if (!source || !target)
+        return EResult::NoTarget;
+    std::vector<CDrawing *> drawings;
+    CZTFreeObjList &objects = source->Items().GetFreeObjList();
+    for (auto at = objects.GetHeadPosition(); at;)
+        if (CZTFreeObj *object = objects.GetNext(at))
+            if (CDrawing *drawing = object->GetXFreeObject())
+                drawings.push_back(drawing);
+    std::vector<XPtr<XObj>> made;
+    switch (CDrawingPaste(*m_pModel, target, chart, anchors).Paste(drawings, nullptr, &made)) {
+    case CDrawingPaste::EResult::Pasted: break;
+    case CDrawingPaste::EResult::Nothing: return EResult::NotOffered;
+    case CDrawingPaste::EResult::Refused: return EResult::NoTarget;
+    case CDrawingPaste::EResult::Failed: return EResult::Failed;
+    }
+    if (anchors)
+        return EResult::Drawings; // with boxes: the boxes are selected
+    nmZTUI::View::CXObjList pasted;
+    for (const XPtr<XObj> &object : made)
+        pasted.AddTail(object.Get());
+    m_pView->SelectElements(pasted, true);
+    return EResult::Drawings;
+}
+
 CChartPaste::EResult CChartPaste::Paste()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -137,22 +216,48 @@ CChartPaste::EResult CChartPaste::PasteChartData(const QMimeData *data, XChPosit
 {
     if (!Offers(data))
         return EResult::NotOffered;
+    // Floating objects alone go onto the view's chart; boxes below a box.
+    CSrvItemSpecInfo header;
+    const bool drawingsOnly = !target && header.ReadFromDataObject(data) &&
+                              header.HasFreeObjects() && !header.HasBoxes();
     if (!target)
         target = ActiveBox();
-    if (!TakesBoxes() || !target)
+    if (!TakesBoxes() || (!target && !drawingsOnly))
         return EResult::NoTarget;
     CSrvItemSpecInfo spec;
     std::unique_ptr<CScratchDocument> document = ReadChart(data, spec);
     if (!document)
         return EResult::Damaged;
+    if (drawingsOnly && spec.HasFreeObjects() && !spec.HasBoxes())
+        return PasteDrawings(*document);
+    if (!target)
+        return EResult::NoTarget;
     if (!spec.HasBoxes())
         return EResult::NotOffered;
     XProject *source = document->GetXProject();
     const bool move = CCutMarker::IsMoveInto(source, m_pModel->GetProject());
+    XChSubChart *from = CScratchDocument::TopSubChart(source);
+    // Floating objects copied with the boxes come in the same step, bound to the copies of
+    // their boxes.
+    std::optional<CZTTransaction> whole;
+    if (spec.HasFreeObjects())
+        whole.emplace(m_pModel, pasteText(move ? nmPasteText::kMoveBoxes : nmPasteText::kPaste));
     nmZTUI::View::CXObjList made;
-    if (!m_pModel->PasteBoxes(CScratchDocument::TopSubChart(source), target, move, &made,
-                              dynamic_cast<QWidget *>(m_pView)))
+    if (!m_pModel->PasteBoxes(from, target, move, &made, dynamic_cast<QWidget *>(m_pView))) {
+        if (whole)
+            whole->Cancel();
         return EResult::Failed;
+    }
+    if (whole) {
+        const CDrawingCopier::CObjectMap anchors = pasteCopies(from, made);
+        const EResult drawn = PasteDrawings(*document, &anchors);
+        if (drawn != EResult::Drawings && drawn != EResult::NotOffered) {
+            whole->Cancel();
+            return EResult::Failed;
+        }
+        if (IsFailureCode(whole->End()))
+            return EResult::Failed;
+    }
     m_pView->SelectElements(made, true);
     if (fromClipboard)
         MarkClipboardCopied(*document, spec);

@@ -36,7 +36,9 @@ void CClipboardOffer::Renew()
               data->hasFormat(CZentrelDocBase::m_cfChart);
     // Only the header is read, once per change of the clipboard.
     CSrvItemSpecInfo header;
-    m_chartBoxes = m_chart && header.ReadFromDataObject(data) && header.HasBoxes();
+    const bool read = m_chart && header.ReadFromDataObject(data);
+    m_chartBoxes = read && header.HasBoxes();
+    m_chartDrawingsOnly = read && header.HasFreeObjects() && !header.HasBoxes();
     m_setup = CBoxClipboard::Offers(data, CBoxClipboard::EKind::Format);
     m_content = CBoxClipboard::Offers(data, CBoxClipboard::EKind::Contents);
     m_text = CObjectPaste::OffersText(data);

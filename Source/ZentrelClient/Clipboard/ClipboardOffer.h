@@ -18,6 +18,8 @@ public:
     bool OffersChart() const { return m_chart; }
     /// The clipboard's chart says in its header that it holds boxes.
     bool OffersChartBoxes() const { return m_chartBoxes; }
+    /// The clipboard's chart says in its header that it holds floating objects and no boxes.
+    bool OffersChartDrawingsOnly() const { return m_chartDrawingsOnly; }
     /// The clipboard holds a box's look (Copy Format) or its contents (Copy Contents).
     bool OffersBoxFormat() const { return m_setup; }
     bool OffersBoxContents() const { return m_content; }
@@ -32,6 +34,7 @@ private:
 
     bool m_chart = false;
     bool m_chartBoxes = false;
+    bool m_chartDrawingsOnly = false;
     bool m_setup = false;
     bool m_content = false;
     bool m_text = false;

@@ -28,6 +28,7 @@
 #include "TessarinEdit/XRichEdit.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
+#include "ZentrelClient/Model/StepContinuation.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/TextEditTexts.h"
@@ -273,10 +274,11 @@ void CTextEditController::ShowRefusal(bool kept)
 
 CTextEditController::EEnd CTextEditController::EndEdit(bool commit)
 {
-    CZentrelViewBase *view = GetView() ? GetView() : m_editView.data();
-    CZTModel *model = GetModel();
+    // Without an editor nothing is reached: the tool may go with a view being destroyed.
     if (!m_editor)
         return EEnd::NoEditor;
+    CZentrelViewBase *view = GetView() ? GetView() : m_editView.data();
+    CZTModel *model = GetModel();
     // The element went meanwhile: nothing of the edit can be written, and the editor must not
     // reach the element it kept.
     const bool shown = view && IsEditedElementShown();
@@ -315,6 +317,10 @@ CTextEditController::EEnd CTextEditController::EndEdit(bool commit)
                 removeNew = !changed;
             }
             step.End();
+            // The first text typed into what a command just made is part of its step.
+            if (changed)
+                model->Continuation().Continue(dynamic_cast<XChProject *>(model->GetProject()),
+                                               m_editedObject.Get());
         }
     } else if (view) {
         view->SetEditElem(nullptr);

@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Views/ZTEditSessions.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Model/StepContinuation.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
 
 #include <QtCore/QMetaObject>
@@ -27,12 +28,14 @@ namespace kvx {
 CZTModel::CZTModel(CZentrelDocBase *document)
     : m_pDocument(document)
     , m_pDownloadRelay(std::make_unique<QObject>())
+    , m_pContinuation(std::make_unique<CStepContinuation>())
 {}
 
 CZTModel::~CZTModel()
 {
     // The sort settings hold the project: they go first.
     m_pSortSettings.reset();
+    m_pContinuation->Clear();
     CZTEditSessions::Withdraw(m_pProject, this);
     WatchDownloads(m_pProject, false);
     DeleteEditCharts();

@@ -45,6 +45,7 @@ class CBoxStyle;
 class CFieldAssigner;
 class CSortInfo;
 class CSortInfoExt;
+class CStepContinuation;
 class CTessarin;
 class CUndoLocker;
 class CXFieldValVector;
@@ -192,6 +193,8 @@ public:
     void SetLastFloatingObject(void *object) { m_pLastFloatingObject = object; }
     /// When false, the closing of a step that changed something shows a wait cursor.
     void SetNoWaitCursor(bool none) { m_bNoWaitCursor = none; }
+    /// The step a user's next edit of what it made may continue (StepContinuation.h).
+    CStepContinuation &Continuation() { return *m_pContinuation; }
 
     // ---- the edit session (IZTEditSession; ZTModelEdits.cpp) ----
     /// A transaction named after the action (CZTEditActions). An action kept out of the undo
@@ -574,6 +577,7 @@ private:
     std::unique_ptr<CSortInfoExt> m_pSortSettings;
     std::vector<long> m_rememberedFields;
     unsigned m_nChanges = 0;
+    std::unique_ptr<CStepContinuation> m_pContinuation;
 };
 
 } // namespace kvx

@@ -1,14 +1,22 @@
 // The paste of a chart from the clipboard: a branch copied in one chart arrives below the
 // active box of another with its formatted fields; a box cut and pasted back into its own
 // chart is one step "Move boxes" that Undo takes back, and the clipboard then says copied, so
-// that the next paste is a copy; damaged clipboard charts paste nothing and leave no step.
+// that the next paste is a copy; damaged clipboard charts paste nothing and leave no step;
+// floating objects copied without boxes land on the other chart in one step, selected, and
+// copied with their box they are bound to the box's copy.
 
 #include "EditingToolsSupport.h"
 #include "ModelChangeSupport.h"
 
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Sharvel/Clipboard/CopyUtils.h"
+#include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/Chart/ChartItems.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Clipboard/CutMarker.h"
@@ -402,6 +410,125 @@ TEST_F(ClipboardPaste, ThePasteCommandOfTheViewPastesTheClipboardsChart)
     EXPECT_EQ(other.UndoCount(), undoBefore + 1);
     EXPECT_EQ(NewestUndoName(*other.project), QStringLiteral("Paste"));
     EXPECT_EQ(newChildren(target, before).size(), 1u);
+}
+
+/// The rectangle of a drawing as its style holds it.
+CDRect rectOf(CDrawing *drawing)
+{
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::AllMembers);
+    if (drawing)
+        drawing->GetProp(&style, false);
+    return style.m_rect;
+}
+
+/// The drawings a chart view shows as floating objects.
+std::set<CDrawing *> drawingsOf(CZentrelView &view)
+{
+    std::set<CDrawing *> drawings;
+    CZTFreeObjList &objects = view.GetTessarin()->Items().GetFreeObjList();
+    for (auto at = objects.GetHeadPosition(); at;)
+        if (CZTFreeObj *object = objects.GetNext(at); object && object->GetXFreeObject())
+            drawings.insert(object->GetXFreeObject());
+    return drawings;
+}
+
+// A floating line copied alone (nothing else selected) is pasted onto another chart with no
+// box active: one step "Paste floating object(s)", 0.1 inch right and below where it stood,
+// the copy selected; Undo takes it away.
+TEST_F(ClipboardPaste, AFloatingObjectCopiedAloneLandsOnTheOtherChartInOneStep)
+{
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeLine;
+    style.m_rect = CDRect(0.5, 2.0, 2.5, 2.0);
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    ASSERT_TRUE(org.Model().InsertFloatingObject(&defaults, org.FirstSubChart().Get(), nullptr, 0));
+    CDrawing *line = CDrawing::Of(static_cast<XObj *>(org.Model().GetLastFloatingObject()));
+    ASSERT_NE(line, nullptr);
+    CZTFreeObj *shown = view->GetTessarin()->Finder().FindFreeObj(line);
+    ASSERT_NE(shown, nullptr);
+    view->SetActiveElement(shown, true, true, true, true);
+    ASSERT_EQ(Commands(*view, org).Copy(false), CSelectEditCommands::ECopyResult::Chart);
+
+    otherView->SelectElements(CZTElementList(), true);
+    const std::set<CDrawing *> before = drawingsOf(*otherView);
+    const long undoBefore = other.UndoCount();
+    ASSERT_TRUE(viewCommandState(*otherView, nmCommand::kEditPaste).m_bEnabled)
+        << "floating objects need no box";
+    ASSERT_TRUE(runViewCommand(*otherView, nmCommand::kEditPaste));
+    EXPECT_EQ(other.UndoCount(), undoBefore + 1);
+    EXPECT_EQ(NewestUndoName(*other.project), QStringLiteral("Paste floating object(s)"));
+    std::vector<CDrawing *> made;
+    for (CDrawing *drawing : drawingsOf(*otherView))
+        if (!before.count(drawing))
+            made.push_back(drawing);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->Type(), CDrawing::typeLine);
+    const CDRect from = rectOf(line), to = rectOf(made[0]);
+    EXPECT_NEAR(to.left - from.left, 0.1, 1e-6);
+    EXPECT_NEAR(to.top - from.top, 0.1, 1e-6);
+    EXPECT_NEAR(to.Width(), from.Width(), 1e-6);
+    CZTElement *active = otherView->GetSelection()->GetActiveElement();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetXObj(), static_cast<XObj *>(made[0])) << "the copy is selected";
+
+    ASSERT_TRUE(other.Model().Undo());
+    EXPECT_EQ(drawingsOf(*otherView), before);
+    EXPECT_EQ(other.UndoCount(), undoBefore);
+}
+
+// A box copied with a floating line bound to it is pasted below a box of another chart as
+// one step "Paste": the line's copy is bound to the box's copy; Undo takes both away.
+TEST_F(ClipboardPaste, AFloatingObjectCopiedWithItsBoxIsBoundToTheBoxsCopy)
+{
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeLine;
+    style.m_rect = CDRect(0.5, 2.0, 2.5, 2.0);
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    ASSERT_TRUE(org.Model().InsertFloatingObject(&defaults, org.FirstSubChart().Get(), nullptr, 0));
+    CDrawing *line = CDrawing::Of(static_cast<XObj *>(org.Model().GetLastFloatingObject()));
+    ASSERT_NE(line, nullptr);
+    CPosition *source = branchOfSize(org, 1);
+    ASSERT_NE(source, nullptr);
+    const auto selectBoth = [&] {
+        view->SetActiveElement(view->GetTessarin()->Finder().FindFreeObj(line), true, true, true,
+                               true);
+        view->SetActiveElement(boxOf(*view, source), false, true, true, true);
+    };
+    // Bound to the box as Anchor binds it, then both copied.
+    selectBoth();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kAddAnchor));
+    ASSERT_EQ(line->Anchor(), static_cast<XObj *>(static_cast<XChPosition *>(source))->AsDataUnknown());
+    selectBoth();
+    ASSERT_EQ(Commands(*view, org).Copy(false), CSelectEditCommands::ECopyResult::Chart);
+
+    CPosition *target = other.Box(1);
+    selectOnly(*otherView, {target});
+    const std::set<CPosition *> children = childrenOf(target);
+    const std::set<CDrawing *> before = drawingsOf(*otherView);
+    const long undoBefore = other.UndoCount();
+    ASSERT_TRUE(runViewCommand(*otherView, nmCommand::kEditPaste));
+    EXPECT_EQ(other.UndoCount(), undoBefore + 1) << "one step";
+    EXPECT_EQ(NewestUndoName(*other.project), QStringLiteral("Paste"));
+    const std::vector<CPosition *> pasted = newChildren(target, children);
+    ASSERT_EQ(pasted.size(), 1u);
+    std::vector<CDrawing *> made;
+    for (CDrawing *drawing : drawingsOf(*otherView))
+        if (!before.count(drawing))
+            made.push_back(drawing);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->Anchor(),
+              static_cast<XObj *>(static_cast<XChPosition *>(pasted[0]))->AsDataUnknown())
+        << "bound to the box's copy";
+
+    ASSERT_TRUE(other.Model().Undo());
+    EXPECT_EQ(drawingsOf(*otherView), before);
+    EXPECT_EQ(liveChildren(target), children.size());
 }
 
 } // namespace kvx::test::ClipboardPasteTest

@@ -1,6 +1,7 @@
 // The chart window's label commands: which of Insert, Delete and Edit Label are offered for a
-// selection of lines, what Insert makes (the new labels selected, one step undone at once),
-// what Delete takes, and Edit opening the label for typing in place.
+// selection of lines, what Insert makes (the new labels selected, one step undone at once, the
+// first text typed into each new label part of that step), what Delete takes, and Edit opening
+// the label for typing in place.
 
 #include "ViewHandlersSupport.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
@@ -10,6 +11,7 @@
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "ZentrelClient/Controllers/TextEditController.h"
 
+#include <ostream>
 #include <set>
 
 namespace kvx::test::ViewHandlersLabelsTest {
@@ -41,9 +43,107 @@ protected:
         return on;
     }
 
+    /// The label of `connector` as the chart shows it now; none.
+    CZTElement *LabelOf(XChConnector *connector)
+    {
+        CDrawing *label = labels::GetConnectorLineLabel(connector);
+        return label ? Chart().Finder().Find(static_cast<XObj *>(label), false) : nullptr;
+    }
+    /// `text` typed as a user types it onto the selected label of `connector` (its first letter
+    /// opens the label in place), the edit ended and the select tool back.
+    void TypeOnto(XChConnector *connector, const QString &text)
+    {
+        Select({LabelOf(connector)});
+        QTest::keyClick(view->viewport(), text.front().toLatin1());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->GetCurrentTool() == CT_TEXT_EDIT; }, 2000));
+        auto *tool = dynamic_cast<CTextEditController *>(view->Viewport().GetController());
+        ASSERT_NE(tool, nullptr);
+        ASSERT_NE(tool->GetEditor(), nullptr);
+        QTest::keyClicks(tool->GetEditor()->GetControl(), text.mid(1));
+        QTest::keyClick(tool->GetEditor()->GetControl(), Qt::Key_Escape);
+        if (tool->GetEditor())
+            tool->EndEdit(true);
+        view->OnToolSwitch(CT_SELECT, 1);
+        ASSERT_EQ(PlainTextOf(labels::GetConnectorLineLabel(connector)), text);
+    }
+
     XChConnector *labelled = nullptr;
     XChConnector *plain = nullptr;
 };
+
+/// What a user does between Insert Label and the typing, and what Undo then leaves.
+struct STypedLabelCase
+{
+    const char *name;
+    /// Another step between the insert and the typing.
+    bool stepBetween;
+    /// Typed into the same label a second time.
+    bool typedAgain;
+    /// The steps the insert and the typing take.
+    long steps;
+    /// What one Undo leaves: the label gone (or empty), and the text it then holds.
+    bool labelAfterUndo;
+    const char *textAfterUndo;
+};
+
+void PrintTo(const STypedLabelCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ViewHandlersTypedLabel : public ViewHandlersLabels,
+                               public ::testing::WithParamInterface<STypedLabelCase>
+{};
+
+TEST_P(ViewHandlersTypedLabel, TheFirstTextOfANewLabelIsPartOfItsInsert)
+{
+    const STypedLabelCase &c = GetParam();
+    std::vector<CZTConnectorSegment *> lines = Segments(1);
+    ASSERT_GE(lines.size(), 3u);
+    XChConnector *first = lines[0]->GetConnector();
+    XChConnector *second = lines[1]->GetConnector();
+    XChConnector *third = lines[2]->GetConnector();
+    const long before = org.UndoCount();
+    Select({lines[0], lines[1]});
+    ASSERT_TRUE(runViewCommand(*view, kInsertLabel));
+    if (c.stepBetween) {
+        Select({SegmentOf(third)});
+        ASSERT_TRUE(runViewCommand(*view, kInsertLabel));
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeOnto(first, QStringLiteral("Reports")));
+    // The other new label's first text joins the same step.
+    ASSERT_NO_FATAL_FAILURE(TypeOnto(second, QStringLiteral("Advises")));
+    if (c.typedAgain) {
+        ASSERT_NO_FATAL_FAILURE(TypeOnto(first, QStringLiteral("Leads")));
+    }
+    EXPECT_EQ(org.UndoCount(), before + c.steps);
+
+    ASSERT_TRUE(Model().Undo());
+    CDrawing *label = labels::GetConnectorLineLabel(first);
+    EXPECT_EQ(label != nullptr, c.labelAfterUndo);
+    if (label) {
+        EXPECT_EQ(PlainTextOf(label), QString::fromLatin1(c.textAfterUndo));
+    }
+    if (c.steps == 1) {
+        // The insert and the typing come back together.
+        EXPECT_EQ(labels::GetConnectorLineLabel(second), nullptr);
+        ASSERT_TRUE(Model().Redo());
+        EXPECT_EQ(PlainTextOf(labels::GetConnectorLineLabel(first)), QStringLiteral("Reports"));
+        EXPECT_EQ(PlainTextOf(labels::GetConnectorLineLabel(second)), QStringLiteral("Advises"));
+        EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Add Labels"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewHandlersTypedLabel,
+    ::testing::Values(
+        // Insert, then each new label typed: one step, one Undo takes it all back.
+        STypedLabelCase{"TypedAtOnce", false, false, 1, false, ""},
+        // Typed into again: the second text is a step of its own.
+        STypedLabelCase{"TypedAgain", false, true, 2, true, "Reports"},
+        // Another command between: the typing is a step of its own, and the labels stay.
+        STypedLabelCase{"StepBetween", true, false, 4, true, "Reports"}),
+    [](const ::testing::TestParamInfo<STypedLabelCase> &info) { return info.param.name; });
 
 TEST_F(ViewHandlersLabels, TheCommandsAreOfferedByTheLinesOfTheSelection)
 {
@@ -202,7 +302,8 @@ TEST_F(ViewHandlersLabels, EditOpensTheLabelForTypingInPlace)
     QTest::keyClicks(control, QStringLiteral("Dotted"));
     tool->EndEdit(true);
     EXPECT_EQ(PlainTextOf(labels::GetConnectorLineLabel(labelled)), QStringLiteral("Dotted"));
-    EXPECT_EQ(org.UndoCount(), steps + 1) << "the typing is the one step";
+    EXPECT_EQ(org.UndoCount(), steps) << "the first text of a new label is part of its insert";
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Add Labels"));
 }
 
 TEST_F(ViewHandlersLabels, ALineDrawingsLabelGoesWithTheDrawingAndTheChart)

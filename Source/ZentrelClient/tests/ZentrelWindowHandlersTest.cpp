@@ -1,20 +1,31 @@
 // A user's roads through the chart window's label, comment and anchor commands in the real
 // program, on an X server, driven by xdotool as a user drives it, on a designed chart (its
 // boxes show their fields): a connector clicked, Label of the ribbon's Insert tab, a text
-// typed onto the new label, which shows on the line, and Ctrl+Z taking the text and then the
-// label back; a comment inserted from a box's context menu and typed, hidden and shown again;
+// typed onto the new label, which shows on the line, one Ctrl+Z taking the label back with its
+// text and Ctrl+Y bringing both again; a comment inserted from a box's context menu and typed,
+// hidden and shown again;
 // a floating text anchored to a box, the box dragged onto another and the text following it;
-// the left one of two floating texts brought to the front from the select tool's Order menu
-// and put back by Ctrl+Z.
+// the left one of two floating texts brought to the front from the select tool's Order menu,
+// both aligned left from the Insert tab, each step taken back by a Ctrl+Z of its own, and the
+// link of one removed from its Hyperlink menu; the application menu's Save As XML opening the
+// save dialog on the XML type and writing an XML file; a box whose branch goes on on a
+// sub-chart copied and pasted below itself, the Sub-charts palette then listing the copy's
+// sub-chart by the first free name ("..._Copy").
 // What the window shows is read from its report (ZT_WINDOW_REPORT: the connectors, their
 // labels, the comments' balloons, the floating objects, the context menus' items). Runs only
 // on the xcb platform (ctest's ZentrelClientHandlersWindow runs it under a virtual X server).
 
 #include "ChartOpsTestSupport.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XCommand.h"
 #include "ModelTestSupport.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelWindowFixture.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRect>
 
 #include <gtest/gtest.h>
@@ -51,8 +62,9 @@ bool shownBox(const QString &report, QString &id, QRect &place, int skip = 0)
 }
 
 /// A designed chart of `boxes` boxes with a floating text at each of `places`, written by the
-/// chart model.
-bool writeChartWithTexts(const QString &path, int boxes, const std::vector<CDRect> &places)
+/// chart model; with `linkLast` the last text carries a hyperlink.
+bool writeChartWithTexts(const QString &path, int boxes, const std::vector<CDRect> &places,
+                         bool linkLast = false)
 {
     CModelTestApp app;
     COrgModel org(app, boxes, COrgGenerator::EShape::Flat, COrgGenerator::EDesign::Default);
@@ -73,6 +85,13 @@ bool writeChartWithTexts(const QString &path, int boxes, const std::vector<CDRec
         XObj *made = static_cast<XObj *>(org.Model().GetLastFloatingObject());
         if (!made || !org.Model().ChangeContents(text, made, 0, nullptr))
             return false;
+        if (linkLast && &place == &places.back()) {
+            XPropAuto<CDrawingStyleProp> link(CDrawingStyle::mValue1 | CDrawingStyle::mValue2);
+            link.m_value1.SetText(QStringLiteral("https://example.org/"));
+            link.m_value2.SetText(QStringLiteral("Our site"));
+            if (!org.Model().ApplyObject(made, &link, 6, nullptr))
+                return false;
+        }
     }
     return XSaveProjectFile(static_cast<XChProject *>(org.project), path.toStdWString().c_str(),
                             ftCurrentChart, false) == 0;
@@ -152,6 +171,32 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    /// The button of `command` on the ribbon's Insert tab, shown and enabled; empty when none.
+    QRect InsertTabButton(unsigned command)
+    {
+        QRect button;
+        for (const QString &tip : {QStringLiteral("n"), QStringLiteral("i")}) {
+            if (!key(QStringLiteral("alt")))
+                return {};
+            QThread::msleep(300);
+            key(tip);
+            QThread::msleep(300);
+            key(QStringLiteral("Escape"));
+            const QString report = reportWhen(
+                reportFile,
+                [command](const QString &text) {
+                    return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(command));
+                },
+                4000);
+            for (const QStringList &words : linesOf(report, QStringLiteral("ribbonbutton")))
+                if (words[1].toUInt() == command && words.value(6) == QLatin1String("1"))
+                    button = rectAt(words, 2);
+            if (!button.isEmpty())
+                break;
+        }
+        return button;
+    }
+
     QString reportFile = home.filePath(QStringLiteral("report.txt"));
 };
 
@@ -181,25 +226,7 @@ TEST_F(ZentrelWindowHandlers, ALabelTypedOnAConnectorShowsOnItsLineAndUndoTakesI
                                    << reportText(reportFile).toStdString();
 
     // Insert, Label: the ribbon's tab by its key tip, then its button.
-    QRect button;
-    for (const QString &tip : {QStringLiteral("n"), QStringLiteral("i")}) {
-        ASSERT_TRUE(key(QStringLiteral("alt")));
-        QThread::msleep(300);
-        ASSERT_TRUE(key(tip));
-        QThread::msleep(300);
-        ASSERT_TRUE(key(QStringLiteral("Escape")));
-        report = reportWhen(
-            reportFile,
-            [](const QString &text) {
-                return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kInsertLabel));
-            },
-            4000);
-        for (const QStringList &words : linesOf(report, QStringLiteral("ribbonbutton")))
-            if (words[1].toUInt() == nmCommand::kInsertLabel && words.value(6) == QLatin1String("1"))
-                button = rectAt(words, 2);
-        if (!button.isEmpty())
-            break;
-    }
+    const QRect button = InsertTabButton(nmCommand::kInsertLabel);
     ASSERT_FALSE(button.isEmpty()) << "Label is offered: " << reportText(reportFile).toStdString();
     ASSERT_TRUE(clickAt(button.center()));
     const auto labelOf = [&owner](const QString &text) -> QStringList {
@@ -231,18 +258,18 @@ TEST_F(ZentrelWindowHandlers, ALabelTypedOnAConnectorShowsOnItsLineAndUndoTakesI
         << "on its line: label at " << shown.center().x() << ',' << shown.center().y()
         << ", line at " << on.x() << ',' << on.y() << "\n" << report.toStdString();
 
-    // Ctrl+Z takes the text back, the next Ctrl+Z the label.
-    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
-    report = Await([&](const QString &text) {
-        const QStringList label = labelOf(text);
-        return !label.isEmpty() && label.mid(8).join(QLatin1Char(' ')).isEmpty();
-    });
-    EXPECT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    // One Ctrl+Z takes the label back with its text: the typing is part of the insert.
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
     report = Await([&](const QString &text) {
         return labelOf(text).isEmpty() && text.contains(QLatin1String("\nsegment 0 "));
     });
     EXPECT_FALSE(report.isEmpty()) << "the label is gone: " << reportText(reportFile).toStdString();
+    // Ctrl+Y brings it back as it was typed.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+y")));
+    report = Await([&](const QString &text) {
+        return labelOf(text).mid(8).join(QLatin1Char(' ')) == QLatin1String("Reports");
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the label is back: " << reportText(reportFile).toStdString();
 }
 
 TEST_F(ZentrelWindowHandlers, ACommentFromTheBoxMenuIsTypedHiddenAndShownAgain)
@@ -360,12 +387,13 @@ TEST_F(ZentrelWindowHandlers, AnAnchoredTextFollowsItsBoxDraggedOntoAnother)
     EXPECT_GT(std::abs(textDelta.x()) + std::abs(textDelta.y()), 10) << "the text moved";
 }
 
-TEST_F(ZentrelWindowHandlers, ATextBroughtToFrontFromTheMenuIsDrawnLastAndUndoPutsItBack)
+TEST_F(ZentrelWindowHandlers, TwoTextsOrderedAlignedAndUnlinkedUndoStepByStep)
 {
     const QString chart = file(QStringLiteral("order.ztx"));
-    // Two texts side by side right of the top box, high enough for the whole context menu
-    // below them; the left one made first, drawn first.
-    ASSERT_TRUE(writeChartWithTexts(chart, 6, {{7.4, 0.7, 8.4, 1.1}, {8.7, 0.7, 9.7, 1.1}}));
+    // Two texts right of the top box, high enough for the whole context menu below them, the
+    // right one lower and linked; the left one made first, drawn first.
+    ASSERT_TRUE(writeChartWithTexts(chart, 6, {{7.4, 0.7, 8.4, 1.1}, {8.7, 1.3, 9.7, 1.7}},
+                                    true));
     ASSERT_NO_FATAL_FAILURE(Open(chart));
     // The texts' left edges in the order the window draws them.
     const auto stack = [](const QString &text) {
@@ -390,9 +418,187 @@ TEST_F(ZentrelWindowHandlers, ATextBroughtToFrontFromTheMenuIsDrawnLastAndUndoPu
         return now.size() == 2 && now[0] == before[1] && now[1] == before[0];
     });
     ASSERT_FALSE(report.isEmpty()) << "brought to front: " << reportText(reportFile).toStdString();
+    const std::vector<int> fronted = stack(report);
+    const auto texts = [](const QString &text) {
+        std::vector<QStringList> found;
+        for (const QStringList &words : linesOf(text, QStringLiteral("floating")))
+            if (words[2] == QString::number(CDrawing::typeFreeText))
+                found.push_back(words);
+        return found;
+    };
+    QRect right, linked;
+    for (const QStringList &words : texts(report))
+        if (rectAt(words, 4).left() == before[1])
+            right = rectAt(words, 4);
+    ASSERT_FALSE(right.isEmpty());
+
+    // Both selected (Shift and a click on the other), then Align Left on the Insert tab.
+    ASSERT_TRUE(clickAt(right.center(), true));
+    report = Await([&](const QString &text) {
+        const std::vector<QStringList> both = texts(text);
+        return both.size() == 2 && both[0].value(8) == QLatin1String("1") &&
+               both[1].value(8) == QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "both selected: " << reportText(reportFile).toStdString();
+    const QRect align = InsertTabButton(nmCommand::kAlignLeft);
+    ASSERT_FALSE(align.isEmpty()) << "Align is offered: " << reportText(reportFile).toStdString();
+    const auto aligned = [&](const QString &text) {
+        const std::vector<int> now = stack(text);
+        return now.size() == 2 && std::abs(now[0] - now[1]) <= 1 &&
+               std::abs(now[0] - before[0]) <= 1;
+    };
+    ASSERT_TRUE(clickAt(align.center()));
+    report = reportWhen(reportFile, aligned, 1500);
+    if (report.isEmpty()) {
+        // The button opened its list: its first entry is Align Left.
+        ASSERT_TRUE(key(QStringLiteral("Down")));
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        report = Await(aligned);
+    }
+    ASSERT_FALSE(report.isEmpty()) << "aligned left: " << reportText(reportFile).toStdString();
+
+    // Each Ctrl+Z takes one command back: the alignment, then the order.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = Await([&](const QString &text) { return stack(text) == fronted; });
+    EXPECT_FALSE(report.isEmpty()) << "the alignment undone: " << reportText(reportFile).toStdString();
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
     report = Await([&](const QString &text) { return stack(text) == before; });
-    EXPECT_FALSE(report.isEmpty()) << "one Undo: " << reportText(reportFile).toStdString();
+    EXPECT_FALSE(report.isEmpty()) << "the order undone: " << reportText(reportFile).toStdString();
+
+    // The linked text's link removed from its menu.
+    for (const QStringList &words : texts(report))
+        if (words.value(9) == QLatin1String("1"))
+            linked = rectAt(words, 4);
+    ASSERT_FALSE(linked.isEmpty()) << "a linked text: " << report.toStdString();
+    ASSERT_TRUE(clickAt(linked.center()));
+    ASSERT_TRUE(FromMenu(linked.center(), QStringLiteral("H&yperlink"), nmCommand::kRemoveHyperlink));
+    report = Await([&](const QString &text) {
+        const std::vector<QStringList> both = texts(text);
+        return both.size() == 2 && both[0].value(9) == QLatin1String("0") &&
+               both[1].value(9) == QLatin1String("0");
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the link removed: " << reportText(reportFile).toStdString();
+}
+
+TEST_F(ZentrelWindowHandlers, SaveAsXmlOpensOnTheXmlTypeAndWritesAnXmlFile)
+{
+    const QString chart = file(QStringLiteral("plan.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    ASSERT_NO_FATAL_FAILURE(Open(chart));
+    // The application menu, Save As, then its XML entry.
+    const QRect menuButton = rectAt(reportLine(reportText(reportFile), QStringLiteral("ribbonfile")), 0);
+    ASSERT_FALSE(menuButton.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(menuButton.center()));
+    const auto saveAsEntry = [](const QString &text) {
+        for (const QStringList &words : linesOf(text, QStringLiteral("appmenupopup")))
+            if (words.mid(6).join(QLatin1Char(' ')).startsWith(QLatin1String("Save As")))
+                return rectAt(words, 1);
+        return QRect();
+    };
+    QString report = Await([&](const QString &text) { return !saveAsEntry(text).isEmpty(); });
+    ASSERT_FALSE(report.isEmpty()) << "the menu shows Save As: " << reportText(reportFile).toStdString();
+    const QPoint saveAs = saveAsEntry(report).center();
+    for (const int step : {-4, 0}) {
+        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(saveAs.x() + step),
+                         QString::number(saveAs.y())}));
+        QThread::msleep(200);
+    }
+    const QString xmlEntry = QStringLiteral("appmenuitem %1").arg(nmCommand::kSaveAsXml);
+    report = Await([&](const QString &text) {
+        return reportLine(text, xmlEntry).value(4) == QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "Save As offers XML: " << reportText(reportFile).toStdString();
+    const QRect xml = rectAt(reportLine(report, xmlEntry), 0);
+    // Along the entry's row into the sub-menu, then onto the entry.
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(xml.left() + 4),
+                     QString::number(saveAs.y())}));
+    QThread::msleep(200);
+    ASSERT_TRUE(clickAt(xml.center()));
+
+    // The dialog opens on the XML type.
+    report = Await([](const QString &text) {
+        return !reportLine(text, QStringLiteral("dialogchoice fileType")).isEmpty();
+    });
+    ASSERT_FALSE(report.isEmpty()) << "a save dialog: " << reportText(reportFile).toStdString();
+    const QString type = reportLine(report, QStringLiteral("dialogchoice fileType")).join(QLatin1Char(' '));
+    EXPECT_TRUE(type.contains(QLatin1String("XML"), Qt::CaseInsensitive)) << type.toStdString();
+    const QString target = file(QStringLiteral("plan-as.xml"));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("alt+n")));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    // The program says what the XML format cannot hold; Yes saves.
+    report = Await([](const QString &text) {
+        return text.contains(QLatin1String("\nmessage ")) &&
+               text.contains(QLatin1String("cannot be saved in"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the question: " << reportText(reportFile).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+y")));
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(target) && clock.elapsed() < 60000)
+        QThread::msleep(100);
+    QThread::msleep(500);
+    ASSERT_TRUE(QFileInfo::exists(target)) << reportText(reportFile).toStdString();
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray head = written.read(256);
+    EXPECT_TRUE(head.trimmed().startsWith("<?xml")) << head.toStdString();
+}
+
+TEST_F(ZentrelWindowHandlers, ABoxWithASubChartCopiedAndPastedBringsASubChartNamedCopy)
+{
+    // The top box's branch broken off onto the sub-chart "Unit 1": the chart shows the top box.
+    const QString chart = file(QStringLiteral("units.ztx"));
+    long topId = -1;
+    ASSERT_TRUE(writeDesignedChart(chart, 12, 1, [&](COrgGenerator &generator) {
+        CPosition *top = generator.Boxes().front();
+        XPtr<XChSubChart> made;
+        if (!top || !top->CreateSubChart(&made, true) || !made)
+            return false;
+        topId = top->GetID();
+        XVariant name;
+        name.SetText(QStringLiteral("Unit 1"));
+        XProject *project = XGetProject(static_cast<XObj *>(made.Get()));
+        return project &&
+               project->ExecuteCommand(XCommand(static_cast<XObj *>(made.Get()), name)) == 0;
+    }, COrgGenerator::EShape::Organisation));
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    report = settledReport(reportFile);
+    const auto boxAt = [](const QString &text, long id) {
+        for (const QStringList &words : linesOf(text, QStringLiteral("box")))
+            if (words.size() >= 7 && words[1] == QLatin1String("0") && words[2].toLong() == id)
+                return rectAt(words, 3);
+        return QRect();
+    };
+    const QRect top = boxAt(report, topId);
+    ASSERT_FALSE(top.isEmpty()) << report.toStdString();
+
+    // Copied with Ctrl+C, pasted below itself with Ctrl+V.
+    ASSERT_TRUE(clickAt(top.center())) << top.center().x() << ',' << top.center().y();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+c")));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("ctrl+v")));
+    report = Await([](const QString &text) { return text.contains(QLatin1String(" modified=1\n")); });
+    ASSERT_FALSE(report.isEmpty()) << "pasted: " << reportText(reportFile).toStdString();
+
+    // The Sub-charts palette lists the copy's own sub-chart by the first free name.
+    ASSERT_TRUE(clickViewTabButton(window, reportFile, 264)) << "no Sub-charts button";
+    const auto named = [](const QString &text, const QString &name) {
+        for (const QStringList &words : linesOf(text, QStringLiteral("subnode")))
+            if (words.size() >= 12 && words.mid(12).join(QLatin1Char(' ')) == name)
+                return true;
+        return false;
+    };
+    report = Await([&](const QString &text) {
+        return named(text, QStringLiteral("Unit 1")) && named(text, QStringLiteral("Unit 1_Copy"));
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the copy's sub-chart: " << reportText(reportFile).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowHandlersTest

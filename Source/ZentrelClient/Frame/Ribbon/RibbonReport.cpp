@@ -16,6 +16,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 
+#include <vector>
+
 namespace kvx {
 
 namespace {
@@ -92,14 +94,29 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
         }
     }
     // The application menu's entries while it is open: the road tests click them.
+    // The entries of its sub-menus shown (Save As's types) follow in the same form.
     QMenu *appMenu = bar && bar->FileButton() ? bar->FileButton()->menu() : nullptr;
-    if (appMenu && appMenu->isVisible())
-        for (QAction *action : appMenu->actions()) {
-            const QRect at = appMenu->actionGeometry(action);
+    std::vector<QMenu *> shownMenus;
+    if (appMenu && appMenu->isVisible()) {
+        shownMenus.push_back(appMenu);
+        for (QMenu *sub : appMenu->findChildren<QMenu *>())
+            if (sub->isVisible())
+                shownMenus.push_back(sub);
+    }
+    for (QMenu *menu : shownMenus)
+        for (QAction *action : menu->actions()) {
+            const QRect at = menu->actionGeometry(action);
             const unsigned command = nmZTUI::Commands::CCommandManager::CommandId(action);
-            if (action->isSeparator() || !action->isVisible() || at.isEmpty() || command == 0)
+            if (action->isSeparator() || !action->isVisible() || at.isEmpty())
                 continue;
-            const QPoint origin = appMenu->mapToGlobal(at.topLeft());
+            const QPoint origin = menu->mapToGlobal(at.topLeft());
+            // An entry that opens a sub-menu is named by its text.
+            if (command == 0 && action->menu())
+                out << "appmenupopup " << origin.x() << ' ' << origin.y() << ' ' << at.width()
+                    << ' ' << at.height() << ' ' << int(action->isEnabled()) << ' '
+                    << QString(action->text()).remove(QLatin1Char('&')) << '\n';
+            if (command == 0)
+                continue;
             out << "appmenuitem " << command << ' ' << origin.x() << ' ' << origin.y() << ' '
                 << at.width() << ' ' << at.height() << ' ' << int(action->isEnabled()) << '\n';
         }

@@ -163,7 +163,7 @@ bool CBaseCommentHandler::OpenForTyping(CZentrelView &view, CZTGroupBox &box)
     CZTComment *balloon = commentOf(&view, &box);
     if (!balloon)
         return false;
-    // The text-edit tool edits the balloon in place; the request is carried out at once.
+    // The comment tool edits the balloon in place; the request is carried out at once.
     view.Viewport().StartEditor(balloon, nullptr, 0, 0, 0, false, false, 0);
     return true;
 }

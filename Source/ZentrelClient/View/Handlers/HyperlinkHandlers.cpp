@@ -50,6 +50,11 @@ void CEditHyperLinkHandler::Execute(CZentrelViewBase *view)
         tool->EditHyperlink();
 }
 
+bool CRemoveHyperLinkHandler::HoldsLink(CDrawing *drawing)
+{
+    return hasLink(drawing);
+}
+
 CZTFreeObj *CRemoveHyperLinkHandler::LinkedObject(CZentrelViewBase *view)
 {
     CZTController *tool = toolOf(view);

@@ -11,6 +11,7 @@
 
 namespace kvx {
 
+class CDrawing;
 class CZTFreeObj;
 
 namespace nmHandler {
@@ -31,6 +32,8 @@ public:
     /// The floating object whose link Remove Hyperlink empties on `view`; none when the
     /// command cannot act.
     static CZTFreeObj *LinkedObject(CZentrelViewBase *view);
+    /// Whether `drawing` holds a link (its address or its text shown).
+    static bool HoldsLink(CDrawing *drawing);
 };
 
 } // namespace nmHandler

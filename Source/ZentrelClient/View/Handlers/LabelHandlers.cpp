@@ -1,6 +1,7 @@
 #include "ZentrelClient/View/Handlers/LabelHandlers.h"
 
 #include "Corvalin/Drawings/Drawing.h"
+#include "Smorvale/Model/XProject.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/Elements/ChartItems.h"
@@ -11,6 +12,8 @@
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Model/LineLabelEdits.h"
+#include "ZentrelClient/Model/StepContinuation.h"
+#include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/HandlerTexts.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -62,11 +65,21 @@ private:
 
 // ---- Insert ----
 
+void CAddLabelHandler::CPredInsertLabel::NoteMade(bool hadLabel, CDrawing *label)
+{
+    if (!hadLabel && label)
+        m_made.push_back(static_cast<XObj *>(label));
+}
+
 bool CAddLabelHandler::CPredInsertLabel::OnFreeObject(CZTFreeObj *object)
 {
     CDrawing *drawing = object ? object->GetXFreeObject() : nullptr;
-    if (drawing && labels::CreateLabelForDrawing(drawing, m_view->GetModel()))
+    const bool had = drawing && labels::GetDrawingLabel(drawing);
+    CDrawing *label = drawing ? labels::CreateLabelForDrawing(drawing, m_view->GetModel()) : nullptr;
+    if (label) {
         m_drawings.push_back(drawing);
+        NoteMade(had, label);
+    }
     return false;
 }
 
@@ -76,8 +89,11 @@ bool CAddLabelHandler::CPredInsertLabel::OnConnectorSegment(CZTConnectorSegment 
     if (!connector || !labels::IsLabelledConnectorKind(labels::ConnectorKind(connector)) ||
         !labels::ConnectorLineObject(connector))
         return false;
-    if (CDrawing *label = labels::CreateLabelForConnector(connector, m_view->GetModel()))
+    const bool had = labels::GetConnectorLineLabel(connector);
+    if (CDrawing *label = labels::CreateLabelForConnector(connector, m_view->GetModel())) {
         m_connectorLabels.push_back(label);
+        NoteMade(had, label);
+    }
     return false;
 }
 
@@ -85,9 +101,14 @@ bool CAddLabelHandler::CPredInsertLabel::OnAuxLine(CZTAuxLine *line)
 {
     XObj *model = line ? line->GetXObj() : nullptr;
     IElementHost *chart = chartOf(m_view);
-    if (model && chart &&
-        labels::CreateLabelForAuxLine(model, m_view->GetModel(), chart->GetXChart()))
+    const bool had = model && labels::GetAuxLineLabel(model);
+    CDrawing *label = model && chart ? labels::CreateLabelForAuxLine(model, m_view->GetModel(),
+                                                                      chart->GetXChart())
+                                     : nullptr;
+    if (label) {
         m_auxLines.push_back(model);
+        NoteMade(had, label);
+    }
     return false;
 }
 
@@ -98,6 +119,10 @@ QString CAddLabelHandler::CPredInsertLabel::GetUndoText()
 
 void CAddLabelHandler::CPredInsertLabel::Finish()
 {
+    // Offered only when this step made labels: it is then the history's newest.
+    CZTModel *model = m_view->GetModel();
+    if (model && !m_made.empty() && model->LastResult() == 0)
+        model->Continuation().Offer(dynamic_cast<XChProject *>(model->GetProject()), m_made);
     // The step rebuilt the chart's elements: each label is found anew.
     IElementHost *chart = chartOf(m_view);
     CChartFinder *finder = finderOf(chart);

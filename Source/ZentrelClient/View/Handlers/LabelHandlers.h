@@ -33,14 +33,20 @@ public:
         bool OnAuxLine(CZTAuxLine *line) override;
         QString GetUndoText() override;
         /// Selects the labels of the lines, connectors first, then auxiliary lines, then
-        /// drawings; labels the chart does not show are passed over.
+        /// drawings; labels the chart does not show are passed over. The step is offered to
+        /// the first text typed into each label it made, so that one undo takes both back.
         void Finish() override;
 
     private:
+        /// Notes `label` as made by this step when the line had none before.
+        void NoteMade(bool hadLabel, CDrawing *label);
+
         CZentrelView *m_view;
         std::vector<XObj *> m_auxLines;
         std::vector<XObj *> m_drawings;
         std::vector<CDrawing *> m_connectorLabels;
+        /// The labels this step made (the lines that had one keep it).
+        std::vector<XObj *> m_made;
     };
 
     std::shared_ptr<IFuncUpdate> CreateUpdateFunc(CZentrelViewBase *view) override;
