@@ -125,12 +125,13 @@ bool CGridDefineLabels::checkFormulas(bool removal, CCmnFieldDef *field, bool fo
     if (!field)
         return false;
     std::set<long> visited;
-    checkFormulasOf(field, removal, formulaEdit, newType, followKeys, visited);
+    checkFormulasOf(field, removal, formulaEdit, newType, followKeys, visited, field->getSchema());
     return !m_dependents.empty();
 }
 
 void CGridDefineLabels::checkFormulasOf(CCmnFieldDef *field, bool removal, bool formulaEdit,
-                                        int newType, bool followKeys, std::set<long> &visited)
+                                        int newType, bool followKeys, std::set<long> &visited,
+                                        std::int32_t judged)
 {
     if (followKeys) {
         std::vector<CCmnFieldDef *> keyed;
@@ -139,10 +140,10 @@ void CGridDefineLabels::checkFormulasOf(CCmnFieldDef *field, bool removal, bool 
             if (!visited.insert(mapped->getID()).second)
                 continue;
             addDependent(mapped);
-            checkFormulasOf(mapped, true, false, -1, true, visited);
+            checkFormulasOf(mapped, true, false, -1, true, visited, mapped->getSchema());
         }
     }
-    const int fieldType = field->getSchema() & 0xFF;
+    const int fieldType = judged & 0xFF;
     for (const auto &copy : m_list.Items()) {
         if (copy->GetState() == EState::Deleted || !formulaReads(*copy, field->getID()))
             continue;
@@ -164,13 +165,13 @@ void CGridDefineLabels::checkFormulasOf(CCmnFieldDef *field, bool removal, bool 
                                  : (fieldType == 3 || fieldType == 4);
             if (!compatible && formulaEdit)
                 compatible = (schema & ~CCmnFieldDef::kFormulaBit) ==
-                             (field->getSchema() & ~CCmnFieldDef::kFormulaBit);
+                             (judged & ~CCmnFieldDef::kFormulaBit);
         }
         if (compatible || (m_table && m_table->IsRowSelected(copy.get())) ||
             !visited.insert(copy->getID()).second)
             continue;
         // The formula cannot stay: what uses it cannot either.
-        checkFormulasOf(copy.get(), true, false, -1, followKeys, visited);
+        checkFormulasOf(copy.get(), true, false, -1, followKeys, visited, copy->getSchema());
         addDependent(copy.get());
     }
 }
@@ -388,12 +389,8 @@ bool CGridDefineLabels::ChangeFieldCategory(CCmnFieldDef *field, std::int32_t sc
     return true;
 }
 
-// The editors of formulas, formats, smart fields and field options come through the
-// property-sheet callback and the field-definitions editor; without them nothing changes.
-bool CGridDefineLabels::doFormula(CCmnFieldDef * /*field*/)
-{
-    return false;
-}
+// The editors of smart fields and field options come through the field-definitions editor;
+// without one nothing changes.
 
 bool CGridDefineLabels::doMappedField(CCmnFieldDef *field, bool convert, bool showDialog)
 {

@@ -18,6 +18,8 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Widgora/DefineFields/FieldFormulaDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
@@ -64,6 +66,19 @@ protected:
             if (CCmnFieldDef *field = table.GetRowFieldDef(row); field && field->GetName() == name)
                 return row;
         return -1;
+    }
+    /// The chart's field named `name`; null for none.
+    CFieldDef *Field(const QString &name)
+    {
+        auto *project = dynamic_cast<XChProject *>(document->GetProject());
+        XPtr<XIterator> fields;
+        if (project)
+            project->GetFieldDefs(&fields);
+        XPtr<XObj> each;
+        while (fields && fields->Next(each))
+            if (auto *field = dynamic_cast<CFieldDef *>(each.Get()); field && field->NameText() == name)
+                return field;
+        return nullptr;
     }
     /// The user picks `entry` in the list of a cell of the table.
     static void Choose(CFldTblNew &table, long row, long column, const QString &entry)
@@ -243,6 +258,54 @@ TEST_F(DefineFieldsCommand, LockedFieldDefinitionsOpenWithTheEditingButtonsGreye
         }
         checkedPrompts = prompts.size();
     }
+}
+
+TEST_F(DefineFieldsCommand, AFieldMadeAFormulaIsComputedByTheChartAndOneUndoTakesItBack)
+{
+    CFieldDef *location = Field(QStringLiteral("Location"));
+    CFieldDef *department = Field(QStringLiteral("Department"));
+    ASSERT_NE(location, nullptr);
+    ASSERT_NE(department, nullptr);
+    ASSERT_FALSE(location->IsFormulaField());
+    const std::size_t stepsBefore = undoNames(document->GetProject()).size();
+    prompter.OnModal([this](QDialog &shown) {
+        if (auto *sheet = dynamic_cast<CFieldFormulaDlg *>(&shown)) {
+            sheet->Function()->setCurrentIndex(sheet->Function()->findText(QStringLiteral("Upper")));
+            sheet->Line(0)->setCurrentIndex(sheet->Line(0)->findText(QStringLiteral("Department")));
+            sheet->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+            return;
+        }
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        prompter.Script({IDYES}); // the type change may touch formats, reports and groups
+        Choose(table, RowOf(table, QStringLiteral("Location")), CFldTblNew::colType,
+               QStringLiteral("Formula"));
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Accepted);
+    location = Field(QStringLiteral("Location"));
+    ASSERT_NE(location, nullptr);
+    EXPECT_TRUE(location->IsFormulaField());
+    EXPECT_EQ(location->TypeWord(), 0x10101) << "a text formula";
+    XPropAuto<CFormula6Prop> formula(CFormula6::mFunction);
+    ASSERT_TRUE(location->GetFormula(formula));
+    EXPECT_EQ(formula.m_function, ThreeLetterCode("upr"));
+    ASSERT_EQ(formula.m_arguments.size(), 1u);
+    EXPECT_EQ(formula.m_arguments.front().value.GetObject(),
+              static_cast<XObj *>(static_cast<XChFieldDef *>(department)));
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    ASSERT_EQ(steps.size(), stepsBefore + 1) << "one step";
+    EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
+    checkedPrompts = prompter.Prompts().size();
+
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    location = Field(QStringLiteral("Location"));
+    ASSERT_NE(location, nullptr);
+    EXPECT_FALSE(location->IsFormulaField());
+    EXPECT_EQ(location->TypeWord() & 0xFFFF, 0x101);
 }
 
 } // namespace kvx::test::DefineFieldsCommandTest
