@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Panovex/Dialogs/DateFormatDlg.h"
 #include "Panovex/Expressions/ExpressionsWarning.h"
 #include "Platform/Locale/Locale.h"
 #include "Platform/Prompter/Prompter.h"
@@ -16,6 +17,7 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Tessarin/AutoText/ZTDateTimeFormats.h"
 #include "Widgora/DefineFields/FieldFormatDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/Dialogs/PrimaryEmail.h"
@@ -23,6 +25,8 @@
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/ValueMaps/MappingDlg.h"
 #include "Widgora/Texts/WidgoraTexts.h"
+
+#include <QtWidgets/QCheckBox>
 
 #include <algorithm>
 
@@ -84,6 +88,33 @@ bool formulaReads(const CCmnFieldDef &copy, long id)
     const CCmnFieldDef::SFormula *formula = copy.Formula();
     return formula && std::any_of(formula->uses.begin(), formula->uses.end(),
                                   [id](const CCmnFieldDef::SUse &use) { return use.fieldId == id; });
+}
+
+/// The date format of a date field in the date-format chooser (its pattern's date and time
+/// formats; a pattern of neither list opens at the first entries); true on OK, the pattern
+/// chosen written into the copy's date format.
+bool chooseDateFormat(CCmnFieldDef &field, QWidget *parent)
+{
+    auto *date = dynamic_cast<CDateTimeStyleProp *>(field.Props().Find(xpDateTimeStyle));
+    if (!date)
+        return false;
+    const CZTDateTimeFormats &formats = CZTDateTimeFormats::GetDateTimeFormats();
+    const QString pattern = date->m_format.GetKind() == xvText ? date->m_format.GetText() : QString();
+    const qsizetype feed = pattern.indexOf(QLatin1Char('\n'));
+    unsigned code = unsigned(formats.GetDateIDByOrderNumber(
+        formats.GetDateFormatOrderNumber(feed < 0 ? pattern : pattern.left(feed))));
+    if (feed >= 0)
+        code |= CDateFormatDlg::kIncludeTime |
+                (unsigned(formats.GetTimeFormatOrderNumber(pattern.mid(feed + 1))) << 7);
+    CDateFormatDlg dialog(static_cast<unsigned short>(code), parent);
+    dialog.IncludePrefixBox()->hide(); // a field's value has no caption
+    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+        return false;
+    QString chosen;
+    formats.GetTagDateTimeFormat(chosen, dialog.Flags() & ~CDateFormatDlg::kIncludePrefix);
+    date->m_format.SetText(chosen);
+    date->m_members |= CDateTimeStyle::mFormat;
+    return true;
 }
 
 } // namespace
@@ -424,6 +455,12 @@ bool CGridDefineLabels::doFormat(CCmnFieldDef *field)
         // The format of an e-mail field is which of them is the primary address.
         CPrimaryEmail dialog(this);
         return zt::platform::prompter().RunModal(&dialog) == QDialog::Accepted;
+    }
+    if (((field->getSchema() >> 8) & 0xFF) == 0x08) {
+        if (!chooseDateFormat(*field, this))
+            return false;
+        field->SetChangedFlag();
+        return true;
     }
     CFieldFormatDlg::EKind kind{};
     if (!CFieldFormatDlg::KindOf(*field, kind))

@@ -60,9 +60,9 @@ XObj *fieldObj(XChFieldDef *field)
     return static_cast<XObj *>(field);
 }
 
-/// The number or money format a copy holds, when its decimals, grouping, negative form or
-/// currency symbol say otherwise than the field's: that property (those members only) into
-/// `out`; false when the field already shows it.
+/// The number, money or date format a copy holds, when its decimals, grouping, negative form,
+/// currency symbol or date pattern say otherwise than the field's: that property (those members
+/// only) into `out`; false when the field already shows it.
 bool formatToWrite(CCmnFieldDef &copy, CFieldDef &live, XPtr<XProperty> &out)
 {
     if (auto *amount = dynamic_cast<CAmountStyleProp *>(copy.Props().Find(xpAmountStyle))) {
@@ -99,6 +99,18 @@ bool formatToWrite(CCmnFieldDef &copy, CFieldDef &live, XPtr<XProperty> &out)
         made->m_grouping = money->m_grouping;
         made->m_negativeFormat = money->m_negativeFormat;
         made->m_currencySymbol = money->m_currencySymbol;
+        out = XPtr<XProperty>(made.Get());
+        return true;
+    }
+    if (auto *date = dynamic_cast<CDateTimeStyleProp *>(copy.Props().Find(xpDateTimeStyle))) {
+        XPropAuto<CDateTimeStyleProp> held(CDateTimeStyle::mFormat);
+        live.GetDateTimeStyle(held);
+        if ((date->m_members & CDateTimeStyle::mFormat) == 0 || date->m_format.GetKind() != xvText ||
+            (held.m_format.GetKind() == xvText && held.m_format.GetText() == date->m_format.GetText()))
+            return false;
+        XPtr<CDateTimeStyleProp> made(new CDateTimeStyleProp);
+        made->m_members = CDateTimeStyle::mFormat;
+        made->m_format.SetText(date->m_format.GetText());
         out = XPtr<XProperty>(made.Get());
         return true;
     }

@@ -19,13 +19,17 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Panovex/Dialogs/DateFormatDlg.h"
 #include "Widgora/DefineFields/FieldFormulaDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -306,6 +310,48 @@ TEST_F(DefineFieldsCommand, AFieldMadeAFormulaIsComputedByTheChartAndOneUndoTake
     ASSERT_NE(location, nullptr);
     EXPECT_FALSE(location->IsFormulaField());
     EXPECT_EQ(location->TypeWord() & 0xFFFF, 0x101);
+}
+
+TEST_F(DefineFieldsCommand, ADateFormatChosenAtTheFormatCellIsTheChartsAfterOkAndUndoTakesItBack)
+{
+    auto patternOf = [this]() {
+        CFieldDef *field = Field(QStringLiteral("Start date"));
+        XPropAuto<CDateTimeStyleProp> style(CDateTimeStyle::mFormat);
+        return field && field->GetDateTimeStyle(style) && style.m_format.GetKind() == xvText
+                   ? style.m_format.GetText()
+                   : QString();
+    };
+    const QString before = patternOf();
+    ASSERT_NE(before, QStringLiteral("%m/%d/%Y"));
+    prompter.OnModal([](QDialog &shown) {
+        if (auto *chooser = dynamic_cast<CDateFormatDlg *>(&shown)) {
+            chooser->DateList()->setCurrentRow(1); // 01/31/2006
+            chooser->accept();
+            return;
+        }
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        const QModelIndex at =
+            table.model()->index(int(RowOf(table, QStringLiteral("Start date"))), int(CFldTblNew::colFormat));
+        ASSERT_TRUE(at.isValid());
+        table.scrollTo(at);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(at).center());
+        QCoreApplication::processEvents();
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.ModalResults().size(), 2u) << "Define Fields and the date formats";
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Accepted);
+    EXPECT_EQ(patternOf(), QStringLiteral("%m/%d/%Y"));
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
+    checkedPrompts = prompter.Prompts().size();
+
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(patternOf(), before);
 }
 
 } // namespace kvx::test::DefineFieldsCommandTest
