@@ -115,6 +115,10 @@ public:
     /// or when a field is multiplied or divided that is not a plain number.
     std::int32_t GetCorrectCategory(const CCmnFieldDef::SFormula &formula) const;
     bool doMappedField(CCmnFieldDef *field, bool convert, bool showDialog);
+    /// After `field` took `schema` (or a new format): the value maps it gives values to or
+    /// keys are made again from their rows when the dialog applies; those it can no longer
+    /// key (a picture, a date) go.
+    void doChangeMapValues(CCmnFieldDef *field, std::int32_t schema);
     bool doFormat(CCmnFieldDef *field);
     bool doSmartField(CCmnFieldDef *field);
     bool doFieldOptions(CCmnFieldDef *field);
@@ -138,6 +142,8 @@ private:
                          bool followKeys, std::set<long> &visited, std::int32_t judged);
     void correctAllChildsOf(CCmnFieldDef *field, std::set<long> &visited);
     void addDependent(CCmnFieldDef *field);
+    /// Every mapped copy marked to refill gets a value map made from its rows.
+    void refillValueMaps();
     /// The schema `formula` gives `field`; `source` receives the field whose formats it takes.
     std::int32_t formulaSchema(const CCmnFieldDef &field, const CCmnFieldDef::SFormula &formula,
                                const CCmnFieldDef *&source) const;

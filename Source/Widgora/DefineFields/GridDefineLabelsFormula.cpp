@@ -166,6 +166,7 @@ bool CGridDefineLabels::doFormula(CCmnFieldDef *field)
     }
     field->setBecomingFormula(false);
     field->SetChangedFlag();
+    doChangeMapValues(field, schema);
     if (m_table)
         m_table->viewport()->update();
     return true;

@@ -5,6 +5,7 @@
 #include "Widgora/DefineFields/GridDefineLabels.h"
 
 #include "Corvalin/Boundary/ItemNames.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropT.h"
@@ -349,6 +350,7 @@ bool CGridDefineLabels::ChangeFieldType(CCmnFieldDef *field, int type)
     field->SetSchema((oldSchema & CCmnFieldDef::kSmartBit) ? (schema | CCmnFieldDef::kSmartBit)
                                                            : schema);
     field->SetChangedFlag();
+    doChangeMapValues(field, field->getSchema());
     return true;
 }
 
@@ -417,7 +419,43 @@ bool CGridDefineLabels::ChangeFieldCategory(CCmnFieldDef *field, std::int32_t sc
     }
     if (plain != 0x0A03 && plain != 0x20B03 && mail)
         doCheckForPrimaryEmail();
+    doChangeMapValues(field, field->getSchema());
     return true;
+}
+
+void CGridDefineLabels::doChangeMapValues(CCmnFieldDef *field, std::int32_t schema)
+{
+    if (!field)
+        return;
+    // The value maps are made again from their rows when the dialog applies: a mapped field
+    // with the values of its new type, the maps it keys with keys of its new type.
+    if (field->isMap() && !field->GetMappedList().empty())
+        field->setRefillMapRow(true);
+    const int type = schema & 0xFF;
+    std::vector<CCmnFieldDef *> keyed;
+    isFDKeyForMap(field, keyed);
+    for (CCmnFieldDef *mapped : keyed) {
+        if (type == 5 || type == 6 || type == 0)
+            correctAllChilds(mapped); // a picture or a date keys no value map
+        else if (!mapped->GetMappedList().empty())
+            mapped->setRefillMapRow(true);
+    }
+}
+
+void CGridDefineLabels::refillValueMaps()
+{
+    for (const auto &copy : m_list.Items()) {
+        if (!copy->needRefill() || !copy->isMap() || !copy->getMappedFD() ||
+            copy->GetState() == EState::Deleted)
+            continue;
+        XPtr<CMapsTo6> map(new CMapsTo6(m_list.GetXProject()));
+        CCmnFieldDef::MapRows rows = copy->GetMappedList();
+        if (copy->ConvertToCMapsTo6(map.Get(), rows, nullptr)) {
+            copy->doSetMapsTo(map.Get());
+            copy->SetChangedFlag();
+        }
+        copy->setRefillMapRow(false);
+    }
 }
 
 // The editors of smart fields and field options come through the field-definitions editor;
@@ -472,6 +510,7 @@ bool CGridDefineLabels::doFormat(CCmnFieldDef *field)
     if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
         return false;
     field->SetChangedFlag();
+    doChangeMapValues(field, field->getSchema());
     return true;
 }
 
