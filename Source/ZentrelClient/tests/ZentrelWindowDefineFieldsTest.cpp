@@ -4,8 +4,9 @@
 // typing, "Location" turned into a number through its Type list (Yes to the question), OK,
 // Yes to the new fields in every box; Ctrl+Z takes "Define Fields" back and Ctrl+Y brings it
 // again; the chart saved and read again by the engine holds the fields, the new ones in the
-// boxes. Where the dialog's cells stand comes from the window report. Runs only on the xcb
-// platform (ctest's ZentrelClientDefineFieldsWindow runs it under a virtual X server).
+// boxes. A name emptied at its cell is refused when the user presses OK: the message says so,
+// the dialog stays open at that cell, and Cancel then leaves the chart as it was. Where the
+// dialog's cells stand comes from the window report. Runs only on the xcb platform (ctest's ZentrelClientDefineFieldsWindow runs it under a virtual X server).
 
 #include "ZentrelWindowFixture.h"
 
@@ -209,6 +210,67 @@ TEST_F(ZentrelWindowDefineFields, FieldsAddedAndRetypedAreOneStepTheBoxesShow)
         showing += boxShows(box, fields[QStringLiteral("Pay Grade")]->GetId()) ? 1 : 0;
     EXPECT_GT(showing, 0) << "the boxes show the new field";
     project->ClearHistory(true, true);
+}
+
+TEST_F(ZentrelWindowDefineFields, AnEmptiedNameIsRefusedAtItsCellAndCancelKeepsTheChart)
+{
+    const QString chart = file(QStringLiteral("names.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 12));
+    const QString report = file(QStringLiteral("report.txt"));
+    startFillingScreen(chart, report);
+    QString text;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(report, text, window));
+    ASSERT_TRUE(fillScreen(window));
+    text = reportWhen(report, [](const QString &now) { return !ribbonButton(now, 138).isEmpty(); });
+    ASSERT_TRUE(clickAt(ribbonButton(text, 138).center()));
+    text = reportWhen(report, [](const QString &now) {
+        return shows(now, "Define Fields") && rowNamed(now, "Location") >= 0;
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+
+    // "Location"'s name cell: clicked, edited with F2, emptied, committed with Return.
+    const int location = rowNamed(text, "Location");
+    ASSERT_TRUE(clickAt(cellsOf(text)[{location, 1}].place.center()));
+    ASSERT_FALSE(reportWhen(report, [location](const QString &now) {
+                     return cellsOf(now)[{location, 1}].current;
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("F2")));
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(key(QStringLiteral("BackSpace")));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) { return rowNamed(now, "Location") < 0; })
+                     .isEmpty())
+        << reportText(report).toStdString();
+
+    // OK: refused with the message, the dialog stays at the emptied cell.
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral("\nmessage The field name can't be empty."));
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = reportWhen(report, [location](const QString &now) {
+        return !now.contains(QStringLiteral("\nmessage ")) && shows(now, "Define Fields") &&
+               cellsOf(now)[{location, 1}].current;
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    screen();
+    EXPECT_FALSE(text.contains(QStringLiteral("\nundo 0 Undo Define Fields\n")));
+
+    // Cancel (Escape ends the cell's editing, then the dialog): nothing was written.
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QThread::msleep(300);
+    if (shows(settledReport(report), "Define Fields")) {
+        ASSERT_TRUE(key(QStringLiteral("Escape")));
+    }
+    text = reportWhen(report, [](const QString &now) { return !shows(now, "Define Fields"); });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\nundo 0 Undo Define Fields\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(" modified=0"))) << "the chart as it was";
+    ASSERT_TRUE(closedAsAWindowManagerCloses(window));
 }
 
 } // namespace kvx::test::ZentrelWindowDefineFieldsTest
