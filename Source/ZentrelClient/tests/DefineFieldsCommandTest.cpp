@@ -19,7 +19,12 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/XProped.h"
+#include "Widgora/FieldDefs/ChangeTypeObjects.h"
 #include "Panovex/Dialogs/DateFormatDlg.h"
 #include "Widgora/DefineFields/FieldFormulaDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
@@ -352,6 +357,53 @@ TEST_F(DefineFieldsCommand, ADateFormatChosenAtTheFormatCellIsTheChartsAfterOkAn
     ASSERT_TRUE(Press(nmCommand::kEditUndo));
     QCoreApplication::processEvents();
     EXPECT_EQ(patternOf(), before);
+}
+
+TEST_F(DefineFieldsCommand, AFieldMadeAHyperlinkShowsAsOneInTheChartsProfilesUntilUndo)
+{
+    // The chart shows the department in a profile.
+    CFieldDef *department = Field(QStringLiteral("Department"));
+    ASSERT_NE(department, nullptr);
+    auto *project = dynamic_cast<XChProject *>(document->GetProject());
+    ASSERT_NE(project, nullptr);
+    XPtr<XChProfile> profile;
+    XPtr<XChProfileItem> item;
+    ASSERT_GE(project->NewProfile(&profile), 0);
+    ASSERT_TRUE(profile && profile->AddItem(&item, int(department->GetId()), nullptr));
+    project->ClearHistory(true, true);
+    auto colorOf = [&item]() -> std::uint32_t {
+        XPropAuto<CTextStyleProp> look(CTextStyle::mColor);
+        auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(item.Get()));
+        return proped && proped->GetProp(false, &look) && (look.m_members & CTextStyle::mColor)
+                   ? look.m_color
+                   : 0;
+    };
+    ASSERT_NE(colorOf(), nmChangeFldType::kLinkColor);
+    const std::uint32_t before = colorOf();
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        const QModelIndex at = table.Model().index(int(RowOf(table, QStringLiteral("Department"))),
+                                                   int(CFldTblNew::colHyperlink));
+        table.setFocus();
+        table.setCurrentIndex(at);
+        QTest::keyClick(&table, Qt::Key_Space); // ticks the hyperlink check
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table.Model().data(at, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Accepted);
+    EXPECT_EQ(colorOf(), nmChangeFldType::kLinkColor) << "the profile shows a hyperlink";
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    ASSERT_EQ(steps.size(), 1u) << "one step";
+    EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
+    checkedPrompts = prompter.Prompts().size();
+
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colorOf(), before);
 }
 
 } // namespace kvx::test::DefineFieldsCommandTest
