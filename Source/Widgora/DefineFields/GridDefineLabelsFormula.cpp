@@ -129,6 +129,10 @@ bool CGridDefineLabels::doFormula(CCmnFieldDef *field)
             return false;
         m_keyFieldId = -1;
         m_autoUpdate = false;
+        if (CFieldDefStyleProp *held = nmDefineFields::StyleOf(*field)) {
+            held->m_flags &= ~nmDefineFields::kDesignatedFlag;
+            held->m_members |= CFieldDefStyle::mDesignated;
+        }
     }
     CFieldFormulaDlg sheet(*field, m_list, this);
     if (zt::platform::prompter().RunModal(&sheet) != QDialog::Accepted)

@@ -331,6 +331,22 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                         return failed();
                 }
             }
+            // The duplicate-key mark, when the copy says otherwise than the field (a field made a
+            // formula stops being the key).
+            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField())) {
+                constexpr std::int32_t keyBit = CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated);
+                const auto *own = dynamic_cast<const CFieldDefStyleProp *>(copy.Props().Find(xpFieldDefStyle));
+                XPropAuto<CFieldDefStyleProp> held(CFieldDefStyle::mDesignated);
+                const bool wasKey = live->GetFieldDefStyle(held) && (held.m_flags & keyBit);
+                if (own && wasKey != ((own->m_flags & keyBit) != 0)) {
+                    XPropAuto<CFieldDefStyleProp> key(CFieldDefStyle::mDesignated);
+                    key.m_flags = own->m_flags & keyBit;
+                    if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&key),
+                                                                fieldObj(copy.GetField()), nullptr,
+                                                                kFieldChangeHint))))
+                        return failed();
+                }
+            }
             // The number or money format the user set.
             XPtr<XProperty> format;
             if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField());

@@ -21,6 +21,7 @@
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Model/XChProfileItem.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XProped.h"
@@ -404,6 +405,51 @@ TEST_F(DefineFieldsCommand, AFieldMadeAHyperlinkShowsAsOneInTheChartsProfilesUnt
     ASSERT_TRUE(Press(nmCommand::kEditUndo));
     QCoreApplication::processEvents();
     EXPECT_EQ(colorOf(), before);
+}
+
+TEST_F(DefineFieldsCommand, TheDuplicateKeyMadeAFormulaStopsBeingTheKeyInTheChart)
+{
+    constexpr std::int32_t keyBit = CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated);
+    auto isKey = [this]() {
+        CFieldDef *field = Field(QStringLiteral("Location"));
+        XPropAuto<CFieldDefStyleProp> held(CFieldDefStyle::mDesignated);
+        return field && field->GetFieldDefStyle(held) && (held.m_flags & keyBit) != 0;
+    };
+    {
+        // The chart's duplicate records are keyed by the location.
+        XPropAuto<CFieldDefStyleProp> key(CFieldDefStyle::mDesignated);
+        key.m_flags = keyBit;
+        CDoingScope step(dynamic_cast<XChProject *>(document->GetProject()));
+        Field(QStringLiteral("Location"))->SetProp(&key);
+    }
+    dynamic_cast<XChProject *>(document->GetProject())->ClearHistory(true, true);
+    ASSERT_TRUE(isKey());
+    prompter.OnModal([this](QDialog &shown) {
+        if (auto *sheet = dynamic_cast<CFieldFormulaDlg *>(&shown)) {
+            sheet->Function()->setCurrentIndex(sheet->Function()->findText(QStringLiteral("Upper")));
+            sheet->Line(0)->setCurrentIndex(sheet->Line(0)->findText(QStringLiteral("Department")));
+            sheet->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+            return;
+        }
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        // The type change may touch criteria; the key cannot be a formula: let it go.
+        prompter.Script({IDYES, IDYES});
+        Choose(table, RowOf(table, QStringLiteral("Location")), CFldTblNew::colType,
+               QStringLiteral("Formula"));
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Accepted);
+    ASSERT_NE(Field(QStringLiteral("Location")), nullptr);
+    EXPECT_TRUE(Field(QStringLiteral("Location"))->IsFormulaField());
+    EXPECT_FALSE(isKey()) << "no formula keys the duplicate records";
+    checkedPrompts = prompter.Prompts().size();
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(isKey());
+    EXPECT_FALSE(Field(QStringLiteral("Location"))->IsFormulaField());
 }
 
 } // namespace kvx::test::DefineFieldsCommandTest
