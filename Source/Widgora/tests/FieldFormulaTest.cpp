@@ -297,5 +297,27 @@ TEST_F(FieldFormula, TheDuplicateKeyBecomesAFormulaOnlyAfterTheUserLetsItGo)
     }
 }
 
+TEST_F(FieldFormula, EqualsOfADateStaysADateForAFieldThatGivesDates)
+{
+    // "Anniversary" already gives dates (the chart's field is a date formula); "Count" does not.
+    CFieldDef *hired = MakeField(QStringLiteral("Hired"), 0x806);
+    CFieldDef *anniversary = MakeField(QStringLiteral("Anniversary"), 0x10806);
+    CFieldDef *count = MakeField(QStringLiteral("Count"), 0x10904);
+    MakeFormula(anniversary, "eqs", hired);
+    MakeFormula(count, "sum", hired);
+    Open();
+    for (const auto &[name, schema] : {std::pair{QStringLiteral("Anniversary"), 0x10806},
+                                       std::pair{QStringLiteral("Count"), 0x10904}}) {
+        SCOPED_TRACE(name.toStdString());
+        Answer(QStringLiteral("Equals"), {QStringLiteral("Hired")}, true);
+        ClickOptions(name);
+        prompter.OnModal({});
+        CCmnFieldDef *copy = list->FindByName(name);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getSchema(), schema);
+        EXPECT_EQ(copy->Props().Find(xpDateTimeStyle) != nullptr, schema == 0x10806);
+    }
+}
+
 } // namespace
 } // namespace kvx::test
