@@ -328,8 +328,11 @@ bool CGridDefineLabels::ChangeFieldType(CCmnFieldDef *field, int type)
         return false;
     CFieldDefStyleProp *held = nmDefineFields::StyleOf(*field);
     const std::int32_t flags = held ? held->m_flags : 0;
-    const std::int32_t owner = held ? held->m_owner : CCmnFieldDef::kPlainOwner;
     const bool mapped = field->isMap();
+    // A formula made a plain type computes nothing any more.
+    const bool computed = !mapped && field->isFormula();
+    const std::int32_t owner =
+        held && !computed ? held->m_owner : CCmnFieldDef::kPlainOwner;
     CStdPropList fresh;
     if (mapped)
         m_list.BuildFormulaPropList(nullptr, fresh, schema | CCmnFieldDef::kFormulaBit);
@@ -347,6 +350,8 @@ bool CGridDefineLabels::ChangeFieldType(CCmnFieldDef *field, int type)
         made->m_members |= CFieldDefStyle::mSchema | CFieldDefStyle::mOwner |
                            CFieldDefStyle::mLink;
     }
+    if (computed)
+        field->ClearFormula();
     field->SetSchema((oldSchema & CCmnFieldDef::kSmartBit) ? (schema | CCmnFieldDef::kSmartBit)
                                                            : schema);
     field->SetChangedFlag();

@@ -319,5 +319,26 @@ TEST_F(FieldFormula, EqualsOfADateStaysADateForAFieldThatGivesDates)
     }
 }
 
+TEST_F(FieldFormula, AFormulaGivenAPlainTypeComputesNothingAnyMore)
+{
+    CFieldDef *total = MakeField(QStringLiteral("Total pay"), 0x10A03);
+    CFieldDef *salary = MakeField(QStringLiteral("Salary"), 0xA03);
+    MakeFormula(total, "sum", salary);
+    Open();
+    CCmnFieldDef *copy = list->FindByName(QStringLiteral("Total pay"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->isFormula());
+    prompter.Script({IDYES}); // the type change may touch criteria
+    ChooseType(QStringLiteral("Total pay"), QStringLiteral("Number"));
+    EXPECT_FALSE(copy->isFormula());
+    EXPECT_EQ(copy->Formula(), nullptr) << "nothing for the write-back to compute";
+    EXPECT_EQ(copy->getSchema(), 0x0904);
+    EXPECT_EQ(copy->getOwner(), CCmnFieldDef::kPlainOwner);
+    EXPECT_EQ(copy->GetState(), EState::Changed);
+    QString type;
+    Table().GetInnerText(CFldTblNew::colType, RowOf(QStringLiteral("Total pay")), type);
+    EXPECT_EQ(type, QStringLiteral("Number"));
+}
+
 } // namespace
 } // namespace kvx::test

@@ -290,6 +290,17 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                 ++it;
                 continue;
             }
+            // A formula made a plain field: its owner first, so that it takes its type.
+            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField());
+                live && live->IsFormulaField() && copy.getOwner() != CCmnFieldDef::kFormulaOwner) {
+                XPropAuto<CFieldDefStyleProp> plain(CFieldDefStyle::mOwner | CFieldDefStyle::mSchema);
+                plain.m_owner = copy.getOwner();
+                plain.m_schema = copy.getSchema();
+                if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&plain),
+                                                            fieldObj(copy.GetField()), nullptr,
+                                                            kFieldChangeHint))))
+                    return failed();
+            }
             // A type the field has already is not set again: setting a type walks every box.
             const std::int32_t typeBits = ~CCmnFieldDef::kFormulaBit;
             if ((copy.GetField()->TypeWord() & typeBits) != (copy.getSchema() & typeBits)) {

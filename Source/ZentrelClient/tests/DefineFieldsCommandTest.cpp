@@ -310,6 +310,28 @@ TEST_F(DefineFieldsCommand, AFieldMadeAFormulaIsComputedByTheChartAndOneUndoTake
     EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
     checkedPrompts = prompter.Prompts().size();
 
+    // Given a plain type again, it computes nothing and takes what the user types.
+    prompter.OnModal([this](QDialog &shown) {
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        prompter.Script({IDYES}); // the type change may touch formats, reports and groups
+        Choose(table, RowOf(table, QStringLiteral("Location")), CFldTblNew::colType,
+               QStringLiteral("Text"));
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    location = Field(QStringLiteral("Location"));
+    ASSERT_NE(location, nullptr);
+    EXPECT_FALSE(location->IsFormulaField());
+    EXPECT_EQ(location->TypeWord(), 0x101);
+    ASSERT_EQ(undoNames(document->GetProject()).size(), stepsBefore + 2);
+    checkedPrompts = prompter.Prompts().size();
+
+    // Two Undos: the formula again, then the field as it was.
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Field(QStringLiteral("Location"))->IsFormulaField());
     ASSERT_TRUE(Press(nmCommand::kEditUndo));
     QCoreApplication::processEvents();
     location = Field(QStringLiteral("Location"));
