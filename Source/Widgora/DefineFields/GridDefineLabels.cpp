@@ -366,6 +366,7 @@ void CGridDefineLabels::doCheckForPrimaryEmail()
 
 bool CGridDefineLabels::Apply()
 {
+    refillValueMaps();
     if (!m_table->ValidateNames())
         return false;
     if (CCmnFieldDef *key = m_list.getFieldDefByID(m_keyFieldId);

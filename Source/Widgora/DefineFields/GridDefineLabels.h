@@ -108,8 +108,17 @@ public:
     void correctFormulas(const CCmnFieldDefArray &set);
     void correctAllChilds(CCmnFieldDef *field);
     void correctExpressions();
+    /// The formula sheet; on OK (and once the formulas and criteria reading the field allow
+    /// it) the field computes the formula chosen and takes the type and formats it gives.
     bool doFormula(CCmnFieldDef *field);
+    /// The type of a formula over fields of one type: theirs (computed); a number otherwise,
+    /// or when a field is multiplied or divided that is not a plain number.
+    std::int32_t GetCorrectCategory(const CCmnFieldDef::SFormula &formula) const;
     bool doMappedField(CCmnFieldDef *field, bool convert, bool showDialog);
+    /// After `field` took `schema` (or a new format): the value maps it gives values to or
+    /// keys are made again from their rows when the dialog applies; those it can no longer
+    /// key (a picture, a date) go.
+    void doChangeMapValues(CCmnFieldDef *field, std::int32_t schema);
     bool doFormat(CCmnFieldDef *field);
     bool doSmartField(CCmnFieldDef *field);
     bool doFieldOptions(CCmnFieldDef *field);
@@ -128,10 +137,16 @@ protected:
 
 private:
     QPushButton *addButton(unsigned id, std::uint32_t textId);
+    /// `judged`: the schema the field is judged by (what a formula edit makes of it).
     void checkFormulasOf(CCmnFieldDef *field, bool removal, bool formulaEdit, int newType,
-                         bool followKeys, std::set<long> &visited);
+                         bool followKeys, std::set<long> &visited, std::int32_t judged);
     void correctAllChildsOf(CCmnFieldDef *field, std::set<long> &visited);
     void addDependent(CCmnFieldDef *field);
+    /// Every mapped copy marked to refill gets a value map made from its rows.
+    void refillValueMaps();
+    /// The schema `formula` gives `field`; `source` receives the field whose formats it takes.
+    std::int32_t formulaSchema(const CCmnFieldDef &field, const CCmnFieldDef::SFormula &formula,
+                               const CCmnFieldDef *&source) const;
 
     CCmnFieldDefList &m_list;
     IXPropSheetCallBack *m_callback;

@@ -5,10 +5,12 @@
 #include "Widgora/DefineFields/GridDefineLabels.h"
 
 #include "Corvalin/Boundary/ItemNames.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Panovex/Dialogs/DateFormatDlg.h"
 #include "Panovex/Expressions/ExpressionsWarning.h"
 #include "Platform/Locale/Locale.h"
 #include "Platform/Prompter/Prompter.h"
@@ -16,6 +18,7 @@
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Tessarin/AutoText/ZTDateTimeFormats.h"
 #include "Widgora/DefineFields/FieldFormatDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/Dialogs/PrimaryEmail.h"
@@ -23,6 +26,8 @@
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/ValueMaps/MappingDlg.h"
 #include "Widgora/Texts/WidgoraTexts.h"
+
+#include <QtWidgets/QCheckBox>
 
 #include <algorithm>
 
@@ -86,6 +91,33 @@ bool formulaReads(const CCmnFieldDef &copy, long id)
                                   [id](const CCmnFieldDef::SUse &use) { return use.fieldId == id; });
 }
 
+/// The date format of a date field in the date-format chooser (its pattern's date and time
+/// formats; a pattern of neither list opens at the first entries); true on OK, the pattern
+/// chosen written into the copy's date format.
+bool chooseDateFormat(CCmnFieldDef &field, QWidget *parent)
+{
+    auto *date = dynamic_cast<CDateTimeStyleProp *>(field.Props().Find(xpDateTimeStyle));
+    if (!date)
+        return false;
+    const CZTDateTimeFormats &formats = CZTDateTimeFormats::GetDateTimeFormats();
+    const QString pattern = date->m_format.GetKind() == xvText ? date->m_format.GetText() : QString();
+    const qsizetype feed = pattern.indexOf(QLatin1Char('\n'));
+    unsigned code = unsigned(formats.GetDateIDByOrderNumber(
+        formats.GetDateFormatOrderNumber(feed < 0 ? pattern : pattern.left(feed))));
+    if (feed >= 0)
+        code |= CDateFormatDlg::kIncludeTime |
+                (unsigned(formats.GetTimeFormatOrderNumber(pattern.mid(feed + 1))) << 7);
+    CDateFormatDlg dialog(static_cast<unsigned short>(code), parent);
+    dialog.IncludePrefixBox()->hide(); // a field's value has no caption
+    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+        return false;
+    QString chosen;
+    formats.GetTagDateTimeFormat(chosen, dialog.Flags() & ~CDateFormatDlg::kIncludePrefix);
+    date->m_format.SetText(chosen);
+    date->m_members |= CDateTimeStyle::mFormat;
+    return true;
+}
+
 } // namespace
 
 void CGridDefineLabels::clearDependents()
@@ -125,12 +157,13 @@ bool CGridDefineLabels::checkFormulas(bool removal, CCmnFieldDef *field, bool fo
     if (!field)
         return false;
     std::set<long> visited;
-    checkFormulasOf(field, removal, formulaEdit, newType, followKeys, visited);
+    checkFormulasOf(field, removal, formulaEdit, newType, followKeys, visited, field->getSchema());
     return !m_dependents.empty();
 }
 
 void CGridDefineLabels::checkFormulasOf(CCmnFieldDef *field, bool removal, bool formulaEdit,
-                                        int newType, bool followKeys, std::set<long> &visited)
+                                        int newType, bool followKeys, std::set<long> &visited,
+                                        std::int32_t judged)
 {
     if (followKeys) {
         std::vector<CCmnFieldDef *> keyed;
@@ -139,10 +172,10 @@ void CGridDefineLabels::checkFormulasOf(CCmnFieldDef *field, bool removal, bool 
             if (!visited.insert(mapped->getID()).second)
                 continue;
             addDependent(mapped);
-            checkFormulasOf(mapped, true, false, -1, true, visited);
+            checkFormulasOf(mapped, true, false, -1, true, visited, mapped->getSchema());
         }
     }
-    const int fieldType = field->getSchema() & 0xFF;
+    const int fieldType = judged & 0xFF;
     for (const auto &copy : m_list.Items()) {
         if (copy->GetState() == EState::Deleted || !formulaReads(*copy, field->getID()))
             continue;
@@ -164,13 +197,13 @@ void CGridDefineLabels::checkFormulasOf(CCmnFieldDef *field, bool removal, bool 
                                  : (fieldType == 3 || fieldType == 4);
             if (!compatible && formulaEdit)
                 compatible = (schema & ~CCmnFieldDef::kFormulaBit) ==
-                             (field->getSchema() & ~CCmnFieldDef::kFormulaBit);
+                             (judged & ~CCmnFieldDef::kFormulaBit);
         }
         if (compatible || (m_table && m_table->IsRowSelected(copy.get())) ||
             !visited.insert(copy->getID()).second)
             continue;
         // The formula cannot stay: what uses it cannot either.
-        checkFormulasOf(copy.get(), true, false, -1, followKeys, visited);
+        checkFormulasOf(copy.get(), true, false, -1, followKeys, visited, copy->getSchema());
         addDependent(copy.get());
     }
 }
@@ -295,8 +328,11 @@ bool CGridDefineLabels::ChangeFieldType(CCmnFieldDef *field, int type)
         return false;
     CFieldDefStyleProp *held = nmDefineFields::StyleOf(*field);
     const std::int32_t flags = held ? held->m_flags : 0;
-    const std::int32_t owner = held ? held->m_owner : CCmnFieldDef::kPlainOwner;
     const bool mapped = field->isMap();
+    // A formula made a plain type computes nothing any more.
+    const bool computed = !mapped && field->isFormula();
+    const std::int32_t owner =
+        held && !computed ? held->m_owner : CCmnFieldDef::kPlainOwner;
     CStdPropList fresh;
     if (mapped)
         m_list.BuildFormulaPropList(nullptr, fresh, schema | CCmnFieldDef::kFormulaBit);
@@ -314,9 +350,12 @@ bool CGridDefineLabels::ChangeFieldType(CCmnFieldDef *field, int type)
         made->m_members |= CFieldDefStyle::mSchema | CFieldDefStyle::mOwner |
                            CFieldDefStyle::mLink;
     }
+    if (computed)
+        field->ClearFormula();
     field->SetSchema((oldSchema & CCmnFieldDef::kSmartBit) ? (schema | CCmnFieldDef::kSmartBit)
                                                            : schema);
     field->SetChangedFlag();
+    doChangeMapValues(field, field->getSchema());
     return true;
 }
 
@@ -385,15 +424,47 @@ bool CGridDefineLabels::ChangeFieldCategory(CCmnFieldDef *field, std::int32_t sc
     }
     if (plain != 0x0A03 && plain != 0x20B03 && mail)
         doCheckForPrimaryEmail();
+    doChangeMapValues(field, field->getSchema());
     return true;
 }
 
-// The editors of formulas, formats, smart fields and field options come through the
-// property-sheet callback and the field-definitions editor; without them nothing changes.
-bool CGridDefineLabels::doFormula(CCmnFieldDef * /*field*/)
+void CGridDefineLabels::doChangeMapValues(CCmnFieldDef *field, std::int32_t schema)
 {
-    return false;
+    if (!field)
+        return;
+    // The value maps are made again from their rows when the dialog applies: a mapped field
+    // with the values of its new type, the maps it keys with keys of its new type.
+    if (field->isMap() && !field->GetMappedList().empty())
+        field->setRefillMapRow(true);
+    const int type = schema & 0xFF;
+    std::vector<CCmnFieldDef *> keyed;
+    isFDKeyForMap(field, keyed);
+    for (CCmnFieldDef *mapped : keyed) {
+        if (type == 5 || type == 6 || type == 0)
+            correctAllChilds(mapped); // a picture or a date keys no value map
+        else if (!mapped->GetMappedList().empty())
+            mapped->setRefillMapRow(true);
+    }
 }
+
+void CGridDefineLabels::refillValueMaps()
+{
+    for (const auto &copy : m_list.Items()) {
+        if (!copy->needRefill() || !copy->isMap() || !copy->getMappedFD() ||
+            copy->GetState() == EState::Deleted)
+            continue;
+        XPtr<CMapsTo6> map(new CMapsTo6(m_list.GetXProject()));
+        CCmnFieldDef::MapRows rows = copy->GetMappedList();
+        if (copy->ConvertToCMapsTo6(map.Get(), rows, nullptr)) {
+            copy->doSetMapsTo(map.Get());
+            copy->SetChangedFlag();
+        }
+        copy->setRefillMapRow(false);
+    }
+}
+
+// The editors of smart fields and field options come through the field-definitions editor;
+// without one nothing changes.
 
 bool CGridDefineLabels::doMappedField(CCmnFieldDef *field, bool convert, bool showDialog)
 {
@@ -428,6 +499,12 @@ bool CGridDefineLabels::doFormat(CCmnFieldDef *field)
         CPrimaryEmail dialog(this);
         return zt::platform::prompter().RunModal(&dialog) == QDialog::Accepted;
     }
+    if (((field->getSchema() >> 8) & 0xFF) == 0x08) {
+        if (!chooseDateFormat(*field, this))
+            return false;
+        field->SetChangedFlag();
+        return true;
+    }
     CFieldFormatDlg::EKind kind{};
     if (!CFieldFormatDlg::KindOf(*field, kind))
         return false;
@@ -438,6 +515,7 @@ bool CGridDefineLabels::doFormat(CCmnFieldDef *field)
     if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
         return false;
     field->SetChangedFlag();
+    doChangeMapValues(field, field->getSchema());
     return true;
 }
 

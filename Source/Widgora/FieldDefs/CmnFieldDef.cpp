@@ -376,6 +376,23 @@ void CCmnFieldDef::SetFormula(const SFormula &formula)
     SetChangedFlag();
 }
 
+void CCmnFieldDef::ClearFormula()
+{
+    m_formula.reset();
+    if (CFieldDefStyleProp *held = style()) {
+        held->m_owner = kPlainOwner;
+        held->m_schema &= ~kFormulaBit;
+        held->m_members |= CFieldDefStyle::mSchema | CFieldDefStyle::mOwner;
+    }
+    if (CCmnPropFormulaFmt *formula = FormulaProp()) {
+        formula->m_function = 0;
+        formula->m_scope = 0;
+        formula->copyList(std::vector<long>(CCmnPropFormulaFmt::kLineCount, -1));
+        formula->m_members |= CFormula6::mFunction | CCmnPropFormulaFmt::mEditValues;
+    }
+    SetChangedFlag();
+}
+
 void CCmnFieldDef::RepointUses(long from, long to)
 {
     if (m_formula)

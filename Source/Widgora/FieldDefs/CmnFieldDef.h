@@ -155,6 +155,9 @@ public:
     /// Gives the copy a formula (the schema takes the formula bit, the owner becomes a
     /// formula's); an unchanged copy becomes changed.
     void SetFormula(const SFormula &formula);
+    /// The copy computes nothing any more: no formula, the owner a plain field's, the schema
+    /// without the formula bit; an unchanged copy becomes changed.
+    void ClearFormula();
     /// Every use of field `from` reads field `to` instead.
     void RepointUses(long from, long to);
 

@@ -17,6 +17,13 @@ const zt::platform::StringTableRegistration defineFieldsTexts(nmWidgoraText::kLi
     {kThousandsLabel, "&Use thousands separator"},
     {kSymbolLabel, "&Currency symbol:"},
     {kNegativeLabel, "&Negative numbers:"},
+    {kDuplicateKeyFormula, "This field used as duplicate key and can't be formula at the same "
+                           "time. Are you sure, you want to clear this field as duplicate key?"},
+    {kFormulaCaption, "Formula of %1"},
+    {kFormulaFunctionLabel, "&Function:"},
+    {kFormulaRangeLabel, "&Range:"},
+    {kFormulaLineLabel, "Field &%1:"},
+    {kFormulaNoField, "(none)"},
     {kAdd, "&Add"},
     {kAddMapped, "Add &Mapped Field"},
     {kAddSmart, "Add &Smart Field"},

@@ -76,4 +76,12 @@ inline constexpr std::uint32_t kThousandsLabel = 73406;
 inline constexpr std::uint32_t kSymbolLabel = 73407;
 inline constexpr std::uint32_t kNegativeLabel = 73408;
 
+// The formula of a field.
+inline constexpr std::uint32_t kDuplicateKeyFormula = 5053;
+inline constexpr std::uint32_t kFormulaCaption = 78000;
+inline constexpr std::uint32_t kFormulaFunctionLabel = 78001;
+inline constexpr std::uint32_t kFormulaRangeLabel = 78002;
+inline constexpr std::uint32_t kFormulaLineLabel = 78003;
+inline constexpr std::uint32_t kFormulaNoField = 78004;
+
 } // namespace kvx::nmDefineFieldsText

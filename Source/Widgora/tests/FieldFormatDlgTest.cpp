@@ -6,6 +6,7 @@
 #include "FieldDefsProject.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Panovex/Dialogs/DateFormatDlg.h"
 #include "Widgora/DefineFields/FieldFormatDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
@@ -16,6 +17,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 
@@ -146,6 +148,67 @@ TEST_F(FieldFormat, TheFormatCellEditsTheFieldsOwnFormat)
             EXPECT_EQ(copy->GetState(), EState::Unchanged);
         }
         EXPECT_EQ(list->FindByName(QStringLiteral("Department"))->GetState(), EState::Unchanged);
+        dialog.reset();
+        TearDown();
+    }
+}
+
+TEST_F(FieldFormat, TheFormatCellOfADateFieldChoosesItsDateAndTimeFormats)
+{
+    const struct
+    {
+        const char *what;
+        int dateRow;      ///< picked in the date list
+        bool withTime;    ///< "Include time" ticked
+        int timeRow;      ///< picked in the time list
+        bool ok;
+        const char *pattern; ///< the copy's date format afterwards
+    } cases[] = {
+        {"a date of its own", 1, false, 0, true, "%m/%d/%Y"},
+        {"a date and a time", 2, true, 1, true, nullptr},
+        {"Cancel", 1, false, 0, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        MakeField(QStringLiteral("Hired"), 0x806);
+        Open();
+        CCmnFieldDef *copy = list->FindByName(QStringLiteral("Hired"));
+        ASSERT_NE(copy, nullptr);
+        auto *date = dynamic_cast<CDateTimeStyle *>(copy->Props().Find(xpDateTimeStyle));
+        ASSERT_NE(date, nullptr);
+        // A field of the user's short date holds no pattern of its own.
+        const QString before = date->m_format.GetText();
+        ASSERT_TRUE(before.isEmpty() || before == QStringLiteral("%x")) << before.toStdString();
+        bool prefixShown = true;
+        int openedRow = -1;
+        QString dateSample;
+        prompter.OnModal([&](QDialog &shown) {
+            auto &chooser = dynamic_cast<CDateFormatDlg &>(shown);
+            prefixShown = chooser.IncludePrefixBox()->isVisible();
+            openedRow = chooser.DateList()->currentRow();
+            chooser.DateList()->setCurrentRow(c.dateRow);
+            dateSample = chooser.DateList()->currentItem()->text();
+            if (c.withTime) {
+                chooser.IncludeTimeBox()->click();
+                chooser.TimeList()->setCurrentRow(c.timeRow);
+            }
+            c.ok ? chooser.accept() : chooser.reject();
+        });
+        ClickFormat(QStringLiteral("Hired"));
+        prompter.OnModal({});
+        EXPECT_FALSE(prefixShown) << "a field's value has no caption";
+        EXPECT_EQ(openedRow, 0) << "opens at the field's own format";
+        const QString pattern = date->m_format.GetText();
+        if (!c.ok) {
+            EXPECT_EQ(pattern, before);
+        } else if (c.pattern) {
+            EXPECT_EQ(pattern, QString::fromLatin1(c.pattern));
+        } else {
+            EXPECT_TRUE(pattern.contains(QLatin1Char('\n'))) << "a date, a line feed, a time";
+            EXPECT_FALSE(pattern.startsWith(QStringLiteral("%x"))) << pattern.toStdString();
+        }
+        EXPECT_EQ(copy->GetState(), c.ok ? EState::Changed : EState::Unchanged);
         dialog.reset();
         TearDown();
     }

@@ -60,9 +60,9 @@ XObj *fieldObj(XChFieldDef *field)
     return static_cast<XObj *>(field);
 }
 
-/// The number or money format a copy holds, when its decimals, grouping, negative form or
-/// currency symbol say otherwise than the field's: that property (those members only) into
-/// `out`; false when the field already shows it.
+/// The number, money or date format a copy holds, when its decimals, grouping, negative form,
+/// currency symbol or date pattern say otherwise than the field's: that property (those members
+/// only) into `out`; false when the field already shows it.
 bool formatToWrite(CCmnFieldDef &copy, CFieldDef &live, XPtr<XProperty> &out)
 {
     if (auto *amount = dynamic_cast<CAmountStyleProp *>(copy.Props().Find(xpAmountStyle))) {
@@ -99,6 +99,18 @@ bool formatToWrite(CCmnFieldDef &copy, CFieldDef &live, XPtr<XProperty> &out)
         made->m_grouping = money->m_grouping;
         made->m_negativeFormat = money->m_negativeFormat;
         made->m_currencySymbol = money->m_currencySymbol;
+        out = XPtr<XProperty>(made.Get());
+        return true;
+    }
+    if (auto *date = dynamic_cast<CDateTimeStyleProp *>(copy.Props().Find(xpDateTimeStyle))) {
+        XPropAuto<CDateTimeStyleProp> held(CDateTimeStyle::mFormat);
+        live.GetDateTimeStyle(held);
+        if ((date->m_members & CDateTimeStyle::mFormat) == 0 || date->m_format.GetKind() != xvText ||
+            (held.m_format.GetKind() == xvText && held.m_format.GetText() == date->m_format.GetText()))
+            return false;
+        XPtr<CDateTimeStyleProp> made(new CDateTimeStyleProp);
+        made->m_members = CDateTimeStyle::mFormat;
+        made->m_format.SetText(date->m_format.GetText());
         out = XPtr<XProperty>(made.Get());
         return true;
     }
@@ -278,6 +290,17 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                 ++it;
                 continue;
             }
+            // A formula made a plain field: its owner first, so that it takes its type.
+            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField());
+                live && live->IsFormulaField() && copy.getOwner() != CCmnFieldDef::kFormulaOwner) {
+                XPropAuto<CFieldDefStyleProp> plain(CFieldDefStyle::mOwner | CFieldDefStyle::mSchema);
+                plain.m_owner = copy.getOwner();
+                plain.m_schema = copy.getSchema();
+                if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&plain),
+                                                            fieldObj(copy.GetField()), nullptr,
+                                                            kFieldChangeHint))))
+                    return failed();
+            }
             // A type the field has already is not set again: setting a type walks every box.
             const std::int32_t typeBits = ~CCmnFieldDef::kFormulaBit;
             if ((copy.GetField()->TypeWord() & typeBits) != (copy.getSchema() & typeBits)) {
@@ -314,6 +337,22 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                     XPropAuto<CFieldDefStyleProp> mail(CFieldDefStyle::mMailOption);
                     mail.m_flags = primary ? primaryBit : 0;
                     if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&mail),
+                                                                fieldObj(copy.GetField()), nullptr,
+                                                                kFieldChangeHint))))
+                        return failed();
+                }
+            }
+            // The duplicate-key mark, when the copy says otherwise than the field (a field made a
+            // formula stops being the key).
+            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField())) {
+                constexpr std::int32_t keyBit = CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated);
+                const auto *own = dynamic_cast<const CFieldDefStyleProp *>(copy.Props().Find(xpFieldDefStyle));
+                XPropAuto<CFieldDefStyleProp> held(CFieldDefStyle::mDesignated);
+                const bool wasKey = live->GetFieldDefStyle(held) && (held.m_flags & keyBit);
+                if (own && wasKey != ((own->m_flags & keyBit) != 0)) {
+                    XPropAuto<CFieldDefStyleProp> key(CFieldDefStyle::mDesignated);
+                    key.m_flags = own->m_flags & keyBit;
+                    if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&key),
                                                                 fieldObj(copy.GetField()), nullptr,
                                                                 kFieldChangeHint))))
                         return failed();

@@ -18,12 +18,24 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Smorvale/Model/XProped.h"
+#include "Widgora/FieldDefs/ChangeTypeObjects.h"
+#include "Panovex/Dialogs/DateFormatDlg.h"
+#include "Widgora/DefineFields/FieldFormulaDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -64,6 +76,19 @@ protected:
             if (CCmnFieldDef *field = table.GetRowFieldDef(row); field && field->GetName() == name)
                 return row;
         return -1;
+    }
+    /// The chart's field named `name`; null for none.
+    CFieldDef *Field(const QString &name)
+    {
+        auto *project = dynamic_cast<XChProject *>(document->GetProject());
+        XPtr<XIterator> fields;
+        if (project)
+            project->GetFieldDefs(&fields);
+        XPtr<XObj> each;
+        while (fields && fields->Next(each))
+            if (auto *field = dynamic_cast<CFieldDef *>(each.Get()); field && field->NameText() == name)
+                return field;
+        return nullptr;
     }
     /// The user picks `entry` in the list of a cell of the table.
     static void Choose(CFldTblNew &table, long row, long column, const QString &entry)
@@ -243,6 +268,210 @@ TEST_F(DefineFieldsCommand, LockedFieldDefinitionsOpenWithTheEditingButtonsGreye
         }
         checkedPrompts = prompts.size();
     }
+}
+
+TEST_F(DefineFieldsCommand, AFieldMadeAFormulaIsComputedByTheChartAndOneUndoTakesItBack)
+{
+    CFieldDef *location = Field(QStringLiteral("Location"));
+    CFieldDef *department = Field(QStringLiteral("Department"));
+    ASSERT_NE(location, nullptr);
+    ASSERT_NE(department, nullptr);
+    ASSERT_FALSE(location->IsFormulaField());
+    const std::size_t stepsBefore = undoNames(document->GetProject()).size();
+    prompter.OnModal([this](QDialog &shown) {
+        if (auto *sheet = dynamic_cast<CFieldFormulaDlg *>(&shown)) {
+            sheet->Function()->setCurrentIndex(sheet->Function()->findText(QStringLiteral("Upper")));
+            sheet->Line(0)->setCurrentIndex(sheet->Line(0)->findText(QStringLiteral("Department")));
+            sheet->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+            return;
+        }
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        prompter.Script({IDYES}); // the type change may touch formats, reports and groups
+        Choose(table, RowOf(table, QStringLiteral("Location")), CFldTblNew::colType,
+               QStringLiteral("Formula"));
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Accepted);
+    location = Field(QStringLiteral("Location"));
+    ASSERT_NE(location, nullptr);
+    EXPECT_TRUE(location->IsFormulaField());
+    EXPECT_EQ(location->TypeWord(), 0x10101) << "a text formula";
+    XPropAuto<CFormula6Prop> formula(CFormula6::mFunction);
+    ASSERT_TRUE(location->GetFormula(formula));
+    EXPECT_EQ(formula.m_function, ThreeLetterCode("upr"));
+    ASSERT_EQ(formula.m_arguments.size(), 1u);
+    EXPECT_EQ(formula.m_arguments.front().value.GetObject(),
+              static_cast<XObj *>(static_cast<XChFieldDef *>(department)));
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    ASSERT_EQ(steps.size(), stepsBefore + 1) << "one step";
+    EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
+    checkedPrompts = prompter.Prompts().size();
+
+    // Given a plain type again, it computes nothing and takes what the user types.
+    prompter.OnModal([this](QDialog &shown) {
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        prompter.Script({IDYES}); // the type change may touch formats, reports and groups
+        Choose(table, RowOf(table, QStringLiteral("Location")), CFldTblNew::colType,
+               QStringLiteral("Text"));
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    location = Field(QStringLiteral("Location"));
+    ASSERT_NE(location, nullptr);
+    EXPECT_FALSE(location->IsFormulaField());
+    EXPECT_EQ(location->TypeWord(), 0x101);
+    ASSERT_EQ(undoNames(document->GetProject()).size(), stepsBefore + 2);
+    checkedPrompts = prompter.Prompts().size();
+
+    // Two Undos: the formula again, then the field as it was.
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Field(QStringLiteral("Location"))->IsFormulaField());
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    location = Field(QStringLiteral("Location"));
+    ASSERT_NE(location, nullptr);
+    EXPECT_FALSE(location->IsFormulaField());
+    EXPECT_EQ(location->TypeWord() & 0xFFFF, 0x101);
+}
+
+TEST_F(DefineFieldsCommand, ADateFormatChosenAtTheFormatCellIsTheChartsAfterOkAndUndoTakesItBack)
+{
+    auto patternOf = [this]() {
+        CFieldDef *field = Field(QStringLiteral("Start date"));
+        XPropAuto<CDateTimeStyleProp> style(CDateTimeStyle::mFormat);
+        return field && field->GetDateTimeStyle(style) && style.m_format.GetKind() == xvText
+                   ? style.m_format.GetText()
+                   : QString();
+    };
+    const QString before = patternOf();
+    ASSERT_NE(before, QStringLiteral("%m/%d/%Y"));
+    prompter.OnModal([](QDialog &shown) {
+        if (auto *chooser = dynamic_cast<CDateFormatDlg *>(&shown)) {
+            chooser->DateList()->setCurrentRow(1); // 01/31/2006
+            chooser->accept();
+            return;
+        }
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        const QModelIndex at =
+            table.model()->index(int(RowOf(table, QStringLiteral("Start date"))), int(CFldTblNew::colFormat));
+        ASSERT_TRUE(at.isValid());
+        table.scrollTo(at);
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(at).center());
+        QCoreApplication::processEvents();
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompter.ModalResults().size(), 2u) << "Define Fields and the date formats";
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Accepted);
+    EXPECT_EQ(patternOf(), QStringLiteral("%m/%d/%Y"));
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
+    checkedPrompts = prompter.Prompts().size();
+
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(patternOf(), before);
+}
+
+TEST_F(DefineFieldsCommand, AFieldMadeAHyperlinkShowsAsOneInTheChartsProfilesUntilUndo)
+{
+    // The chart shows the department in a profile.
+    CFieldDef *department = Field(QStringLiteral("Department"));
+    ASSERT_NE(department, nullptr);
+    auto *project = dynamic_cast<XChProject *>(document->GetProject());
+    ASSERT_NE(project, nullptr);
+    XPtr<XChProfile> profile;
+    XPtr<XChProfileItem> item;
+    ASSERT_GE(project->NewProfile(&profile), 0);
+    ASSERT_TRUE(profile && profile->AddItem(&item, int(department->GetId()), nullptr));
+    project->ClearHistory(true, true);
+    auto colorOf = [&item]() -> std::uint32_t {
+        XPropAuto<CTextStyleProp> look(CTextStyle::mColor);
+        auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(item.Get()));
+        return proped && proped->GetProp(false, &look) && (look.m_members & CTextStyle::mColor)
+                   ? look.m_color
+                   : 0;
+    };
+    ASSERT_NE(colorOf(), nmChangeFldType::kLinkColor);
+    const std::uint32_t before = colorOf();
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        const QModelIndex at = table.Model().index(int(RowOf(table, QStringLiteral("Department"))),
+                                                   int(CFldTblNew::colHyperlink));
+        table.setFocus();
+        table.setCurrentIndex(at);
+        QTest::keyClick(&table, Qt::Key_Space); // ticks the hyperlink check
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table.Model().data(at, Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Accepted);
+    EXPECT_EQ(colorOf(), nmChangeFldType::kLinkColor) << "the profile shows a hyperlink";
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    ASSERT_EQ(steps.size(), 1u) << "one step";
+    EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
+    checkedPrompts = prompter.Prompts().size();
+
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colorOf(), before);
+}
+
+TEST_F(DefineFieldsCommand, TheDuplicateKeyMadeAFormulaStopsBeingTheKeyInTheChart)
+{
+    constexpr std::int32_t keyBit = CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated);
+    auto isKey = [this]() {
+        CFieldDef *field = Field(QStringLiteral("Location"));
+        XPropAuto<CFieldDefStyleProp> held(CFieldDefStyle::mDesignated);
+        return field && field->GetFieldDefStyle(held) && (held.m_flags & keyBit) != 0;
+    };
+    {
+        // The chart's duplicate records are keyed by the location.
+        XPropAuto<CFieldDefStyleProp> key(CFieldDefStyle::mDesignated);
+        key.m_flags = keyBit;
+        CDoingScope step(dynamic_cast<XChProject *>(document->GetProject()));
+        Field(QStringLiteral("Location"))->SetProp(&key);
+    }
+    dynamic_cast<XChProject *>(document->GetProject())->ClearHistory(true, true);
+    ASSERT_TRUE(isKey());
+    prompter.OnModal([this](QDialog &shown) {
+        if (auto *sheet = dynamic_cast<CFieldFormulaDlg *>(&shown)) {
+            sheet->Function()->setCurrentIndex(sheet->Function()->findText(QStringLiteral("Upper")));
+            sheet->Line(0)->setCurrentIndex(sheet->Line(0)->findText(QStringLiteral("Department")));
+            sheet->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+            return;
+        }
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        // The type change may touch criteria; the key cannot be a formula: let it go.
+        prompter.Script({IDYES, IDYES});
+        Choose(table, RowOf(table, QStringLiteral("Location")), CFldTblNew::colType,
+               QStringLiteral("Formula"));
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Accepted);
+    ASSERT_NE(Field(QStringLiteral("Location")), nullptr);
+    EXPECT_TRUE(Field(QStringLiteral("Location"))->IsFormulaField());
+    EXPECT_FALSE(isKey()) << "no formula keys the duplicate records";
+    checkedPrompts = prompter.Prompts().size();
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(isKey());
+    EXPECT_FALSE(Field(QStringLiteral("Location"))->IsFormulaField());
 }
 
 } // namespace kvx::test::DefineFieldsCommandTest

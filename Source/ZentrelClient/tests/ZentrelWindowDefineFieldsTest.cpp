@@ -4,8 +4,11 @@
 // typing, "Location" turned into a number through its Type list (Yes to the question), OK,
 // Yes to the new fields in every box; Ctrl+Z takes "Define Fields" back and Ctrl+Y brings it
 // again; the chart saved and read again by the engine holds the fields, the new ones in the
-// boxes. Where the dialog's cells stand comes from the window report. Runs only on the xcb
-// platform (ctest's ZentrelClientDefineFieldsWindow runs it under a virtual X server).
+// boxes. A name emptied at its cell is refused when the user presses OK: the message says so,
+// the dialog stays open at that cell, and Cancel then leaves the chart as it was. Where the
+// dialog's cells stand comes from the window report. A field made a formula by its Type list
+// (the formula sheet answered by the keys: Upper of the department) is computed in every box
+// of the saved chart. Runs only on the xcb platform (ctest's ZentrelClientDefineFieldsWindow runs it under a virtual X server).
 
 #include "ZentrelWindowFixture.h"
 
@@ -13,6 +16,8 @@
 #include "Corvalin/BoxLayouts/L6Cell.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -208,6 +213,168 @@ TEST_F(ZentrelWindowDefineFields, FieldsAddedAndRetypedAreOneStepTheBoxesShow)
     for (CPosition *box : boxes)
         showing += boxShows(box, fields[QStringLiteral("Pay Grade")]->GetId()) ? 1 : 0;
     EXPECT_GT(showing, 0) << "the boxes show the new field";
+    project->ClearHistory(true, true);
+}
+
+TEST_F(ZentrelWindowDefineFields, AnEmptiedNameIsRefusedAtItsCellAndCancelKeepsTheChart)
+{
+    const QString chart = file(QStringLiteral("names.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 12));
+    const QString report = file(QStringLiteral("report.txt"));
+    startFillingScreen(chart, report);
+    QString text;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(report, text, window));
+    ASSERT_TRUE(fillScreen(window));
+    text = reportWhen(report, [](const QString &now) { return !ribbonButton(now, 138).isEmpty(); });
+    ASSERT_TRUE(clickAt(ribbonButton(text, 138).center()));
+    text = reportWhen(report, [](const QString &now) {
+        return shows(now, "Define Fields") && rowNamed(now, "Location") >= 0;
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+
+    // "Location"'s name cell: clicked, edited with F2, emptied, committed with Return.
+    const int location = rowNamed(text, "Location");
+    ASSERT_TRUE(clickAt(cellsOf(text)[{location, 1}].place.center()));
+    ASSERT_FALSE(reportWhen(report, [location](const QString &now) {
+                     return cellsOf(now)[{location, 1}].current;
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("F2")));
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(key(QStringLiteral("BackSpace")));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) { return rowNamed(now, "Location") < 0; })
+                     .isEmpty())
+        << reportText(report).toStdString();
+
+    // OK: refused with the message, the dialog stays at the emptied cell.
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral("\nmessage The field name can't be empty."));
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = reportWhen(report, [location](const QString &now) {
+        return !now.contains(QStringLiteral("\nmessage ")) && shows(now, "Define Fields") &&
+               cellsOf(now)[{location, 1}].current;
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    screen();
+    EXPECT_FALSE(text.contains(QStringLiteral("\nundo 0 Undo Define Fields\n")));
+
+    // Cancel (Escape ends the cell's editing, then the dialog): nothing was written.
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QThread::msleep(300);
+    if (shows(settledReport(report), "Define Fields")) {
+        ASSERT_TRUE(key(QStringLiteral("Escape")));
+    }
+    text = reportWhen(report, [](const QString &now) { return !shows(now, "Define Fields"); });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\nundo 0 Undo Define Fields\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral(" modified=0"))) << "the chart as it was";
+    ASSERT_TRUE(closedAsAWindowManagerCloses(window));
+}
+
+TEST_F(ZentrelWindowDefineFields, AFieldMadeAFormulaIsComputedInEveryBoxOfTheSavedChart)
+{
+    const QString chart = file(QStringLiteral("formula.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 12));
+    const QString report = file(QStringLiteral("report.txt"));
+    startFillingScreen(chart, report);
+    QString text;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(report, text, window));
+    ASSERT_TRUE(fillScreen(window));
+    text = reportWhen(report, [](const QString &now) { return !ribbonButton(now, 138).isEmpty(); });
+    ASSERT_TRUE(clickAt(ribbonButton(text, 138).center()));
+    text = reportWhen(report, [](const QString &now) {
+        return shows(now, "Define Fields") && rowNamed(now, "Location") >= 0;
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+
+    // Location's Type list: "Formula" by its letter, Yes to the question.
+    const int location = rowNamed(text, "Location");
+    ASSERT_TRUE(clickAt(cellsOf(text)[{location, 2}].place.center()));
+    ASSERT_TRUE(key(QStringLiteral("F2")));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("F")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral("\nmessage Changing the field type may"));
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("alt+y")));
+    // The formula sheet: Upper (by its letter), of the box itself, of the Department.
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return shows(now, "Formula of Location");
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("U")));
+    ASSERT_TRUE(key(QStringLiteral("Tab")));
+    ASSERT_TRUE(key(QStringLiteral("Tab")));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Department")}));
+    QThread::msleep(300);
+    screen();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [location](const QString &now) {
+                     return !shows(now, "Formula of Location") && shows(now, "Define Fields") &&
+                            cellsOf(now)[{location, 2}].text == QLatin1String("Formula");
+                 }).isEmpty())
+        << reportText(report).toStdString();
+
+    // OK; one step; saved.
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    const auto done = [](const QString &now) {
+        return !shows(now, "Define Fields") &&
+               now.contains(QStringLiteral("\nundo 0 Undo Define Fields\n"));
+    };
+    ASSERT_FALSE(reportWhen(report, done).isEmpty()) << reportText(report).toStdString();
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral(" modified=0"));
+                 }).isEmpty());
+    ASSERT_TRUE(closedAsAWindowManagerCloses(window));
+
+    // The saved chart: Location is the department in capitals in every box.
+    XProject *read = nullptr;
+    XOpenProjectFile(&read, &COrgDesign::Host(), chart.toStdWString().c_str(), ftCurrentChart, -1);
+    XPtr<CProject> project;
+    project.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
+    ASSERT_TRUE(project);
+    std::map<QString, CFieldDef *> fields;
+    XPtr<XIterator> all;
+    static_cast<XChProject *>(project.Get())->GetFieldDefs(&all);
+    XPtr<XObj> each;
+    while (all && all->Next(each))
+        if (auto *field = dynamic_cast<CFieldDef *>(each.Get()))
+            fields[field->NameText()] = field;
+    CFieldDef *formula = fields[QStringLiteral("Location")];
+    CFieldDef *department = fields[QStringLiteral("Department")];
+    ASSERT_TRUE(formula && department);
+    EXPECT_TRUE(formula->IsFormulaField());
+    EXPECT_EQ(formula->TypeWord(), 0x10101);
+    std::vector<CPosition *> boxes;
+    project->Walks().ForEachOwnPosition(
+        [](CPosition &box, void *data) {
+            if (box.IsRecordBox())
+                static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
+        },
+        &boxes);
+    int computed = 0;
+    for (CPosition *box : boxes) {
+        CFieldVal *source = box_field_value::ValueOf(box, department);
+        CFieldVal *value = box_field_value::ValueOf(box, formula);
+        const QString from = source ? source->StoredValue().GetText() : QString();
+        if (from.isEmpty())
+            continue;
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->StoredValue().GetText(), from.toUpper());
+        ++computed;
+    }
+    EXPECT_GT(computed, 0) << "boxes with a department";
     project->ClearHistory(true, true);
 }
 
