@@ -325,6 +325,13 @@ void CDataFactory::FinalizeFront(CDataUnknown *object, XVariant value, bool flag
         DoFinalize(object, value, flag);
 }
 
+void CDataFactory::FinalizeJoinedFront(CDataUnknown *object)
+{
+    NoteModelChange();
+    if (!IsRecordingOff())
+        DoFinalizeJoined(object);
+}
+
 bool CDataFactory::InsertObject(CDataUnknown *object)
 {
     NoteModelChange();

@@ -81,6 +81,12 @@ public:
     virtual bool RecordCallback(CDataUnknown *object, std::int32_t context, CallbackFn fn,
                                 std::intptr_t data) = 0;
     virtual bool DoFinalize(CDataUnknown *object, const XVariant &value, bool flag) = 0;
+    /// DoFinalize of an object that joins the project for the first time (no value, not
+    /// removed): nothing can refer to it yet, so a factory may skip asking who answers it.
+    virtual bool DoFinalizeJoined(CDataUnknown *object)
+    {
+        return DoFinalize(object, XVariant(), false);
+    }
     virtual void NotifyChanged(CDataUnknown *object, int mask) = 0;
     /// NotifyChanged, answering whether the step's update kept the report (a factory without
     /// an update, or one whose update ignores reports now, answers false).
@@ -113,6 +119,8 @@ public:
     void RecordCallbackFront(CDataUnknown *object, std::int32_t context, CallbackFn fn,
                              std::intptr_t data);
     void FinalizeFront(CDataUnknown *object, XVariant value, bool flag);
+    /// FinalizeFront of an object joining the project for the first time (DoFinalizeJoined).
+    void FinalizeJoinedFront(CDataUnknown *object);
     /// Attaches `object` and notes its creation; answers whether its holder accepted it.
     bool InsertObject(CDataUnknown *object);
     /// Notes the deletion of `object` and deletes it.

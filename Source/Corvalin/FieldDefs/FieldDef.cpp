@@ -350,6 +350,7 @@ void CFieldDef::SetProp(XProperty *property)
 
 bool CFieldDef::Attach()
 {
+    const bool first = !replaying() && !reading();
     if (!replaying()) {
         m_schema = newSchema;
         m_owner = 1;
@@ -363,8 +364,12 @@ bool CFieldDef::Attach()
     if (!CDataTNamed::Attach())
         return false;
     // Observers of values learn that a field joined the project.
-    if (CDataFactory *own = factory())
-        own->FinalizeFront(this, XVariant(), false);
+    if (CDataFactory *own = factory()) {
+        if (first)
+            own->FinalizeJoinedFront(this);
+        else
+            own->FinalizeFront(this, XVariant(), false);
+    }
     return true;
 }
 

@@ -28,6 +28,9 @@ CFieldVal *ValueOf(XChPosition *box, XChFieldDef *fieldDef);
 /// without making a value object: a box's value kept in its table is put into `scratch`. Null
 /// when there is none.
 const XVariant *StoredValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &scratch);
+/// StoredValueOf as a calculation reads it: the same value, but no stand-in is made for an
+/// empty person field (null stands for the empty value there).
+const XVariant *KeptValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &scratch);
 
 } // namespace box_field_value
 } // namespace kvx

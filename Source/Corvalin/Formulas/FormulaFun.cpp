@@ -405,7 +405,7 @@ bool CFun::EvaluateOperands(kvx::CPosition &box)
                 return false;
             kvx::XVariant scratch;
             const kvx::XVariant *stored =
-                kvx::box_field_value::StoredValueOf(resolved, field, scratch);
+                kvx::box_field_value::KeptValueOf(resolved, field, scratch);
             ApplyOperand(running, argument.key, stored ? *stored : kvx::XVariant(), kind, divisor);
             if (argument.key == 0)
                 runningDivisor = divisor;

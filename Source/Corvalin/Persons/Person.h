@@ -81,6 +81,9 @@ public:
     /// field (its object's, or its table entry put into `scratch`), the empty value of an empty
     /// person field; null for any other field. Makes no object for a table entry.
     const XVariant *StoredValueForReading(int fieldDefId, XVariant &scratch);
+    /// StoredValueForReading without making a stand-in: null where the person keeps nothing
+    /// (a calculation reading many empty fields of many persons makes no object for each).
+    const XVariant *KeptValueForReading(int fieldDefId, XVariant &scratch);
     /// Whether the person keeps a value of the field, as an object or in its table (a value
     /// handed out for any other field is a stand-in). Makes no object.
     bool KeepsValueOf(int fieldDefId) const

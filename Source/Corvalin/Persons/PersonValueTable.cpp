@@ -108,6 +108,20 @@ const XVariant *CPerson::StoredValueForReading(int fieldDefId, XVariant &scratch
     return standIn ? &standIn->StoredValue() : nullptr;
 }
 
+const XVariant *CPerson::KeptValueForReading(int fieldDefId, XVariant &scratch)
+{
+    if (GetState() & dsChildrenNotLoaded)
+        notifyAccess(dsChildrenNotLoaded);
+    if (CDataUnknown *held = m_values.ValueOf(fieldDefId);
+        CFieldVal *object = held ? held->AsFieldVal() : nullptr)
+        return &object->StoredValue();
+    if (m_table.Read(fieldDefId, scratch))
+        return &scratch;
+    CDataUnknown *kept = m_values.StandInOf(fieldDefId);
+    CFieldVal *standIn = kept ? kept->AsFieldVal() : nullptr;
+    return standIn ? &standIn->StoredValue() : nullptr;
+}
+
 void CPerson::noteValuesForFold()
 {
     CValueFolds::NoteOnce<CPerson, &CPerson::m_foldNoted>(*this);

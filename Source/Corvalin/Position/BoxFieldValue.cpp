@@ -110,4 +110,15 @@ const XVariant *StoredValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant 
     return value ? &value->StoredValue() : nullptr;
 }
 
+const XVariant *KeptValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &scratch)
+{
+    const int kind = box && fieldDef ? fieldDef->GetKind() : 0;
+    if (kind != 1 && kind != 2)
+        return StoredValueOf(box, fieldDef, scratch);
+    XChPerson *person = personOfBoxForValueRead(box);
+    CPerson *personData = person ? personOfValueRead(person) : nullptr;
+    return personData ? personData->KeptValueForReading(static_cast<int>(fieldDef->GetId()), scratch)
+                      : nullptr;
+}
+
 } // namespace kvx::box_field_value

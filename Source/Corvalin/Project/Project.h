@@ -174,6 +174,7 @@ public:
     bool RecordCallback(CDataUnknown *object, std::int32_t context, CallbackFn fn,
                         std::intptr_t data) override;
     bool DoFinalize(CDataUnknown *object, const XVariant &value, bool flag) override;
+    bool DoFinalizeJoined(CDataUnknown *object) override;
     void NotifyCreated(CDataUnknown *object) override;
     void NotifyDeleted(CDataUnknown *object) override;
     void NotifyDeletedUnfiled(CDataUnknown *object) override;

@@ -369,6 +369,16 @@ bool CProject::DoFinalize(CDataUnknown *object, const XVariant &value, bool remo
     return true;
 }
 
+bool CProject::DoFinalizeJoined(CDataUnknown *object)
+{
+    // Charts, field definitions and reports answer a change of an object their expressions
+    // hold; none holds one that only now joins the project: the observers alone learn of it,
+    // without a walk of every chart.
+    if (object)
+        m_impl->steps.Update().TypeChanges().Record(object, XVariant(), false);
+    return true;
+}
+
 void CProject::NotifyCreated(CDataUnknown *object)
 {
     NoteAttached(object);

@@ -31,6 +31,15 @@ bool hasPersonOwner(XObj *fieldDef)
     return typed && typed->GetKind() == personOwner;
 }
 
+/// Whether a person's value and format of the field answer a change of its schema between
+/// the field's present type and `otherType`: only a change of the value type (the low byte)
+/// touches them, as with the boxes' (CSubChart).
+bool personsAnswerTypeChange(XObj *fieldDef, int otherType)
+{
+    XChFieldDef *typed = fieldDef ? fieldDef->AsFieldDef() : nullptr;
+    return typed && typed->GetKind() == personOwner && typed->FieldType() != (otherType & 0xff);
+}
+
 /// The classes whose creation and deletion the scenario passes on to its children.
 constexpr int noticeClasses[] = {ciFieldDef, ciProfile, ciReport, ciIndex, ciSummary};
 const int scenarioOnly[] = {ciScenario};
@@ -373,7 +382,7 @@ void CScenario::OnFieldTypeChanging(XObj *fieldDef, int newType)
 {
     forEach(m_hierarchies,
             [&](CDataUnknown *child) { child->OnFieldTypeChanging(fieldDef, newType); });
-    if (scenario_impl::hasPersonOwner(fieldDef))
+    if (scenario_impl::personsAnswerTypeChange(fieldDef, newType))
         forEach(m_persons,
                 [&](CDataUnknown *child) { child->OnFieldTypeChanging(fieldDef, newType); });
 }
@@ -382,7 +391,7 @@ void CScenario::OnFieldTypeChanged(XObj *fieldDef, int oldType)
 {
     forEach(m_hierarchies,
             [&](CDataUnknown *child) { child->OnFieldTypeChanged(fieldDef, oldType); });
-    if (scenario_impl::hasPersonOwner(fieldDef))
+    if (scenario_impl::personsAnswerTypeChange(fieldDef, oldType))
         forEach(m_persons,
                 [&](CDataUnknown *child) { child->OnFieldTypeChanged(fieldDef, oldType); });
 }

@@ -10,6 +10,7 @@
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/PerBoxFieldsMemo.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -66,6 +67,18 @@ CDataUnknown *personValueOf(CPosition &box, int fieldDefId, CDataFactory &factor
         return nullptr;
     XPtr<CDataUnknown> made = factory.CreateObject(personData, ciFieldVal, fieldDefId, nullptr);
     return made.Get();
+}
+
+/// Whether the box's person keeps a value of the field; asked without making its object.
+bool personKeepsValue(CPosition &box, int fieldDefId)
+{
+    XPtr<XChPerson> person;
+    CRecord *record = box.Record();
+    if (!record || !record->GetPerson(&person) || !person)
+        return false;
+    CDataUnknown *personData = person->AsDataUnknown();
+    CPerson *own = personData ? personData->AsPerson() : nullptr;
+    return own && own->KeepsValueOf(fieldDefId);
 }
 
 /// Whether the box is drawn in the first chart of its scenario.
@@ -152,8 +165,8 @@ std::intptr_t replayEmptyTableValue(int code, CDataUnknown *object, std::int32_t
 bool enterEmptyTableValue(CPosition &box, CDataFactory &factory, CDataUnknown *fieldDef)
 {
     const int id = fieldDef->GetId();
-    if (box.Partner() || CFieldVal::DesignGivesLink(&factory) ||
-        personValueOf(box, id, factory, false) || !box.AddEmptyValue(id))
+    if (box.Partner() || CFieldVal::DesignGivesLink(&factory) || personKeepsValue(box, id) ||
+        !box.AddEmptyValue(id))
         return false;
     factory.RecordCallbackFront(&box, id, &replayEmptyTableValue, 0);
     return true;

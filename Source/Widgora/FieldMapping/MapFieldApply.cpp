@@ -5,6 +5,9 @@
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMap.h"
+#include "Corvalin/Model/IPictureSources.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -103,9 +106,27 @@ std::vector<CFormulaArg> translateArguments(const std::vector<CFormulaArg> &argu
     return out;
 }
 
+/// `value` as the destination holds it: a picture of another project becomes the
+/// destination's picture of the same file, address or data. False when it can make none.
+bool pictureInto(XVariant &value, XProject *project)
+{
+    XObj *object = value.GetKind() == xvObject ? value.GetObject() : nullptr;
+    if (!object || XGetProject(object) == project)
+        return true;
+    auto *picture = dynamic_cast<kvxpu::IPUPicture *>(object);
+    CProjectServices *services = ProjectOf(static_cast<XObj *>(project));
+    XPtr<kvxpu::IPUPicture> own;
+    if (!picture || !services ||
+        services->Pictures().GetPictureFrom(&own, picture, QString()) != 1 || !own)
+        return false;
+    value.SetObject(static_cast<XObj *>(own.Get()));
+    return true;
+}
+
 /// A value map of the destination for the copied formula: its keys typed by the formula's one
 /// field argument (with that field's money or amount format) or as new text, its values by
-/// the field's own type, every pair and the default key carried over.
+/// the field's own type, every pair and the default key carried over (pictures as the
+/// destination's pictures of the same file, address or data).
 XPtr<XMapsTo6> translateValueMap(const CMapsTo6 &old, const std::vector<CFormulaArg> &arguments,
                                  CFieldDef *source, XProject *project)
 {
@@ -135,7 +156,11 @@ XPtr<XMapsTo6> translateValueMap(const CMapsTo6 &old, const std::vector<CFormula
         XVariant key;
         if (!old.Key(text, key))
             continue;
-        map->SetAt(key, value, old.IsDefaultKey(key));
+        const bool isDefault = old.IsDefaultKey(key);
+        XVariant carried = value;
+        if (!pictureInto(key, project) || !pictureInto(carried, project))
+            continue;
+        map->SetAt(key, carried, isDefault);
     }
     return XPtr<XMapsTo6>(map.Get());
 }

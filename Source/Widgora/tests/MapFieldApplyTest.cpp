@@ -3,6 +3,8 @@
 
 #include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/FieldDefs/ValueMap.h"
+#include "Corvalin/Project/ProjectPictures.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -19,6 +21,7 @@ using namespace mapfields;
 namespace {
 
 constexpr std::int32_t kMailFlag = CFieldDefStyle::flagOf(CFieldDefStyle::mMailOption);
+constexpr std::int32_t kPicture = 0x105;
 constexpr std::int32_t k80Flag = CFieldDefStyle::flagOf(CFieldDefStyle::mFlag0080);
 
 class MapFieldApply : public ::testing::Test
@@ -204,6 +207,60 @@ TEST_F(MapFieldApply, AValueMapComesTypedByItsKeyField)
     EXPECT_EQ(value.GetText(), QStringLiteral("N"));
     EXPECT_TRUE(copied->IsDefaultKey(south));
     EXPECT_EQ(ArgumentsOf(code).size(), 1u);
+}
+
+TEST_F(MapFieldApply, PicturesOfAValueMapComeAsTheChartsOwnPictures)
+{
+    ASSERT_TRUE(src->Make({{"Name", kText}, {"Region", kText}, {"Badge", kPicture}}));
+    ASSERT_TRUE(dst->Make({{"Name", kText}, {"Region", kText}}));
+    CProjectPictures &pictures = src->own->Pictures();
+    XPtr<kvxpu::IPUPicture> file, held;
+    ASSERT_TRUE(pictures.GetPictureForFile(&file, QStringLiteral("/Badges/North.png"), 1));
+    QByteArray bytes(3000, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + 1);
+    bytes[0] = char(0xFF);
+    ASSERT_TRUE(pictures.GetPictureForData(&held, 4, std::uint32_t(bytes.size()),
+                                           bytes.constData(), QStringLiteral("south")));
+    XPtr<CMapsTo6> map(new CMapsTo6(src->project.Get()));
+    ASSERT_TRUE(map->SetValType(kPicture, nullptr, nullptr));
+    XVariant north, south;
+    north.SetText(QStringLiteral("North"));
+    south.SetText(QStringLiteral("South"));
+    ASSERT_TRUE(map->SetAt(north, Object(static_cast<XObj *>(file.Get())), false));
+    ASSERT_TRUE(map->SetAt(south, Object(static_cast<XObj *>(held.Get())), true));
+    ASSERT_TRUE(SetFormula(*src, src->ByName("Badge"), CFormula6::mapFunction,
+                           {Field(src->ByName("Region"))}, map.Get()));
+    Open(CFieldAssigner::amTemplate);
+    dialog->MapField(-1, src->ByName("Badge"));
+    ASSERT_TRUE(Apply());
+    CFieldDef *badge = dst->ByName("Badge");
+    ASSERT_NE(badge, nullptr);
+    const CMapsTo6 *copied = badge->ValueMap();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Count(), 2) << "no picture is left behind";
+    const struct
+    {
+        const char *what;
+        const XVariant &key;
+        kvxpu::IPUPicture *source;
+        int kind;
+    } cases[] = {
+        {"a picture of a file", north, file.Get(), 1},
+        {"a picture held in the chart", south, held.Get(), 3},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.what);
+        XVariant value;
+        ASSERT_TRUE(copied->GetAt(row.key, value, false));
+        auto *picture = dynamic_cast<kvxpu::IPUPicture *>(value.GetObject());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture, row.source);
+        EXPECT_EQ(XGetProject(value.GetObject()), static_cast<XProject *>(dst->project.Get()));
+        EXPECT_EQ(picture->GetSourceKind(), row.kind);
+        EXPECT_EQ(picture->GetDataFormat(), row.source->GetDataFormat());
+    }
+    EXPECT_TRUE(copied->IsDefaultKey(south));
 }
 
 TEST_F(MapFieldApply, TheFieldDefinitionsFlagsCome)
