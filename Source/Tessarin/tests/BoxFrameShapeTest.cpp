@@ -3,16 +3,15 @@
 // and outer figure answers as the box's whole style does, for every shape with and without the
 // outer figure, on the boxes of a designed chart.
 
+#include "ChartGeometrySupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/ChartFinder.h"
-#include "Tessarin/Chart/Tessarin.h"
 
 #include <gtest/gtest.h>
 

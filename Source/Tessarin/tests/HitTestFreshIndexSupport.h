@@ -6,7 +6,6 @@
 // tests at every box's and segment's middle the plain scans' answers.
 
 #include "HitTestAnswerSupport.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/HitTest/ChartPaintCull.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
 #include "Tessarin/Views/ViewInfo.h"
