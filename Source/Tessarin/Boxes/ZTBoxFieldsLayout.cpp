@@ -147,9 +147,6 @@ void CZTBox::FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *
 void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
                              const std::vector<double> *peerWidths)
 {
-    // The layouts shown, kept, dropped or made anew below: what the spatial index knows of
-    // their pictures is read again.
-    m_box.NoteContentElementsChanged();
     const double symbolRow = m_box.GetControlStringSize(false);
     size.cy = std::max(0.0, size.cy - symbolRow);
     const bool multiRecord = m_box.IsMultiRecord();
@@ -175,6 +172,10 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
         !editing && info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
         !info->IsClearBoxElements() && reuseLayoutInfo(size.cx, symbolRow))
         return;
+    // A layout taken again keeps its elements (showing another one notes it): what the
+    // spatial index knows of the pictures stays. The layouts kept, dropped or made anew below
+    // have it read again.
+    m_box.NoteContentElementsChanged();
 
     // Editing in place keeps one layout, shown as the main one: the one that holds the edited
     // field, which its editor holds (the box may have measured a new main layout, or shown

@@ -123,9 +123,10 @@ double sizingRaisedContentOffset(CZTBox &box, int alignment, double room)
         offset = std::max(0.0, room / 2);
     if (offset <= sizingEpsilon)
         return offset;
-    const CZTBoxStyle style(&box, false);
-    const bool option = style.m_outerFigure != 0;
-    switch (style.m_shape) {
+    std::int32_t shape = 0;
+    bool option = false;
+    box.Sizing().FrameShape(shape, option);
+    switch (shape) {
     case bsTriangle: return offset / 2;
     case bsTriangleInRect:
     case bsInvTriangleInRect: return option ? offset : offset / 2;
@@ -216,6 +217,42 @@ bool CZTBoxSizing::IsRecFixedSize(bool condForm, bool enginePosition) const
 CZTBoxSizing CZTBox::Sizing()
 {
     return CZTBoxSizing(*this);
+}
+
+void CZTBoxSizing::FrameShape(std::int32_t &shape, bool &outerFigure) const
+{
+    // What CZTBoxStyle(&box, false) answers of the two: the box style's members as the
+    // position gives them (with the chart's conditional formats where they are in use), the
+    // shape a rectangle for a box that is not filled. The style's other members and the
+    // shadow it reads as well are no part of the answer.
+    // In a layout run the node keeps the frame its epoch's first walk read (the same question
+    // with the conditional formats): where the chart uses them, that answers.
+    XChPosition *position = m_box.GetXPosition();
+    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+    if (object && !m_box.IsGroup()) {
+        const IElementHost *chart = m_box.GetChart();
+        const bool rules = chart && chart->Flags().IsCondFormInUse();
+        const CZTContourStyles *kept =
+            rules ? m_box.KeptStylesHolding(CZTContourStyles::cpShape, m_box.WalkStylesEpoch())
+                  : nullptr;
+        XPropAuto<CBoxStyleProp> style(CBoxStyle::mShape | CBoxStyle::mOuterFigure);
+        if (kept) {
+            assert(object->GetProp(&style, rules) && style.m_shape == kept->m_shape &&
+                   (style.m_outerFigure != 0) == (kept->m_outerFigure != 0) &&
+                   "the frame kept for the run is the position's");
+            shape = m_box.BoxIsFilled() ? kept->m_shape : std::int32_t(bsRectangle);
+            outerFigure = kept->m_outerFigure != 0;
+            return;
+        }
+        if (object->GetProp(&style, rules)) {
+            shape = m_box.BoxIsFilled() ? style.m_shape : std::int32_t(bsRectangle);
+            outerFigure = style.m_outerFigure != 0;
+            return;
+        }
+    }
+    const CZTBoxStyle style(&m_box, false);
+    shape = style.m_shape;
+    outerFigure = style.m_outerFigure != 0;
 }
 
 bool CZTBoxSizing::IsUniformBoxSize() const

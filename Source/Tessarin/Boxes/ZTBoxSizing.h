@@ -44,6 +44,10 @@ public:
     /// The drill marks of an additional drill of the chart: down for a box with a parent box,
     /// up for the top box.
     void SetAdditionalDrills();
+    /// The shape and the outer-figure option of the box's frame as its box style gives them
+    /// (CZTBoxStyle of the box, not of its group frame), read in one question of those two
+    /// members.
+    void FrameShape(std::int32_t &shape, bool &outerFigure) const;
     /// The chart's uniform box settings; false and -1.0 without a chart.
     bool IsUniformBoxSize() const;
     bool IsUniformBoxMaxWidth() const;

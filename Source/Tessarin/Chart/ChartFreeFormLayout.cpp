@@ -245,7 +245,8 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
                 }
             node->FillRecordsFromWalk(records, together);
             ++m_chart.m_flags.m_stylesReadWithBoxKinds;
-            if (at >= collapsedUntil && !node->KeptWithoutShadow(epoch)) {
+            if (at >= collapsedUntil && !node->KeptWithoutShadow(epoch) &&
+                !CChartShadowReach::CastsNoShadowByKind(*node)) {
                 if (shadowUnknown.size() < CChartShadowReach::noteMost)
                     shadowUnknown.push_back(node);
                 else

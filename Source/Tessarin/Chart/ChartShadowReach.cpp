@@ -3,6 +3,8 @@
 #include "Tessarin/Chart/ChartShadowReach.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -28,7 +30,7 @@ void noteShadowed(CZTGroupBox *node, void *data)
     if (state->skipFreeForm && node->IsFreeFormOrChild())
         return;
     // The run's first walk read the shadow's question with the node's styles.
-    if (node->KeptWithoutShadow(state->epoch))
+    if (node->KeptWithoutShadow(state->epoch) || CChartShadowReach::CastsNoShadowByKind(*node))
         return;
     XChPosition *position = node->GetXPosition();
     CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
@@ -42,12 +44,29 @@ void noteShadowed(CZTGroupBox *node, void *data)
 
 } // namespace
 
+bool CChartShadowReach::CastsNoShadowByKind(const CZTGroupBox &node)
+{
+    // As CPositionProps answers the shadow's question, with or without the rules: a position
+    // that is no record box answers none, or a co-manager's none.
+    const CPosition *box = ExactCast<CPosition>(node.GetXPosition());
+    return box && !box->IsRecordBox();
+}
+
 CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoint *treeMove)
 {
     // The list holds while the run's styles epoch is the one it was read in: the model, the
     // tree and the branches a walk enters are as they were then (a walk in a run takes each
     // node's collapsed flag as kept for the epoch).
     const std::uint32_t epoch = chart.Outline().StylesEpoch();
+    // An epoch opened by a step that only gave boxes other sizes keeps the nodes' styles of
+    // the one before it, the tree and the branches entered (CChartOutline::
+    // OpenRunKeepingLayout): no shadow is a box's size, so the list read then holds.
+    const SZTEpochShared &shared = chart.Outline().EpochShared();
+    if (epoch != 0 && m_epoch != 0 && epoch != m_epoch && skipFreeForm == m_skipFreeForm &&
+        shared.keptInto == epoch && shared.keptFrom == m_epoch) {
+        m_epoch = epoch;
+        ++m_keptOverSizes;
+    }
     if (epoch == 0 || epoch != m_epoch || skipFreeForm != m_skipFreeForm) {
         m_shadowed.clear();
         m_epoch = 0;

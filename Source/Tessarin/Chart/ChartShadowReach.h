@@ -47,6 +47,14 @@ public:
     /// tree, or from the first walk's note), and how many of those walked the tree.
     std::uint64_t Walks() const { return m_walks; }
     std::uint64_t TreeWalks() const { return m_treeWalks; }
+    /// How many times the list read for an epoch was taken into the next one, opened by a
+    /// step that only gave boxes other sizes.
+    std::uint64_t KeptOverSizes() const { return m_keptOverSizes; }
+
+    /// Whether `node`'s position casts no shadow by its kind alone: the engine's positions
+    /// answer a shadow only for record boxes (a co-manager's is none, the other kinds have
+    /// none), so such a node is never among the shadowed boxes whatever its styles.
+    static bool CastsNoShadowByKind(const CZTGroupBox &node);
 
     /// A box with a shadow and its shadow.
     struct SShadowed
@@ -62,6 +70,7 @@ private:
     std::vector<SShadowed> m_shadowed;
     std::uint64_t m_walks = 0;
     std::uint64_t m_treeWalks = 0;
+    std::uint64_t m_keptOverSizes = 0;
     /// The first walk's notes and the epoch they answer for (0: none).
     std::uint32_t m_notedEpoch = 0;
     std::vector<CZTGroupBox *> m_noted;

@@ -320,7 +320,10 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
         const std::uint32_t generation = m_outline.GetLayoutGeneration();
         Layout(update.m_layoutInfo);
         // Values alone changed: the run laid out the tree it found and kept its nodes' styles.
-        if (valueEdits == EValueEditLayout::StylesHold)
+        // A few boxes given looks of their own (a size, a border) by a step that made,
+        // deleted, collapsed, hid and re-typed nothing keep the tree as well: the hit-test
+        // index takes the new places without walking it.
+        if (valueEdits == EValueEditLayout::StylesHold || !update.m_lookBoxes.empty())
             HitTestTreeKept(generation);
     }
 }

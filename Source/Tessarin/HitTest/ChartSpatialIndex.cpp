@@ -116,6 +116,20 @@ void CChartSpatialIndex::addBox(CZTBox &box, IElementHost &chart, const CViewInf
     m_grids[ikBoxes].rects.push_back(rect);
 }
 
+void CChartSpatialIndex::addOwnBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
+                                   std::optional<CChartStyle> &style)
+{
+    // A box that is no record box, by the rectangle a refresh takes for it: its content read
+    // for pictures only till it is known to hold none.
+    bool byZoom = false;
+    const CDRect rect = ownBoxRect(box, chart, viewInfo, style, byZoom);
+    if (byZoom)
+        m_zoomRanks.push_back(std::uint32_t(m_boxes.size()));
+    indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
+    m_boxes.push_back(&box);
+    m_grids[ikBoxes].rects.push_back(rect);
+}
+
 void CChartSpatialIndex::TakeZoom(IElementHost &chart, const CViewInfo *viewInfo)
 {
     const double zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
@@ -277,7 +291,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, IElementHost &chart,
                 addBox(**record, chart, viewInfo, style);
             }
             nodeAt = std::int32_t(m_visits.size());
-            addBox(*box, chart, viewInfo, style);
+            addOwnBox(*box, chart, viewInfo, style);
         }
         if (children.IsEmpty())
             m_walked.push_back({node, nullptr, cellsFrom});

@@ -133,6 +133,9 @@ private:
     /// Enters `box` with the rectangle of everything a point test can hit on it.
     void addBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                 std::optional<CChartStyle> &style);
+    /// The same for a box that is no record box (ownBoxRect).
+    void addOwnBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
+                   std::optional<CChartStyle> &style);
     /// ReenterBox for one box.
     bool reenter(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                  std::optional<CChartStyle> &style);

@@ -6,10 +6,14 @@
 // that resizes a box, its undo, a shadow given by a step) the chart is the chart made afresh,
 // to the last bit, and whether the run read the shadows again is the table's column (a run
 // that reads them walks the tree only where two or more boxes have one: the epoch's first walk
-// names the few boxes it did not find without a shadow, one box's shadow among them).
+// names the few boxes it did not find without a shadow, one box's shadow among them). A step
+// that only gives boxes other sizes (a shadowed box's among them) keeps the nodes' styles, so
+// its run takes the shadowed boxes as they were read before it.
 
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "FieldEditSupport.h"
 #include "Smorvale/Model/XIterator.h"
@@ -37,7 +41,7 @@ using chartgeometry::geometry;
 enum class EShadowed { None, RightAndBottom, LeftAndTop, OneRight };
 
 /// What a step of a row does.
-enum class EStep { Grow, Undo, ShadowLater };
+enum class EStep { Grow, Undo, ShadowLater, SizeShadowed };
 
 struct SStep
 {
@@ -104,6 +108,15 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
         {"a shadow given by a step, then a value edit",
          EShadowed::None,
          {{EStep::ShadowLater, false}, {EStep::Grow, true}}},
+        {"shadows past the right and bottom edges, a shadowed box sized, then a value edit",
+         EShadowed::RightAndBottom,
+         {{EStep::SizeShadowed, true}, {EStep::Grow, true}}},
+        {"one box's shadow past the right edge, that box sized twice",
+         EShadowed::OneRight,
+         {{EStep::SizeShadowed, true}, {EStep::SizeShadowed, true}}},
+        {"shadows past the left and top edges, a shadowed box sized",
+         EShadowed::LeftAndTop,
+         {{EStep::SizeShadowed, true}}},
     };
     for (const SRow &row : rows) {
         CSizedOrganisation sized(160);
@@ -114,6 +127,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
         // The boxes given a shadow so far: a run that finds the shadowed boxes anew walks the
         // tree only where two or more have one (the epoch's first walk names the others).
         std::set<CPosition *> withShadow;
+        std::vector<CPosition *> shadowed;
         CPosition *leaf = nullptr;
         {
             CTessarin probe(sized.org.subChart.Get());
@@ -130,6 +144,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                     XPropAuto<CBoxShadowProp> shadow = dropShadow(right ? 0.4 : -0.4);
                     ASSERT_EQ(project.ExecuteCommand(XCommand(position, &shadow)), 0) << row.what;
                     withShadow.insert(position);
+                    shadowed.push_back(position);
                 }
             }
         }
@@ -150,6 +165,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             const std::string what = std::string(row.what) + " step " + std::to_string(at);
             const std::uint64_t walks = reach.Walks();
             const std::uint64_t treeWalks = reach.TreeWalks();
+            const std::uint64_t keptOverSizes = reach.KeptOverSizes();
             const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
             const int stepsBefore = undoSteps(project);
             ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
@@ -165,6 +181,14 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                         project.ExecuteCommand(XCommand::ForInteger(ckUndoRedo, -made, nullptr)),
                         0);
                     break;
+                case EStep::SizeShadowed: {
+                    // Larger at each step: the shadow falls further out.
+                    ASSERT_FALSE(shadowed.empty());
+                    XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
+                    sizing.m_boxSize = CDSize(2.5 + 0.5 * double(at), 1.6 + 0.25 * double(at));
+                    ASSERT_EQ(project.ExecuteCommand(XCommand(shadowed.front(), &sizing)), 0);
+                    break;
+                }
                 case EStep::ShadowLater:
                     for (CPosition *position : shadowLater) {
                         XPropAuto<CBoxShadowProp> shadow = dropShadow(0.4);
@@ -184,6 +208,9 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                 << what << ": the shadows were " << (kept ? "read again" : "taken as kept");
             EXPECT_EQ(reach.TreeWalks() != treeWalks, !kept && withShadow.size() >= 2)
                 << what << ": " << withShadow.size() << " boxes with a shadow";
+            if (step.step == EStep::SizeShadowed) {
+                EXPECT_GT(reach.KeptOverSizes(), keptOverSizes) << what << ": not kept over the sizes";
+            }
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << what;
         }
     }
