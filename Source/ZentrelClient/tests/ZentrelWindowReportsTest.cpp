@@ -10,7 +10,9 @@
 // Ctrl+Z takes it back. The panel's Manage Reports lists the reports in the manage dialog, the
 // predefined one as "[Zentrel] ..." with Edit and Delete greyed for it; its Copy adds "Copy of
 // ..." in one step, which the panel lists and shows after Close; Ctrl+Z gives back the report
-// shown before, a second takes the copy away. What the
+// shown before, a second takes the copy away. Its Predefined unchecks the predefined report:
+// the manage dialog and the panel no longer list it, yet Predefined still offers it, and
+// checked again it is listed again with the prefix. What the
 // window shows is read from its report (ZT_WINDOW_REPORT: the panels' lists, cells and
 // buttons, the dialogs' lists and buttons). Runs only on the xcb platform (ctest's ZentrelClientReportsWindow runs it under a
 // virtual X server); elsewhere it is skipped.
@@ -414,6 +416,89 @@ TEST_F(ZentrelWindowReports, ManageReportsListsThePredefinedOneWithThePrefixAndC
                panelValue(text, QStringLiteral("current")) == QLatin1String("0");
     });
     ASSERT_FALSE(report.isEmpty()) << "Undo: " << reportText(reportFile).toStdString();
+}
+
+TEST_F(ZentrelWindowReports, APredefinedReportUncheckedInManageReportsIsHiddenAndCanBeShownAgain)
+{
+    const QString predefined = QStringLiteral("Head count");
+    const QString shownName = QStringLiteral("[Zentrel] ") + predefined;
+    unsigned long window = 0;
+    ASSERT_TRUE(openReportsChart(predefined, window));
+    ASSERT_TRUE(viewButton(nmCommand::kPanelReports));
+    const QStringList own{QLatin1String(kFirstReport), QLatin1String(kSecondReport)};
+    QString report = reportWhen(reportFile, [&](const QString &text) {
+        return panelReports(text) == own + QStringList{shownName};
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    const QRect manage = placeOf(report, QStringLiteral("reportbutton"),
+                                 QString::number(CReportPanel::cmdManageReports));
+    ASSERT_FALSE(manage.isEmpty()) << report.toStdString();
+
+    // Manage Reports, Predefined: the predefined report ticked; Uncheck All and OK.
+    const auto openPredefined = [&](const QString &ticked) {
+        ASSERT_TRUE(clickAt(manage.center()));
+        report = reportWhen(reportFile, [](const QString &text) {
+            return text.contains(QLatin1String("\ndialog Manage Reports\n"));
+        });
+        ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+        QThread::msleep(300);
+        ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 5456"), report));
+        report = reportWhen(reportFile, [&ticked](const QString &text) {
+            return text.contains(QLatin1String("\ndialog Predefined Reports\n")) &&
+                   reportLine(text, QStringLiteral("ticks 5454")).join(QLatin1Char(' ')) == ticked;
+        });
+        if (report.isEmpty())
+            screen();
+        ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+        QThread::msleep(300);
+    };
+    openPredefined(predefined);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 5439"), report));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\nticks 5454 \n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    report = reportWhen(reportFile, [&own](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Predefined Reports\n")) &&
+               manageRows(text) == own;
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the manage dialog no longer lists it: "
+                                   << reportText(reportFile).toStdString();
+
+    // Close: the panel lists only the chart's own reports.
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 1"), report));
+    report = reportWhen(reportFile, [&own](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Manage Reports\n")) &&
+               panelReports(text) == own;
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // Hidden, not deleted: Predefined still offers it, unticked; Check All and OK list it again.
+    QThread::msleep(300);
+    openPredefined(QString());
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 5438"), report));
+    report = reportWhen(reportFile, [&predefined](const QString &text) {
+        return reportLine(text, QStringLiteral("ticks 5454")).join(QLatin1Char(' ')) == predefined;
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    report = reportWhen(reportFile, [&](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Predefined Reports\n")) &&
+               manageRows(text) == own + QStringList{shownName};
+    });
+    ASSERT_FALSE(report.isEmpty()) << "listed again with the prefix: "
+                                   << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 1"), report));
+    report = reportWhen(reportFile, [&](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Manage Reports\n")) &&
+               panelReports(text) == own + QStringList{shownName};
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowReportsTest
