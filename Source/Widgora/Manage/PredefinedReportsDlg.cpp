@@ -14,6 +14,7 @@
 #include "Tessarin/Views/ZTEditStep.h"
 #include "Widgora/Holders/IApplyer.h"
 #include "Widgora/Holders/IXItemsHolder.h"
+#include "Widgora/Holders/XReportsHolder.h"
 #include "Widgora/Texts/GroupDialogTexts.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -173,6 +174,16 @@ void CPredefinedReportsDlg::accept()
     }
     if (m_applyer) {
         m_applyer->Apply();
+        // A report shown here joins the list at its end in the same step, and the list's order
+        // is written with it, so that the chart keeps the reports in the order the list shows.
+        if (auto *reports = dynamic_cast<XReportsHolder *>(m_holder)) {
+            const int listed = reports->GetSize();
+            reports->CheckForNew(m_project);
+            if (reports->GetSize() != listed) {
+                reports->SetModified();
+                m_applyer->Apply();
+            }
+        }
         m_applyer->EndStep();
     }
     CZTDialog::accept();

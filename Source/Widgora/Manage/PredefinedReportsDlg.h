@@ -4,7 +4,8 @@
 // while shown, with Check All and Uncheck All. OK changes everything in one undoable step of
 // the applyer: a report the manage dialog lists and that was unchecked leaves the holder's
 // list (the holder hides it when it is saved); a report it does not list is hidden or shown
-// directly, as it is unchecked or checked. Cancel changes nothing.
+// directly, as it is unchecked or checked, and one shown joins the list at its end, the
+// list's order written in the same step. Cancel changes nothing.
 
 #include "Panovex/Dialogs/ZTDialog.h"
 

@@ -124,7 +124,8 @@ TEST_F(PredefinedReports, OkHidesAndShowsInOneStepThroughTheListOrDirectly)
     EXPECT_EQ(applyer->begun, 1);
     EXPECT_EQ(applyer->ended, 1);
     EXPECT_EQ(UndoCount() - undo, 1) << "one step for everything";
-    EXPECT_TRUE(Listed().isEmpty()) << "the listed report left the list";
+    EXPECT_EQ(Listed(), QStringList({"[Zentrel] Hidden"}))
+        << "the listed report left the list, the one shown joined it";
     EXPECT_TRUE(Hidden(listed)) << "and the holder's save hid it";
     EXPECT_TRUE(Hidden(unlisted)) << "hidden at once";
     EXPECT_FALSE(Hidden(hidden)) << "shown at once";
@@ -133,6 +134,37 @@ TEST_F(PredefinedReports, OkHidesAndShowsInOneStepThroughTheListOrDirectly)
     EXPECT_FALSE(Hidden(listed));
     EXPECT_FALSE(Hidden(unlisted));
     EXPECT_TRUE(Hidden(hidden));
+}
+
+TEST_F(PredefinedReports, AReportHiddenAndShownAgainTakesThePlaceTheListGivesItInOneStep)
+{
+    MakeReport(QStringLiteral("Mine"));
+    XChReport *headcount = MakeReport(QStringLiteral("Headcount"), QStringLiteral("H"));
+    MakeReport(QStringLiteral("Theirs"));
+    holder.LoadReports(AsProject(), -1);
+    ASSERT_EQ(Listed(), QStringList({"Mine", "[Zentrel] Headcount", "Theirs"}));
+    Open();
+    SetChecked(QStringLiteral("Headcount"), false);
+    dialog->accept();
+    ASSERT_TRUE(Hidden(headcount));
+    ASSERT_EQ(Listed(), QStringList({"Mine", "Theirs"}));
+
+    // Shown again while the same list is open: it joins the list at its end, and the chart
+    // keeps its reports in the list's order, in one step.
+    const int undo = UndoCount();
+    Open();
+    SetChecked(QStringLiteral("Headcount"), true);
+    dialog->accept();
+    EXPECT_EQ(UndoCount() - undo, 1);
+    EXPECT_FALSE(Hidden(headcount));
+    EXPECT_EQ(Listed(), QStringList({"Mine", "Theirs", "[Zentrel] Headcount"}));
+    EXPECT_EQ(ReportNames(), QStringList({"Mine", "Theirs", "Headcount"}))
+        << "the chart's order is the list's";
+    holder.CheckForNew(AsProject());
+    EXPECT_EQ(holder.GetSize(), 3) << "listed once";
+
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(Hidden(headcount));
 }
 
 TEST_F(PredefinedReports, CancelChangesNothing)

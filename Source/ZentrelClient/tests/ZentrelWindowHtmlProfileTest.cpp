@@ -3,7 +3,9 @@
 // whose boxes carry a label naming that profile (a hot spot): the Profile panel opened from the
 // View tab shows the clicked box's page; the mouse resting on a box's hot spot opens the
 // profile balloon beside the box (photographed), the label highlighted; a click beside the
-// boxes closes it. The window report (ZT_WINDOW_REPORT) tells where the boxes, the hot spots
+// boxes closes it. Over a chart without profiles: the panel's link opens Profile Settings,
+// HTML picked and a template's path typed there by the keys, OK makes the HTML profile in one
+// step, and the panel shows the page of each clicked box. The window report (ZT_WINDOW_REPORT) tells where the boxes, the hot spots
 // and the balloon are. Runs only on the xcb platform (ctest's ZentrelClientHtmlProfileWindow
 // runs it under a virtual X server); elsewhere it is skipped.
 
@@ -18,6 +20,9 @@
 #include <QtCore/QUrl>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace kvx::test::ZentrelWindowHtmlProfileTest {
 
@@ -187,6 +192,87 @@ TEST_F(ZentrelWindowHtmlProfile, ThePanelShowsTheClickedBoxsPageAndAHotSpotOpens
         return false;
     });
     EXPECT_FALSE(closed.isEmpty()) << Report().toStdString();
+}
+
+TEST_F(ZentrelWindowHtmlProfile, AnHtmlProfileMadeInProfileSettingsShowsTheClickedBoxsPage)
+{
+    const QString page = file(QStringLiteral("staff.html"));
+    zt::test::writeFile(page, "<html><body><p>Staff page of [@Name@]</p></body></html>");
+    const QString chart = file(QStringLiteral("plain.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 5));
+    QString shown;
+    unsigned long window = 0;
+    ASSERT_TRUE(openSettled(chart, report(), shown, window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+
+    // View, Panels, Profile: no profile yet, the panel's link.
+    ASSERT_TRUE(keysInTurn(
+        {QStringLiteral("alt"), QStringLiteral("v"), QStringLiteral("p"), QStringLiteral("p")}));
+    const QString opened = ReportWhen(
+        [](const QString &text) { return text.contains(QStringLiteral("\nprofilelink ")); });
+    ASSERT_FALSE(opened.isEmpty()) << Report().toStdString();
+    const QRegularExpressionMatch link =
+        QRegularExpression(QStringLiteral("\nprofilelink (-?\\d+) (-?\\d+)\n")).match(opened);
+    ASSERT_TRUE(link.hasMatch());
+    ASSERT_TRUE(clickAt(QPoint(link.captured(1).toInt(), link.captured(2).toInt())));
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return text.contains(QStringLiteral("\ndialog Profile Settings\n"));
+                 }).isEmpty())
+        << "the link opens Profile Settings\n"
+        << Report().toStdString();
+
+    // Alt+H: the HTML kind; Alt+T: the template's field, its path typed; Return: OK.
+    QThread::msleep(300);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+h"), QStringLiteral("alt+t")}));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                     page}));
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    const QString made = ReportWhen([](const QString &text) {
+        return !text.contains(QStringLiteral("\ndialog Profile Settings\n")) &&
+               text.contains(QStringLiteral("\nundo 0 Undo New Profile\n")) &&
+               text.contains(QStringLiteral("\nprofilehtml 1 "));
+    });
+    ASSERT_FALSE(made.isEmpty()) << "an HTML profile made and shown\n" << Report().toStdString();
+
+    const QStringList area = reportLine(made, QStringLiteral("area"));
+    ASSERT_GE(area.size(), 5);
+    // Two boxes clicked in turn, each where the view shows it now (a selected box is scrolled
+    // into the view): the panel shows each one's page.
+    const QRegularExpression boxLine(QStringLiteral("^box 0 (\\d+) "),
+                                     QRegularExpression::MultilineOption);
+    std::vector<long> done;
+    QString now = made;
+    for (int round = 0; round < 2; ++round) {
+        long id = 0;
+        QString name;
+        QPoint at;
+        for (auto it = boxLine.globalMatch(now); it.hasNext() && id == 0;) {
+            const long each = it.next().captured(1).toLong();
+            const auto [box, named] = boxOf(now, each);
+            // The part of the box the view shows, away from its edges.
+            const QRect visible = box.intersected(rectAt(area, 1)).adjusted(6, 6, -6, -6);
+            if (visible.width() >= 10 && visible.height() >= 10 && !named.isEmpty() &&
+                std::find(done.begin(), done.end(), each) == done.end()) {
+                id = each;
+                name = named;
+                at = visible.center();
+            }
+        }
+        ASSERT_NE(id, 0) << "no other box in the view\n" << now.toStdString();
+        ASSERT_TRUE(clickAt(at));
+        const QString clicked = ReportWhen([&](const QString &text) {
+            return text.contains(QStringLiteral("\nselected 0 %1\n").arg(id)) &&
+                   text.contains(QStringLiteral("\nprofilehtml 1 Staff page of %1\n").arg(name));
+        });
+        ASSERT_FALSE(clicked.isEmpty())
+            << "the page of box " << id << ", " << name.toStdString() << "\n"
+            << Report().toStdString();
+        done.push_back(id);
+        QThread::msleep(500);
+        now = Report();
+    }
 }
 
 } // namespace kvx::test::ZentrelWindowHtmlProfileTest

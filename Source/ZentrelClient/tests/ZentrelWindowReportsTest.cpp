@@ -7,8 +7,14 @@
 // Entire chart every box; Copy puts the table on the clipboard, which xclip reads as HTML and
 // as text; the Summary panel opened from the View tab shows the top box's values, and its Edit
 // button opens "Summary Settings", where a text row added with the keys and OK is shown and
-// Ctrl+Z takes it back. What the window shows is read from its report (ZT_WINDOW_REPORT: the
-// panels' lists, cells and buttons, the dialog's grid). Runs only on the xcb platform (ctest's ZentrelClientReportsWindow runs it under a
+// Ctrl+Z takes it back. The panel's Manage Reports lists the reports in the manage dialog, the
+// predefined one as "[Zentrel] ..." with Edit and Delete greyed for it; its Copy adds "Copy of
+// ..." in one step, which the panel lists and shows after Close; Ctrl+Z gives back the report
+// shown before, a second takes the copy away. Its Predefined unchecks the predefined report:
+// the manage dialog and the panel no longer list it, yet Predefined still offers it, and
+// checked again it is listed again with the prefix. What the
+// window shows is read from its report (ZT_WINDOW_REPORT: the panels' lists, cells and
+// buttons, the dialogs' lists and buttons). Runs only on the xcb platform (ctest's ZentrelClientReportsWindow runs it under a
 // virtual X server); elsewhere it is skipped.
 
 #include "ReportsChartSupport.h"
@@ -107,8 +113,78 @@ protected:
         const QString below = QDir(documents).relativeFilePath(ReportsFolderPath());
         return QDir(home.filePath(QStringLiteral("Documents"))).filePath(below);
     }
+    /// Writes the chart with its predefined report `predefined`, whose definition goes into
+    /// the user's Reports folder, and starts the program on it filling the screen.
+    ::testing::AssertionResult openReportsChart(const QString &predefined, unsigned long &window)
+    {
+        const QString chart = file(QStringLiteral("reports.ztx"));
+        if (!writeReportsChart(chart, 8, 1, predefined) || !QDir().mkpath(reportsFolder()))
+            return ::testing::AssertionFailure() << "the chart could not be written";
+        QFile definition(QDir(reportsFolder()).filePath(predefined + QStringLiteral(".ztxr")));
+        if (!definition.open(QIODevice::WriteOnly) ||
+            definition.write(predefinedDefinition(predefined)) < 0)
+            return ::testing::AssertionFailure() << "the definition could not be written";
+        definition.close();
+        start(chart, reportFile);
+        QString report;
+        if (::testing::AssertionResult settled = settledWithWindow(reportFile, report, window);
+            !settled)
+            return settled;
+        if (!fillScreen(window) || !xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                        QString::number(window)}))
+            return ::testing::AssertionFailure() << "the window did not take the screen";
+        return ::testing::AssertionSuccess();
+    }
     QString reportFile = home.filePath(QStringLiteral("report.txt"));
 };
+
+/// The names the manage dialog's list shows, in order.
+QStringList manageRows(const QString &report)
+{
+    QStringList names;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 8 && words[0] == QLatin1String("listrow") &&
+            words[1] == QLatin1String("5211")) {
+            const int row = words[2].toInt();
+            while (names.size() <= row)
+                names << QString();
+            names[row] = words.mid(7).join(QLatin1Char(' '));
+        }
+    }
+    return names;
+}
+
+/// The place of the manage dialog's row `row`; empty without it.
+QRect manageRow(const QString &report, int row)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("listrow") &&
+            words[1] == QLatin1String("5211") && words[2].toInt() == row)
+            return rectAt(words, 3);
+    }
+    return {};
+}
+
+/// Whether the dialog's button `id` shows enabled; false without it.
+bool buttonOn(const QString &report, unsigned id)
+{
+    const QStringList line = reportLine(report, QStringLiteral("sheetbutton %1").arg(id));
+    return line.size() >= 5 && line[4] == QLatin1String("1");
+}
+
+/// The names the Reports panel lists, in order.
+QStringList panelReports(const QString &report)
+{
+    QStringList names;
+    for (int at = 0;; ++at) {
+        const QString name = indexedLine(report, QStringLiteral("reportitem"), at);
+        if (name.isNull())
+            return names;
+        names << name;
+    }
+}
 
 TEST_F(ZentrelWindowReports, ReportsListedChosenUndoneCopiedAndTheSummaryShown)
 {
@@ -256,6 +332,173 @@ TEST_F(ZentrelWindowReports, ReportsListedChosenUndoneCopiedAndTheSummaryShown)
                QLatin1String("3");
     });
     ASSERT_FALSE(report.isEmpty()) << "Undo: " << reportText(reportFile).toStdString();
+}
+
+TEST_F(ZentrelWindowReports, ManageReportsListsThePredefinedOneWithThePrefixAndCopiesIt)
+{
+    const QString predefined = QStringLiteral("Head count");
+    const QString shownName = QStringLiteral("[Zentrel] ") + predefined;
+    unsigned long window = 0;
+    ASSERT_TRUE(openReportsChart(predefined, window));
+    ASSERT_TRUE(viewButton(nmCommand::kPanelReports));
+    const QStringList listed{QLatin1String(kFirstReport), QLatin1String(kSecondReport), shownName};
+    QString report = reportWhen(reportFile, [&listed](const QString &text) {
+        return panelValue(text, QStringLiteral("visible")) == QLatin1String("1") &&
+               panelReports(text) == listed;
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // The panel's Manage Reports: the manage dialog lists the three, the predefined one last
+    // with the prefix.
+    const QRect manage = placeOf(report, QStringLiteral("reportbutton"),
+                                 QString::number(CReportPanel::cmdManageReports));
+    ASSERT_FALSE(manage.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(clickAt(manage.center()));
+    report = reportWhen(reportFile, [&listed](const QString &text) {
+        return text.contains(QLatin1String("\ndialog Manage Reports\n")) &&
+               manageRows(text) == listed;
+    });
+    if (report.isEmpty())
+        screen();
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // The predefined one selected: neither Edit nor Delete, but Copy.
+    QThread::msleep(300);
+    ASSERT_TRUE(clickAt(manageRow(report, 2).center()));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return buttonOn(text, 5437) && !buttonOn(text, 1322) && !buttonOn(text, 1252);
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    // A report of the chart's own can be edited and deleted.
+    ASSERT_TRUE(clickAt(manageRow(report, 0).center()));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return buttonOn(text, 1322) && buttonOn(text, 1252);
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // Copy of the predefined one: a report of the chart's own named "Copy of ...", written in
+    // one step while the dialog stays open.
+    ASSERT_TRUE(clickAt(manageRow(report, 2).center()));
+    const QString copyName = QStringLiteral("Copy of ") + predefined;
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 5437"), report));
+    report = reportWhen(reportFile, [&](const QString &text) {
+        return manageRows(text) == listed + QStringList{copyName} &&
+               text.contains(QLatin1String("\nundo 0 Undo Change reports\n"));
+    });
+    if (report.isEmpty())
+        screen();
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    EXPECT_TRUE(buttonOn(report, 1322)) << "the copy is the chart's own: it can be edited";
+    EXPECT_TRUE(buttonOn(report, 1252));
+
+    // Close: the panel lists the copy and shows it, the entry the dialog left selected; Ctrl+Z
+    // in the chart window first gives back the report shown before, then takes the copy away.
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 1"), report));
+    report = reportWhen(reportFile, [&](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Manage Reports\n")) &&
+               panelReports(text) == listed + QStringList{copyName} &&
+               panelValue(text, QStringLiteral("current")) == QLatin1String("3");
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    QThread::msleep(500);
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = reportWhen(reportFile, [&](const QString &text) {
+        return panelReports(text) == listed + QStringList{copyName} &&
+               panelValue(text, QStringLiteral("current")) == QLatin1String("0");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "Undo: " << reportText(reportFile).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = reportWhen(reportFile, [&listed](const QString &text) {
+        return panelReports(text) == listed &&
+               panelValue(text, QStringLiteral("current")) == QLatin1String("0");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "Undo: " << reportText(reportFile).toStdString();
+}
+
+TEST_F(ZentrelWindowReports, APredefinedReportUncheckedInManageReportsIsHiddenAndCanBeShownAgain)
+{
+    const QString predefined = QStringLiteral("Head count");
+    const QString shownName = QStringLiteral("[Zentrel] ") + predefined;
+    unsigned long window = 0;
+    ASSERT_TRUE(openReportsChart(predefined, window));
+    ASSERT_TRUE(viewButton(nmCommand::kPanelReports));
+    const QStringList own{QLatin1String(kFirstReport), QLatin1String(kSecondReport)};
+    QString report = reportWhen(reportFile, [&](const QString &text) {
+        return panelReports(text) == own + QStringList{shownName};
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    const QRect manage = placeOf(report, QStringLiteral("reportbutton"),
+                                 QString::number(CReportPanel::cmdManageReports));
+    ASSERT_FALSE(manage.isEmpty()) << report.toStdString();
+
+    // Manage Reports, Predefined: the predefined report ticked; Uncheck All and OK.
+    const auto openPredefined = [&](const QString &ticked) {
+        ASSERT_TRUE(clickAt(manage.center()));
+        report = reportWhen(reportFile, [](const QString &text) {
+            return text.contains(QLatin1String("\ndialog Manage Reports\n"));
+        });
+        ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+        QThread::msleep(300);
+        ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 5456"), report));
+        report = reportWhen(reportFile, [&ticked](const QString &text) {
+            return text.contains(QLatin1String("\ndialog Predefined Reports\n")) &&
+                   reportLine(text, QStringLiteral("ticks 5454")).join(QLatin1Char(' ')) == ticked;
+        });
+        if (report.isEmpty())
+            screen();
+        ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+        QThread::msleep(300);
+    };
+    openPredefined(predefined);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 5439"), report));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\nticks 5454 \n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    report = reportWhen(reportFile, [&own](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Predefined Reports\n")) &&
+               manageRows(text) == own;
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the manage dialog no longer lists it: "
+                                   << reportText(reportFile).toStdString();
+
+    // Close: the panel lists only the chart's own reports.
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 1"), report));
+    report = reportWhen(reportFile, [&own](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Manage Reports\n")) &&
+               panelReports(text) == own;
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // Hidden, not deleted: Predefined still offers it, unticked; Check All and OK list it again.
+    QThread::msleep(300);
+    openPredefined(QString());
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 5438"), report));
+    report = reportWhen(reportFile, [&predefined](const QString &text) {
+        return reportLine(text, QStringLiteral("ticks 5454")).join(QLatin1Char(' ')) == predefined;
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    report = reportWhen(reportFile, [&](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Predefined Reports\n")) &&
+               manageRows(text) == own + QStringList{shownName};
+    });
+    ASSERT_FALSE(report.isEmpty()) << "listed again with the prefix: "
+                                   << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickLine(reportFile, QStringLiteral("sheetbutton 1"), report));
+    report = reportWhen(reportFile, [&](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Manage Reports\n")) &&
+               panelReports(text) == own + QStringList{shownName};
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowReportsTest
