@@ -2,6 +2,8 @@
 
 #include "ZentrelClient/Controllers/CommentController.h"
 #include "ZentrelClient/Controllers/FreeFormController.h"
+#include "ZentrelClient/Controllers/LegendItmController.h"
+#include "ZentrelClient/Controllers/MRBChildBoxController.h"
 #include "ZentrelClient/Controllers/MoveChartController.h"
 
 #include "Panovex/App/ChartAppImpl.h"
@@ -25,7 +27,7 @@ bool CControllerFactory::IsBuilt(int type)
 {
     return type == CT_SELECT || isViewingTool(type) || isPositionTool(type) ||
            isCreationTool(type) || type == CT_MOVE_CHART || type == CT_FREE_FORM ||
-           type == CT_COMMENT;
+           type == CT_COMMENT || type == CT_LEGEND_ITEM || type == CT_MRB_CHILD_BOX;
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -81,6 +83,13 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
     // A box's comment typed into in place; it closes any other active editor as it attaches.
     case CT_COMMENT:
         made = new CCommentController;
+        break;
+    // The keys of a selected legend, and the rows of a selected multi-record box.
+    case CT_LEGEND_ITEM:
+        made = new CLegendItmController;
+        break;
+    case CT_MRB_CHILD_BOX:
+        made = new CMRBChildBoxController;
         break;
     // The tools that move the chart and single free-form boxes by dragging.
     case CT_MOVE_CHART:
