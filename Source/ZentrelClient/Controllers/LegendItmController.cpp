@@ -2,12 +2,13 @@
 
 #include "ZentrelClient/Controllers/LegendItmController.h"
 
+#include "Corvalin/Drawings/DrawingLegend.h"
+#include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
-#include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -16,7 +17,6 @@
 #include "TessarinEdit/View/SelChanger.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
-#include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/LegendToolTexts.h"
@@ -186,8 +186,10 @@ CLegendItmController::EClear CLegendItmController::ClearKey()
     {
         CZTSelChanger changes(view, false);
         CZTTransaction step(model, legendToolString(kDeleteKeyStep), view);
-        const XCommand remove(entry.Get());
-        deleted = model->ExecuteCommand(CZTCommand(&remove, nullptr, 6)) == 0;
+        // The legend's own removal: it notes the key's place, so that Undo puts it back there.
+        auto *item = dynamic_cast<CDrawingLegendItem *>(key->GetEntry());
+        CDrawingLegend *legend = item ? item->Legend() : nullptr;
+        deleted = legend && legend->RemoveItem(item);
         if (!deleted)
             step.Cancel();
         else
