@@ -20,6 +20,7 @@
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/FreeObjects/LegendHitTestInfo.h"
 #include "Tessarin/FreeObjects/ZTLegend.h"
+#include "TessarinEdit/Editors/ZTEditorFactory.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 #include "ZentrelClient/Controllers/LegendItmController.h"
 #include "ZentrelClient/Model/XPropList.h"
@@ -54,12 +55,18 @@ protected:
             return;
         services = &view->getXChartApp()->Services();
         services->Register<IChartFormatSheets>(&sheets);
+        // The program's in-place editors, as its start installs them.
+        factoryBefore = CZTEditorFactory::IsInstalled();
+        CZTEditorFactory::Install();
         MakeLegend({"Staff", "Contractors", "Interim"});
     }
     void TearDown() override
     {
         if (services)
             services->Unregister<IChartFormatSheets>(&sheets);
+        view.reset();
+        if (!factoryBefore)
+            CZTEditorFactory::Uninstall();
     }
     /// A legend with keys named `names` in empty chart space in sight, made through the model
     /// as the legend tool makes it, its keys added as the legend sheet adds them.
@@ -164,6 +171,7 @@ protected:
     CRecordingSheets sheets;
     CServiceContext *services = nullptr;
     XPtr<XObj> drawing;
+    bool factoryBefore = true;
 };
 
 TEST_F(LegendKeyTool, ASecondClickEntersTheKeysAndAClickOnAnotherKeyMakesItActive)
@@ -177,6 +185,13 @@ TEST_F(LegendKeyTool, ASecondClickEntersTheKeysAndAClickOnAnotherKeyMakesItActiv
     selectClick(*view, KeyPoint(2));
     EXPECT_EQ(view->GetCurrentTool(), int(CT_LEGEND_ITEM));
     EXPECT_EQ(ActiveText(), QStringLiteral("Interim"));
+    // A click on the active key's text types into it in place.
+    selectClick(*view, KeyPoint(2, true));
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_TEXT_EDIT)) << "the key's text edited in place";
+    view->OnToolSwitch(CT_LEGEND_ITEM, 1);
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_LEGEND_ITEM));
     // Escape leaves the keys: the legend is selected again.
     selectKey(*view, Qt::Key_Escape);
     QApplication::processEvents();

@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
@@ -167,6 +168,17 @@ TEST_F(RecordRowsTool, ASecondClickEntersTheRowsAndCtrlClicksAddAndTakeOut)
     EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stInnerBoxes);
     EXPECT_EQ(selectedBoxes(*view), Rows({members[1]}));
     EXPECT_EQ(Tool()->GetContextMenuId(), CMRBChildBoxController::kContextMenu);
+    const SContextMenuTable *menu = findContextMenuTable(nmContextMenu::kMRBChild);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::uint32_t> commands;
+    for (const SContextMenuItem &item : menu->items)
+        commands.push_back(item.command);
+    EXPECT_EQ(commands, (std::vector<std::uint32_t>{nmCommand::kEditCut, nmCommand::kEditCopy,
+                                                    nmCommand::kCopyContents,
+                                                    nmCommand::kCopyFormat, 0u,
+                                                    nmCommand::kFontFace,
+                                                    nmCommand::kBoxProperties}));
+    EXPECT_TRUE(viewCommandState(*view, nmCommand::kEditCopy).m_bEnabled) << "a row to copy";
 
     struct Step
     {
