@@ -1,10 +1,9 @@
 #include "ZentrelClient/App/WindowReportLegendRows.h"
 
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ZTLegend.h"
@@ -32,7 +31,7 @@ void legendRowsPlace(QTextStream &out, CZTView &view, CDRect rect)
 
 } // namespace
 
-void windowReportLegendRows(QTextStream &out, int document, CZTView &view, CTessarin &chart)
+void windowReportLegendRows(QTextStream &out, int document, CZTView &view, IElementHost &chart)
 {
     if (!view.viewport())
         return;

@@ -10,9 +10,9 @@ class QTextStream;
 
 namespace kvx {
 
-class CTessarin;
+class IElementHost;
 class CZTView;
 
-void windowReportLegendRows(QTextStream &out, int document, CZTView &view, CTessarin &chart);
+void windowReportLegendRows(QTextStream &out, int document, CZTView &view, IElementHost &chart);
 
 } // namespace kvx

@@ -7,7 +7,6 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"

@@ -14,7 +14,6 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "ZentrelClient/Controllers/MRBChildBoxController.h"
