@@ -11,6 +11,7 @@
 #include "ZentrelClient/Controllers/NewDependentController.h"
 #include "ZentrelClient/Controllers/NewDiagonalLineController.h"
 #include "ZentrelClient/Controllers/NewHorVertLineController.h"
+#include "ZentrelClient/Controllers/NewLegendController.h"
 #include "ZentrelClient/Controllers/NewPeerAndManagerController.h"
 #include "ZentrelClient/Controllers/NewPictureController.h"
 #include "ZentrelClient/Controllers/NewTextController.h"
@@ -27,7 +28,9 @@ bool CControllerFactory::IsBuilt(int type)
 {
     return type == CT_SELECT || isViewingTool(type) || isPositionTool(type) ||
            isCreationTool(type) || type == CT_MOVE_CHART || type == CT_FREE_FORM ||
-           type == CT_COMMENT || type == CT_LEGEND_ITEM || type == CT_MRB_CHILD_BOX;
+           type == CT_COMMENT || type == CT_LEGEND_ITEM || type == CT_MRB_CHILD_BOX ||
+           // The legend tool opens the legend sheet: offered while the program has one.
+           (type == CT_NEW_LEGEND && CNewLegendController::Sheet());
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -73,6 +76,11 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
         break;
     case CT_NEW_HOR_VERT_LINE:
         made = new CNewHorVertLineController;
+        break;
+    case CT_NEW_LEGEND:
+        if (!CNewLegendController::Sheet())
+            return nullptr;
+        made = new CNewLegendController;
         break;
     case CT_TEXT_EDIT:
         // The in-place editor's tool needs a pending target, and no other editor that stays.

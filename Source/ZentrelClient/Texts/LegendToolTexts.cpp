@@ -12,6 +12,7 @@ const zt::platform::StringTableRegistration legendToolTexts(
         {kLegendToolTitle, "Legend controller"},
         {kDeleteKeyStep, "Delete legend item"},
         {kDeleteKeyQuestion, "Do you want to permanently delete this key?"},
+        {kInsertLegendStep, "Insert legend object"},
         {kLegendMenuTitle, "Legen controller context"},
         {kRowsMenuTitle, "MRBChild Controller Context"},
     });

@@ -12,6 +12,7 @@ namespace kvx::nmLegendToolText {
 inline constexpr std::uint32_t kLegendToolTitle = 330;  ///< "Legend controller"
 inline constexpr std::uint32_t kDeleteKeyStep = 331;    ///< "Delete legend item"
 inline constexpr std::uint32_t kDeleteKeyQuestion = 406; ///< "Do you want to permanently..."
+inline constexpr std::uint32_t kInsertLegendStep = 664; ///< "Insert legend object"
 inline constexpr std::uint32_t kLegendMenuTitle = 77400; ///< "Legen controller context"
 inline constexpr std::uint32_t kRowsMenuTitle = 77401;   ///< "MRBChild Controller Context"
 
