@@ -161,6 +161,8 @@ private:
     void setSpacing(XProperty &property);
     void setPosLayout(XProperty &property);
     void setMultiRecord(std::int32_t members, const CPosLayout &style);
+    /// A box made multi-record: its records' layout given a sub-box when it has none.
+    void giveRecordsPlace();
     void setGroupLayout(XProperty &property);
     void setL6PosStyle(XProperty &property);
     void handToConnectors(XProperty &property);

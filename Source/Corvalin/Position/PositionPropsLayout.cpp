@@ -412,6 +412,8 @@ void CPositionProps::setMultiRecord(std::int32_t members, const CPosLayout &styl
     // A number that contradicts the switch would leave a group without its boxes.
     if (on ? group < 0 : group != -1)
         return;
+    if (on)
+        giveRecordsPlace();
     // Through the hierarchy every chart gathers the box's subordinates into its group.
     if (XChHierarchyEdit *hierarchy = position_ops::HierarchyEditOf(m_box);
         hierarchy && hierarchy->SetMultiRecordBox(&m_box, on, group))
@@ -421,6 +423,30 @@ void CPositionProps::setMultiRecord(std::int32_t members, const CPosLayout &styl
     CPositionFields::WriteInt(m_box, CPositionFields::tagFlags, static_cast<std::int32_t>(flags));
     if (on)
         CPositionFields::WriteInt(m_box, CPositionFields::tagMultiRecordGroup, group);
+}
+
+void CPositionProps::giveRecordsPlace()
+{
+    // A multi-record box shows its records in the sub-box of its records' layout. Without a
+    // layout of that kind (its own inner one, else its level's design's) the records would
+    // have no place: they take a copy of the box's own layout that holds its fields in a
+    // sub-box, stored as the box's inner layout in the same step.
+    XPtr<kvxl6::ILSBoxLayout> inner = LayoutOf(m_box.Format(CPosition::fsInnerLayout));
+    if (!inner)
+        if (XPtr<XProperty> design =
+                DesignDefault(m_box.GetLevel(), xpL6PosStyle, CL6PosStyle::mSecondBoxLayout))
+            inner = dynamic_cast<CL6PosStyle &>(*design).m_secondBoxLayout;
+    if (inner && inner->GetL6Type() == kvxl6::l6WithSubBox)
+        return;
+    XPtr<kvxl6::ILSBoxLayout> own = inner ? inner : LayoutOf(m_box.Format(CPosition::fsLayout));
+    kvxl6::ILSBoxLayout *copy = nullptr;
+    if (!own || !own->MakeSubBoxCopy(&copy, true) || !copy)
+        return;
+    XPtr<kvxl6::ILSBoxLayout> made(copy);
+    copy->Release(); // the copy's own reference, now held by `made`
+    const std::int32_t id = m_box.CachedIdOf(made.Get(), ciBoxLayout6);
+    if (id != -1)
+        CPositionFields::WriteInt(m_box, CPositionFields::tagInnerLayout, id);
 }
 
 void CPositionProps::setGroupLayout(XProperty &property)

@@ -427,7 +427,9 @@
     COMMAND(PanelStagingArea, 33183, "Staging Area", "")                                           \
     COMMAND(PanelSearch, 33185, "Search", "")                                                      \
     COMMAND(PanelComments, 33186, "Comments", "")                                                  \
+    COMMAND(FormatLegendKey, 33187, "&Format Key...", "")                                          \
     COMMAND(PanelTree, 33188, "Tree", "")                                                          \
+    COMMAND(ClearLegendKey, 33192, "&Clear", "")                                                   \
     COMMAND(SelectLockedBoxes, 33196, "All Locked Boxes", "")                                      \
     COMMAND(SelectMultiRecordBoxes, 33204, "All Multi-Record Boxes", "")                           \
     COMMAND(AddHyperlink, 33218, "Add Hyperlink", "")                                              \

@@ -327,12 +327,7 @@ void CZTGroupBox::offsetBy(const CDPoint *deltas, int count)
     while (!pending.empty()) {
         CZTGroupBox *node = pending.back();
         pending.pop_back();
-        node->VisitRecordBoxes(
-            [](CZTGroupBox *record, void *data) {
-                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(record);
-                return false;
-            },
-            &pending, false);
+        // A node's record boxes stay: their places are offsets inside its sub-box.
         for (CZTGroupBox *child : node->m_children) {
             __builtin_prefetch(&child->m_point, 1);
             __builtin_prefetch(&child->m_childExtents, 1);

@@ -69,13 +69,11 @@ struct SBoxExtentWalk
     }
 };
 
-/// Whether the walk leaves branches below `node` that its move moves: record boxes, or the
-/// children of a collapsed box (where the walk goes no further; wfHidden: hidden boxes are
-/// visited).
+/// Whether the walk leaves branches below `node` that its move moves: the children of a
+/// collapsed box (where the walk goes no further; wfHidden: hidden boxes are visited). Record
+/// boxes are no such branch: they lie inside their head box.
 bool leavesBranches(CZTGroupBox *node, std::uint32_t epoch)
 {
-    if (node->VisitRecordBoxes([](CZTGroupBox *, void *) { return true; }, nullptr, false))
-        return true;
     return !node->GetChildList().IsEmpty() && node->IsCollapsedIn(epoch);
 }
 
@@ -95,16 +93,8 @@ void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk, bool mayLeav
         node->MoveAloneInTurn(walk.deltas, walk.count);
     if (!mayLeaveBranches)
         return;
-    node->VisitRecordBoxes(
-        [](CZTGroupBox *record, void *data) {
-            const auto &recordMoves = *static_cast<const CChartBoxExtents::STreeMoves *>(data);
-            if (recordMoves.held)
-                recordMoves.held->branches.push_back(record);
-            else
-                record->OffsetInTurn(recordMoves.deltas, recordMoves.count);
-            return false;
-        },
-        const_cast<CChartBoxExtents::STreeMoves *>(walk.moves), false);
+    // Record boxes stay: their places are offsets inside their head box's sub-box, which
+    // moves with the head box.
     CZTGroupBoxList &children = node->GetChildList();
     if (!children.IsEmpty() && node->IsCollapsedIn(walk.epoch))
         for (CZTGroupBox *child : children) {

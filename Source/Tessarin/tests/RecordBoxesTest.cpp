@@ -6,6 +6,9 @@
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -66,6 +69,54 @@ TEST(RecordBoxes, AHeadBoxHoldsItsRecordsOutsideTheTree)
     EXPECT_EQ(chart.Finder().Find(members.front(), false), head);
     for (CZTGroupBox *child : head->GetParent()->GetChildList())
         EXPECT_NE(child->GetRecord(), members[2]) << "the members are no nodes of their own";
+}
+
+// Boxes made multi-record through their layout property, as Box Layout makes them, on a designed
+// chart: the records' layout takes a sub-box, the chart lays each record out inside its head
+// box, one below the other, and the records stay there when the branch moves.
+TEST(RecordBoxes, RecordsMadeThroughTheLayoutLieInsideTheirHeadBox)
+{
+    CGeneratedChart org(24, COrgGenerator::EShape::Organisation, true, 5,
+                        COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(org.built);
+    std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
+    ASSERT_EQ(members.size(), 3u);
+    {
+        CDoingScope step(org.project.Get());
+        for (CPosition *member : members) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mMultiRecord);
+            layout.m_options = poMultiRecord;
+            layout.m_multiRecord = 3;
+            member->SetProp(&layout);
+        }
+    }
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CZTBox *head = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
+    ASSERT_NE(head, nullptr);
+    ASSERT_TRUE(head->IsMultiRecord());
+    ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);
+    const auto inside = [](const CDRect &inner, const CDRect &outer) {
+        return !inner.IsEmpty() && inner.left >= outer.left - 1e-6 &&
+               inner.right <= outer.right + 1e-6 && inner.top >= outer.top - 1e-6 &&
+               inner.bottom <= outer.bottom + 1e-6;
+    };
+    const auto check = [&](const char *when) {
+        SCOPED_TRACE(when);
+        const CDRect outer = head->GetRect(false);
+        const CDRect own = head->Rects().GetFirstSubBoxRect();
+        EXPECT_TRUE(inside(own, outer)) << "the head box's own row";
+        double below = own.bottom;
+        for (CZTBox *record : head->GetMRBChildList()) {
+            const CDRect rect = record->GetRect(false);
+            EXPECT_TRUE(inside(rect, outer)) << "a record inside its head box";
+            EXPECT_GE(rect.top, below - 1e-6) << "below the row before it";
+            below = rect.bottom;
+        }
+    };
+    check("laid out");
+    head->GetParent()->Offset(CDPoint(3.0, 1.5));
+    check("its branch moved");
 }
 
 } // namespace kvx::test::RecordBoxesTest

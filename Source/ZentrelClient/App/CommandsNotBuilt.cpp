@@ -45,7 +45,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kChartRules, "Chart Rules (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kConsolidation, "Consolidation (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kCompareCharts, "Compare Charts (the ribbon's Data tab)"},
-    SCommandNotBuilt{nmCommand::kInsertLegend, "Legend (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kPushData, "Push Data (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kFieldBorderStyle, "Field Border Style (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kSendToNimbrel,

@@ -19,6 +19,7 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
+#include "ZentrelClient/App/WindowReportLegendRows.h"
 #include "ZentrelClient/App/WindowReportReports.h"
 #include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
@@ -226,6 +227,7 @@ void windowReportView(QTextStream &out, int document, CZTView *view, CZentrelApp
         out << "firstbox " << document << ' ' << name.GetText() << '\n';
     }
     windowReportPlaces(out, document, *view, *chart);
+    windowReportLegendRows(out, document, *view, *chart);
 }
 
 /// Where each tab of the chart window's tab row stands on the screen.

@@ -6,6 +6,7 @@
 #include "ZentrelClient/Texts/CreationToolTexts.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 #include "ZentrelClient/Texts/HandlerTexts.h"
+#include "ZentrelClient/Texts/LegendToolTexts.h"
 #include "ZentrelClient/Texts/ViewCommandTexts.h"
 
 #include <array>
@@ -101,9 +102,9 @@ std::vector<Item> TextEditItems()
             Item::Popup(nmContextMenuText::kAutoTextMenu, std::move(fields))};
 }
 
-const std::array<SContextMenuTable, 7> &contextMenuTables()
+const std::array<SContextMenuTable, 9> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 7> tables{{
+    static const std::array<SContextMenuTable, 9> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          SelectItems()},
@@ -145,6 +146,18 @@ const std::array<SContextMenuTable, 7> &contextMenuTables()
          nmContextMenuText::kCommentTitle,
          {Item::Command(nmCommand::kEditCopy), Item::Separator(),
           Item::Command(nmCommand::kFontFace), Item::Command(nmCommand::kBoxProperties)}},
+        // The legend-key tool's.
+        {nmContextMenu::kLegendKeys,
+         nmLegendToolText::kLegendMenuTitle,
+         {Item::Command(nmCommand::kFormatLegendKey), Item::Separator(),
+          Item::Command(nmCommand::kClearLegendKey)}},
+        // The multi-record rows tool's.
+        {nmContextMenu::kMRBChild,
+         nmLegendToolText::kRowsMenuTitle,
+         {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
+          Item::Command(nmCommand::kCopyContents), Item::Command(nmCommand::kCopyFormat),
+          Item::Separator(), Item::Command(nmCommand::kFontFace),
+          Item::Command(nmCommand::kBoxProperties)}},
     }};
     return tables;
 }

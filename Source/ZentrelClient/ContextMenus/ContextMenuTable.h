@@ -52,6 +52,10 @@ inline constexpr std::uint32_t kFreeForm = 768;
 inline constexpr std::uint32_t kCommentEditor = 792;
 /// The select tool's menu for a selected comment alone: Copy, the font, the properties.
 inline constexpr std::uint32_t kComment = 796;
+/// The legend-key tool's menu: Format Key and Clear.
+inline constexpr std::uint32_t kLegendKeys = 760;
+/// The multi-record rows tool's menu: the clipboard, the box's look and contents, the font.
+inline constexpr std::uint32_t kMRBChild = 773;
 
 /// The select tool's menu for a selection of `selected` elements.
 inline std::uint32_t selectToolMenu(int selected)

@@ -2,6 +2,8 @@
 
 #include "ZentrelClient/Controllers/CommentController.h"
 #include "ZentrelClient/Controllers/FreeFormController.h"
+#include "ZentrelClient/Controllers/LegendItmController.h"
+#include "ZentrelClient/Controllers/MRBChildBoxController.h"
 #include "ZentrelClient/Controllers/MoveChartController.h"
 
 #include "Panovex/App/ChartAppImpl.h"
@@ -9,6 +11,7 @@
 #include "ZentrelClient/Controllers/NewDependentController.h"
 #include "ZentrelClient/Controllers/NewDiagonalLineController.h"
 #include "ZentrelClient/Controllers/NewHorVertLineController.h"
+#include "ZentrelClient/Controllers/NewLegendController.h"
 #include "ZentrelClient/Controllers/NewPeerAndManagerController.h"
 #include "ZentrelClient/Controllers/NewPictureController.h"
 #include "ZentrelClient/Controllers/NewTextController.h"
@@ -25,7 +28,9 @@ bool CControllerFactory::IsBuilt(int type)
 {
     return type == CT_SELECT || isViewingTool(type) || isPositionTool(type) ||
            isCreationTool(type) || type == CT_MOVE_CHART || type == CT_FREE_FORM ||
-           type == CT_COMMENT;
+           type == CT_COMMENT || type == CT_LEGEND_ITEM || type == CT_MRB_CHILD_BOX ||
+           // The legend tool opens the legend sheet: offered while the program has one.
+           (type == CT_NEW_LEGEND && CNewLegendController::Sheet());
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -72,6 +77,11 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
     case CT_NEW_HOR_VERT_LINE:
         made = new CNewHorVertLineController;
         break;
+    case CT_NEW_LEGEND:
+        if (!CNewLegendController::Sheet())
+            return nullptr;
+        made = new CNewLegendController;
+        break;
     case CT_TEXT_EDIT:
         // The in-place editor's tool needs a pending target, and no other editor that stays.
         if (!viewport.EditorInfo().HasTarget() || !g_fnForceCloseActiveEditor())
@@ -81,6 +91,13 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
     // A box's comment typed into in place; it closes any other active editor as it attaches.
     case CT_COMMENT:
         made = new CCommentController;
+        break;
+    // The keys of a selected legend, and the rows of a selected multi-record box.
+    case CT_LEGEND_ITEM:
+        made = new CLegendItmController;
+        break;
+    case CT_MRB_CHILD_BOX:
+        made = new CMRBChildBoxController;
         break;
     // The tools that move the chart and single free-form boxes by dragging.
     case CT_MOVE_CHART:

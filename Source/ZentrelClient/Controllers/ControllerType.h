@@ -42,7 +42,7 @@ constexpr bool isPositionTool(int type)
 }
 
 /// Whether `type` is one of the tools that draw on the chart page (text objects, shapes,
-/// pictures, auxiliary lines, free lines); the legend and the table tool are not built.
+/// pictures, auxiliary lines, free lines); the legend tool and the table tool are not among them.
 constexpr bool isCreationTool(int type)
 {
     return type >= CT_NEW_TEXT && type <= CT_NEW_HOR_VERT_LINE;

@@ -120,7 +120,10 @@ bool CNewShapeController::Create(const zt::platform::Rect &rect)
             SnapRectToGridNode(dynamic_cast<const CChartGeometry *>(&GetChart()->Geometry()), at,
                                view->GetGridNode(), false);
         // A shape keeps its text area: the rectangle inside its outline and the text margin.
-        if (auto *box = dynamic_cast<CBoxStyleProp *>(Props().Find(xpBoxStyle))) {
+        // (A legend keeps the rectangle it is given.)
+        if (auto *box = GetType() == CT_NEW_LEGEND
+                            ? nullptr
+                            : dynamic_cast<CBoxStyleProp *>(Props().Find(xpBoxStyle))) {
             at = CZTShape::GetInnerRect(*box, at);
             const double margin = CZTFreeObj::GetTextMargin();
             at.DeflateRect(margin, margin);

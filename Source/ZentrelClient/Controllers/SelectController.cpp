@@ -41,7 +41,9 @@ bool CSelectController::HandleEvent(QEvent *event)
 
 bool CSelectController::CanEnterMRBChild()
 {
-    return !IsReadOnly() && CSelectControllerBoxes::IsMultiRecord(GetActiveElement());
+    // A multi-record box selected with its records has its last record active.
+    return !IsReadOnly() &&
+           CSelectControllerBoxes::IsMultiRecord(CSelectControllerBoxes::BoxOf(GetActiveElement()));
 }
 
 bool CSelectController::CanEditPicture()

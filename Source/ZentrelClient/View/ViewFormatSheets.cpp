@@ -158,6 +158,18 @@ bool CViewFormatSheets::FormatSelection(int page)
     return Open(request);
 }
 
+bool CViewFormatSheets::CanFormatLegendKey() const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    return m_view.GetCurrentTool() == CT_LEGEND_ITEM && selection &&
+           dynamic_cast<CZTLegendItem *>(selection->GetActiveElement());
+}
+
+bool CViewFormatSheets::FormatLegendKey()
+{
+    return CanFormatLegendKey() && FormatSelection(kFirstPage);
+}
+
 bool CViewFormatSheets::FormatBox()
 {
     return FormatSelection(kFirstPage);
@@ -362,6 +374,7 @@ void CViewFormatSheets::Register()
     RegisterSheet(nmCommand::kLineProperties, &Self::FormatLine, &Self::CanFormatLines);
     RegisterSheet(nmCommand::kFormatFields, &Self::FormatFields, &Self::CanFormatFields);
     RegisterSheet(nmCommand::kLegendProperties, &Self::LegendProperties, &Self::CanShowLegend);
+    RegisterSheet(nmCommand::kFormatLegendKey, &Self::FormatLegendKey, &Self::CanFormatLegendKey);
     RegisterSheet(nmCommand::kPictureProperties, &Self::PictureProperties, &Self::CanShowPicture);
     RegisterSheet(nmCommand::kChartSpacing, &Self::EditSpacing, &Self::CanEditSpacing);
     RegisterSheet(nmCommand::kConditionalFormatting, &Self::ConditionalFormatting,

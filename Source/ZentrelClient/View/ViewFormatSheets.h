@@ -73,6 +73,9 @@ private:
     bool Open(const SFormatSheetRequest &request);
     bool HoldsLines() const;
     bool CanShowLegend() const;
+    /// Format Key: the legend-key tool with a key active.
+    bool CanFormatLegendKey() const;
+    bool FormatLegendKey();
     bool CanShowPicture() const;
     bool CanEditSpacing() const;
     bool CanShowProperties() const;

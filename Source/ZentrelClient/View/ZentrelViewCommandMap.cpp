@@ -31,6 +31,7 @@ constexpr std::array kTools{
     CZentrelViewCommandMap::STool{nmCommand::kInsertRectangle, CT_NEW_RECTANGLE},
     CZentrelViewCommandMap::STool{nmCommand::kInsertRoundedRectangle, CT_NEW_ROUNDED_RECTANGLE},
     CZentrelViewCommandMap::STool{nmCommand::kInsertText, CT_NEW_TEXT},
+    CZentrelViewCommandMap::STool{nmCommand::kInsertLegend, CT_NEW_LEGEND},
     CZentrelViewCommandMap::STool{nmCommand::kSelectFields, CT_FIELDS},
     CZentrelViewCommandMap::STool{nmCommand::kMoveChart, CT_MOVE_CHART},
     CZentrelViewCommandMap::STool{nmCommand::kMoveFreeForm, CT_FREE_FORM},

@@ -1,0 +1,78 @@
+#pragma once
+// CMRBChildBoxController (tool 6): the rows of one multi-record box edited while the box shows
+// its rows apart (sub-box mode). The select tool hands over to it on a second click into a row
+// of the selected box. A click selects a row alone, Ctrl or Shift adds or takes it out; a
+// click into a field of a selected row edits the field in place; a selected row dragged onto
+// another row of the box goes before or after it (by the half of the row it lands on), with
+// Ctrl or Shift onto the head box among its records, as one model step, the rows kept
+// selected; Delete removes the rows' positions as one step "Delete object(s)" and returns to
+// the select tool; Copy puts the rows on the clipboard. A click outside the box's rows leaves
+// the tool and selects what it hit; any other way out selects the box again.
+
+#include "Smorvale/Model/XPtr.h"
+#include "ZentrelClient/Controllers/SelectController.h"
+
+#include <QtCore/QPoint>
+
+namespace kvx {
+
+class CZTBox;
+class XChPosition;
+
+class CMRBChildBoxController final : public CSelectController
+{
+public:
+    /// The tool's context menu: the clipboard, Copy Contents, Copy Format, the font and the
+    /// box properties.
+    static constexpr unsigned kContextMenu = 773; // nmContextMenu::kMRBChild
+
+    CMRBChildBoxController();
+    ~CMRBChildBoxController() override;
+
+    CONTROLLER_TYPE_ENUM GetType() const override { return CT_MRB_CHILD_BOX; }
+    void OnActivate() override;
+    void OnDeactivate(CONTROLLER_TYPE_ENUM next) override;
+    bool UpdateCursor(QPoint point) override;
+    bool CanCopy() override;
+    bool CanDelete() override;
+    void Copy(bool) override;
+    void Delete(bool interactive) override;
+    QString GetSheetTitle() const override { return {}; }
+    unsigned GetContextMenuId() const override { return kContextMenu; }
+    bool ShowsContextMenuAt(QPoint) override { return true; }
+
+    /// The multi-record box whose rows are edited, as the chart shows it now; none.
+    CZTBox *GetHeadBox() const;
+    /// The selected rows dropped at `point` (client pixels) with `held`: onto another row,
+    /// before or after it; with Shift or Ctrl onto the head box. True when the rows moved.
+    bool DropRows(QPoint point, Qt::KeyboardModifiers held);
+
+protected:
+    bool OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnLButtonDblClk(Qt::KeyboardModifiers, QPoint) override { return true; }
+    bool OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    /// The row of the head box under `point` (its head part: the head box itself); none.
+    CZTBox *RowAt(QPoint point, int *innerCode = nullptr, CZTElement **field = nullptr) const;
+    /// The head box found again after the chart was built anew, put into sub-box mode.
+    void FindHeadAgain();
+    /// The selected rows dragged from the press; true when they moved.
+    bool DragRows();
+    void ForgetRowPress();
+
+    bool m_bSelectHeadOnLeave = true;
+    XPtr<XObj> m_headPosition; ///< the position of the head box
+    // The press on a selected row that waits for its release or a drag.
+    bool m_rowPressed = false;
+    QPoint m_rowPress;
+    Qt::KeyboardModifiers m_rowModifiers;
+    XPtr<XObj> m_rowObject;     ///< the pressed row's position
+    XPtr<XObj> m_rowField;      ///< the field under the press (in-place editing)
+    int m_rowInnerCode = 0;
+};
+
+} // namespace kvx

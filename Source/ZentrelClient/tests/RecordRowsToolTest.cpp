@@ -1,0 +1,282 @@
+// The rows of a multi-record box as a user meets them in the chart window: three boxes of one
+// manager shown as the records of one box (through the model, as Box Layout makes them), the
+// box selected by a click and a second click into a row handing over to the rows tool; Ctrl
+// adds and takes out rows, a row dragged onto another goes before or after it in one step and
+// stays selected, a Shift drop onto the head box with every row selected does nothing, a drop
+// outside the rows changes nothing, Delete removes the rows' positions and returns to the
+// select tool, and a click on another box leaves the rows and selects that box.
+
+#include "SelectToolTestSupport.h"
+#include "HandleEditSupport.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "ZentrelClient/ContextMenus/ContextMenuTable.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
+#include "ZentrelClient/Controllers/MRBChildBoxController.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::RecordRowsToolTest {
+
+class RecordRowsTool : public CSelectToolTest
+{
+protected:
+    void SetUp() override
+    {
+        CSelectToolTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Three leaf boxes of one manager in sight, made the records of one box.
+        for (CPosition *manager : org.generator->Boxes()) {
+            members.clear();
+            for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
+                if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
+                    members.size() < 3)
+                    members.push_back(dynamic_cast<CPosition *>(child.Get()));
+            if (members.size() == 3)
+                break;
+        }
+        ASSERT_EQ(members.size(), 3u);
+        {
+            CZTTransaction step(&org.Model(), QStringLiteral("Change properties"));
+            for (CPosition *member : members) {
+                XPropAuto<CPosLayoutProp> layout(CPosLayout::mMultiRecord);
+                layout.m_options = poMultiRecord;
+                layout.m_multiRecord = 3;
+                ASSERT_TRUE(org.Model().ApplyObject(static_cast<XObj *>(
+                                                        static_cast<XChPosition *>(member)),
+                                                    &layout, 6, nullptr));
+            }
+            ASSERT_EQ(step.End(), 0);
+        }
+        QApplication::processEvents();
+        ASSERT_NE(Head(), nullptr) << "the records show as one box";
+        ASSERT_TRUE(Head()->IsMultiRecord());
+        ASSERT_EQ(Head()->GetMRBChildList().GetCount(), 2);
+        // The box in sight.
+        view->SetActiveElement(Head(), true, true, true, true);
+        view->ClearSelection(true, true, false);
+        QApplication::processEvents();
+    }
+    /// The multi-record box the records show as.
+    CZTBox *Head()
+    {
+        CZTGroupBox *node = CControllerChart::FindBox(view.get(), members.front());
+        CZTBox *box = node ? node->AsBox() : nullptr;
+        if (box && box->IsMRBInnerBox())
+            box = static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox();
+        return box;
+    }
+    /// The row (record box) the chart shows for `position`; the head box for its own.
+    CZTElement *Row(CPosition *position)
+    {
+        return CSelectControllerBoxes::Find(CControllerChart::Elements(view.get()),
+                                            static_cast<XObj *>(static_cast<XChPosition *>(position)));
+    }
+    /// The positions of the records in the order the box shows them, top to bottom.
+    std::vector<CPosition *> Order()
+    {
+        std::vector<std::pair<double, CPosition *>> rows;
+        for (CPosition *member : members)
+            if (CZTElement *row = Row(member))
+                rows.push_back({CSelectControllerBoxes::RectOf(row).top, member});
+        std::sort(rows.begin(), rows.end(),
+                  [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::vector<CPosition *> order;
+        for (const auto &row : rows)
+            order.push_back(row.second);
+        return order;
+    }
+    /// A point of the row of `position` whose hit names that row, in the upper (`upper`) or
+    /// lower half of it, away from its text when it can.
+    QPoint RowPoint(CPosition *position, bool upper = true)
+    {
+        CZTElement *row = Row(position);
+        EXPECT_NE(row, nullptr);
+        if (!row)
+            return {-1, -1};
+        CDRect rect = CSelectControllerBoxes::RectOf(row);
+        view->ABStoDP(rect);
+        const int top = int(rect.top), bottom = int(rect.bottom);
+        const int middle = (top + bottom) / 2;
+        std::optional<QPoint> text;
+        for (int y = upper ? top + 2 : middle + 2; y < (upper ? middle - 1 : bottom - 1); ++y)
+            for (int x = int(rect.left) + 2; x < int(rect.right) - 1; x += 2) {
+                CHitTestInfo hit;
+                CDPoint at(x, y);
+                view->DPtoABS(at);
+                if (!CControllerChart::HitTest(view.get(), at, hit) || !hit.GetHitElement())
+                    continue;
+                CZTElement *named = nullptr;
+                CSelectControllerBoxes::BoxOf(hit.GetHitElement(), &named);
+                if (!named)
+                    named = CSelectControllerBoxes::RecordOfHit(hit.GetElHitTestInfo());
+                if (named != row)
+                    continue;
+                auto *record = dynamic_cast<CMRBChildHitTestInfo *>(hit.GetElHitTestInfo());
+                if (!record || record->m_innerType == htBody)
+                    return {x, y};
+                if (!text)
+                    text = QPoint(x, y);
+            }
+        EXPECT_TRUE(text.has_value()) << "the row shows in sight";
+        return text.value_or(QPoint(-1, -1));
+    }
+    /// The box clicked, then a second click into the row of `position`.
+    void EnterRow(CPosition *position)
+    {
+        selectClick(*view, RowPoint(members.front()));
+        ASSERT_EQ(CSelectControllerBoxes::BoxOf(view->GetSelection()->GetActiveElement()), Head())
+            << "the box selected";
+        selectClick(*view, RowPoint(position));
+        QApplication::processEvents();
+    }
+    CMRBChildBoxController *Tool()
+    {
+        return dynamic_cast<CMRBChildBoxController *>(view->Viewport().GetController());
+    }
+    std::set<CZTElement *> Rows(const std::vector<CPosition *> &positions)
+    {
+        std::set<CZTElement *> rows;
+        for (CPosition *position : positions)
+            rows.insert(Row(position));
+        return rows;
+    }
+    /// A drag from `from` to `to` with `held`, as a hand drags it.
+    bool Drag(QPoint from, QPoint to, Qt::KeyboardModifiers held = Qt::NoModifier)
+    {
+        return handles::elementDrag(*view, from, to, held);
+    }
+
+    std::vector<CPosition *> members;
+};
+
+TEST_F(RecordRowsTool, ASecondClickEntersTheRowsAndCtrlClicksAddAndTakeOut)
+{
+    EnterRow(members[1]);
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX)) << "the rows tool took over";
+    ASSERT_NE(Tool(), nullptr);
+    EXPECT_TRUE(Head()->IsSubboxMode()) << "the box shows its rows apart";
+    EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stInnerBoxes);
+    EXPECT_EQ(selectedBoxes(*view), Rows({members[1]}));
+    EXPECT_EQ(Tool()->GetContextMenuId(), CMRBChildBoxController::kContextMenu);
+    const SContextMenuTable *menu = findContextMenuTable(nmContextMenu::kMRBChild);
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::uint32_t> commands;
+    for (const SContextMenuItem &item : menu->items)
+        commands.push_back(item.command);
+    EXPECT_EQ(commands, (std::vector<std::uint32_t>{nmCommand::kEditCut, nmCommand::kEditCopy,
+                                                    nmCommand::kCopyContents,
+                                                    nmCommand::kCopyFormat, 0u,
+                                                    nmCommand::kFontFace,
+                                                    nmCommand::kBoxProperties}));
+    EXPECT_TRUE(viewCommandState(*view, nmCommand::kEditCopy).m_bEnabled) << "a row to copy";
+
+    struct Step
+    {
+        const char *name;
+        CPosition *clicked;
+        Qt::KeyboardModifiers held;
+        std::vector<CPosition *> selected;
+    };
+    const Step steps[] = {
+        {"Ctrl adds an unselected row", members[2], Qt::ControlModifier, {members[1], members[2]}},
+        {"Ctrl takes a selected row out", members[1], Qt::ControlModifier, {members[2]}},
+        {"Shift adds the head's own row", members[0], Qt::ShiftModifier, {members[0], members[2]}},
+        {"a plain click selects one row alone", members[1], Qt::NoModifier, {members[1]}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        selectClick(*view, RowPoint(step.clicked), step.held);
+        EXPECT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+        EXPECT_EQ(selectedBoxes(*view), Rows(step.selected));
+    }
+}
+
+TEST_F(RecordRowsTool, ARowDraggedOntoAnotherGoesThereInOneStepAndStaysSelected)
+{
+    const std::vector<CPosition *> before = Order();
+    ASSERT_EQ(before, members);
+    EnterRow(members[2]);
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+    const long steps = org.UndoCount();
+    // The last row dragged onto the upper half of the middle row: above it.
+    ASSERT_TRUE(Drag(RowPoint(members[2]), RowPoint(members[1], true)));
+    EXPECT_EQ(Order(), (std::vector<CPosition *>{members[0], members[2], members[1]}));
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX)) << "the rows tool stays";
+    EXPECT_EQ(selectedBoxes(*view), Rows({members[2]})) << "the moved row stays selected";
+    EXPECT_TRUE(Head()->IsSubboxMode());
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(Order(), before) << "one Undo puts the row back";
+}
+
+TEST_F(RecordRowsTool, DropsThatCannotMoveTheRowsChangeNothing)
+{
+    EnterRow(members[1]);
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+    const long steps = org.UndoCount();
+    // Onto empty chart space: outside the rows.
+    ASSERT_TRUE(Drag(RowPoint(members[1]), EmptySpace()));
+    EXPECT_EQ(Order(), members);
+    EXPECT_EQ(org.UndoCount(), steps) << "no step for a drop outside the rows";
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX)) << "the rows tool stays";
+    EXPECT_EQ(selectedBoxes(*view), Rows({members[1]}));
+    // Every row selected and dropped with Shift onto the head box.
+    selectClick(*view, RowPoint(members[0]), Qt::ControlModifier);
+    selectClick(*view, RowPoint(members[2]), Qt::ControlModifier);
+    ASSERT_EQ(selectedBoxes(*view), Rows(members));
+    ASSERT_TRUE(Drag(RowPoint(members[2]), RowPoint(members[0]), Qt::ShiftModifier));
+    EXPECT_EQ(Order(), members);
+    EXPECT_EQ(org.UndoCount(), steps) << "no step with every row selected";
+    EXPECT_EQ(selectedBoxes(*view), Rows(members)) << "the selection kept";
+}
+
+TEST_F(RecordRowsTool, DeleteRemovesTheSelectedRowsAndReturnsToTheSelectTool)
+{
+    EnterRow(members[1]);
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+    XPtr<XChPosition> deleted(members[1]);
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kEditClear).m_bEnabled);
+    selectKey(*view, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+    EXPECT_EQ(Row(members[1]), nullptr) << "the row's position is gone from the chart";
+    ASSERT_NE(Row(members[2]), nullptr) << "the other rows stay";
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Delete object(s)"));
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(Order(), members) << "Undo brings the row back";
+}
+
+TEST_F(RecordRowsTool, AClickOnAnotherBoxLeavesTheRowsAndSelectsThatBox)
+{
+    EnterRow(members[1]);
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+    CZTElement *other = nullptr;
+    std::size_t index = 0;
+    for (; index < shown.size(); ++index)
+        if (std::find(members.begin(), members.end(), shown[index]) == members.end()) {
+            other = Shown(index);
+            break;
+        }
+    ASSERT_NE(other, nullptr);
+    selectClick(*view, Body(index));
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+    EXPECT_EQ(selectedBoxes(*view), std::set<CZTElement *>{other});
+    EXPECT_FALSE(Head()->IsSubboxMode()) << "the box shows its records together again";
+    EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stElements);
+}
+
+} // namespace kvx::test::RecordRowsToolTest
