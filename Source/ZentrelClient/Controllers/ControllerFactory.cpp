@@ -1,6 +1,8 @@
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 
 #include "ZentrelClient/Controllers/CommentController.h"
+#include "ZentrelClient/Controllers/FieldsController.h"
+#include "ZentrelClient/Controllers/PersonsController.h"
 #include "ZentrelClient/Controllers/FreeFormController.h"
 #include "ZentrelClient/Controllers/MoveChartController.h"
 
@@ -25,7 +27,7 @@ bool CControllerFactory::IsBuilt(int type)
 {
     return type == CT_SELECT || isViewingTool(type) || isPositionTool(type) ||
            isCreationTool(type) || type == CT_MOVE_CHART || type == CT_FREE_FORM ||
-           type == CT_COMMENT;
+           type == CT_COMMENT || type == CT_FIELDS || type == CT_PERSONS;
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -88,6 +90,13 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
         break;
     case CT_FREE_FORM:
         made = new CFreeFormController;
+        break;
+    // The tools that select single fields inside boxes and move the persons of positions.
+    case CT_FIELDS:
+        made = new CFieldsController;
+        break;
+    case CT_PERSONS:
+        made = new CPersonsController;
         break;
     default:
         return nullptr; // not built yet, 11, 27 or outside the table

@@ -1,0 +1,57 @@
+#pragma once
+// CFieldsController: the select-fields tool. The user selects single fields inside boxes: a
+// click makes the field under the pointer the only selected one, Shift or Ctrl adds it (or
+// takes a selected one away), a rubber band selects the fields inside it (adding with Shift
+// or Ctrl), the keys travel from field to field and from box to box (NavigateField), Select
+// All selects every field of the chart's boxes, and a double click edits the field's text.
+// The commands of CBaseFieldController act on the selected fields. On entering the tool the
+// selected boxes become the selection of their fields; on leaving it the boxes owning the
+// selected fields become the selection (a record box of a multi-record box standing for its
+// head box), each once. The pointer's field names itself in the status bar's first pane.
+
+#include "ZentrelClient/Controllers/BaseFieldController.h"
+
+namespace kvx {
+
+class CZTElement;
+
+class CFieldsController : public CBaseFieldController
+{
+public:
+    CFieldsController();
+    ~CFieldsController() override;
+
+    CONTROLLER_TYPE_ENUM GetType() const override { return CT_FIELDS; }
+    bool Attach(QWidget *window, nmMCV::CViewport *viewport) override;
+    void OnDeactivate(CONTROLLER_TYPE_ENUM next) override;
+    bool UpdateCursor(QPoint point) override;
+    bool CanSelectAll() override;
+    void SelectAll() override;
+
+    /// Where `key` travels from the field `current` (see the table in the source): `target`
+    /// receives the field to make active, none when there is none. True when the key is one
+    /// of the tool's travel keys (also without a target); false for any other key.
+    bool NavigateField(int key, Qt::KeyboardModifiers modifiers, CZTElement *current,
+                       CZTElement *&target);
+    /// The field under `point` (client pixels); none.
+    CZTField *FieldAt(QPoint point) const;
+
+protected:
+    bool OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnLButtonDblClk(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    /// The rubber band from the press to `now`: the fields inside it selected.
+    void TrackBand(QPoint now);
+
+    /// A press on no field waits for a move past the drag distance to become a band.
+    bool m_bandPending = false;
+    QPoint m_bandFrom;
+    Qt::KeyboardModifiers m_bandModifiers;
+};
+
+} // namespace kvx

@@ -1,0 +1,24 @@
+#include "ZentrelClient/Texts/FieldToolTexts.h"
+
+#include "Platform/StringTable/StringTable.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+
+namespace kvx {
+namespace {
+
+const zt::platform::StringTableRegistration fieldToolTexts(
+    kClientStringTable,
+    {
+        {nmFieldToolText::kDeleteFields, "Delete fields"},
+        {nmFieldToolText::kPasteText, "Paste text"},
+        {nmFieldToolText::kMovePerson, "Move person"},
+    });
+
+} // namespace
+
+QString nmFieldToolText::text(std::uint32_t id)
+{
+    return clientString(id);
+}
+
+} // namespace kvx
