@@ -28,6 +28,23 @@ public:
     bool CanSelectAll() override;
     void SelectAll() override;
 
+    // ---- the property agent (FieldsControllerProps.cpp) ----
+    /// "Fields Properties"; empty while nothing is selected.
+    QString GetSheetTitle() const override;
+    void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
+    bool SetXProp(XProperty *property) override;
+    /// An edited list applied by the scope in the low four bits of its flags: the selected
+    /// fields, every field of the shown chart's boxes, or the fields of every box of the whole
+    /// chart (one step "Change field properties"); a list kept as defaults changes nothing.
+    bool SetStdPropList(CStdPropList *list) override;
+    enum EApplyScope : int {
+        kScopeSelection = 0,
+        kScopeShownChart = 1,
+        kScopeWholeChart = 3,
+        kScopeMask = 0x0f,
+        kAsDefaultsFlag = 0x80,
+    };
+
     /// Where `key` travels from the field `current` (see the table in the source): `target`
     /// receives the field to make active, none when there is none. True when the key is one
     /// of the tool's travel keys (also without a target); false for any other key.

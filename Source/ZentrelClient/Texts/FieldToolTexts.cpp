@@ -11,6 +11,8 @@ const zt::platform::StringTableRegistration fieldToolTexts(
     {
         {nmFieldToolText::kDeleteFields, "Delete fields"},
         {nmFieldToolText::kPasteText, "Paste text"},
+        {nmFieldToolText::kChangeFieldProperties, "Change field properties"},
+        {nmFieldToolText::kFieldsSheetTitle, "Fields Properties"},
         {nmFieldToolText::kMovePerson, "Move person"},
     });
 

@@ -10,6 +10,8 @@
 namespace kvx::nmFieldToolText {
 inline constexpr std::uint32_t kDeleteFields = 423;         ///< "Delete fields"
 inline constexpr std::uint32_t kPasteText = 425;            ///< "Paste text"
+inline constexpr std::uint32_t kChangeFieldProperties = 426; ///< "Change field properties"
+inline constexpr std::uint32_t kFieldsSheetTitle = 33;      ///< "Fields Properties"
 inline constexpr std::uint32_t kMovePerson = 77200;         ///< "Move person"
 
 /// The text of one of those ids (its use links the texts in).

@@ -10,7 +10,11 @@
 #include "SelectToolTestSupport.h"
 #include "EditingToolsSupport.h"
 
+#include "Corvalin/Model/PropEvent.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XProped.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
@@ -323,6 +327,46 @@ TEST_F(FieldsTool, SelectAllSelectsEveryFieldOfTheChartsBoxes)
     ASSERT_GT(expected.size(), shown.size());
     ASSERT_TRUE(runViewCommand(*view, kSelectAll));
     EXPECT_EQ(Selected(), expected);
+}
+
+TEST_F(FieldsTool, TheSheetsListGoesToTheSelectedFieldsOrByScopeToEveryFieldInOneStep)
+{
+    selectClick(*view, EmptySpace());
+    EnterTool();
+    EXPECT_EQ(Tool()->GetSheetTitle(), QString()) << "nothing selected";
+    const SFieldRef one = TextFieldOf(1), two = TextFieldOf(3), other = TextFieldOf(2);
+    SelectFields({one, two});
+    EXPECT_EQ(Tool()->GetSheetTitle(), QStringLiteral("Fields Properties"));
+    const auto italic = [&](const SFieldRef &ref) {
+        CZTField *field = Drawn(ref);
+        auto *proped = field ? dynamic_cast<XProped *>(field->GetXObj()) : nullptr;
+        XPropAuto<CTextStyleProp> style(CTextStyle::AllMembers);
+        return proped && proped->GetProp(true, &style) && style.m_font.lfItalic != 0;
+    };
+    const auto apply = [&](int flags) {
+        CStdPropList list(nullptr);
+        XPropAuto<CTextStyleProp> style(CTextStyle::mItalic);
+        style.m_font.lfItalic = 1;
+        list.AddProperty(&style);
+        list.SetFlags(flags);
+        const bool applied = Tool()->SetStdPropList(&list);
+        list.Clear();
+        QApplication::processEvents();
+        return applied;
+    };
+    ASSERT_FALSE(italic(one) || italic(two) || italic(other));
+    const long steps = org.UndoCount();
+    EXPECT_FALSE(apply(CFieldsController::kAsDefaultsFlag)) << "kept as defaults: nothing";
+    EXPECT_EQ(org.UndoCount(), steps);
+    ASSERT_TRUE(apply(CFieldsController::kScopeSelection));
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_TRUE(italic(one) && italic(two));
+    EXPECT_FALSE(italic(other)) << "a field not selected";
+    ASSERT_TRUE(runViewCommand(*view, kEditUndo));
+    ASSERT_TRUE(apply(CFieldsController::kScopeWholeChart));
+    EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Change field properties"));
+    for (std::size_t index = 0; index < shown.size(); ++index)
+        EXPECT_TRUE(italic(TextFieldOf(index))) << "box " << index;
 }
 
 } // namespace kvx::test::FieldsToolTest
