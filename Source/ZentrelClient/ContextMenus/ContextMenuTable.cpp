@@ -3,6 +3,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
 #include "ZentrelClient/Texts/CommentToolTexts.h"
+#include "ZentrelClient/Texts/FieldToolTexts.h"
 #include "ZentrelClient/Texts/CreationToolTexts.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 #include "ZentrelClient/Texts/HandlerTexts.h"
@@ -101,9 +102,9 @@ std::vector<Item> TextEditItems()
             Item::Popup(nmContextMenuText::kAutoTextMenu, std::move(fields))};
 }
 
-const std::array<SContextMenuTable, 7> &contextMenuTables()
+const std::array<SContextMenuTable, 9> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 7> tables{{
+    static const std::array<SContextMenuTable, 9> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          SelectItems()},
@@ -140,6 +141,23 @@ const std::array<SContextMenuTable, 7> &contextMenuTables()
           Item::Command(nmCommand::kEditPaste), Item::Separator(),
           Item::Command(nmCommand::kQuickUndo), Item::Command(nmCommand::kQuickRedo),
           Item::Separator(), Item::Separator(), Item::Command(nmCommand::kFontFace)}},
+        // The select-fields tool's and the move-person tool's.
+        {nmContextMenu::kFields,
+         nmFieldToolText::kFieldsMenuTitle,
+         {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
+          Item::Command(nmCommand::kEditPaste), Item::Command(nmCommand::kEditClear),
+          Item::Separator(), Item::Command(nmCommand::kEditUndo),
+          Item::Command(nmCommand::kEditRedo), Item::Separator(),
+          Item::Command(nmCommand::kSelectAll), Item::Separator(),
+          Item::Command(nmCommand::kEditText), Item::Separator(),
+          Item::Command(nmCommand::kFontFace), Item::Command(nmCommand::kPictureProperties)}},
+        {nmContextMenu::kPersons,
+         nmFieldToolText::kPersonsMenuTitle,
+         {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
+          Item::Command(nmCommand::kEditPaste), Item::Command(nmCommand::kEditClear),
+          Item::Separator(), Item::Command(nmCommand::kEditUndo),
+          Item::Command(nmCommand::kEditRedo), Item::Separator(),
+          Item::Command(nmCommand::kEditText)}},
         // The select tool's, for a comment alone.
         {nmContextMenu::kComment,
          nmContextMenuText::kCommentTitle,

@@ -53,6 +53,12 @@ inline constexpr std::uint32_t kCommentEditor = 792;
 /// The select tool's menu for a selected comment alone: Copy, the font, the properties.
 inline constexpr std::uint32_t kComment = 796;
 
+/// The select-fields tool's menu: the clipboard on the fields, Undo, Redo, Select All, the
+/// text, the font and the picture's properties.
+inline constexpr std::uint32_t kFields = 248;
+/// The move-person tool's menu: the clipboard on the person, Undo, Redo, the box's text.
+inline constexpr std::uint32_t kPersons = 243;
+
 /// The select tool's menu for a selection of `selected` elements.
 inline std::uint32_t selectToolMenu(int selected)
 {

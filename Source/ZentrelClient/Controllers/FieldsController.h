@@ -25,6 +25,8 @@ public:
     bool Attach(QWidget *window, nmMCV::CViewport *viewport) override;
     void OnDeactivate(CONTROLLER_TYPE_ENUM next) override;
     bool UpdateCursor(QPoint point) override;
+    /// The tool's context menu (ContextMenuTable.h).
+    unsigned GetContextMenuId() const override;
     bool CanSelectAll() override;
     void SelectAll() override;
 

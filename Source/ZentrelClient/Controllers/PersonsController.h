@@ -40,6 +40,8 @@ public:
     bool Attach(QWidget *window, nmMCV::CViewport *viewport) override;
     void OnDeactivate(CONTROLLER_TYPE_ENUM next) override;
     bool UpdateCursor(QPoint point) override;
+    /// The tool's context menu (ContextMenuTable.h).
+    unsigned GetContextMenuId() const override;
     bool CanSelectAll() override { return false; }
     bool CanCopy() override;
     bool CanDelete() override;

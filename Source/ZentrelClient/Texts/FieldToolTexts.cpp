@@ -14,6 +14,8 @@ const zt::platform::StringTableRegistration fieldToolTexts(
         {nmFieldToolText::kChangeFieldProperties, "Change field properties"},
         {nmFieldToolText::kFieldsSheetTitle, "Fields Properties"},
         {nmFieldToolText::kMovePerson, "Move person"},
+        {nmFieldToolText::kFieldsMenuTitle, "Fields Controller Context"},
+        {nmFieldToolText::kPersonsMenuTitle, "Person Controller Context"},
     });
 
 } // namespace

@@ -13,6 +13,8 @@ inline constexpr std::uint32_t kPasteText = 425;            ///< "Paste text"
 inline constexpr std::uint32_t kChangeFieldProperties = 426; ///< "Change field properties"
 inline constexpr std::uint32_t kFieldsSheetTitle = 33;      ///< "Fields Properties"
 inline constexpr std::uint32_t kMovePerson = 77200;         ///< "Move person"
+inline constexpr std::uint32_t kFieldsMenuTitle = 77201;    ///< "Fields Controller Context"
+inline constexpr std::uint32_t kPersonsMenuTitle = 77202;   ///< "Person Controller Context"
 
 /// The text of one of those ids (its use links the texts in).
 QString text(std::uint32_t id);
