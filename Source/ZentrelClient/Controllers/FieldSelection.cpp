@@ -1,6 +1,7 @@
 #include "ZentrelClient/Controllers/FieldSelection.h"
 
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "Smorvale/Model/XChField.h"
 #include "Tessarin/BoxContent/ZTBoxElementList.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
@@ -9,6 +10,8 @@
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/ZTController.h"
+
+#include <algorithm>
 
 namespace kvx {
 
@@ -45,6 +48,42 @@ bool CFieldSelection::SelectAllFields(CZTController &tool)
         },
         1, &fields);
     view->SelectElements(fields, true);
+    return true;
+}
+
+bool CFieldSelection::SelectFieldsOfDefinitions(CZTController &tool, const std::vector<long> &ids)
+{
+    CZentrelViewBase *view = tool.GetView();
+    IElementHost *chart = view ? tool.GetChart() : nullptr;
+    if (!chart || ids.empty())
+        return false;
+    struct SWalk
+    {
+        const std::vector<long> *ids;
+        CZTElementList fields;
+    } walk{&ids, {}};
+    chart->ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto *into = static_cast<SWalk *>(data);
+            auto *box = dynamic_cast<CZTContentBox *>(node);
+            if (!box || box->IsIntermediate())
+                return;
+            CZTElementList all;
+            CollectBoxFields(box, all, false);
+            for (CZTElement *element : all) {
+                auto *field = static_cast<CZTField *>(element);
+                if (field->GetXField() &&
+                    std::find(into->ids->begin(), into->ids->end(),
+                              long(field->GetXField()->GetId())) != into->ids->end())
+                    into->fields.AddTail(field);
+            }
+        },
+        1, &walk);
+    if (walk.fields.IsEmpty()) {
+        tool.ClearSelection(true);
+        return false;
+    }
+    view->SelectElements(walk.fields, true);
     return true;
 }
 

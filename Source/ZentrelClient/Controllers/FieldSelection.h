@@ -4,6 +4,8 @@
 // fields of every box of a chart that is not intermediate selected at once, and whether a
 // selection of fields holds pictures only. It keeps no state.
 
+#include <vector>
+
 namespace kvx {
 
 class CZTContentBox;
@@ -20,6 +22,9 @@ public:
     /// Every field of every box of the tool's chart that is not intermediate, selected in
     /// place of the selection; false without a view or a chart.
     static bool SelectAllFields(CZTController &tool);
+    /// The same for the fields of the definitions `ids` only; nothing selected and false for
+    /// an empty list.
+    static bool SelectFieldsOfDefinitions(CZTController &tool, const std::vector<long> &ids);
     /// False for a missing or empty selection, or when a selected field is no picture field;
     /// elements that are not fields are not asked.
     static bool AllSelectedFieldsArePictures(const CZTSelection *selection);

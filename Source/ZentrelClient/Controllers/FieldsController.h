@@ -54,6 +54,14 @@ public:
                        CZTElement *&target);
     /// The field under `point` (client pixels); none.
     CZTField *FieldAt(QPoint point) const;
+    /// Select Fields...: the field choice shown; on OK the fields of the ticked definitions
+    /// in every box are selected (FieldsControllerCommands.cpp). False on Cancel.
+    bool SelectFieldsOfChoice();
+
+    // ---- the tool's commands: Select Fields..., Edit Hyperlink, Add Hyperlink ----
+    bool HasCommand(unsigned id) const override;
+    bool HandleUpdate(nmZTUI::Commands::CCmdUIState &state) override;
+    bool HandleCommand(unsigned id) override;
 
 protected:
     bool OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;

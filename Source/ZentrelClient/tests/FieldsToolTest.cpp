@@ -13,12 +13,21 @@
 #include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XProped.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "Smorvale/Model/XChField.h"
+#include "Widgora/FieldDefs/CmnFieldDef.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "ZentrelClient/Controllers/FieldSelection.h"
 #include "ZentrelClient/Controllers/FieldsController.h"
+#include "ZentrelClient/Controllers/SelectFieldsDialog.h"
+
+#include <QtWidgets/QListWidget>
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
@@ -367,6 +376,48 @@ TEST_F(FieldsTool, TheSheetsListGoesToTheSelectedFieldsOrByScopeToEveryFieldInOn
     EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Change field properties"));
     for (std::size_t index = 0; index < shown.size(); ++index)
         EXPECT_TRUE(italic(TextFieldOf(index))) << "box " << index;
+}
+
+TEST_F(FieldsTool, SelectFieldsSelectsTheTickedDefinitionsFieldsInEveryBox)
+{
+    EnterTool();
+    CCmnFieldDefList list(org.Model().GetProject());
+    const CCmnFieldDef *titleDef = list.FindByName(QStringLiteral("Title"));
+    ASSERT_NE(titleDef, nullptr);
+    const long title = titleDef->getID();
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CSelectFieldsDialog &>(shown);
+        for (int row = 0; row < dialog.CheckList()->count(); ++row)
+            dialog.SetCheck(row, dialog.CheckList()->item(row)->text() == QStringLiteral("Title"));
+        dialog.accept();
+    });
+    // The window's frame asks the current tool first, as for every command.
+    nmZTUI::Commands::CCmdUIState state(kSelectBoxFields);
+    ASSERT_TRUE(Tool()->OnUpdateCommand(state));
+    ASSERT_TRUE(state.m_bEnabled);
+    ASSERT_TRUE(Tool()->OnCommand(kSelectBoxFields));
+    const CZTElementList &selected = view->GetSelection()->GetSelectionList();
+    ASSERT_GE(selected.GetCount(), int(shown.size()));
+    for (CZTElement *element : selected) {
+        auto *field = dynamic_cast<CZTField *>(element);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(long(field->GetXField()->GetId()), title);
+    }
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_FIELDS));
+    EXPECT_FALSE(CFieldSelection::AllSelectedFieldsArePictures(view->GetSelection()))
+        << "text fields";
+}
+
+TEST_F(FieldsTool, AllSelectedFieldsArePicturesAsksOnlyTheFields)
+{
+    SelectByClicks({1, 2});
+    EXPECT_TRUE(CFieldSelection::AllSelectedFieldsArePictures(view->GetSelection()))
+        << "boxes only: no field that is not a picture";
+    selectClick(*view, EmptySpace());
+    EXPECT_FALSE(CFieldSelection::AllSelectedFieldsArePictures(view->GetSelection()))
+        << "nothing selected";
+    EXPECT_FALSE(CFieldSelection::AllSelectedFieldsArePictures(nullptr));
 }
 
 } // namespace kvx::test::FieldsToolTest
