@@ -102,9 +102,9 @@ std::vector<Item> TextEditItems()
             Item::Popup(nmContextMenuText::kAutoTextMenu, std::move(fields))};
 }
 
-const std::array<SContextMenuTable, 9> &contextMenuTables()
+const std::array<SContextMenuTable, 10> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 9> tables{{
+    static const std::array<SContextMenuTable, 10> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          SelectItems()},
@@ -158,6 +158,14 @@ const std::array<SContextMenuTable, 9> &contextMenuTables()
           Item::Separator(), Item::Command(nmCommand::kEditUndo),
           Item::Command(nmCommand::kEditRedo), Item::Separator(),
           Item::Command(nmCommand::kEditText)}},
+        // The picture-field tool's (its title is the persons tool's, as the menu has it).
+        {nmContextMenu::kPictureField,
+         nmFieldToolText::kPersonsMenuTitle,
+         {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
+          Item::Command(nmCommand::kEditPaste), Item::Command(nmCommand::kEditClear),
+          Item::Separator(), Item::Command(nmCommand::kEditUndo),
+          Item::Command(nmCommand::kEditRedo), Item::Separator(),
+          Item::Command(nmCommand::kPictureProperties)}},
         // The select tool's, for a comment alone.
         {nmContextMenu::kComment,
          nmContextMenuText::kCommentTitle,

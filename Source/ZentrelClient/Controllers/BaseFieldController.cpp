@@ -2,10 +2,14 @@
 
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Clipboard/ClipboardOffer.h"
 #include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
+#include "Tessarin/Elements/ZTContentBox.h"
+#include "ZentrelClient/Controllers/FieldSelection.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/FieldToolTexts.h"
@@ -14,6 +18,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include <algorithm>
 #include <memory>
 
 namespace kvx {
@@ -26,6 +31,32 @@ CZTField *CBaseFieldController::ActiveField() const
 {
     CZTElement *active = GetActiveElement();
     return active && active->GetType() == zteField ? static_cast<CZTField *>(active) : nullptr;
+}
+
+CZTField *CBaseFieldController::FieldAt(QPoint point) const
+{
+    CHitTestInfo hit;
+    if (!HitTest(point, hit) || !hit.GetHitElement() || hit.GetHitElement()->GetType() != zteBox)
+        return nullptr;
+    auto *record = dynamic_cast<CBoxHitTestInfo *>(hit.GetElHitTestInfo());
+    CZTElement *label = record ? record->m_element : nullptr;
+    if (!label && GetView()) {
+        // A hit on a picture names no element: the box's field under the point.
+        CDPoint at(point.x(), point.y());
+        GetView()->DPtoABS(at);
+        CZTElementList fields;
+        CFieldSelection::CollectBoxFields(dynamic_cast<CZTContentBox *>(hit.GetHitElement()),
+                                          fields, false);
+        for (CZTElement *element : fields) {
+            auto *field = static_cast<CZTField *>(element);
+            const CDRect rect = field->IsPicture() ? field->GetRealPictureRect()
+                                                   : field->GetDrawRect();
+            if (std::min(rect.left, rect.right) <= at.x && at.x <= std::max(rect.left, rect.right) &&
+                std::min(rect.top, rect.bottom) <= at.y && at.y <= std::max(rect.top, rect.bottom))
+                return field;
+        }
+    }
+    return label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
 }
 
 std::vector<CZTField *> CBaseFieldController::SelectedFields() const

@@ -24,6 +24,8 @@ public:
 
     /// The active element when it is a field; none.
     CZTField *ActiveField() const;
+    /// The field under `point` (client pixels); none.
+    CZTField *FieldAt(QPoint point) const;
     /// The selected fields in selection order.
     std::vector<CZTField *> SelectedFields() const;
 

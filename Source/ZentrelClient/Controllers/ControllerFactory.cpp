@@ -3,6 +3,7 @@
 #include "ZentrelClient/Controllers/CommentController.h"
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PersonsController.h"
+#include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Controllers/FreeFormController.h"
 #include "ZentrelClient/Controllers/MoveChartController.h"
 
@@ -27,7 +28,8 @@ bool CControllerFactory::IsBuilt(int type)
 {
     return type == CT_SELECT || isViewingTool(type) || isPositionTool(type) ||
            isCreationTool(type) || type == CT_MOVE_CHART || type == CT_FREE_FORM ||
-           type == CT_COMMENT || type == CT_FIELDS || type == CT_PERSONS;
+           type == CT_COMMENT || type == CT_FIELDS || type == CT_PERSONS ||
+           type == CT_PICTURE_FIELD;
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -97,6 +99,9 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
         break;
     case CT_PERSONS:
         made = new CPersonsController;
+        break;
+    case CT_PICTURE_FIELD:
+        made = new CPictureFieldController;
         break;
     default:
         return nullptr; // not built yet, 11, 27 or outside the table

@@ -138,16 +138,6 @@ void CFieldsController::SelectAll()
         CFieldSelection::SelectAllFields(*this);
 }
 
-CZTField *CFieldsController::FieldAt(QPoint point) const
-{
-    CHitTestInfo hit;
-    if (!HitTest(point, hit) || !hit.GetHitElement() || hit.GetHitElement()->GetType() != zteBox)
-        return nullptr;
-    auto *record = dynamic_cast<CBoxHitTestInfo *>(hit.GetElHitTestInfo());
-    CZTLabel *label = record ? record->m_element : nullptr;
-    return label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
-}
-
 bool CFieldsController::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
 {
     CZentrelViewBase *view = GetView();

@@ -52,8 +52,6 @@ public:
     /// of the tool's travel keys (also without a target); false for any other key.
     bool NavigateField(int key, Qt::KeyboardModifiers modifiers, CZTElement *current,
                        CZTElement *&target);
-    /// The field under `point` (client pixels); none.
-    CZTField *FieldAt(QPoint point) const;
     /// Select Fields...: the field choice shown; on OK the fields of the ticked definitions
     /// in every box are selected (FieldsControllerCommands.cpp). False on Cancel.
     bool SelectFieldsOfChoice();

@@ -13,6 +13,7 @@ const zt::platform::StringTableRegistration fieldToolTexts(
         {nmFieldToolText::kPasteText, "Paste text"},
         {nmFieldToolText::kChangeFieldProperties, "Change field properties"},
         {nmFieldToolText::kFieldsSheetTitle, "Fields Properties"},
+        {nmFieldToolText::kPictureSheetTitle, "Picture Field Properties"},
         {nmFieldToolText::kMovePerson, "Move person"},
         {nmFieldToolText::kFieldsMenuTitle, "Fields Controller Context"},
         {nmFieldToolText::kPersonsMenuTitle, "Person Controller Context"},
