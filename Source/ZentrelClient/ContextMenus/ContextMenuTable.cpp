@@ -4,6 +4,9 @@
 #include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
 #include "ZentrelClient/Texts/CommentToolTexts.h"
 #include "ZentrelClient/Texts/FieldToolTexts.h"
+#include "ZentrelClient/Controllers/FieldsController.h"
+#include "ZentrelClient/Controllers/PersonsController.h"
+#include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Texts/CreationToolTexts.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 #include "ZentrelClient/Texts/HandlerTexts.h"
@@ -101,6 +104,10 @@ std::vector<Item> TextEditItems()
             Item::Separator(),               Item::Command(kFormatEditorDate),
             Item::Popup(nmContextMenuText::kAutoTextMenu, std::move(fields))};
 }
+
+static_assert(nmContextMenu::kFields == CFieldsController::kContextMenu);
+static_assert(nmContextMenu::kPersons == CPersonsController::kContextMenu);
+static_assert(nmContextMenu::kPictureField == CPictureFieldController::kContextMenu);
 
 const std::array<SContextMenuTable, 10> &contextMenuTables()
 {

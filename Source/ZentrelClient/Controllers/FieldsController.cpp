@@ -1,7 +1,6 @@
 #include "ZentrelClient/Controllers/FieldsController.h"
 
 #include "Sharvel/View/ZentrelViewBase.h"
-#include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
@@ -114,11 +113,6 @@ void CFieldsController::OnDeactivate(CONTROLLER_TYPE_ENUM next)
         ClearSelection(false);
     else
         view->SelectElements(boxes, true);
-}
-
-unsigned CFieldsController::GetContextMenuId() const
-{
-    return nmContextMenu::kFields;
 }
 
 bool CFieldsController::UpdateCursor(QPoint)

@@ -26,7 +26,8 @@ public:
     void OnDeactivate(CONTROLLER_TYPE_ENUM next) override;
     bool UpdateCursor(QPoint point) override;
     /// The tool's context menu (ContextMenuTable.h).
-    unsigned GetContextMenuId() const override;
+    static constexpr unsigned kContextMenu = 248;
+    unsigned GetContextMenuId() const override { return kContextMenu; }
     bool CanSelectAll() override;
     void SelectAll() override;
 

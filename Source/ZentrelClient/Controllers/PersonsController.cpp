@@ -5,7 +5,6 @@
 #include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Sharvel/View/ZentrelViewBase.h"
-#include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
@@ -131,11 +130,6 @@ bool CPersonsController::UpdateCursor(QPoint point)
         return false;
     SetSystemCursor(Qt::OpenHandCursor);
     return true;
-}
-
-unsigned CPersonsController::GetContextMenuId() const
-{
-    return nmContextMenu::kPersons;
 }
 
 XChPosition *CPersonsController::ActivePosition() const

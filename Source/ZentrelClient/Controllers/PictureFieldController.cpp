@@ -9,7 +9,6 @@
 #include "TessarinEdit/Trackers/ShapeTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
-#include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -106,11 +105,6 @@ QString CPictureFieldController::GetSheetTitle() const
 {
     return IsSelectionEmpty() ? QString()
                               : nmFieldToolText::text(nmFieldToolText::kPictureSheetTitle);
-}
-
-unsigned CPictureFieldController::GetContextMenuId() const
-{
-    return nmContextMenu::kPictureField;
 }
 
 bool CPictureFieldController::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)

@@ -28,7 +28,9 @@ public:
     bool CanTrackHandles() override { return true; }
     /// "Picture Field Properties"; empty while nothing is selected.
     QString GetSheetTitle() const override;
-    unsigned GetContextMenuId() const override;
+    /// The tool's context menu (ContextMenuTable.h).
+    static constexpr unsigned kContextMenu = 538;
+    unsigned GetContextMenuId() const override { return kContextMenu; }
 
     /// The selected picture `field`'s handle at `point` dragged (see the class comment): 2
     /// when a handle was tracked (finished or cancelled), 1 when the point is on none.
