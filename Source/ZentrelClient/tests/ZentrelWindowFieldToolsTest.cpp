@@ -1,8 +1,8 @@
 // A user's road through the field tools in the real program, on an X server, driven by xdotool
 // as a user drives it, on a designed chart (its boxes show their fields): the Insert toolbar's
 // Select Fields button, a click on a box's field, Tab from field to field into the next box,
-// Delete on that box's field clearing its value and Ctrl+Z giving it back; then the toolbar's
-// Move Person button, a box made vacant with Delete, and the person of another box dragged
+// Delete on that box's field clearing its value and Ctrl+Z giving it back; then Move Person
+// (Alt+Shift+M), a box made vacant with Delete, and the person of another box dragged
 // with the mouse onto it: the vacant box shows the person and the person's old box is vacant.
 // What the window shows is read from its report (ZT_WINDOW_REPORT: the tool, the boxes, the
 // active field, the boxes' Name values, the toolbar's buttons). Runs only on the xcb platform
@@ -169,8 +169,13 @@ TEST_F(ZentrelWindowFieldTools, TabThroughFieldsDeleteAndUndoThenDragAPersonOnto
                  }).isEmpty())
         << "one Ctrl+Z gave the value back";
 
-    // Move Person: a box made vacant with Delete, then another box's person dragged onto it.
-    ASSERT_TRUE(chooseTool(nmCommand::kMovePerson, 1)) << reportText(reportFile).toStdString();
+    // Move Person (Alt+Shift+M): a box made vacant with Delete, then another box's person
+    // dragged onto it.
+    ASSERT_TRUE(key(QStringLiteral("alt+shift+m")));
+    ASSERT_FALSE(reportWhen(reportFile, [](const QString &text) {
+                     return text.contains(QLatin1String("\ntool 0 1 "));
+                 }).isEmpty())
+        << "the move-person tool: " << reportText(reportFile).toStdString();
     boxes = wholeBoxes(reportText(reportFile));
     ASSERT_GE(boxes.size(), 3u);
     auto it = boxes.begin();

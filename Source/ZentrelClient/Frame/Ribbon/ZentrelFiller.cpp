@@ -17,8 +17,8 @@ namespace {
 constexpr unsigned kMainMenuResource = 129;
 
 /// The Insert toolbar: 0 a separator.
-constexpr unsigned kInsertButtons[] = {251, 341, 32817, 346, 33181, 32801, 32800, 0,   186, 246, 247,
-                                       188, 185, 0,     249, 248, 250,   0,     252, 253, 254, 195, 199};
+constexpr unsigned kInsertButtons[] = {251, 341, 346, 33181, 32801, 32800, 0,   186, 246, 247, 188,
+                                       185, 0,   249, 248,   250,   0,     252, 253, 254, 195, 199};
 
 /// The texts of the commands the ribbon does not caption (the tool commands of the Insert
 /// toolbar and the command strips).
