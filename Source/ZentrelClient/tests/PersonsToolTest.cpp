@@ -16,10 +16,14 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "ZentrelClient/Clipboard/BoxClipboard.h"
+#include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PersonsController.h"
 
 #include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 
@@ -189,7 +193,13 @@ TEST_F(PersonsTool, DeleteVacatesTheActiveBoxAndIsNotOfferedForAVacantOne)
     selectClick(*view, On(3));
     ASSERT_NE(PersonOf(3), nullptr);
     EXPECT_TRUE(viewCommandState(*view, kEditClear).m_bEnabled);
-    EXPECT_TRUE(viewCommandState(*view, kEditCopy).m_bEnabled);
+    // Copy: the person's format on the clipboard, a scratch chart the clipboard reads back.
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(runViewCommand(*view, kEditCopy));
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied && copied->hasFormat(CZentrelDocBase::m_cfPersons));
+    EXPECT_NE(CBoxClipboard::ReadBox(copied->data(CZentrelDocBase::m_cfPersons)), nullptr)
+        << "the bytes hold a chart";
     const long steps = org.UndoCount();
     ASSERT_TRUE(runViewCommand(*view, kEditClear));
     EXPECT_EQ(PersonOf(3), nullptr);
