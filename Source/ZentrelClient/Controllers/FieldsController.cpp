@@ -301,6 +301,16 @@ bool CFieldsController::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 bool CFieldsController::NavigateField(int key, Qt::KeyboardModifiers modifiers,
                                       CZTElement *current, CZTElement *&target)
 {
+    if (!TravelFromField(key, modifiers, current, target))
+        return false;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(modifiers & Qt::ControlModifier))
+        EditText();
+    return true;
+}
+
+bool CFieldsController::TravelFromField(int key, Qt::KeyboardModifiers modifiers,
+                                        CZTElement *current, CZTElement *&target)
+{
     target = nullptr;
     auto *field = current && current->GetType() == zteField ? static_cast<CZTField *>(current)
                                                            : nullptr;
@@ -356,8 +366,6 @@ bool CFieldsController::NavigateField(int key, Qt::KeyboardModifiers modifiers,
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!(modifiers & Qt::ControlModifier))
-            EditText();
         return true;
     default:
         return false;

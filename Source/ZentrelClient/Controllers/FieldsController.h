@@ -53,6 +53,10 @@ public:
     /// of the tool's travel keys (also without a target); false for any other key.
     bool NavigateField(int key, Qt::KeyboardModifiers modifiers, CZTElement *current,
                        CZTElement *&target);
+    /// The travel table alone (the picture-field tool's too): Enter counts as handled
+    /// without a target, and what it does is the caller's.
+    static bool TravelFromField(int key, Qt::KeyboardModifiers modifiers, CZTElement *current,
+                                CZTElement *&target);
     /// Select Fields...: the field choice shown; on OK the fields of the ticked definitions
     /// in every box are selected (FieldsControllerCommands.cpp). False on Cancel.
     bool SelectFieldsOfChoice();

@@ -9,6 +9,7 @@
 #include "TessarinEdit/Trackers/ShapeTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -171,6 +172,26 @@ bool CPictureFieldController::OnLButtonDblClk(Qt::KeyboardModifiers modifiers, Q
         return CBaseFieldController::OnLButtonDblClk(modifiers, point);
     if (field->IsPicture() && view->IsSelected(field) && model && !IsReadOnly())
         model->ChangePicture(field, view);
+    return true;
+}
+
+bool CPictureFieldController::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    CZentrelViewBase *view = GetView();
+    CZTField *active = ActiveField();
+    CZTElement *next = nullptr;
+    if (!view || !active || !CFieldsController::TravelFromField(key, modifiers, active, next))
+        return CBaseFieldController::OnKeyDown(key, modifiers);
+    auto *field = next && next->GetType() == zteField ? static_cast<CZTField *>(next) : nullptr;
+    if (field && field != active) {
+        if (field->IsPicture() && field->GetPicture()) {
+            CZTViewUpdator updator(view);
+            ClearSelection(false);
+            view->SetActiveElement(field, false, true, true, true);
+        } else {
+            EditElementText(field, nullptr, 3, 0, 0);
+        }
+    }
     return true;
 }
 

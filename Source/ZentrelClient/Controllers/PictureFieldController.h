@@ -9,7 +9,8 @@
 // it (or takes a selected one away while others stay); a plain click on a picture field not
 // selected selects its box and returns to the select tool, as does a click elsewhere (a text
 // field of the same box is edited in place); a double click on a selected picture chooses its
-// picture. Leaving for the select-fields tool keeps the picture fields selected; leaving for
+// picture; the field tools' travel keys go to the next picture, or edit the text field they
+// reach. Leaving for the select-fields tool keeps the picture fields selected; leaving for
 // any other tool selects the active field's box.
 
 #include "ZentrelClient/Controllers/BaseFieldController.h"
@@ -39,6 +40,9 @@ public:
 protected:
     bool OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnLButtonDblClk(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    /// The field tools' travel keys: a picture field reached becomes the only selected one,
+    /// another field is edited in place.
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     /// A press on anything but a picture field: a text field of the active field's box is

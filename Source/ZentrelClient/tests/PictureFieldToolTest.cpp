@@ -14,6 +14,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
+#include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
 
@@ -203,6 +204,21 @@ TEST_F(PictureFieldTool, APlainClickOnAPictureNotSelectedSelectsItsBoxWithTheSel
     QApplication::processEvents();
     EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT));
     EXPECT_EQ(selectedBoxes(*view), Boxes({pictured[1]}));
+}
+
+TEST_F(PictureFieldTool, TheTravelKeysEditTheTextFieldTheyReachAndCtrlEnterDoesNothing)
+{
+    EnterOn(pictured[0]);
+    CZTField *picture = Picture(pictured[0]);
+    CZTElement *expected = nullptr;
+    ASSERT_TRUE(CFieldsController::TravelFromField(Qt::Key_Right, {}, picture, expected));
+    ASSERT_NE(expected, nullptr) << "the next box's first field";
+    selectKey(*view, Qt::Key_Return, {}, Qt::ControlModifier);
+    EXPECT_FALSE(view->Viewport().EditorInfo().HasTarget()) << "Ctrl+Enter edits nothing";
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_PICTURE_FIELD));
+    selectKey(*view, Qt::Key_Right);
+    ASSERT_TRUE(view->Viewport().EditorInfo().HasTarget()) << "the text field is edited";
+    EXPECT_EQ(view->Viewport().EditorInfo().Object(), expected->GetXObj());
 }
 
 } // namespace kvx::test::PictureFieldToolTest
