@@ -29,6 +29,17 @@ public:
     bool CanTrackHandles() override { return true; }
     /// "Picture Field Properties"; empty while nothing is selected.
     QString GetSheetTitle() const override;
+    /// The picture sheet's list by the scope in its flags' low four bits: the selected picture
+    /// fields (0); with an image style in it, the picture field of the active field's
+    /// definition in every box of the shown chart (1) or of the whole chart (3); one step
+    /// (PictureFieldControllerProps.cpp). False when nothing took it.
+    bool SetStdPropList(CStdPropList *list) override;
+    enum EApplyScope : int {
+        kScopeSelection = 0,
+        kScopeShownChart = 1,
+        kScopeWholeChart = 3,
+        kScopeMask = 0x0f,
+    };
     /// The tool's context menu (ContextMenuTable.h).
     static constexpr unsigned kContextMenu = 538;
     unsigned GetContextMenuId() const override { return kContextMenu; }

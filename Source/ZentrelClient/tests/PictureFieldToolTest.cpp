@@ -11,9 +11,13 @@
 #include "SelectToolTestSupport.h"
 #include "EditingToolsSupport.h"
 
+#include "Corvalin/Model/PropEvent.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XProped.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
@@ -219,6 +223,41 @@ TEST_F(PictureFieldTool, TheTravelKeysEditTheTextFieldTheyReachAndCtrlEnterDoesN
     selectKey(*view, Qt::Key_Right);
     ASSERT_TRUE(view->Viewport().EditorInfo().HasTarget()) << "the text field is edited";
     EXPECT_EQ(view->Viewport().EditorInfo().Object(), expected->GetXObj());
+}
+
+TEST_F(PictureFieldTool, AnImageStyleWithTheChartsScopeGoesToThePictureOfEveryBoxInOneStep)
+{
+    EnterOn(pictured[0]);
+    const auto frame = [&](std::size_t index) {
+        CZtImageStyle style(CZtImageStyle::AllMembers);
+        return Picture(index) && Picture(index)->GetImageStyle(style) ? style.m_frameStyle : -1;
+    };
+    const auto apply = [&](int scope, std::int32_t propId) {
+        CStdPropList list(nullptr);
+        XPropAuto<CImageStyleProp> style(CZtImageStyle::mFrameStyle);
+        style.m_frameStyle = brHairline;
+        XPropAuto<CTextStyleProp> text(CTextStyle::mItalic);
+        text.m_font.lfItalic = 1;
+        if (propId == xpImageStyle)
+            list.AddProperty(&style);
+        else
+            list.AddProperty(&text);
+        list.SetFlags(scope);
+        const bool applied = Tool()->SetStdPropList(&list);
+        list.Clear();
+        QApplication::processEvents();
+        return applied;
+    };
+    for (std::size_t index : pictured)
+        ASSERT_NE(frame(index), int(brHairline)) << "no picture framed yet";
+    const long steps = org.UndoCount();
+    EXPECT_FALSE(apply(CPictureFieldController::kScopeShownChart, xpTextStyle))
+        << "a list without an image style: nothing by scope";
+    EXPECT_EQ(org.UndoCount(), steps);
+    ASSERT_TRUE(apply(CPictureFieldController::kScopeShownChart, xpImageStyle));
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    for (std::size_t index : pictured)
+        EXPECT_EQ(frame(index), int(brHairline)) << "box " << index;
 }
 
 } // namespace kvx::test::PictureFieldToolTest
