@@ -103,7 +103,7 @@
     COMMAND(OptimizeBranchStylesSheet, 33281, "Optimize Branch Styles", "")                        \
     COMMAND(ZoomRectangle, 32800, "Zoom Rectangle", "Alt+Shift+Z")                                 \
     COMMAND(Pan, 32801, "Pan", "Alt+Shift+P")                                                      \
-    COMMAND(MovePerson, 32817, "Move Person", "")                                                  \
+    COMMAND(MovePerson, 32817, "Move Person", "Alt+Shift+M")                                       \
     COMMAND(ShapeTools, 33010, "Rectangle", "")                                                    \
     COMMAND(InsertTable, 33109, "Insert Table", "")                                                \
     COMMAND(MoveFreeForm, 33181, "Move Free Form", "")                                             \

@@ -4,6 +4,7 @@
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
@@ -176,6 +177,15 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
         }
     }
     out << "selected " << document << selected << '\n';
+    // The field the select-fields tool made active: its box and its definition's name.
+    if (CZTElement *active = selection ? selection->GetActiveElement() : nullptr;
+        active && active->GetType() == zteField) {
+        auto *field = static_cast<CZTField *>(active);
+        CZTBox *owner = field->GetZTBox();
+        XChPosition *position = owner ? owner->GetXPosition() : nullptr;
+        out << "activefield " << document << ' ' << (position ? position->GetID() : 0L) << ' '
+            << field->GetFieldName() << '\n';
+    }
     windowReportLines(out, document, view);
 }
 

@@ -21,6 +21,7 @@
 //   boxes <document> <count of boxes the active page draws>
 //   firstbox <document> <name of the root's first box>
 //   tool <document> <type> zoom=<level>     (the active page's editing tool and zoom)
+//   activefield <document> <box id> <field name>   (the active element when it is a field)
 //   port <name> <filled|empty>             (each port of CApplicationPorts, after the documents)
 //   catalogue <category>...                (the active categories of the global property
 //                                          catalogue, which follows the selection: "box",

@@ -3,6 +3,10 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
 #include "ZentrelClient/Texts/CommentToolTexts.h"
+#include "ZentrelClient/Texts/FieldToolTexts.h"
+#include "ZentrelClient/Controllers/FieldsController.h"
+#include "ZentrelClient/Controllers/PersonsController.h"
+#include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Texts/CreationToolTexts.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 #include "ZentrelClient/Texts/HandlerTexts.h"
@@ -102,9 +106,13 @@ std::vector<Item> TextEditItems()
             Item::Popup(nmContextMenuText::kAutoTextMenu, std::move(fields))};
 }
 
-const std::array<SContextMenuTable, 9> &contextMenuTables()
+static_assert(nmContextMenu::kFields == CFieldsController::kContextMenu);
+static_assert(nmContextMenu::kPersons == CPersonsController::kContextMenu);
+static_assert(nmContextMenu::kPictureField == CPictureFieldController::kContextMenu);
+
+const std::array<SContextMenuTable, 12> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 9> tables{{
+    static const std::array<SContextMenuTable, 12> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          SelectItems()},
@@ -141,6 +149,31 @@ const std::array<SContextMenuTable, 9> &contextMenuTables()
           Item::Command(nmCommand::kEditPaste), Item::Separator(),
           Item::Command(nmCommand::kQuickUndo), Item::Command(nmCommand::kQuickRedo),
           Item::Separator(), Item::Separator(), Item::Command(nmCommand::kFontFace)}},
+        // The select-fields tool's and the move-person tool's.
+        {nmContextMenu::kFields,
+         nmFieldToolText::kFieldsMenuTitle,
+         {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
+          Item::Command(nmCommand::kEditPaste), Item::Command(nmCommand::kEditClear),
+          Item::Separator(), Item::Command(nmCommand::kEditUndo),
+          Item::Command(nmCommand::kEditRedo), Item::Separator(),
+          Item::Command(nmCommand::kSelectAll), Item::Command(nmCommand::kSelectBoxFields),
+          Item::Separator(), Item::Command(nmCommand::kEditText), Item::Separator(),
+          Item::Command(nmCommand::kFontFace), Item::Command(nmCommand::kPictureProperties)}},
+        {nmContextMenu::kPersons,
+         nmFieldToolText::kPersonsMenuTitle,
+         {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
+          Item::Command(nmCommand::kEditPaste), Item::Command(nmCommand::kEditClear),
+          Item::Separator(), Item::Command(nmCommand::kEditUndo),
+          Item::Command(nmCommand::kEditRedo), Item::Separator(),
+          Item::Command(nmCommand::kEditText)}},
+        // The picture-field tool's (its title is the persons tool's, as the menu has it).
+        {nmContextMenu::kPictureField,
+         nmFieldToolText::kPersonsMenuTitle,
+         {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
+          Item::Command(nmCommand::kEditPaste), Item::Command(nmCommand::kEditClear),
+          Item::Separator(), Item::Command(nmCommand::kEditUndo),
+          Item::Command(nmCommand::kEditRedo), Item::Separator(),
+          Item::Command(nmCommand::kPictureProperties)}},
         // The select tool's, for a comment alone.
         {nmContextMenu::kComment,
          nmContextMenuText::kCommentTitle,

@@ -57,6 +57,14 @@ inline constexpr std::uint32_t kLegendKeys = 760;
 /// The multi-record rows tool's menu: the clipboard, the box's look and contents, the font.
 inline constexpr std::uint32_t kMRBChild = 773;
 
+/// The select-fields tool's menu: the clipboard on the fields, Undo, Redo, Select All, the
+/// text, the font and the picture's properties.
+inline constexpr std::uint32_t kFields = 248;
+/// The move-person tool's menu: the clipboard on the person, Undo, Redo, the box's text.
+inline constexpr std::uint32_t kPersons = 243;
+/// The picture-field tool's menu: the clipboard, Delete, Undo, Redo, the picture's properties.
+inline constexpr std::uint32_t kPictureField = 538;
+
 /// The select tool's menu for a selection of `selected` elements.
 inline std::uint32_t selectToolMenu(int selected)
 {

@@ -1,6 +1,9 @@
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 
 #include "ZentrelClient/Controllers/CommentController.h"
+#include "ZentrelClient/Controllers/FieldsController.h"
+#include "ZentrelClient/Controllers/PersonsController.h"
+#include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Controllers/FreeFormController.h"
 #include "ZentrelClient/Controllers/LegendItmController.h"
 #include "ZentrelClient/Controllers/MRBChildBoxController.h"
@@ -29,6 +32,7 @@ bool CControllerFactory::IsBuilt(int type)
     return type == CT_SELECT || isViewingTool(type) || isPositionTool(type) ||
            isCreationTool(type) || type == CT_MOVE_CHART || type == CT_FREE_FORM ||
            type == CT_COMMENT || type == CT_LEGEND_ITEM || type == CT_MRB_CHILD_BOX ||
+           type == CT_FIELDS || type == CT_PERSONS || type == CT_PICTURE_FIELD ||
            // The legend tool opens the legend sheet: offered while the program has one.
            (type == CT_NEW_LEGEND && CNewLegendController::Sheet());
 }
@@ -105,6 +109,16 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
         break;
     case CT_FREE_FORM:
         made = new CFreeFormController;
+        break;
+    // The tools that select single fields inside boxes and move the persons of positions.
+    case CT_FIELDS:
+        made = new CFieldsController;
+        break;
+    case CT_PERSONS:
+        made = new CPersonsController;
+        break;
+    case CT_PICTURE_FIELD:
+        made = new CPictureFieldController;
         break;
     default:
         return nullptr; // not built yet, 11, 27 or outside the table

@@ -5,6 +5,8 @@
 #include "Panovex/Transfer/DropTarget.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Persons/PersonCfInfo.h"
+#include "Sharvel/Document/ZentrelDocBase.h"
+#include "ZentrelClient/Controllers/PersonsController.h"
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
 #include "Panovex/Staging/StagingAreaView.h"
@@ -250,9 +252,21 @@ CChartDropHandler::EDrop CChartDropHandler::DropEntries(const QMimeData *data, c
     return copy ? EDrop::Copied : EDrop::Moved;
 }
 
+bool CChartDropHandler::IsOwnPersonDrag(const QMimeData *data) const
+{
+    return data && !CZentrelDocBase::m_cfPersons.isEmpty() &&
+           data->hasFormat(CZentrelDocBase::m_cfPersons);
+}
+
 Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
+    // A person dragged by the move-person tool moves within the view it came from.
+    if (IsOwnPersonDrag(data)) {
+        CPersonsController *tool = CPersonsController::DragInProgress();
+        return tool && tool->GetView() == &m_view && TakesBoxes() ? Qt::MoveAction
+                                                                  : Qt::IgnoreAction;
+    }
     if (data && data->hasFormat(CStagingAreaFormat::MimeType())) {
         if (!TakesStagingDrag(data, point))
             return Qt::IgnoreAction;
@@ -286,6 +300,12 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
 CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QPoint &point,
                                                  Qt::KeyboardModifiers held, QObject *source)
 {
+    if (IsOwnPersonDrag(data)) {
+        CPersonsController *tool = CPersonsController::DragInProgress();
+        return tool && tool->GetView() == &m_view && TakesBoxes() && tool->DropPerson(point)
+                   ? EDrop::Moved
+                   : EDrop::Refused;
+    }
     if (data && data->hasFormat(TPersonCfInfo::MimeType()))
         return DropPerson(data, point);
     if (data && data->hasFormat(CStagingAreaFormat::MimeType()))

@@ -83,6 +83,8 @@ public:
 private:
     class CEvents;
 
+    /// Whether `data` carries a person of a chart (the move-person tool's drag).
+    bool IsOwnPersonDrag(const QMimeData *data) const;
     /// The unassigned person a drag of the directory carries; none.
     XChPerson *DraggedPerson(const QMimeData *data) const;
     /// Whether the view takes the drag of `data` in: it carries a person of the directory and

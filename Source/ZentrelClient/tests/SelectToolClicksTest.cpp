@@ -2,9 +2,10 @@
 // the click table (empty space, Shift and Ctrl, a box alone or added or taken out, a press that
 // becomes a drag), the rubber band, the right click before the menu, the double click on a
 // box's group, and the second click into a selected box handed over to a narrower tool (the
-// tools not built are refused and the select tool stays; a click into its text asks for none).
+// picture-field tool takes over for its picture; a click into its text asks for none).
 
 #include "SelectToolTestSupport.h"
+#include "Tessarin/BoxContent/ZTField.h"
 
 #include <gtest/gtest.h>
 
@@ -198,8 +199,8 @@ TEST_F(SelectToolClicks, ASecondClickIntoASelectedBoxHandsOverToTheNarrowerTool)
         const char *name;
         std::function<CZTElement *()> box;
         int part;
-        /// A narrower tool was asked for, and gave way (the comment tool finds no in-place
-        /// editors installed here) or was refused (a tool not built).
+        /// A narrower tool was asked for, and took over (the picture-field tool) or gave way
+        /// (the comment tool finds no in-place editors installed here).
         bool handedOver;
         bool editing;    ///< the text editor was asked for
     };
@@ -230,6 +231,19 @@ TEST_F(SelectToolClicks, ASecondClickIntoASelectedBoxHandsOverToTheNarrowerTool)
         selectClick(*view, *at);
         EXPECT_EQ(view->Viewport().GetController() != before.Get(), row.handedOver)
             << "a tool asked for replaces the select controller";
+        if (row.part == htPicture) {
+            // The picture-field tool takes over with the box's picture field selected.
+            EXPECT_EQ(Tool(), CT_PICTURE_FIELD);
+            CZTElement *active = view->GetSelection()->GetActiveElement();
+            EXPECT_TRUE(active && active->GetType() == zteField &&
+                        static_cast<CZTField *>(active)->IsPicture());
+            view->OnToolSwitch(CT_SELECT, 1);
+            QApplication::processEvents();
+            EXPECT_EQ(selectedBoxes(*view), std::set<CZTElement *>{row.box()})
+                << "leaving it selects the box again";
+            ASSERT_NE(selectTool(*view), nullptr);
+            continue;
+        }
         EXPECT_EQ(Tool(), CT_SELECT) << "refused: the select tool stays";
         EXPECT_EQ(view->PendingToolSwitch(), row.editing ? int(CT_TEXT_EDIT) : -1);
         EXPECT_EQ(view->Viewport().EditorInfo().HasTarget(), row.editing);

@@ -1,0 +1,48 @@
+#pragma once
+// CBaseFieldController: the base of the tools that select single fields inside boxes. Its
+// commands act on the selected fields and on the active one: Edit Text on a text field that no
+// formula computes, Copy of the active field's value (only one field selected, and not an
+// empty one), Delete of every selected field's value as one step "Delete fields" (fields that
+// a formula computes keep theirs), and Paste of the clipboard's text into every selected text
+// field as one step "Paste text". Fields themselves are never dragged out of their boxes.
+
+#include "ZentrelClient/Controllers/SecondSelController.h"
+
+#include <vector>
+
+class QMimeData;
+
+namespace kvx {
+
+class CZTField;
+
+class CBaseFieldController : public CSecondSelController
+{
+public:
+    CBaseFieldController();
+    ~CBaseFieldController() override;
+
+    /// The active element when it is a field; none.
+    CZTField *ActiveField() const;
+    /// The field under `point` (client pixels); none.
+    CZTField *FieldAt(QPoint point) const;
+    /// The selected fields in selection order.
+    std::vector<CZTField *> SelectedFields() const;
+
+    bool CanShowProperties() override;
+    bool CanEditText() override;
+    void EditText() override;
+    bool CanCopy() override;
+    bool CanDelete() override;
+    bool CanCut() override { return false; }
+    bool CanPaste() override;
+    void Copy(bool forCut) override;
+    void Delete(bool interactive) override;
+    void Paste() override;
+    /// `data`'s text written into every selected text field, one step "Paste text"; false,
+    /// with no step, when the data holds no text or no field took it.
+    bool PasteText(const QMimeData *data);
+    bool StartDrag(QPoint point) override;
+};
+
+} // namespace kvx

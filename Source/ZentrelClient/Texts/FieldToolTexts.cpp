@@ -1,0 +1,29 @@
+#include "ZentrelClient/Texts/FieldToolTexts.h"
+
+#include "Platform/StringTable/StringTable.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+
+namespace kvx {
+namespace {
+
+const zt::platform::StringTableRegistration fieldToolTexts(
+    kClientStringTable,
+    {
+        {nmFieldToolText::kDeleteFields, "Delete fields"},
+        {nmFieldToolText::kPasteText, "Paste text"},
+        {nmFieldToolText::kChangeFieldProperties, "Change field properties"},
+        {nmFieldToolText::kFieldsSheetTitle, "Fields Properties"},
+        {nmFieldToolText::kPictureSheetTitle, "Picture Field Properties"},
+        {nmFieldToolText::kMovePerson, "Move person"},
+        {nmFieldToolText::kFieldsMenuTitle, "Fields Controller Context"},
+        {nmFieldToolText::kPersonsMenuTitle, "Person Controller Context"},
+    });
+
+} // namespace
+
+QString nmFieldToolText::text(std::uint32_t id)
+{
+    return clientString(id);
+}
+
+} // namespace kvx

@@ -1,0 +1,22 @@
+#pragma once
+// The texts of the field tools and of the move-person tool (their undo steps), registered with
+// the main program's texts. Ids 423 to 426 are the field tools' steps; 77200 to 77399 the
+// tools' own.
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace kvx::nmFieldToolText {
+inline constexpr std::uint32_t kDeleteFields = 423;         ///< "Delete fields"
+inline constexpr std::uint32_t kPasteText = 425;            ///< "Paste text"
+inline constexpr std::uint32_t kChangeFieldProperties = 426; ///< "Change field properties"
+inline constexpr std::uint32_t kFieldsSheetTitle = 33;      ///< "Fields Properties"
+inline constexpr std::uint32_t kPictureSheetTitle = 392;    ///< "Picture Field Properties"
+inline constexpr std::uint32_t kMovePerson = 77200;         ///< "Move person"
+inline constexpr std::uint32_t kFieldsMenuTitle = 77201;    ///< "Fields Controller Context"
+inline constexpr std::uint32_t kPersonsMenuTitle = 77202;   ///< "Person Controller Context"
+
+/// The text of one of those ids (its use links the texts in).
+QString text(std::uint32_t id);
+} // namespace kvx::nmFieldToolText

@@ -1,0 +1,263 @@
+// The picture-field tool on a chart window of a designed organisation (some boxes show a
+// picture beside their fields), as a user meets it: a second click into a selected box's
+// picture enters the tool with that picture field selected; a handle of the picture dragged
+// with the mouse resizes it in one step "Change properties", never under 1/18 chart unit, and
+// a second picture added with Ctrl+click follows in the same step; a plain click on a picture
+// not selected returns to the select tool with its box selected; the select-fields tool keeps
+// the picture fields selected. The resize rule itself: scale factors for a picture that
+// scales (a side handle changing one, the aspect kept changing both), else the size.
+
+#include "ModelChangeSupport.h"
+#include "SelectToolTestSupport.h"
+#include "EditingToolsSupport.h"
+
+#include "Corvalin/Model/PropEvent.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XProped.h"
+#include "Widgora/PropList/StdPropList.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "ZentrelClient/Controllers/FieldsController.h"
+#include "ZentrelClient/Controllers/PictureFieldController.h"
+#include "ZentrelClient/Controllers/PictureFieldResize.h"
+
+#include <QtWidgets/QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kvx::test::PictureFieldToolTest {
+
+using modelchanges::NewestUndoName;
+
+TEST(PictureFieldResize, ScaleFactorsFollowTheHandleAndSizesNeverGoUnderTheLeast)
+{
+    struct Case
+    {
+        const char *name;
+        int mode;
+        bool keepAspect;
+        CDRect after;
+        CDSize scale;
+        CDSize size;
+    };
+    // The picture is drawn 1 by 2 chart units, scaled 50 % by 80 %.
+    const CDRect before(0, 0, 1, 2);
+    const double least = CPictureFieldResize::kMinSize;
+    const Case cases[] = {
+        {"side handle, width", ismAutoFrame, false, {0, 0, 2, 2}, {100, 80}, {0, 0}},
+        {"side handle, height", ismAutoFrame, false, {0, 0, 1, 1}, {50, 40}, {0, 0}},
+        {"corner, aspect kept", ismAutoFrame, true, {0, 0, 1.5, 3}, {75, 120}, {0, 0}},
+        {"a size", ismAutoScale, false, {0, 0, 3, 0.5}, {50, 80}, {3, 0.5}},
+        {"below the least", ismManual, false, {0, 0, 0.01, 0}, {50, 80}, {least, least}},
+    };
+    for (const Case &c : cases) {
+        CZtImageStyle old(CZtImageStyle::AllMembers);
+        old.m_sizeMode = c.mode;
+        old.m_keepAspect = c.keepAspect ? 1 : 0;
+        old.m_scale = CDSize(50, 80);
+        const CZtImageStyle made = CPictureFieldResize::NewStyle(old, before, c.after, true);
+        EXPECT_EQ(made.m_sizeMode, c.mode) << c.name;
+        EXPECT_NEAR(made.m_scale.cx, c.scale.cx, 1e-9) << c.name;
+        EXPECT_NEAR(made.m_scale.cy, c.scale.cy, 1e-9) << c.name;
+        EXPECT_NEAR(made.m_rect.right - made.m_rect.left, c.size.cx, 1e-9) << c.name;
+        EXPECT_NEAR(made.m_rect.bottom - made.m_rect.top, c.size.cy, 1e-9) << c.name;
+        EXPECT_EQ(made.m_keepAspect, old.m_keepAspect) << c.name;
+    }
+}
+
+class PictureFieldTool : public CSelectToolTest
+{
+protected:
+    void SetUp() override
+    {
+        CSelectToolTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Wider and smaller, so that more of the pictured boxes (every ninth) are in sight.
+        view->resize(3200, 900);
+        view->SetZoomLevel(0.5f);
+        view->UpdateScrollSize(false);
+        QApplication::processEvents();
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->minimum());
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->minimum());
+        QApplication::processEvents();
+        shown.clear();
+        for (CPosition *position : org.generator->Boxes())
+            if (CZTGroupBox *node = CControllerChart::FindBox(view.get(), position))
+                if (view->viewport()->rect().adjusted(4, 4, -4, -4).contains(
+                        selectDeviceRect(*view, node)))
+                    shown.push_back(position);
+        for (std::size_t index = 0; index < shown.size(); ++index)
+            if (Picture(index))
+                pictured.push_back(index);
+        ASSERT_GE(pictured.size(), 2u) << "two boxes in sight show a picture, of " << shown.size();
+    }
+    CPictureFieldController *Tool()
+    {
+        return dynamic_cast<CPictureFieldController *>(view->Viewport().GetController());
+    }
+    /// The picture field of the `index`th box in sight; none.
+    CZTField *Picture(std::size_t index)
+    {
+        CZTGroupBox *node = CControllerChart::FindBox(view.get(), shown.at(index));
+        CZTBox *box = node ? node->AsBox() : nullptr;
+        CZTField *field = box ? CZTBoxFields(*box).GetSinglePictureField() : nullptr;
+        return field && field->GetPicture() ? field : nullptr;
+    }
+    /// Where the picture of the `index`th box is drawn, in client pixels.
+    QRect PictureRect(std::size_t index)
+    {
+        CDRect rect = Picture(index)->GetRealPictureRect();
+        view->ABStoDP(rect);
+        return QRect(QPoint(int(rect.left), int(rect.top)), QPoint(int(rect.right), int(rect.bottom)));
+    }
+    CDSize PictureSize(std::size_t index)
+    {
+        const CDRect rect = Picture(index)->GetRealPictureRect();
+        return {std::fabs(rect.right - rect.left), std::fabs(rect.bottom - rect.top)};
+    }
+    /// The box selected with a click, then a second click into its picture: the tool.
+    void EnterOn(std::size_t index)
+    {
+        selectClick(*view, Body(index));
+        const std::optional<QPoint> at = selectPointOn(*view, Shown(index), htPicture);
+        ASSERT_TRUE(at.has_value()) << "the picture is hit as the picture";
+        selectClick(*view, *at);
+        QApplication::processEvents();
+        ASSERT_EQ(view->GetCurrentTool(), int(CT_PICTURE_FIELD));
+        ASSERT_NE(Tool(), nullptr);
+    }
+    /// A drag of the picture's bottom-right handle by `by` pixels, as a hand drags it (the
+    /// tracker's loop fed from a timer).
+    bool DragCorner(std::size_t index, QPoint by)
+    {
+        const QPoint from = PictureRect(index).bottomRight() - QPoint(1, 1);
+        CSelectScript script({[&] { selectMouse(*view, QEvent::MouseMove, from + by / 2); },
+                              [&] { selectMouse(*view, QEvent::MouseMove, from + by); },
+                              [&] { selectMouse(*view, QEvent::MouseButtonRelease, from + by); }});
+        selectMouse(*view, QEvent::MouseButtonPress, from);
+        QApplication::processEvents();
+        return script.Finished();
+    }
+    std::vector<std::size_t> pictured;
+};
+
+TEST_F(PictureFieldTool, ASecondClickIntoAPictureEntersTheToolWithThePictureSelected)
+{
+    EnterOn(pictured[0]);
+    EXPECT_EQ(view->GetSelection()->GetActiveElement(), Picture(pictured[0]));
+    EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stPictureFields);
+    EXPECT_EQ(Tool()->GetSheetTitle(), QStringLiteral("Picture Field Properties"));
+    // The select-fields tool keeps the picture selected.
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kSelectFields));
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_FIELDS));
+    EXPECT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 1);
+    EXPECT_EQ(view->GetSelection()->GetActiveElement(), Picture(pictured[0]));
+}
+
+TEST_F(PictureFieldTool, AHandleDraggedResizesThePictureInOneStepNeverUnderTheLeast)
+{
+    EnterOn(pictured[0]);
+    const CDSize before = PictureSize(pictured[0]);
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(DragCorner(pictured[0], QPoint(16, 12)));
+    QApplication::processEvents();
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Change properties"));
+    const CDSize grown = PictureSize(pictured[0]);
+    EXPECT_GT(grown.cx, before.cx + 1e-6);
+    // Dragged far past its other corner: the least size, not less.
+    ASSERT_NE(Tool(), nullptr);
+    ASSERT_TRUE(DragCorner(pictured[0], -PictureRect(pictured[0]).size().width() * QPoint(1, 1) -
+                                            QPoint(200, 200)));
+    QApplication::processEvents();
+    const CDSize least = PictureSize(pictured[0]);
+    EXPECT_GE(least.cx, CPictureFieldResize::kMinSize - 0.01) << "a pixel of rounding";
+    EXPECT_GE(least.cy, CPictureFieldResize::kMinSize - 0.01);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    EXPECT_NEAR(PictureSize(pictured[0]).cx, before.cx, 1e-6) << "each resize one Undo";
+}
+
+TEST_F(PictureFieldTool, ASecondPictureAddedWithCtrlFollowsInTheSameStep)
+{
+    EnterOn(pictured[0]);
+    const QPoint second = PictureRect(pictured[1]).center();
+    ASSERT_EQ(Tool()->FieldAt(second), Picture(pictured[1])) << "the picture is under its centre";
+    selectClick(*view, second, Qt::ControlModifier);
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_PICTURE_FIELD)) << "Ctrl+click stays in the tool";
+    ASSERT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 2);
+    const CDSize firstBefore = PictureSize(pictured[0]), secondBefore = PictureSize(pictured[1]);
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(DragCorner(pictured[0], QPoint(20, 20)));
+    QApplication::processEvents();
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "both in one step";
+    EXPECT_GT(PictureSize(pictured[0]).cx, firstBefore.cx + 1e-6);
+    EXPECT_GT(PictureSize(pictured[1]).cx, secondBefore.cx + 1e-6) << "the second follows";
+}
+
+TEST_F(PictureFieldTool, APlainClickOnAPictureNotSelectedSelectsItsBoxWithTheSelectTool)
+{
+    EnterOn(pictured[0]);
+    selectClick(*view, PictureRect(pictured[1]).center());
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+    EXPECT_EQ(selectedBoxes(*view), Boxes({pictured[1]}));
+}
+
+TEST_F(PictureFieldTool, TheTravelKeysEditTheTextFieldTheyReachAndCtrlEnterDoesNothing)
+{
+    EnterOn(pictured[0]);
+    CZTField *picture = Picture(pictured[0]);
+    CZTElement *expected = nullptr;
+    ASSERT_TRUE(CFieldsController::TravelFromField(Qt::Key_Right, {}, picture, expected));
+    ASSERT_NE(expected, nullptr) << "the next box's first field";
+    selectKey(*view, Qt::Key_Return, {}, Qt::ControlModifier);
+    EXPECT_FALSE(view->Viewport().EditorInfo().HasTarget()) << "Ctrl+Enter edits nothing";
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_PICTURE_FIELD));
+    selectKey(*view, Qt::Key_Right);
+    ASSERT_TRUE(view->Viewport().EditorInfo().HasTarget()) << "the text field is edited";
+    EXPECT_EQ(view->Viewport().EditorInfo().Object(), expected->GetXObj());
+}
+
+TEST_F(PictureFieldTool, AnImageStyleWithTheChartsScopeGoesToThePictureOfEveryBoxInOneStep)
+{
+    EnterOn(pictured[0]);
+    const auto frame = [&](std::size_t index) {
+        CZtImageStyle style(CZtImageStyle::AllMembers);
+        return Picture(index) && Picture(index)->GetImageStyle(style) ? style.m_frameStyle : -1;
+    };
+    const auto apply = [&](int scope, std::int32_t propId) {
+        CStdPropList list(nullptr);
+        XPropAuto<CImageStyleProp> style(CZtImageStyle::mFrameStyle);
+        style.m_frameStyle = brHairline;
+        XPropAuto<CTextStyleProp> text(CTextStyle::mItalic);
+        text.m_font.lfItalic = 1;
+        if (propId == xpImageStyle)
+            list.AddProperty(&style);
+        else
+            list.AddProperty(&text);
+        list.SetFlags(scope);
+        const bool applied = Tool()->SetStdPropList(&list);
+        list.Clear();
+        QApplication::processEvents();
+        return applied;
+    };
+    for (std::size_t index : pictured)
+        ASSERT_NE(frame(index), int(brHairline)) << "no picture framed yet";
+    const long steps = org.UndoCount();
+    EXPECT_FALSE(apply(CPictureFieldController::kScopeShownChart, xpTextStyle))
+        << "a list without an image style: nothing by scope";
+    EXPECT_EQ(org.UndoCount(), steps);
+    ASSERT_TRUE(apply(CPictureFieldController::kScopeShownChart, xpImageStyle));
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    for (std::size_t index : pictured)
+        EXPECT_EQ(frame(index), int(brHairline)) << "box " << index;
+}
+
+} // namespace kvx::test::PictureFieldToolTest
