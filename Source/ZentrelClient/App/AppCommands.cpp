@@ -1,6 +1,7 @@
 #include "ZentrelClient/App/AppCommands.h"
 
 #include "ZentrelClient/App/AppBoxColorCommands.h"
+#include "ZentrelClient/App/AppFieldBorderCommands.h"
 #include "ZentrelClient/App/AppLineGalleryCommands.h"
 #include "ZentrelClient/App/AppMailGroupCommand.h"
 
@@ -24,6 +25,7 @@ void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     CAppTextCommands::Register(frame);
     CAppBoxColorCommands::Register(frame);
     CAppLineGalleryCommands::Register(frame);
+    CAppFieldBorderCommands::Register(frame);
     CAppMailGroupCommand::Register(frame, app);
     // Options: the options sheet over the main window; OK saves the options once.
     commands.Register(nmCommand::kToolsOptions, [&app, &frame](unsigned) {

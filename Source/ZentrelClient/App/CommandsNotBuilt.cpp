@@ -46,7 +46,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kConsolidation, "Consolidation (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kCompareCharts, "Compare Charts (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kPushData, "Push Data (the ribbon's Data tab)"},
-    SCommandNotBuilt{nmCommand::kFieldBorderStyle, "Field Border Style (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kSendToNimbrel,
                      "Send to Zentrel Nimbrel (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kWindowCascade, "Cascade (the ribbon's View tab)"},

@@ -455,7 +455,8 @@ public:
     /// `property` applied to the item of the position's own layout that the element shows.
     bool ApplyToGridItem(CZTElement *element, XProperty *property);
     /// The outer edges of the selected fields and boxes' items (per position) get `style`'s
-    /// border; `option`: 1 top, 2 bottom, 3 left, 4 right, 5 top and bottom, other all four.
+    /// border; `option`: 1 top, 2 bottom, 3 left, 4 right, 5 top and bottom, other all four;
+    /// 0 and 6 every edge, inner ones too, in the cells' most common border colour.
     bool ApplyFieldBorders(const CZTElementList &elements, const CBoxStyle &style, int option);
     /// The colour of the coloured borders counted most often (the smallest of a tie); 0 for
     /// none.

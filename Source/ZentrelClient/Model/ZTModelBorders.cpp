@@ -125,7 +125,8 @@ private:
                 else
                     outer = true;
             }
-            if (outer && drawn(edge))
+            // No Border (0) and All Borders (6) reach the inner edges too.
+            if ((outer || m_option == 0 || m_option == 6) && drawn(edge))
                 drawEdge(item, edge);
         }
     }
@@ -181,6 +182,12 @@ bool CZTModel::ApplyFieldBorders(const CZTElementList &elements, const CBoxStyle
     if (positions.empty() || !std::all_of(positions.begin(), positions.end(),
                                           [this](XChPosition *at) { return IsChangeable(at); }))
         return false;
+    // No Border and All Borders give every edge the colour the cells' borders have most.
+    CBoxStyle border(style);
+    if (option == 0 || option == 6) {
+        border.m_borderColor = MostCommonBorderColour(pairs);
+        border.m_members |= CBoxStyle::mBorderColor;
+    }
     CZTTransaction step(this, clientString(nmModelStepText::kChangeProperties));
     for (XChPosition *position : positions) {
         XPtr<kvxl6::ILSBoxLayout> editable;
@@ -200,7 +207,7 @@ bool CZTModel::ApplyFieldBorders(const CZTElementList &elements, const CBoxStyle
                 held.push_back(hold);
             }
         }
-        ApplyItemBorders(position, editable.Get(), items, part, style, option);
+        ApplyItemBorders(position, editable.Get(), items, part, border, option);
         if (IsFailureCode(project->GetResult()))
             break;
     }

@@ -20,6 +20,8 @@ inline constexpr std::uint32_t kFontColorCaption = 42400;
 /// The link dialog: its caption and its two lines.
 /// The caption of the field fill's colour chooser.
 inline constexpr std::uint32_t kFieldFillCaption = 42404;
+/// The nine choices of Field Borders, in their order (no border to thick outside borders).
+inline constexpr std::uint32_t kFieldBorderChoices = 79000;
 /// The step of a field's link edited.
 inline constexpr std::uint32_t kEditHyperlinkStep = 443;
 } // namespace nmFormatText
