@@ -151,17 +151,8 @@ bool CGridDefineLabels::doFormula(CCmnFieldDef *field)
     if (field->isMap())
         field->doClearMapInfo(); // the value map gives way to the formula
     field->SetFormula(chosen);
-    if (source) {
-        // The formats of the field read.
-        CStdPropList formats;
-        m_list.BuildFormulaPropList(&source->Props(), formats, schema);
-        formats.Reset();
-        for (XPtr<XObj> item; formats.Next(item);)
-            if (XProperty *format = item ? item->AsProperty() : nullptr) {
-                field->Props().RemoveProperty(format->GetPropId());
-                field->Props().StoreProperty(format);
-            }
-    }
+    if (source) // the formats of the field read
+        m_list.BuildFormulaPropList(&source->Props(), field->Props(), schema);
     m_list.doChangeFormulaGtg(schema, field->Props());
     if (CFieldDefStyleProp *held = nmDefineFields::StyleOf(*field)) {
         held->m_schema = schema;
