@@ -154,13 +154,8 @@ bool CGridDefineLabels::doFormula(CCmnFieldDef *field)
     if (source) // the formats of the field read
         m_list.BuildFormulaPropList(&source->Props(), field->Props(), schema);
     m_list.doChangeFormulaGtg(schema, field->Props());
-    if (CFieldDefStyleProp *held = nmDefineFields::StyleOf(*field)) {
-        held->m_schema = schema;
-        held->m_owner = CCmnFieldDef::kFormulaOwner;
-        held->m_members |= CFieldDefStyle::mSchema | CFieldDefStyle::mOwner;
-    }
+    field->SetSchema(schema);
     field->setBecomingFormula(false);
-    field->SetChangedFlag();
     doChangeMapValues(field, schema);
     if (m_table)
         m_table->viewport()->update();
