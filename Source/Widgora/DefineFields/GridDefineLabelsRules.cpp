@@ -39,8 +39,6 @@ using EState = CCmnFieldDef::EState;
 
 namespace {
 
-constexpr std::int32_t kNoCategory = 0x20101;
-
 /// The name of a grid type as the type list shows it.
 QString typeName(int type)
 {
