@@ -4,7 +4,6 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
-#include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/Texts/WidgoraTexts.h"
 
@@ -80,7 +79,7 @@ CFieldFormulaDlg::CFieldFormulaDlg(CCmnFieldDef &field, const CCmnFieldDefList &
     fillCodes(*m_range, &CZTField::GetFormulaRangeString, kRanges,
               range, ThreeLetterCode("slf"), false);
     form->addRow(widgoraString(text::kFormulaRangeLabel), m_range);
-    for (int line = 0; line < kLineCount; ++line) {
+    for (int line = 0; line < CCmnPropFormulaFmt::kLineCount; ++line) {
         auto *combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("line%1").arg(line + 1));
         combo->addItem(widgoraString(text::kFormulaNoField), qlonglong(-1));
