@@ -329,8 +329,7 @@ bool CGridDefineLabels::ChangeFieldType(CCmnFieldDef *field, int type)
     const bool mapped = field->isMap();
     // A formula made a plain type computes nothing any more.
     const bool computed = !mapped && field->isFormula();
-    const std::int32_t owner =
-        held && !computed ? held->m_owner : CCmnFieldDef::kPlainOwner;
+    const std::int32_t owner = held ? held->m_owner : CCmnFieldDef::kPlainOwner;
     CStdPropList fresh;
     if (mapped)
         m_list.BuildFormulaPropList(nullptr, fresh, schema | CCmnFieldDef::kFormulaBit);
