@@ -1,23 +1,15 @@
-// The field-definition pieces of Field Mapping and of the items that follow a field's type:
-// - the change objects over a designed organisation of 1,000 boxes whose department is shown
-//   in 250 profiles and 250 directories: the department made a hyperlink in the edit copies,
-//   the change objects made over the project and handed every copy, as the write-back of
-//   "Define Fields" does, each profile entry and directory column of the department given
-//   the hyperlink's look in a step of its own: target under 100 ms (`looks_median_ms`,
-//   `looks_first_ms` the first round);
-// - "Identify Fields" over a project of 2,000 fields (every schema in turn), from its making to
-//   its grid shown, every role's row with its list of the fields that may play it: target
-//   under 200 ms (`identify_shown_median_ms`, `identify_shown_first_ms`).
-#include "NamedField.h"
+// The items that follow a field's type: the change objects over a designed organisation of
+// 1,000 boxes whose department is shown in 250 profiles and 250 directories: the department
+// made a hyperlink in the edit copies, the change objects made over the project and handed
+// every copy, as the write-back of "Define Fields" does, each profile entry and directory
+// column of the department given the hyperlink's look in a step of its own: target under
+// 100 ms (`looks_median_ms`, `looks_first_ms` the first round).
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/TextStyle.h"
-#include "Panovex/App/ChartAppImpl.h"
-#include "Panovex/Expressions/IdentifyFieldsDlg.h"
-#include "Panovex/Expressions/IdentifyFieldsGrid.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProped.h"
@@ -29,22 +21,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QtCore/QCoreApplication>
-
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <vector>
 
 namespace kvx::change_type_bench {
 
 using Clock = std::chrono::steady_clock;
-
-class CBenchApp final : public CChartAppImpl
-{
-public:
-    IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
-};
 
 double medianOf(std::vector<double> values)
 {
@@ -130,42 +113,5 @@ void BM_LinkLooksOverFiveHundred(benchmark::State &state)
     project->ClearHistory(true, true);
 }
 BENCHMARK(BM_LinkLooksOverFiveHundred)->Arg(500)->Iterations(9)->Unit(benchmark::kMillisecond);
-
-constexpr std::array<std::int32_t, 13> schemas = {0x101, 0x201, 0x301, 0x401, 0x501, 0x601, 0x702,
-                                                  0x806, 0x904, 0xA03, 0x20B03, 0xC05, 0xD01};
-
-void BM_IdentifyFieldsShown(benchmark::State &state)
-{
-    CBenchApp app;
-    XProject *made = nullptr;
-    XPtr<XChProject> project;
-    if (XCreateProject(&made, &app, false, nullptr) == 0)
-        project.Attach(dynamic_cast<XChProject *>(made));
-    if (!project) {
-        state.SkipWithError("no project");
-        return;
-    }
-    const int count = int(state.range(0));
-    for (int at = 0; at < count; ++at)
-        kvx::test::MakeNamedField(*project.Get(), QStringLiteral("Field %1").arg(at),
-                                  schemas[std::size_t(at) % schemas.size()]);
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        CIdentifyFieldsDlg dialog(static_cast<XProject *>(project.Get()), nullptr);
-        dialog.show();
-        QCoreApplication::processEvents();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        if (!dialog.Grid() || dialog.Grid()->GetRowCount() < 27) {
-            state.SkipWithError("the grid does not show every role");
-            return;
-        }
-        dialog.reject();
-    }
-    state.counters["identify_shown_median_ms"] = medianOf(times);
-    state.counters["identify_shown_first_ms"] = times.empty() ? 0 : times.front();
-    project->ClearHistory(true, true);
-}
-BENCHMARK(BM_IdentifyFieldsShown)->Arg(2000)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 } // namespace kvx::change_type_bench

@@ -145,12 +145,7 @@ void CExpressionCtrl::buildForm()
                                    static_cast<QComboBox *>(r.comparison),
                                    static_cast<QComboBox *>(r.contents)})
                 box->view()->installEventFilter(this);
-            connect(r.contents, &QComboBox::activated, this, [this] {
-                if (m_pendingSearch) {
-                    m_pendingSearch = false;
-                    startSearch();
-                }
-            });
+            connect(r.contents, &QComboBox::activated, this, [this] { searchIfPending(); });
         }
     }
     // Each heading's access key leads to its column's box of the first row (the and/or
@@ -328,10 +323,8 @@ void CExpressionCtrl::onFieldChosen(int row)
     dropCriteria();
     RefillOperators(row);
     FillCriteriaEdit(row);
-    if (row < 2 && m_pendingSearch) {
-        m_pendingSearch = false;
-        startSearch();
-    }
+    if (row < 2)
+        searchIfPending();
 }
 
 void CExpressionCtrl::onComparisonChosen(int row)
@@ -340,7 +333,13 @@ void CExpressionCtrl::onComparisonChosen(int row)
     r.contents->setEnabled(comparisonOf(row) < cmpIsHidden);
     dropCriteria();
     r.lastComparison = -1;
-    if (row < 2 && m_pendingSearch) {
+    if (row < 2)
+        searchIfPending();
+}
+
+void CExpressionCtrl::searchIfPending()
+{
+    if (m_pendingSearch) {
         m_pendingSearch = false;
         startSearch();
     }

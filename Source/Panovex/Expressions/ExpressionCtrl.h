@@ -190,6 +190,8 @@ private:
     int comparisonOf(int row) const;
     static int ValueKindOfField(XObj *field);
     void startSearch();
+    /// Searches when Enter in an open list of the first two rows asked for a search.
+    void searchIfPending();
 
     bool FillByExpression(expression::IExprNode *node, int &row, bool right);
     bool FillField(expression::IExprNode *node, int row);

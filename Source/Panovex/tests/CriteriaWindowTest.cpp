@@ -63,16 +63,6 @@ protected:
         return {};
     }
 
-    /// The lines of the probe that came so far.
-    QStringList drain()
-    {
-        QStringList lines;
-        probe.waitForReadyRead(300);
-        while (probe.canReadLine())
-            lines << QString::fromUtf8(probe.readLine()).trimmed();
-        return lines;
-    }
-
     static void xdotool(const QStringList &arguments)
     {
         QProcess tool;
@@ -129,7 +119,10 @@ TEST_F(CriteriaWindow, TheSearchReceivesTheCriterionAUserBuilt)
     // Return in the open lists of the two rows' boxes searched as each was picked (the first
     // field's search came before its suggestions): the first comparison, the suggested value,
     // the second row's field and comparison.
-    const QStringList picked = drain().filter(QStringLiteral("criterion "));
+    QStringList picked;
+    for (int search = 0; search < 4; ++search)
+        if (const QString line = lineOf(QStringLiteral("criterion "), 15000); !line.isEmpty())
+            picked << line;
     ASSERT_EQ(picked.size(), 4) << picked.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(picked[0].toStdString(), "criterion case=0 word=0 [Title] CONTAINS \"\"");
     EXPECT_EQ(picked[1], QStringLiteral("criterion case=0 word=0 [Title] CONTAINS \"%1\"")

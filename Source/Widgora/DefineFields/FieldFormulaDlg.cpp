@@ -1,9 +1,9 @@
 #include "Widgora/DefineFields/FieldFormulaDlg.h"
 
 #include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
-#include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/Texts/WidgoraTexts.h"
 
@@ -23,26 +23,21 @@ using nmWidgoraText::widgoraString;
 namespace {
 
 /// The functions a formula field may compute (a value map has a dialog of its own).
-constexpr const char *kFunctions[] = {"alc", "avg", "cmp", "cnt", "day", "eqs", "fot",
-                                      "len", "lwr", "max", "min", "mon", "ocr", "prd",
-                                      "ref", "slt", "slv", "smd", "srt", "std", "sum",
-                                      "trm", "ulv", "upr", "var", "yer"};
+constexpr char kFunctions[][4] = {"alc", "avg", "cmp", "cnt", "day", "eqs", "fot",
+                                   "len", "lwr", "max", "min", "mon", "ocr", "prd",
+                                   "ref", "slt", "slv", "smd", "srt", "std", "sum",
+                                   "trm", "ulv", "upr", "var", "yer"};
 /// The ranges of boxes a formula reads.
-constexpr const char *kRanges[] = {"slf", "mgr", "sub", "sui", "sib", "brn", "bre",
-                                   "lvl", "ami", "ame", "top", "all"};
-
-constexpr std::int32_t codeOf(const char *name)
-{
-    return (std::int32_t(name[0]) << 16) | (std::int32_t(name[1]) << 8) | std::int32_t(name[2]);
-}
+constexpr char kRanges[][4] = {"slf", "mgr", "sub", "sui", "sib", "brn", "bre",
+                                "lvl", "ami", "ame", "top", "all"};
 
 /// `combo` filled with `names` (by their text), `current` chosen (else `fallback`).
 void fillCodes(QComboBox &combo, QString (*textOf)(std::int32_t), const auto &names,
                std::int32_t current, std::int32_t fallback, bool sorted)
 {
     std::vector<std::pair<QString, std::int32_t>> items;
-    for (const char *name : names)
-        items.emplace_back(textOf(codeOf(name)), codeOf(name));
+    for (const auto &name : names)
+        items.emplace_back(textOf(ThreeLetterCode(name)), ThreeLetterCode(name));
     if (sorted)
         std::sort(items.begin(), items.end());
     for (const auto &[shown, code] : items)
@@ -77,14 +72,14 @@ CFieldFormulaDlg::CFieldFormulaDlg(CCmnFieldDef &field, const CCmnFieldDefList &
     m_function = new QComboBox(this);
     m_function->setObjectName(QStringLiteral("function"));
     fillCodes(*m_function, &CZTField::GetFormulaNameString, kFunctions,
-              function, codeOf("sum"), true);
+              function, ThreeLetterCode("sum"), true);
     form->addRow(widgoraString(text::kFormulaFunctionLabel), m_function);
     m_range = new QComboBox(this);
     m_range->setObjectName(QStringLiteral("range"));
     fillCodes(*m_range, &CZTField::GetFormulaRangeString, kRanges,
-              range, codeOf("slf"), false);
+              range, ThreeLetterCode("slf"), false);
     form->addRow(widgoraString(text::kFormulaRangeLabel), m_range);
-    for (int line = 0; line < kLineCount; ++line) {
+    for (int line = 0; line < CCmnPropFormulaFmt::kLineCount; ++line) {
         auto *combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("line%1").arg(line + 1));
         combo->addItem(widgoraString(text::kFormulaNoField), qlonglong(-1));

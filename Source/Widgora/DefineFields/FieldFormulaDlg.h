@@ -7,6 +7,7 @@
 
 #include "Panovex/Dialogs/ZTDialog.h"
 #include "Widgora/FieldDefs/CmnFieldDef.h"
+#include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
 
 #include <array>
 
@@ -20,7 +21,6 @@ class CFieldFormulaDlg final : public CZTDialog
 {
 public:
     static constexpr int kHelpId = 5;
-    static constexpr int kLineCount = 3;
 
     CFieldFormulaDlg(CCmnFieldDef &field, const CCmnFieldDefList &list, QWidget *parent);
     ~CFieldFormulaDlg() override;
@@ -34,7 +34,7 @@ public:
     CCmnFieldDef::SFormula Formula() const;
 
 private:
-    std::array<QComboBox *, kLineCount> m_lines{};
+    std::array<QComboBox *, CCmnPropFormulaFmt::kLineCount> m_lines{};
     QComboBox *m_function = nullptr;
     QComboBox *m_range = nullptr;
 };

@@ -136,6 +136,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The schema of a field whose type is not decided yet.
+    static constexpr std::int32_t kNoCategory = 0x20101;
+
     QPushButton *addButton(unsigned id, std::uint32_t textId);
     /// `judged`: the schema the field is judged by (what a formula edit makes of it).
     void checkFormulasOf(CCmnFieldDef *field, bool removal, bool formulaEdit, int newType,

@@ -4,14 +4,12 @@
 #include "Widgora/DefineFields/GridDefineLabels.h"
 
 #include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Widgora/DefineFields/FieldFormulaDlg.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/Texts/WidgoraTexts.h"
-
-#include <algorithm>
-#include <initializer_list>
 
 namespace kvx {
 
@@ -20,22 +18,18 @@ using nmWidgoraText::widgoraString;
 
 namespace {
 
-constexpr std::int32_t kNoCategory = 0x20101;
 constexpr std::int32_t kNumberFormula = 0x10904;
 
-bool among(std::int32_t function, std::initializer_list<const char *> names)
+/// Whether `function` is one of the functions `names`.
+template <typename... Names> bool among(std::int32_t function, const Names &...names)
 {
-    return std::any_of(names.begin(), names.end(),
-                       [function](const char *name) {
-                           return ((std::int32_t(name[0]) << 16) | (std::int32_t(name[1]) << 8) |
-                                   std::int32_t(name[2])) == function;
-                       });
+    return ((ThreeLetterCode(names) == function) || ...);
 }
 
-bool isCounting(std::int32_t f) { return among(f, {"cmp", "cnt", "fot", "prd", "std", "var"}); }
-bool isText(std::int32_t f) { return among(f, {"slt", "smd", "srt", "trm", "upr", "lwr"}); }
-bool isSubstring(std::int32_t f) { return among(f, {"slt", "smd", "srt"}); }
-bool isDayLike(std::int32_t f) { return among(f, {"len", "day", "mon", "yer", "eqs"}); }
+bool isCounting(std::int32_t f) { return among(f, "cmp", "cnt", "fot", "prd", "std", "var"); }
+bool isText(std::int32_t f) { return among(f, "slt", "smd", "srt", "trm", "upr", "lwr"); }
+bool isSubstring(std::int32_t f) { return among(f, "slt", "smd", "srt"); }
+bool isDayLike(std::int32_t f) { return among(f, "len", "day", "mon", "yer", "eqs"); }
 
 } // namespace
 
@@ -151,25 +145,11 @@ bool CGridDefineLabels::doFormula(CCmnFieldDef *field)
     if (field->isMap())
         field->doClearMapInfo(); // the value map gives way to the formula
     field->SetFormula(chosen);
-    if (source) {
-        // The formats of the field read.
-        CStdPropList formats;
-        m_list.BuildFormulaPropList(&source->Props(), formats, schema);
-        formats.Reset();
-        for (XPtr<XObj> item; formats.Next(item);)
-            if (XProperty *format = item ? item->AsProperty() : nullptr) {
-                field->Props().RemoveProperty(format->GetPropId());
-                field->Props().StoreProperty(format);
-            }
-    }
+    if (source) // the formats of the field read
+        m_list.BuildFormulaPropList(&source->Props(), field->Props(), schema);
     m_list.doChangeFormulaGtg(schema, field->Props());
-    if (CFieldDefStyleProp *held = nmDefineFields::StyleOf(*field)) {
-        held->m_schema = schema;
-        held->m_owner = CCmnFieldDef::kFormulaOwner;
-        held->m_members |= CFieldDefStyle::mSchema | CFieldDefStyle::mOwner;
-    }
+    field->SetSchema(schema);
     field->setBecomingFormula(false);
-    field->SetChangedFlag();
     doChangeMapValues(field, schema);
     if (m_table)
         m_table->viewport()->update();

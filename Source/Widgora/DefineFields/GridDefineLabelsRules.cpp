@@ -39,8 +39,6 @@ using EState = CCmnFieldDef::EState;
 
 namespace {
 
-constexpr std::int32_t kNoCategory = 0x20101;
-
 /// The name of a grid type as the type list shows it.
 QString typeName(int type)
 {
@@ -331,8 +329,7 @@ bool CGridDefineLabels::ChangeFieldType(CCmnFieldDef *field, int type)
     const bool mapped = field->isMap();
     // A formula made a plain type computes nothing any more.
     const bool computed = !mapped && field->isFormula();
-    const std::int32_t owner =
-        held && !computed ? held->m_owner : CCmnFieldDef::kPlainOwner;
+    const std::int32_t owner = held ? held->m_owner : CCmnFieldDef::kPlainOwner;
     CStdPropList fresh;
     if (mapped)
         m_list.BuildFormulaPropList(nullptr, fresh, schema | CCmnFieldDef::kFormulaBit);

@@ -119,7 +119,7 @@ protected:
             };
             pick(sheet.Function(), function);
             pick(sheet.Range(), range);
-            for (int line = 0; line < CFieldFormulaDlg::kLineCount; ++line)
+            for (int line = 0; line < CCmnPropFormulaFmt::kLineCount; ++line)
                 pick(sheet.Line(line), line < fields.size() && !fields[line].isEmpty()
                                            ? fields[line]
                                            : QStringLiteral("(none)"));
