@@ -1,6 +1,7 @@
 #include "ZentrelClient/App/TreePanelEdit.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Panovex/ChartView/XObjList.h"
@@ -47,9 +48,6 @@
 
 namespace kvx {
 namespace {
-
-/// The format code of a percentage field: money shown with a per cent sign.
-constexpr std::int32_t kPercentSchema = 0x20B03;
 
 std::vector<XObj *> asObjects(const std::vector<XChPosition *> &positions)
 {
@@ -162,7 +160,7 @@ bool CTreePanelEdit::ReadCellText(XChFieldVal *value, const QString &text, XVari
         CMoneyStyle style(CMoneyStyle::mDecimals | CMoneyStyle::mGrouping |
                           CMoneyStyle::mNegativeFormat | CMoneyStyle::mCurrencySymbol);
         const bool styled = own && own->GetMoneyStyle(style);
-        if (styled && value->GetSchema() == kPercentSchema) {
+        if (styled && value->GetSchema() == CFieldValueText::percentSchema) {
             style.m_currencySymbol = {u'%'};
             style.m_members |= CMoneyStyle::mCurrencySymbol;
         }

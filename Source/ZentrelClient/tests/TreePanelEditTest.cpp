@@ -6,6 +6,7 @@
 
 #include "ChartOpsTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XCommand.h"
@@ -277,9 +278,9 @@ TEST_F(TreePanelEdit, MoneyIsReadInItsFieldsFormatAndAPercentageFieldTakesItsSig
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
-        if (row.percent && salary->GetSchema() != 0x20B03)
-            giveSchema(0x20B03);
-        ASSERT_EQ(salary->GetSchema() == 0x20B03, row.percent);
+        if (row.percent && salary->GetSchema() != CFieldValueText::percentSchema)
+            giveSchema(CFieldValueText::percentSchema);
+        ASSERT_EQ(salary->GetSchema() == CFieldValueText::percentSchema, row.percent);
         const long before = org.UndoCount();
         const QString typed = row.typed ? QString::fromUtf8(row.typed)
                                         : CHostNumbers::FormatMoney(row.money, &crowns);
