@@ -228,10 +228,8 @@ CChartPaste::EResult CChartPaste::PasteChartData(const QMimeData *data, XChPosit
     std::unique_ptr<CScratchDocument> document = ReadChart(data, spec);
     if (!document)
         return EResult::Damaged;
-    if (drawingsOnly && spec.HasFreeObjects() && !spec.HasBoxes())
+    if (drawingsOnly) // the same header as `spec`: it was read from the same bytes
         return PasteDrawings(*document);
-    if (!target)
-        return EResult::NoTarget;
     if (!spec.HasBoxes())
         return EResult::NotOffered;
     XProject *source = document->GetXProject();
