@@ -143,7 +143,8 @@ bool CTreePanelEdit::ReadCellText(XChFieldVal *value, const QString &text, XVari
 {
     stored = XVariant();
     const int type = value ? value->GetType() : 0;
-    const bool numeric = type == CZTValueConversion::ftMoney || type == CZTValueConversion::ftAmount;
+    const bool numeric =
+        type == CZTValueConversion::ftMoney || type == CZTValueConversion::ftAmount;
     if (!numeric) {
         stored.SetText(text);
         return true;

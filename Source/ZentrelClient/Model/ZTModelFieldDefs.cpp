@@ -300,9 +300,9 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                     return true;
                 XPropAuto<CFieldDefStyleProp> flag(member);
                 flag.m_flags = wanted ? bit : 0;
-                return !IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&flag),
-                                                                fieldObj(copy.GetField()), nullptr,
-                                                                kFieldChangeHint)));
+                return !IsFailureCode(
+                    ExecuteCommand(CZTCommand(static_cast<XObj *>(&flag), fieldObj(copy.GetField()),
+                                              nullptr, kFieldChangeHint)));
             };
             // A formula made a plain field: its owner first, so that it takes its type.
             if (live && live->IsFormulaField() && copy.getOwner() != CCmnFieldDef::kFormulaOwner) {
@@ -333,10 +333,11 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
             copy.isEmail(&primary);
             if (live && !writeFlag(CFieldDefStyle::mMailOption, primary))
                 return failed();
-            const auto *own = dynamic_cast<const CFieldDefStyleProp *>(copy.Props().Find(xpFieldDefStyle));
+            const auto *own =
+                dynamic_cast<const CFieldDefStyleProp *>(copy.Props().Find(xpFieldDefStyle));
+            constexpr std::int32_t keyBit = CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated);
             if (live && own &&
-                !writeFlag(CFieldDefStyle::mDesignated,
-                           (own->m_flags & CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated)) != 0))
+                !writeFlag(CFieldDefStyle::mDesignated, (own->m_flags & keyBit) != 0))
                 return failed();
             // The number or money format the user set.
             XPtr<XProperty> format;
