@@ -7,7 +7,7 @@
 #include "ChartOpsTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
-#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Services/HostNumbers.h"
@@ -244,8 +244,11 @@ TEST_F(TreePanelEdit, MoneyIsReadInItsFieldsFormatAndAPercentageFieldTakesItsSig
     CFieldDef *own = CFieldDef::Of(definition.Get());
     ASSERT_NE(own, nullptr);
     const auto giveSchema = [&](std::int32_t schema) {
-        CDoingScope step(org.project);
-        own->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        XPropAuto<CFieldDefStyleProp> typed(CFieldDefStyle::mSchema);
+        typed.m_schema = schema;
+        ASSERT_EQ(org.project->ExecuteCommand(
+                      XCommand(static_cast<XObj *>(definition.Get()), &typed)),
+                  0);
     };
     giveSchema(0xA03);
     // ... and its money format as Define Fields sets it: "kr" for its sign, two decimals.
