@@ -195,7 +195,7 @@ public:
     virtual void ClearHistory(bool undo, bool redo) = 0;
     /// Outside a step, makes the newest step of the undo list part of the one before it (one
     /// undo takes both back, named as the older one); false when nothing was joined.
-    virtual bool JoinNewestSteps() { return false; }
+    virtual bool JoinNewestSteps() = 0;
     /// The result code of the running step.
     virtual int GetResult() = 0;
 

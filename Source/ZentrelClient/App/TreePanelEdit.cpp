@@ -1,6 +1,7 @@
 #include "ZentrelClient/App/TreePanelEdit.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Panovex/ChartView/XObjList.h"
@@ -47,9 +48,6 @@
 
 namespace kvx {
 namespace {
-
-/// The format code of a percentage field: money shown with a per cent sign.
-constexpr std::int32_t kPercentSchema = 0x20B03;
 
 std::vector<XObj *> asObjects(const std::vector<XChPosition *> &positions)
 {
@@ -145,24 +143,28 @@ bool CTreePanelEdit::ReadCellText(XChFieldVal *value, const QString &text, XVari
 {
     stored = XVariant();
     const int type = value ? value->GetType() : 0;
-    if ((type == CZTValueConversion::ftMoney || type == CZTValueConversion::ftAmount) &&
-        text.trimmed().isEmpty()) {
-        // an empty cell clears the value
-    } else if ((type == CZTValueConversion::ftMoney || type == CZTValueConversion::ftAmount) &&
-               std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); })) {
-        // a sign or separators alone are no number (the loose reading takes them for 0)
+    const bool numeric =
+        type == CZTValueConversion::ftMoney || type == CZTValueConversion::ftAmount;
+    if (!numeric) {
+        stored.SetText(text);
+        return true;
+    }
+    if (text.trimmed().isEmpty())
+        return true; // an empty cell clears the value
+    // a sign or separators alone are no number (the loose reading takes them for 0)
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
         return false;
-    } else if (type == CZTValueConversion::ftMoney) {
+    XPtr<XChFieldDef> definition;
+    CFieldDef *own = value->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
+    if (type == CZTValueConversion::ftMoney) {
         // Read in the definition's money format; a percentage field's sign is "%". A sum
         // beyond the currency range is refused, never stored as the overflow marker.
-        XPtr<XChFieldDef> definition;
-        CFieldDef *own = value->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
         // (A definition keeps its decimals, grouping, negative form and sign; the separators
         // are the user's.)
         CMoneyStyle style(CMoneyStyle::mDecimals | CMoneyStyle::mGrouping |
                           CMoneyStyle::mNegativeFormat | CMoneyStyle::mCurrencySymbol);
         const bool styled = own && own->GetMoneyStyle(style);
-        if (styled && value->GetSchema() == kPercentSchema) {
+        if (styled && value->GetSchema() == CFieldValueText::percentSchema) {
             style.m_currencySymbol = {u'%'};
             style.m_members |= CMoneyStyle::mCurrencySymbol;
         }
@@ -171,23 +173,18 @@ bool CTreePanelEdit::ReadCellText(XChFieldVal *value, const QString &text, XVari
             money == CHostNumbers::OverflowMarker)
             return false;
         stored.SetMoney(money);
-    } else if (type == CZTValueConversion::ftAmount) {
-        // Read in the definition's amount format, its digits taken ungrouped.
-        XPtr<XChFieldDef> definition;
-        CFieldDef *own = value->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
-        CAmountStyle style(CAmountStyle::mDecimals | CAmountStyle::mGrouping |
-                           CAmountStyle::mNegativeFormat);
-        const bool styled = own && own->GetAmountStyle(style);
-        if (styled && style.m_grouping > 0)
-            style.m_grouping = 0;
-        double amount = 0.0;
-        if (!CHostNumbers::ParseAmount(text, amount, styled ? &style : nullptr) ||
-            !std::isfinite(amount))
-            return false;
-        stored.SetDouble(amount, xvAmount);
-    } else {
-        stored.SetText(text);
+        return true;
     }
+    // Read in the definition's amount format, its digits taken ungrouped.
+    CAmountStyle style(CAmountStyle::mDecimals | CAmountStyle::mGrouping |
+                       CAmountStyle::mNegativeFormat);
+    const bool styled = own && own->GetAmountStyle(style);
+    style.m_grouping = 0;
+    double amount = 0.0;
+    if (!CHostNumbers::ParseAmount(text, amount, styled ? &style : nullptr) ||
+        !std::isfinite(amount))
+        return false;
+    stored.SetDouble(amount, xvAmount);
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Clipboard/ZTSrvrItem.h"
 #include "ZentrelClient/Model/Copy/DrawingPaste.h"
+#include "ZentrelClient/Model/Copy/PastedBranches.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -52,40 +53,17 @@ bool pasteWriteMarker(CScratchDocument &document, const CCutMarker &marker)
     return stored && !IsFailureCode(step.End());
 }
 
-/// `copy`'s branch laid over `source`'s, box by box: each source box's copy into `map`, as
-/// far as the two branches have the same shape (a copy keeps its source's order).
-void pasteMapBranch(CPosition *source, CPosition *copy, CDrawingCopier::CObjectMap &map)
-{
-    if (!source || !copy)
-        return;
-    map[static_cast<XObj *>(static_cast<XChPosition *>(source))] =
-        static_cast<XObj *>(static_cast<XChPosition *>(copy));
-    const auto &from = source->Children();
-    const auto &to = copy->Children();
-    if (from.size() != to.size())
-        return;
-    for (std::size_t at = 0; at < from.size(); ++at)
-        pasteMapBranch(from[at].Get(), to[at].Get(), map);
-}
-
 /// The boxes of `source`'s top sub-chart to the copies the paste made of them (`made`: the
 /// copies of its top boxes, in their order).
 CDrawingCopier::CObjectMap pasteCopies(XChSubChart *source, const nmZTUI::View::CXObjList &made)
 {
     CDrawingCopier::CObjectMap map;
-    CSubChart *subChart = CSubChart::Of(static_cast<XObj *>(source));
-    CPosition *root = subChart ? subChart->Root() : nullptr;
-    if (!root)
-        return map;
-    std::vector<CPosition *> tops;
-    if (root->GetKind() != CPosition::pkSubChartTop)
-        tops.push_back(root);
-    else
-        for (const XPtr<CPosition> &child : root->Children())
-            if (child)
-                tops.push_back(child.Get());
+    const std::vector<XPtr<CPosition>> tops = CPastedBranches::TopBoxes(source);
     for (std::size_t at = 0; at < tops.size() && at < made.GetCount(); ++at)
-        pasteMapBranch(tops[at], CPosition::Of(made.GetAt(at)), map);
+        for (const auto &[from, to] :
+             CPastedBranches::Pairs(tops[at].Get(), CPosition::Of(made.GetAt(at))))
+            map[static_cast<XObj *>(static_cast<XChPosition *>(from))] =
+                static_cast<XObj *>(static_cast<XChPosition *>(to));
     return map;
 }
 
@@ -228,10 +206,8 @@ CChartPaste::EResult CChartPaste::PasteChartData(const QMimeData *data, XChPosit
     std::unique_ptr<CScratchDocument> document = ReadChart(data, spec);
     if (!document)
         return EResult::Damaged;
-    if (drawingsOnly && spec.HasFreeObjects() && !spec.HasBoxes())
+    if (drawingsOnly) // the same header as `spec`: it was read from the same bytes
         return PasteDrawings(*document);
-    if (!target)
-        return EResult::NoTarget;
     if (!spec.HasBoxes())
         return EResult::NotOffered;
     XProject *source = document->GetXProject();

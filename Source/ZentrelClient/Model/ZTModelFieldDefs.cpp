@@ -290,9 +290,22 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                 ++it;
                 continue;
             }
+            auto *live = dynamic_cast<CFieldDef *>(copy.GetField());
+            // Sets the field's flag `member` to `wanted` when the field says otherwise.
+            const auto writeFlag = [&](std::int32_t member, bool wanted) {
+                const std::int32_t bit = CFieldDefStyle::flagOf(member);
+                XPropAuto<CFieldDefStyleProp> held(member);
+                const bool was = live->GetFieldDefStyle(held) && (held.m_flags & bit);
+                if (was == wanted)
+                    return true;
+                XPropAuto<CFieldDefStyleProp> flag(member);
+                flag.m_flags = wanted ? bit : 0;
+                return !IsFailureCode(
+                    ExecuteCommand(CZTCommand(static_cast<XObj *>(&flag), fieldObj(copy.GetField()),
+                                              nullptr, kFieldChangeHint)));
+            };
             // A formula made a plain field: its owner first, so that it takes its type.
-            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField());
-                live && live->IsFormulaField() && copy.getOwner() != CCmnFieldDef::kFormulaOwner) {
+            if (live && live->IsFormulaField() && copy.getOwner() != CCmnFieldDef::kFormulaOwner) {
                 XPropAuto<CFieldDefStyleProp> plain(CFieldDefStyle::mOwner | CFieldDefStyle::mSchema);
                 plain.m_owner = copy.getOwner();
                 plain.m_schema = copy.getSchema();
@@ -312,56 +325,23 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                         &properties, fieldObj(copy.GetField()), nullptr, kFieldChangeHint))))
                     return failed();
             }
-            // The hyperlink flag, when the copy says otherwise than the field.
-            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField()); live && copy.canbeLink()) {
-                XPropAuto<CFieldDefStyleProp> held(CFieldDefStyle::mLink);
-                const bool wasLink = live->GetFieldDefStyle(held) &&
-                                     (held.m_flags & CFieldDefStyle::flagOf(CFieldDefStyle::mLink));
-                if (wasLink != copy.isLink()) {
-                    XPropAuto<CFieldDefStyleProp> link(CFieldDefStyle::mLink);
-                    link.m_flags = copy.isLink() ? CFieldDefStyle::flagOf(CFieldDefStyle::mLink) : 0;
-                    if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&link),
-                                                                fieldObj(copy.GetField()), nullptr,
-                                                                kFieldChangeHint))))
-                        return failed();
-                }
-            }
-            // The primary e-mail mark, when the copy says otherwise than the field.
-            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField())) {
-                constexpr std::int32_t primaryBit = CFieldDefStyle::flagOf(CFieldDefStyle::mMailOption);
-                bool primary = false;
-                copy.isEmail(&primary);
-                XPropAuto<CFieldDefStyleProp> held(CFieldDefStyle::mMailOption);
-                const bool wasPrimary = live->GetFieldDefStyle(held) && (held.m_flags & primaryBit);
-                if (wasPrimary != primary) {
-                    XPropAuto<CFieldDefStyleProp> mail(CFieldDefStyle::mMailOption);
-                    mail.m_flags = primary ? primaryBit : 0;
-                    if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&mail),
-                                                                fieldObj(copy.GetField()), nullptr,
-                                                                kFieldChangeHint))))
-                        return failed();
-                }
-            }
-            // The duplicate-key mark, when the copy says otherwise than the field (a field made a
-            // formula stops being the key).
-            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField())) {
-                constexpr std::int32_t keyBit = CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated);
-                const auto *own = dynamic_cast<const CFieldDefStyleProp *>(copy.Props().Find(xpFieldDefStyle));
-                XPropAuto<CFieldDefStyleProp> held(CFieldDefStyle::mDesignated);
-                const bool wasKey = live->GetFieldDefStyle(held) && (held.m_flags & keyBit);
-                if (own && wasKey != ((own->m_flags & keyBit) != 0)) {
-                    XPropAuto<CFieldDefStyleProp> key(CFieldDefStyle::mDesignated);
-                    key.m_flags = own->m_flags & keyBit;
-                    if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&key),
-                                                                fieldObj(copy.GetField()), nullptr,
-                                                                kFieldChangeHint))))
-                        return failed();
-                }
-            }
+            // The hyperlink flag, the primary e-mail mark and the duplicate-key mark, each when
+            // the copy says otherwise than the field (a field made a formula stops being the key).
+            if (live && copy.canbeLink() && !writeFlag(CFieldDefStyle::mLink, copy.isLink()))
+                return failed();
+            bool primary = false;
+            copy.isEmail(&primary);
+            if (live && !writeFlag(CFieldDefStyle::mMailOption, primary))
+                return failed();
+            const auto *own =
+                dynamic_cast<const CFieldDefStyleProp *>(copy.Props().Find(xpFieldDefStyle));
+            constexpr std::int32_t keyBit = CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated);
+            if (live && own &&
+                !writeFlag(CFieldDefStyle::mDesignated, (own->m_flags & keyBit) != 0))
+                return failed();
             // The number or money format the user set.
             XPtr<XProperty> format;
-            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField());
-                live && formatToWrite(copy, *live, format) &&
+            if (live && formatToWrite(copy, *live, format) &&
                 IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(format.Get()),
                                                         fieldObj(copy.GetField()), nullptr,
                                                         kFieldChangeHint))))

@@ -13,6 +13,7 @@
 #include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/Copy/CommentPaste.h"
+#include "ZentrelClient/Model/Copy/PastedBranches.h"
 #include "ZentrelClient/Model/Copy/SubChartPaste.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -24,29 +25,6 @@
 
 namespace kvx {
 
-namespace {
-
-/// The top boxes of `source`: the children of the sub-chart's hidden top, or that top itself
-/// when it is a box.
-std::vector<XPtr<CPosition>> pasteTopBoxes(XChSubChart *source)
-{
-    std::vector<XPtr<CPosition>> tops;
-    CSubChart *subChart = CSubChart::Of(static_cast<XObj *>(source));
-    CPosition *root = subChart ? subChart->Root() : nullptr;
-    if (!root)
-        return tops;
-    if (root->GetKind() != CPosition::pkSubChartTop) {
-        tops.emplace_back(root);
-        return tops;
-    }
-    for (const XPtr<CPosition> &child : root->Children())
-        if (child)
-            tops.push_back(child);
-    return tops;
-}
-
-} // namespace
-
 bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
                           CXObjList *made, QWidget *window)
 {
@@ -55,7 +33,7 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
     if (!from || CChartEditStep::Owns(*this, static_cast<XObj *>(source)) || !targetBox || !CChartEditStep::Editable(*this) ||
         !CChartEditStep::Owns(*this, target))
         return false;
-    const std::vector<XPtr<CPosition>> tops = pasteTopBoxes(source);
+    const std::vector<XPtr<CPosition>> tops = CPastedBranches::TopBoxes(source);
     if (tops.empty())
         return false;
     CZTTransaction named(this,

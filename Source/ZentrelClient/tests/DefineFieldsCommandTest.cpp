@@ -441,8 +441,11 @@ TEST_F(DefineFieldsCommand, TheDuplicateKeyMadeAFormulaStopsBeingTheKeyInTheChar
         // The chart's duplicate records are keyed by the location.
         XPropAuto<CFieldDefStyleProp> key(CFieldDefStyle::mDesignated);
         key.m_flags = keyBit;
-        CDoingScope step(dynamic_cast<XChProject *>(document->GetProject()));
-        Field(QStringLiteral("Location"))->SetProp(&key);
+        auto *location = static_cast<XChFieldDef *>(Field(QStringLiteral("Location")));
+        ASSERT_NE(location, nullptr);
+        ASSERT_EQ(document->GetProject()->ExecuteCommand(
+                      XCommand(static_cast<XObj *>(location), &key)),
+                  0);
     }
     dynamic_cast<XChProject *>(document->GetProject())->ClearHistory(true, true);
     ASSERT_TRUE(isKey());

@@ -6,7 +6,8 @@
 
 #include "ChartOpsTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/FieldDefs/FieldValueText.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Services/HostNumbers.h"
@@ -243,8 +244,11 @@ TEST_F(TreePanelEdit, MoneyIsReadInItsFieldsFormatAndAPercentageFieldTakesItsSig
     CFieldDef *own = CFieldDef::Of(definition.Get());
     ASSERT_NE(own, nullptr);
     const auto giveSchema = [&](std::int32_t schema) {
-        CDoingScope step(org.project);
-        own->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+        XPropAuto<CFieldDefStyleProp> typed(CFieldDefStyle::mSchema);
+        typed.m_schema = schema;
+        ASSERT_EQ(org.project->ExecuteCommand(
+                      XCommand(static_cast<XObj *>(definition.Get()), &typed)),
+                  0);
     };
     giveSchema(0xA03);
     // ... and its money format as Define Fields sets it: "kr" for its sign, two decimals.
@@ -277,9 +281,9 @@ TEST_F(TreePanelEdit, MoneyIsReadInItsFieldsFormatAndAPercentageFieldTakesItsSig
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.why);
-        if (row.percent && salary->GetSchema() != 0x20B03)
-            giveSchema(0x20B03);
-        ASSERT_EQ(salary->GetSchema() == 0x20B03, row.percent);
+        if (row.percent && salary->GetSchema() != CFieldValueText::percentSchema)
+            giveSchema(CFieldValueText::percentSchema);
+        ASSERT_EQ(salary->GetSchema() == CFieldValueText::percentSchema, row.percent);
         const long before = org.UndoCount();
         const QString typed = row.typed ? QString::fromUtf8(row.typed)
                                         : CHostNumbers::FormatMoney(row.money, &crowns);

@@ -5,6 +5,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "ZentrelClient/Model/Copy/DrawingCopier.h"
+#include "ZentrelClient/Model/Copy/PastedBranches.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
 #include <utility>
@@ -18,23 +19,9 @@ CCommentPaste::CCommentPaste(CZTModel &model)
 
 bool CCommentPaste::Paste(CPosition *source, CPosition *copy)
 {
-    // Without recursion over the depth of the branch.
-    std::vector<std::pair<CPosition *, CPosition *>> pending{{source, copy}};
-    while (!pending.empty()) {
-        auto [from, to] = pending.back();
-        pending.pop_back();
-        if (!from || !to)
-            continue;
+    for (const auto &[from, to] : CPastedBranches::Pairs(source, copy))
         if (!pasteOwn(*from, *to))
             return false;
-        const auto &sources = from->Children();
-        const auto &copies = to->Children();
-        // The branch copy keeps the order of the subordinates: pairs by their places.
-        if (sources.size() != copies.size())
-            continue;
-        for (std::size_t i = 0; i < sources.size(); ++i)
-            pending.emplace_back(sources[i].Get(), copies[i].Get());
-    }
     return true;
 }
 
