@@ -188,27 +188,17 @@ void CFieldsController::TrackBand(QPoint now)
     const QPoint from = m_bandFrom;
     const bool modifier = fieldsModifier(m_bandModifiers);
     XPtr<CZTController> self(this);
-    CViewTrackerOwner owner(view);
-    CZTSelectTracker tracker(&owner);
-    // The move that started the band is the loop's first.
-    QWidget *port = view->viewport();
-    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseMove, QPointF(now),
-                                                      QPointF(port->mapToGlobal(now)),
-                                                      Qt::NoButton, Qt::LeftButton,
-                                                      QGuiApplication::keyboardModifiers()));
-    const bool tracked = tracker.TrackRubberBand({from.x(), from.y()}, true);
-    if (GetView() != view)
+    CDRect rect;
+    switch (TrackRubberBand(from, now, rect)) {
+    case EBand::ViewGone:
         return;
-    if (!tracked || tracker.IsEscapePressed()) {
+    case EBand::Nothing:
         if (!modifier)
             ClearSelection(true);
         return;
+    case EBand::Drawn:
+        break;
     }
-    CDRect rect = tracker.GetFinalLogicalRect();
-    if (rect.left > rect.right)
-        std::swap(rect.left, rect.right);
-    if (rect.top > rect.bottom)
-        std::swap(rect.top, rect.bottom);
     auto *hits = dynamic_cast<CChartHitTest *>(view->GetRenderElement(-1));
     CZTElementList fields;
     if (hits) {

@@ -236,35 +236,15 @@ bool CPersonsController::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (!view || !box)
         return CSecondSelController::OnKeyDown(key, modifiers);
     EStep step = EStep::Next;
-    switch (key) {
-    case Qt::Key_Tab:
-        step = modifiers & Qt::ShiftModifier ? EStep::Previous : EStep::Next;
-        break;
-    case Qt::Key_Backtab:
-        step = EStep::Previous;
-        break;
-    case Qt::Key_Left:
-        step = EStep::PreviousOnLevel;
-        break;
-    case Qt::Key_Right:
-        step = EStep::NextOnLevel;
-        break;
-    case Qt::Key_Up:
-        step = EStep::Parent;
-        break;
-    case Qt::Key_Down:
-        step = EStep::FirstChild;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (!(modifiers & Qt::ControlModifier))
-            EditText();
+    if (CSelectControllerBoxes::StepOfKey(key, modifiers & Qt::ShiftModifier, step)) {
+        if (CZTElement *next = CSelectControllerBoxes::Travel(box, step); next && next != box)
+            view->SetActiveElement(next, true, true, true, true);
         return true;
-    default:
-        return CSecondSelController::OnKeyDown(key, modifiers);
     }
-    if (CZTElement *next = CSelectControllerBoxes::Travel(box, step); next && next != box)
-        view->SetActiveElement(next, true, true, true, true);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return CSecondSelController::OnKeyDown(key, modifiers);
+    if (!(modifiers & Qt::ControlModifier))
+        EditText();
     return true;
 }
 

@@ -5,9 +5,14 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "TessarinEdit/Trackers/ViewTrackerOwner.h"
+#include "TessarinEdit/Trackers/ZTSelectTracker.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QPoint>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QKeyEvent>
 
 #include <algorithm>
@@ -164,6 +169,33 @@ bool CSelController::OnChar(const QString &text, int repeat, Qt::KeyboardModifie
         return false;
     const int flags = int(modifiers & Qt::ShiftModifier ? 1 : 0);
     return EditElementText(active, nullptr, 0, typed.unicode(), (repeat & 0xFFFF) | (flags << 16));
+}
+
+CSelController::EBand CSelController::TrackRubberBand(QPoint from, QPoint now, CDRect &rect)
+{
+    CZentrelViewBase *view = GetView();
+    if (!view)
+        return EBand::ViewGone;
+    XPtr<CZTController> self(this);
+    CViewTrackerOwner owner(view);
+    CZTSelectTracker tracker(&owner);
+    // The move that started the band is the loop's first.
+    QWidget *port = view->viewport();
+    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseMove, QPointF(now),
+                                                      QPointF(port->mapToGlobal(now)),
+                                                      Qt::NoButton, Qt::LeftButton,
+                                                      QGuiApplication::keyboardModifiers()));
+    const bool tracked = tracker.TrackRubberBand({from.x(), from.y()}, true);
+    if (GetView() != view)
+        return EBand::ViewGone;
+    if (!tracked || tracker.IsEscapePressed())
+        return EBand::Nothing;
+    rect = tracker.GetFinalLogicalRect();
+    if (rect.left > rect.right)
+        std::swap(rect.left, rect.right);
+    if (rect.top > rect.bottom)
+        std::swap(rect.top, rect.bottom);
+    return EBand::Drawn;
 }
 
 } // namespace kvx

@@ -15,6 +15,7 @@ class QPoint;
 namespace kvx {
 
 class CElHitTestInfo;
+struct CDRect;
 
 class CSelController : public CZTController
 {
@@ -56,6 +57,16 @@ public:
                                Qt::KeyboardModifiers modifiers);
 
 protected:
+    /// How a rubber band tracked from a press ended.
+    enum class EBand {
+        Drawn,    ///< a band was drawn: its rectangle given
+        Nothing,  ///< no band, or Escape pressed
+        ViewGone, ///< the view let the tool go while tracking
+    };
+    /// Tracks a rubber band from `from` whose first move (client pixels) is `now`; on Drawn,
+    /// `rect` receives the band in chart units, left above right and top above bottom.
+    EBand TrackRubberBand(QPoint from, QPoint now, CDRect &rect);
+
     bool HandleEvent(QEvent *event) override;
     /// A typed text: the first character starts editing of the active element when it may.
     virtual bool OnChar(const QString &text, int repeat, Qt::KeyboardModifiers modifiers);

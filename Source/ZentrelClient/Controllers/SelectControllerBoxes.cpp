@@ -141,6 +141,19 @@ bool CSelectControllerBoxes::GroupOf(CZTElement *box, CZTElementList &out)
     return own && CZTBoxNavigation(*own).GetGroupBoxList(out);
 }
 
+bool CSelectControllerBoxes::StepOfKey(int key, bool shift, EStep &step)
+{
+    switch (key) {
+    case Qt::Key_Tab: step = shift ? EStep::Previous : EStep::Next; return true;
+    case Qt::Key_Backtab: step = EStep::Previous; return true;
+    case Qt::Key_Left: step = EStep::PreviousOnLevel; return true;
+    case Qt::Key_Right: step = EStep::NextOnLevel; return true;
+    case Qt::Key_Up: step = EStep::Parent; return true;
+    case Qt::Key_Down: step = EStep::FirstChild; return true;
+    default: return false;
+    }
+}
+
 CZTElement *CSelectControllerBoxes::Travel(CZTElement *box, EStep step)
 {
     CZTBox *own = selBox(box);

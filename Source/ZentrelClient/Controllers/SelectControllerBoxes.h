@@ -47,6 +47,9 @@ public:
     static bool GroupOf(CZTElement *box, CZTElementList &out);
     /// The box a key travels to; none.
     static CZTElement *Travel(CZTElement *box, EStep step);
+    /// The step a travel key takes from a box (Tab, Shift+Tab, the arrows); false for any other
+    /// key.
+    static bool StepOfKey(int key, bool shift, EStep &step);
     /// The box's rectangle (chart units); empty for none.
     static CDRect RectOf(CZTElement *box);
     /// The element of `chart` that shows `object`, record boxes included; none.

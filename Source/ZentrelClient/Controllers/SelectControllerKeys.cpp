@@ -55,37 +55,15 @@ bool CSelectController::BoxKey(CZTElement *box, int key, Qt::KeyboardModifiers m
         return false;
     const bool ctrl = modifiers & Qt::ControlModifier;
     EStep step = EStep::Next;
-    switch (key) {
-    case Qt::Key_Tab:
-        step = modifiers & Qt::ShiftModifier ? EStep::Previous : EStep::Next;
-        break;
-    case Qt::Key_Backtab:
-        step = EStep::Previous;
-        break;
-    case Qt::Key_Left:
-        step = EStep::PreviousOnLevel;
-        break;
-    case Qt::Key_Right:
-        step = EStep::NextOnLevel;
-        break;
-    case Qt::Key_Up:
-        step = EStep::Parent;
-        break;
-    case Qt::Key_Down:
-        step = EStep::FirstChild;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (ctrl)
-            return false;
-        EditElementText(box, nullptr, 0, 0, 0);
+    if (CSelectControllerBoxes::StepOfKey(key, modifiers & Qt::ShiftModifier, step)) {
+        CZTElement *next = CSelectControllerBoxes::Travel(box, step);
+        if (next && next != box)
+            view->SetActiveElement(next, !ctrl, true, true, true);
         return true;
-    default:
-        return false;
     }
-    CZTElement *next = CSelectControllerBoxes::Travel(box, step);
-    if (next && next != box)
-        view->SetActiveElement(next, !ctrl, true, true, true);
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || ctrl)
+        return false;
+    EditElementText(box, nullptr, 0, 0, 0);
     return true;
 }
 

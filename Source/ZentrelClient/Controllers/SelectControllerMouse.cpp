@@ -348,27 +348,17 @@ void CSelectController::TrackBand(QPoint now)
     if (!view)
         return;
     XPtr<CZTController> self(this);
-    CViewTrackerOwner owner(view);
-    CZTSelectTracker tracker(&owner);
-    // The move that started the band is the loop's first.
-    QWidget *port = view->viewport();
-    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseMove, QPointF(now),
-                                                      QPointF(port->mapToGlobal(now)),
-                                                      Qt::NoButton, Qt::LeftButton,
-                                                      QGuiApplication::keyboardModifiers()));
-    const bool changed = tracker.TrackRubberBand({from.x(), from.y()}, true);
-    if (GetView() != view)
+    CDRect rect;
+    switch (TrackRubberBand(from, now, rect)) {
+    case EBand::ViewGone:
         return;
-    if (!changed || tracker.IsEscapePressed()) {
+    case EBand::Nothing:
         if (!modifier)
             ClearSelection(true);
         return;
+    case EBand::Drawn:
+        break;
     }
-    CDRect rect = tracker.GetFinalLogicalRect();
-    if (rect.left > rect.right)
-        std::swap(rect.left, rect.right);
-    if (rect.top > rect.bottom)
-        std::swap(rect.top, rect.bottom);
     m_pressModifiers = modifier ? Qt::ShiftModifier : Qt::NoModifier;
     SelectInRect(rect);
     m_pressModifiers = {};
