@@ -26,6 +26,7 @@
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
+#include "ZentrelClient/Model/StepContinuation.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
@@ -223,8 +224,12 @@ void CCommentController::CloseEditorNow(bool commit)
         view->SetEditElem(nullptr);
         if (commit && shown && model) {
             CZTTransaction step(model, CZTEditActions::Name(EZTEditAction::ChangeText), this);
-            editor->Update();
+            const bool changed = editor->Update();
             step.End();
+            // The first text typed into a comment Insert Comment just made is part of its step.
+            if (changed)
+                model->Continuation().Continue(dynamic_cast<XChProject *>(model->GetProject()),
+                                               m_comment.Get());
         }
         m_pEditor = nullptr;
         delete editor;

@@ -237,7 +237,7 @@ TEST_F(CommentsPanel, NewCommentOfTheChartWindowOpensTheBalloonForTypingAndTheLi
     CDrawing *made = PositionComment(position);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(plainOf(made), QStringLiteral("Call back"));
-    EXPECT_EQ(org.UndoCount(), steps + 2) << "the typing is a step of its own";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "the first text is part of the insert";
     QApplication::processEvents();
     const long row = Grid().RowOfDrawing(made);
     ASSERT_GE(row, 0) << "the panel lists the new comment";
@@ -245,10 +245,7 @@ TEST_F(CommentsPanel, NewCommentOfTheChartWindowOpensTheBalloonForTypingAndTheLi
     EXPECT_FALSE(runViewCommand(*view, nmCommand::kNewComment)) << "one comment per box";
     ASSERT_TRUE(org.Model().Undo());
     QApplication::processEvents();
-    EXPECT_TRUE(Cell(CCommentControlNew::colComment, Grid().RowOfDrawing(made)).trimmed().isEmpty());
-    ASSERT_TRUE(org.Model().Undo());
-    QApplication::processEvents();
-    EXPECT_EQ(Grid().GetRowCount(), 0) << "the second undo takes the comment away";
+    EXPECT_EQ(Grid().GetRowCount(), 0) << "one undo takes the comment away with its text";
 }
 
 TEST_F(CommentsPanel, DeleteOfTheChartWindowTakesTheSelectedBoxsCommentInOneStep)

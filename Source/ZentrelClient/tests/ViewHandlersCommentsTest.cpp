@@ -1,7 +1,7 @@
 // The main chart view's handler keeper (its table, its life with the view) and its comment and
-// anchor commands: which are offered for a selection, a comment inserted and typed in place,
-// hidden and shown again (scrolled into view and selected), and floating objects anchored to a
-// box, so that they move with it, and freed again.
+// anchor commands: which are offered for a selection, a comment inserted and typed in place (its
+// first text part of the insert's step), hidden and shown again (scrolled into view and
+// selected), and floating objects anchored to a box, so that they move with it, and freed again.
 
 #include "ViewHandlersSupport.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -200,7 +200,8 @@ TEST_F(ViewHandlersComments, InsertCommentOpensItForTypingAndHideAndShowRepaintI
     CDrawing *comment = PositionComment(static_cast<XChPosition *>(box));
     ASSERT_NE(comment, nullptr);
     EXPECT_EQ(PlainTextOf(comment), QStringLiteral("Ask about budget"));
-    EXPECT_EQ(org.UndoCount(), steps + 2) << "the typing is a step of its own";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "the first text is part of the insert";
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Insert comment"));
     view->OnToolSwitch(CT_SELECT, 1);
     QApplication::processEvents();
     Select({BoxOf(box)});
@@ -209,12 +210,123 @@ TEST_F(ViewHandlersComments, InsertCommentOpensItForTypingAndHideAndShowRepaintI
     ASSERT_NE(Balloon(comment), nullptr);
     EXPECT_FALSE(nmHandler::CBaseCommentHandler::IsVisibleNow(*Balloon(comment)));
     EXPECT_EQ(view->GetSelection()->GetActiveElement(), BoxOf(box)) << "Hide keeps the selection";
-    EXPECT_EQ(org.UndoCount(), steps + 2) << "showing and hiding are no steps";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "showing and hiding are no steps";
     EXPECT_TRUE(Enabled(kShowComment));
     ASSERT_TRUE(runViewCommand(*view, kShowComment));
     EXPECT_TRUE(nmHandler::CBaseCommentHandler::IsVisibleNow(*Balloon(comment)));
     EXPECT_EQ(view->GetSelection()->GetActiveElement(), Balloon(comment)) << "Show selects it";
 }
+
+/// What a user does between Insert Comment and the typing, and what one Undo then leaves.
+struct STypedCommentCase
+{
+    const char *name;
+    /// Typed into the new comment as soon as it opens (else closed empty, and typed later).
+    bool typedAtOnce;
+    /// Another comment deleted between the insert and the later typing.
+    bool stepBetween;
+    /// Another comment, one the chart had before, typed into after the insert.
+    bool otherTyped;
+    /// Typed into the new comment later (Edit Comment).
+    bool typedLater;
+    /// Typed into the new comment a second time.
+    bool typedAgain;
+    /// The steps all that takes.
+    long steps;
+    /// What one Undo leaves: the new comment there (else gone), and the text it holds.
+    bool commentAfterUndo;
+    const char *textAfterUndo;
+};
+
+class ViewHandlersTypedComment : public ViewHandlersComments,
+                                 public ::testing::WithParamInterface<STypedCommentCase>
+{
+protected:
+    /// The open comment tool's editor, `text` typed at its end, and the select tool back.
+    void TypeIntoOpen(const QString &text)
+    {
+        QApplication::processEvents();
+        ASSERT_EQ(view->GetCurrentTool(), int(CT_COMMENT));
+        auto *tool = dynamic_cast<CCommentController *>(view->Viewport().GetController());
+        ASSERT_TRUE(tool && tool->GetEditor() && tool->GetEditor()->GetControl());
+        QTest::keyClick(tool->GetEditor()->GetControl(), Qt::Key_End);
+        QTest::keyClicks(tool->GetEditor()->GetControl(), text);
+        view->OnToolSwitch(CT_SELECT, 1);
+        QApplication::processEvents();
+    }
+    /// Edit Comment on `box`, `text` typed at the end of its comment.
+    void EditAndType(CPosition *box, const QString &text)
+    {
+        Select({BoxOf(box)});
+        ASSERT_TRUE(runViewCommand(*view, kEditComment));
+        ASSERT_NO_FATAL_FAILURE(TypeIntoOpen(text));
+    }
+};
+
+TEST_P(ViewHandlersTypedComment, TheFirstTextOfANewCommentIsPartOfItsInsert)
+{
+    const STypedCommentCase &c = GetParam();
+    CPosition *box = PlainBox(2);
+    CPosition *other = PlainBox(3);
+    CPosition *gone = PlainBox(4);
+    ASSERT_TRUE(box && other && gone);
+    XObj *old = CommentOn(other, QStringLiteral("Old"));
+    ASSERT_TRUE(old && CommentOn(gone, QStringLiteral("Leaves")));
+    const long before = org.UndoCount();
+    Select({BoxOf(box)});
+    ASSERT_TRUE(runViewCommand(*view, kNewComment));
+    if (c.typedAtOnce) {
+        ASSERT_NO_FATAL_FAILURE(TypeIntoOpen(QStringLiteral("Call back")));
+    } else {
+        view->OnToolSwitch(CT_SELECT, 1); // closed empty
+        QApplication::processEvents();
+    }
+    if (c.stepBetween) {
+        Select({BoxOf(gone)});
+        ASSERT_TRUE(runViewCommand(*view, kDeleteComment));
+    }
+    if (c.otherTyped) {
+        ASSERT_NO_FATAL_FAILURE(EditAndType(other, QStringLiteral(" and new")));
+        EXPECT_EQ(PlainTextOf(old), QStringLiteral("Old and new"));
+    }
+    if (c.typedLater) {
+        ASSERT_NO_FATAL_FAILURE(EditAndType(box, QStringLiteral("Call back")));
+    }
+    if (c.typedAgain) {
+        ASSERT_NO_FATAL_FAILURE(EditAndType(box, QStringLiteral(" soon")));
+    }
+    EXPECT_EQ(org.UndoCount(), before + c.steps);
+
+    ASSERT_TRUE(Model().Undo());
+    CDrawing *comment = PositionComment(static_cast<XChPosition *>(box));
+    EXPECT_EQ(comment != nullptr, c.commentAfterUndo);
+    if (comment) {
+        EXPECT_EQ(PlainTextOf(comment), QString::fromLatin1(c.textAfterUndo));
+    }
+    EXPECT_EQ(PlainTextOf(old), QStringLiteral("Old")) << "the other comment keeps its text";
+    EXPECT_EQ(PositionComment(static_cast<XChPosition *>(gone)) == nullptr, c.stepBetween);
+    if (c.steps == 1) {
+        // The insert and its text come back together.
+        ASSERT_TRUE(Model().Redo());
+        comment = PositionComment(static_cast<XChPosition *>(box));
+        ASSERT_NE(comment, nullptr);
+        EXPECT_EQ(PlainTextOf(comment), QStringLiteral("Call back"));
+        EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Insert comment"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewHandlersTypedComment,
+    ::testing::Values(
+        // Inserted and typed at once: one step, one Undo takes comment and text away.
+        STypedCommentCase{"TypedAtOnce", true, false, false, false, false, 1, false, ""},
+        // Typed into again: the second text is a step of its own.
+        STypedCommentCase{"TypedAgain", true, false, false, false, true, 2, true, "Call back"},
+        // Another command between: the later typing is a step of its own.
+        STypedCommentCase{"StepBetween", false, true, false, true, false, 3, true, ""},
+        // A comment the chart had before, typed into next: its text is never joined.
+        STypedCommentCase{"OtherComment", false, false, true, false, false, 2, true, ""}),
+    [](const ::testing::TestParamInfo<STypedCommentCase> &info) { return info.param.name; });
 
 TEST_F(ViewHandlersComments, EditCommentOpensTheBoxsCommentForTypingAtOnce)
 {

@@ -3,8 +3,8 @@
 // clicked, New of the ribbon's Review tab, a text typed and Escape; the Comments panel opened
 // from the View tab lists the comment with the typed text; a click on its row selects the
 // box; with Show Comments off, resting on the box's comment mark shows the comment's balloon
-// (photographed); Ctrl+Z shows the comments again, the next takes the text back, the one after
-// the comment. A second road comments two boxes (the second by the panel's Insert Comment),
+// (photographed); Ctrl+Z shows the comments again, the next takes the comment back with its
+// text. A second road comments two boxes (the second by the panel's Insert Comment),
 // both listed; a double-click on a row, typing and Escape change the box's balloon in the
 // chart, and Ctrl+Z gives the old text back. A third road formats a comment's text: in its
 // open cell, the text selected, Font... of the cell's menu opens the font sheet, whose
@@ -256,13 +256,7 @@ TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
     QThread::msleep(500);
 
-    // Ctrl+Z: the typed text goes; Ctrl+Z again: the comment goes.
-    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
-    report = await([](const QString &text) {
-        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=1\n")) &&
-               rowText(text, 0).isEmpty();
-    });
-    EXPECT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    // Ctrl+Z: the comment goes with its typed text (the typing is part of the insert).
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
     report = await([](const QString &text) {
         return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n"));

@@ -3,8 +3,8 @@
 // boxes show their fields): a connector clicked, Label of the ribbon's Insert tab, a text
 // typed onto the new label, which shows on the line, one Ctrl+Z taking the label back with its
 // text and Ctrl+Y bringing both again; a comment inserted from a box's context menu and typed,
-// hidden and shown again;
-// a floating text anchored to a box, the box dragged onto another and the text following it;
+// one Ctrl+Z taking it away with its text and Ctrl+Y bringing both, hidden and shown again; a
+// floating text anchored to a box, the box dragged onto another and the text following it;
 // the left one of two floating texts brought to the front from the select tool's Order menu,
 // both aligned left from the Insert tab, each step taken back by a Ctrl+Z of its own, and the
 // link of one removed from its Hyperlink menu; the application menu's Save As XML opening the
@@ -272,7 +272,7 @@ TEST_F(ZentrelWindowHandlers, ALabelTypedOnAConnectorShowsOnItsLineAndUndoTakesI
     EXPECT_FALSE(report.isEmpty()) << "the label is back: " << reportText(reportFile).toStdString();
 }
 
-TEST_F(ZentrelWindowHandlers, ACommentFromTheBoxMenuIsTypedHiddenAndShownAgain)
+TEST_F(ZentrelWindowHandlers, ACommentFromTheBoxMenuTypedIsOneUndoStepThenHiddenAndShown)
 {
     const QString chart = file(QStringLiteral("comments.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 6));
@@ -292,11 +292,21 @@ TEST_F(ZentrelWindowHandlers, ACommentFromTheBoxMenuIsTypedHiddenAndShownAgain)
     ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                      QStringLiteral("Call back")}));
     ASSERT_TRUE(key(QStringLiteral("Escape")));
-    QString report = Await([&](const QString &text) {
+    const auto typed = [&](const QString &text) {
         const QStringList balloon = balloonOf(text);
-        return !balloon.isEmpty() && balloon[3] == QLatin1String("1");
-    });
+        return balloon.size() > 8 && balloon[3] == QLatin1String("1") &&
+               balloon.mid(8).join(QLatin1Char(' ')) == QLatin1String("Call back");
+    };
+    QString report = Await(typed);
     ASSERT_FALSE(report.isEmpty()) << "the comment shows: " << reportText(reportFile).toStdString();
+    // One Ctrl+Z takes the comment away with its text, Ctrl+Y brings both back.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = Await([&](const QString &text) {
+        return balloonOf(text).isEmpty() && text.contains(QLatin1String("\nsegment 0 "));
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the comment is gone: " << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+y")));
+    EXPECT_FALSE(Await(typed).isEmpty()) << "back: " << reportText(reportFile).toStdString();
 
     ASSERT_TRUE(clickAt(box.center()));
     ASSERT_TRUE(FromMenu(box.center(), QStringLiteral("Co&mment"), nmCommand::kHideComment));

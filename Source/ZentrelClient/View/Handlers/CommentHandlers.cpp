@@ -5,6 +5,7 @@
 #include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/EditChart/ZTEditChartBase.h"
+#include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Elements/ChartFinder.h"
 #include "Tessarin/Elements/ChartSettings.h"
@@ -15,6 +16,7 @@
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ControllerType.h"
 #include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/Model/StepContinuation.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Model/ZTEditChartList.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -188,6 +190,8 @@ void CAddCommentHandler::Execute(CZentrelViewBase *view)
     XPtr<XObj> made;
     if (!model->InsertComment(box->AsBox(), main->GetTessarin(), &made) || !made)
         return;
+    // The insert is the history's newest step: the comment's first text, typed at once, joins it.
+    model->Continuation().Offer(dynamic_cast<XChProject *>(model->GetProject()), {made.Get()});
     if (CZTGroupBox *again = CControllerChart::FindBox(main, position))
         OpenForTyping(*main, *again);
 }
