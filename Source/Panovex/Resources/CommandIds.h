@@ -28,6 +28,7 @@
     COMMAND(EditLabel, 33319, "Edit Label", "")                                                    \
     /* The chart view's texts, hyperlinks, dates and save-as variants. */                          \
     COMMAND(EditText, 459, "Edit Text", "")                                                        \
+    COMMAND(EditPicture, 462, "Edit Picture", "")                                                  \
     COMMAND(OpenHyperlink, 32814, "Open Hyperlink", "")                                            \
     COMMAND(FormatEditorDate, 33031, "Format Date...", "")                                         \
     COMMAND(CopyHyperlink, 33088, "Copy Hyperlink", "")                                            \

@@ -60,10 +60,20 @@ std::vector<Item> LineAndCommentItems()
                         {Item::Command(kEditHyperlink), Item::Command(kRemoveHyperlink)})};
 }
 
+/// The field tools' sub-menu of the active link field's commands.
+Item FieldHyperlinkMenu()
+{
+    using namespace nmCommand;
+    return Item::Popup(nmFieldToolText::kHyperlinkMenu,
+                       {Item::Command(kEditHyperlink), Item::Command(kOpenHyperlink),
+                        Item::Command(kCopyHyperlink)});
+}
+
 /// The select tool's menu with something selected.
 std::vector<Item> SelectItems()
 {
     std::vector<Item> items{Item::Command(nmCommand::kEditText),
+                            Item::Command(nmCommand::kEditPicture),
                             Item::Separator(),
                             Item::Command(nmCommand::kEditCut),
                             Item::Command(nmCommand::kEditCopy),
@@ -157,8 +167,10 @@ const std::array<SContextMenuTable, 12> &contextMenuTables()
           Item::Separator(), Item::Command(nmCommand::kEditUndo),
           Item::Command(nmCommand::kEditRedo), Item::Separator(),
           Item::Command(nmCommand::kSelectAll), Item::Command(nmCommand::kSelectBoxFields),
-          Item::Separator(), Item::Command(nmCommand::kEditText), Item::Separator(),
-          Item::Command(nmCommand::kFontFace), Item::Command(nmCommand::kPictureProperties)}},
+          Item::Separator(), Item::Command(nmCommand::kEditText),
+          Item::Command(nmCommand::kEditPicture), Item::Separator(), FieldHyperlinkMenu(),
+          Item::Separator(), Item::Command(nmCommand::kFontFace),
+          Item::Command(nmCommand::kPictureProperties)}},
         {nmContextMenu::kPersons,
          nmFieldToolText::kPersonsMenuTitle,
          {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
@@ -173,6 +185,7 @@ const std::array<SContextMenuTable, 12> &contextMenuTables()
           Item::Command(nmCommand::kEditPaste), Item::Command(nmCommand::kEditClear),
           Item::Separator(), Item::Command(nmCommand::kEditUndo),
           Item::Command(nmCommand::kEditRedo), Item::Separator(),
+          Item::Command(nmCommand::kEditPicture), FieldHyperlinkMenu(), Item::Separator(),
           Item::Command(nmCommand::kPictureProperties)}},
         // The select tool's, for a comment alone.
         {nmContextMenu::kComment,

@@ -4,7 +4,9 @@
 // formula computes, Copy of the active field's value (only one field selected, and not an
 // empty one), Delete of every selected field's value as one step "Delete fields" (fields that
 // a formula computes keep theirs), and Paste of the clipboard's text into every selected text
-// field as one step "Paste text". Fields themselves are never dragged out of their boxes.
+// field as one step "Paste text"; Select/Replace Picture on a picture field, Edit Hyperlink on a field
+// that takes links, Open and Copy Hyperlink on one with an address. Fields themselves are never dragged out of their
+// boxes.
 
 #include "ZentrelClient/Controllers/SecondSelController.h"
 
@@ -43,6 +45,26 @@ public:
     /// with no step, when the data holds no text or no field took it.
     bool PasteText(const QMimeData *data);
     bool StartDrag(QPoint point) override;
+
+    // ---- the active field's picture and link (BaseFieldControllerLinks.cpp) ----
+    /// A picture field that the chart lets the user change.
+    bool CanEditPicture() override;
+    /// CanEditPicture, and the field shows no picture yet.
+    bool IsPictureEmpty() override;
+    /// The picture chooser over the active picture field: one step "Change picture
+    /// properties" for what the user chose (or cleared); nothing on Cancel.
+    void EditPicture() override;
+    /// A link field whose value keeps an address.
+    bool CanOpenHyperlink() override;
+    /// The active link field's address opened as the select tool opens a field's link.
+    void OpenHyperlink() override;
+    bool CanCopyHyperlink() override { return CanOpenHyperlink(); }
+    /// The active field takes links and the chart may be edited.
+    bool CanEditHyperlink() override;
+    /// The link dialog over the active field (CFieldHyperlink): one step "Edit Hyperlink".
+    void EditHyperlink() override;
+    /// The active link field's address put on the clipboard as text.
+    void CopyHyperlink() override;
 };
 
 } // namespace kvx

@@ -10,8 +10,9 @@
 // selected selects its box and returns to the select tool, as does a click elsewhere (a text
 // field of the same box is edited in place); a double click on a selected picture chooses its
 // picture; the field tools' travel keys go to the next picture, or edit the text field they
-// reach. Leaving for the select-fields tool keeps the picture fields selected; leaving for
-// any other tool selects the active field's box.
+// reach; the base's commands act on the active picture (Select/Replace Picture, and the
+// Hyperlink commands when its definition takes links). Leaving for the select-fields tool
+// keeps the picture fields selected; leaving for any other tool selects the active field's box.
 
 #include "ZentrelClient/Controllers/BaseFieldController.h"
 

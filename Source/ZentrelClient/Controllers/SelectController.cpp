@@ -1,6 +1,8 @@
 #include "ZentrelClient/Controllers/SelectController.h"
 
+#include "Corvalin/Styles/PUPicture.h"
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Smorvale/Model/XObj.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewLinks.h"
@@ -49,6 +51,23 @@ bool CSelectController::CanEnterMRBChild()
 bool CSelectController::CanEditPicture()
 {
     return CSelectControllerBoxes::HasPictureField(GetActiveElement());
+}
+
+bool CSelectController::IsPictureEmpty()
+{
+    auto *field = dynamic_cast<CZTField *>(
+        CSelectControllerBoxes::FirstPictureField(GetActiveElement()));
+    kvxpu::IPUPicture *picture = field ? field->GetPicture() : nullptr;
+    return field && (!picture || !picture->GetImage());
+}
+
+void CSelectController::EditPicture()
+{
+    XPtr<CZTController> self(this);
+    CZTModel *model = GetModel();
+    CZTElement *field = CSelectControllerBoxes::FirstPictureField(GetActiveElement());
+    if (model && field && !IsReadOnly() && IsChartEditable())
+        model->ChangePicture(field, GetView());
 }
 
 CZTElement *CSelectController::Find(XObj *object) const

@@ -64,7 +64,11 @@ public:
     /// Whether a click may enter a row of the active multi-record box.
     bool CanEnterMRBChild();
     /// Whether the active element is a box with a picture field.
-    bool CanEditPicture();
+    bool CanEditPicture() override;
+    /// CanEditPicture, and the box's first picture field shows no picture yet.
+    bool IsPictureEmpty() override;
+    /// The picture chooser over the active box's first picture field (one step).
+    void EditPicture() override;
     /// Moves the selected floating objects by (dx, dy) arrow steps, kept in the chart, in one
     /// step; false when nothing moved.
     bool MoveFloating(int dx, int dy);

@@ -118,10 +118,15 @@ bool CSelectControllerBoxes::HasTextFieldOrLabel(CZTElement *box)
 
 bool CSelectControllerBoxes::HasPictureField(CZTElement *box)
 {
+    return FirstPictureField(box) != nullptr;
+}
+
+CZTElement *CSelectControllerBoxes::FirstPictureField(CZTElement *box)
+{
     return selFirstInBox(box, [](CZTBoxElement *element) {
-               return element->GetType() == zteField &&
-                      static_cast<CZTField *>(element)->GetFieldType() == CZTField::ftPicture;
-           }) != nullptr;
+        return element->GetType() == zteField &&
+               static_cast<CZTField *>(element)->GetFieldType() == CZTField::ftPicture;
+    });
 }
 
 CZTElement *CSelectControllerBoxes::FirstTextField(CZTElement *box)

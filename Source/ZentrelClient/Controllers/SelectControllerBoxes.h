@@ -39,6 +39,8 @@ public:
     /// Whether the box's layout shows a text field or a label.
     static bool HasTextFieldOrLabel(CZTElement *box);
     static bool HasPictureField(CZTElement *box);
+    /// The first picture field of `box`; none.
+    static CZTElement *FirstPictureField(CZTElement *box);
     /// The box's first field in layout order that is neither a picture nor of no value type.
     static CZTElement *FirstTextField(CZTElement *box);
     /// The field or label of the box under `at` (chart units).

@@ -106,6 +106,12 @@ public:
     virtual void EditHyperlink() {}
     virtual bool CanCopyHyperlink() { return false; }
     virtual void CopyHyperlink() {}
+    // ---- the picture of the selected item (the tools that select pictures answer these) ----
+    virtual bool CanEditPicture() { return false; }
+    /// CanEditPicture, and the item has no picture yet (its picture is chosen, not replaced).
+    virtual bool IsPictureEmpty() { return false; }
+    /// The picture chooser over the selected item's picture; its choice is one step.
+    virtual void EditPicture() {}
     virtual bool CanEditDate() { return false; }
     virtual void EditDate() {}
     virtual bool CanFormatDate() { return false; }

@@ -17,6 +17,9 @@ const zt::platform::StringTableRegistration fieldToolTexts(
         {nmFieldToolText::kMovePerson, "Move person"},
         {nmFieldToolText::kFieldsMenuTitle, "Fields Controller Context"},
         {nmFieldToolText::kPersonsMenuTitle, "Person Controller Context"},
+        {nmFieldToolText::kSelectPicture, "Select P&icture..."},
+        {nmFieldToolText::kReplacePicture, "Replace P&icture..."},
+        {nmFieldToolText::kHyperlinkMenu, "Hyper&link"},
     });
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Controllers/SelController.h"
 #include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/Texts/FieldToolTexts.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
@@ -59,6 +60,24 @@ CZentrelViewTextCommands::CZentrelViewTextCommands(CZentrelView &view)
         [this, selecting](CCmdUIState &state) {
             CSelController *tool = selecting();
             state.Enable(tool && !m_view.Viewport().IsChartReadOnly() && tool->CanEditText());
+        });
+    // Edit Picture: the picture of the tool's selected item, chosen when it has none yet and
+    // replaced when it has one.
+    table.Register(
+        nmCommand::kEditPicture,
+        [this, controller](unsigned) {
+            if (CZTController *tool = controller();
+                tool && !m_view.Viewport().IsChartReadOnly() && tool->CanEditPicture())
+                tool->EditPicture();
+        },
+        [this, controller](CCmdUIState &state) {
+            CZTController *tool = controller();
+            const bool enabled =
+                tool && !m_view.Viewport().IsChartReadOnly() && tool->CanEditPicture();
+            state.SetText(nmFieldToolText::text(enabled && tool->IsPictureEmpty()
+                                                    ? nmFieldToolText::kSelectPicture
+                                                    : nmFieldToolText::kReplacePicture));
+            state.Enable(enabled);
         });
 }
 

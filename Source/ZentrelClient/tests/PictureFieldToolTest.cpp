@@ -4,15 +4,25 @@
 // with the mouse resizes it in one step "Change properties", never under 1/18 chart unit, and
 // a second picture added with Ctrl+click follows in the same step; a plain click on a picture
 // not selected returns to the select tool with its box selected; the select-fields tool keeps
-// the picture fields selected. The resize rule itself: scale factors for a picture that
+// the picture fields selected. Select/Replace Picture, in the tool and in the select tool, is
+// named after whether the picture is there (a vacant box's picture field shows none), is not
+// offered for a box without a picture field, and chooses a file as the picture in one step
+// that Undo takes back (Cancel: nothing). The resize rule itself: scale factors for a picture that
 // scales (a side handle changing one, the aspect kept changing both), else the size.
 
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "ModelChangeSupport.h"
 #include "SelectToolTestSupport.h"
 #include "EditingToolsSupport.h"
 
 #include "Corvalin/Model/PropEvent.h"
+#include "Corvalin/Styles/PUPicture.h"
+#include "Panovex/FileDialogs/OpenPictureDialog.h"
+#include "Panovex/FileDialogs/ZTFileDialogFactory.h"
+#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Platform/Registry/AppProfile.h"
 #include "Smorvale/Model/XProped.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "Tessarin/BoxContent/ZTField.h"
@@ -22,6 +32,11 @@
 #include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
@@ -258,6 +273,136 @@ TEST_F(PictureFieldTool, AnImageStyleWithTheChartsScopeGoesToThePictureOfEveryBo
     EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     for (std::size_t index : pictured)
         EXPECT_EQ(frame(index), int(brHairline)) << "box " << index;
+}
+
+class PictureFieldChoice : public PictureFieldTool
+{
+protected:
+    PictureFieldChoice()
+    {
+        zt::platform::setProfileRegistryKey(QStringLiteral("Veltrane"),
+                                            QStringLiteral("Zentrel Tests"));
+        m_former = setFileDialogFactory(&m_factory);
+    }
+    ~PictureFieldChoice() override
+    {
+        setFileDialogFactory(m_former);
+        zt::platform::setProfileRegistryKey({}, {});
+    }
+    /// A picture file written for the user to choose.
+    QString PictureFile()
+    {
+        QImage image(24, 16, QImage::Format_RGB32);
+        image.fill(qRgb(20, 90, 200));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const QString file =
+            QDir(zt::test::makeTempFolder("chosen")).filePath(QStringLiteral("face.png"));
+        EXPECT_TRUE(zt::test::writeFile(file, bytes));
+        return file;
+    }
+    /// The picture dialog answered: `file` typed in full and opened, or Cancel for none.
+    void Answer(const QString &file)
+    {
+        prompter.OnModal([file](QDialog &dialog) {
+            auto *pictures = dynamic_cast<COpenPictureDialog *>(&dialog);
+            ASSERT_NE(pictures, nullptr) << "the picture dialog is shown";
+            if (file.isEmpty()) {
+                pictures->reject();
+                return;
+            }
+            pictures->FileNameBox()->lineEdit()->setText(file);
+            ZtCommandEvent::send(pictures, nmCommand::kPictureOpen);
+            if (pictures->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                pictures->reject();
+            }
+        });
+    }
+    /// The file the `index`th box's picture came from; empty for none.
+    QString PicturePath(std::size_t index)
+    {
+        QString path;
+        if (CZTField *field = Picture(index))
+            field->GetPicture()->GetPath(path);
+        return path;
+    }
+    zt::test::RecordingPrompter prompter;
+
+private:
+    CZTFileDialogFactory m_factory;
+    IFileDialogFactory *m_former = nullptr;
+};
+
+TEST_F(PictureFieldChoice, ReplacePictureChoosesAFileInOneStepThatUndoTakesBack)
+{
+    struct Case
+    {
+        const char *name;
+        bool pictureTool; ///< else the select tool with the box selected
+    };
+    for (const Case c : {Case{"picture tool", true}, Case{"select tool", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.pictureTool) {
+            EnterOn(pictured[0]);
+        } else {
+            view->SendToolSwitch(CT_SELECT, 0);
+            QApplication::processEvents();
+            selectClick(*view, Body(pictured[0]));
+            ASSERT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+        }
+        const QString before = PicturePath(pictured[0]);
+        const nmZTUI::Commands::CCmdUIState state = viewCommandState(*view, nmCommand::kEditPicture);
+        ASSERT_TRUE(state.m_bEnabled);
+        EXPECT_EQ(state.m_strText, QStringLiteral("Replace P&icture...")) << "it has a picture";
+        const long steps = org.UndoCount();
+        const int runs = prompter.ModalRuns();
+        Answer({});
+        ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditPicture));
+        EXPECT_EQ(prompter.ModalRuns(), runs + 1) << "the picture dialog was shown";
+        EXPECT_EQ(org.UndoCount(), steps) << "Cancel changes nothing";
+        const QString file = PictureFile();
+        Answer(file);
+        ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditPicture));
+        QApplication::processEvents();
+        EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+        EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Change picture properties"));
+        EXPECT_EQ(PicturePath(pictured[0]), file);
+        ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+        QApplication::processEvents();
+        EXPECT_EQ(PicturePath(pictured[0]), before) << "Undo brings the former picture back";
+    }
+}
+
+TEST_F(PictureFieldChoice, ABoxWithoutAPictureFieldOffersNoneAndAnEmptyPictureReadsSelect)
+{
+    // A box without a picture field: nothing to choose.
+    std::size_t plain = 0;
+    while (plain < shown.size() && CSelectControllerBoxes::HasPictureField(Shown(plain)))
+        ++plain;
+    ASSERT_LT(plain, shown.size());
+    selectClick(*view, Body(plain));
+    EXPECT_FALSE(viewCommandState(*view, nmCommand::kEditPicture).m_bEnabled);
+
+    // The box made vacant with Move Person's Delete: its picture field shows no picture, which
+    // is then selected, not replaced.
+    selectClick(*view, Body(pictured[0]));
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kMovePerson));
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_PERSONS));
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditClear));
+    QApplication::processEvents();
+    ASSERT_EQ(Picture(pictured[0]), nullptr) << "the picture went with the person";
+    view->SendToolSwitch(CT_SELECT, 0);
+    QApplication::processEvents();
+    selectClick(*view, Body(pictured[0]));
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+    ASSERT_TRUE(CSelectControllerBoxes::HasPictureField(Shown(pictured[0])));
+    const nmZTUI::Commands::CCmdUIState state = viewCommandState(*view, nmCommand::kEditPicture);
+    ASSERT_TRUE(state.m_bEnabled);
+    EXPECT_EQ(state.m_strText, QStringLiteral("Select P&icture..."));
 }
 
 } // namespace kvx::test::PictureFieldToolTest
