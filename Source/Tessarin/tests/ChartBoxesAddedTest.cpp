@@ -10,6 +10,7 @@
 #include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Position/Position.h"
+#include "ShadowCastersSupport.h"
 #include "Tessarin/Chart/ChartLayoutSteps.h"
 #include "Tessarin/Chart/ChartShadowReach.h"
 #include "Tessarin/Views/ChartRecords.h"
@@ -22,6 +23,7 @@
 namespace kvx::test::ChartBoxesAddedTest {
 
 using chartgeometry::geometry;
+using chartgeometry::shadowCasters;
 using chartsteps::undoSteps;
 
 /// Runs `edit` as one undoable step and brings `chart` up to date from its record as the
@@ -46,8 +48,8 @@ std::size_t boxCount(CTessarin &chart)
     return chartgeometry::nodesOf(chart, wfHidden).size();
 }
 
-/// Expects `chart` to lay out as a chart made afresh over its sub-chart, with as many boxes
-/// casting a shadow, and its last run to have found them without walking the tree.
+/// Expects `chart` to lay out as a chart made afresh over its sub-chart, its last run to have
+/// found every box that casts a shadow (as its position answers) without walking the tree.
 void expectAsFresh(CTessarin &chart, XChSubChart *subChart, std::uint64_t treeWalksBefore,
                    const char *what)
 {
@@ -56,7 +58,7 @@ void expectAsFresh(CTessarin &chart, XChSubChart *subChart, std::uint64_t treeWa
     EXPECT_EQ(geometry(chart), geometry(fresh)) << what;
     const CChartShadowReach &reach = chart.LayoutSteps().ShadowReach();
     EXPECT_GT(reach.Shadowed(), 0u) << what << ": the design casts shadows";
-    EXPECT_EQ(reach.Shadowed(), fresh.LayoutSteps().ShadowReach().Shadowed()) << what;
+    EXPECT_EQ(reach.Shadowed(), shadowCasters(chart)) << what;
     EXPECT_EQ(reach.TreeWalks(), treeWalksBefore) << what << ": the reach walked the tree";
 }
 

@@ -17,6 +17,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "FieldEditSupport.h"
+#include "ShadowCastersSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Chart/ChartLayoutSteps.h"
@@ -238,6 +239,8 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             const bool kept = step.kept && (step.step != EStep::Undo || made == 1);
             EXPECT_EQ(reach.Walks() == walks, kept)
                 << what << ": the shadows were " << (kept ? "read again" : "taken as kept");
+            EXPECT_EQ(reach.Shadowed(), chartgeometry::shadowCasters(chart))
+                << what << ": boxes with a shadow";
             EXPECT_EQ(reach.TreeWalks(), treeWalks)
                 << what << ": the reach walked the tree, " << withShadow.size()
                 << " boxes with a shadow";
