@@ -170,12 +170,12 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     scope.shared.runReader = &reader;
     // What the walk finds of the nodes it reads, for the run's later walks that would read
     // them again: the collapsed nodes (the level count) and, of those a walk over the tree
-    // visits (none below a collapsed box), the nodes not known to cast no shadow (the
-    // shadows' reach; a node without a position casts none).
+    // visits (none below a collapsed box), those that cast a shadow and their shadows (the
+    // shadows' reach; a node without a position casts none). Over a step that only sized
+    // boxes the reach keeps the list it had.
     std::vector<std::uint32_t> &collapsedRead = outline.LevelTables().StartCollapsedNotes();
     CChartShadowReach &reach = m_chart.LayoutSteps().ShadowReach();
-    std::vector<CZTGroupBox *> &shadowUnknown = reach.StartFirstWalkNotes();
-    bool shadowsNoted = true;
+    reach.StartFirstWalk();
     std::size_t collapsedUntil = 0; ///< the furthest end of a collapsed box's branch so far
     bool whole = true;
     // The nodes' styles are asked for the chart's epoch (CZTNodeContour::Styles asks its run).
@@ -245,13 +245,9 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
                 }
             node->FillRecordsFromWalk(records, together);
             ++m_chart.m_flags.m_stylesReadWithBoxKinds;
-            if (at >= collapsedUntil && !node->KeptWithoutShadow(epoch) &&
-                !CChartShadowReach::CastsNoShadowByKind(*node)) {
-                if (shadowUnknown.size() < CChartShadowReach::noteMost)
-                    shadowUnknown.push_back(node);
-                else
-                    shadowsNoted = false;
-            }
+            if (readsStyles && at >= collapsedUntil && !node->KeptWithoutShadow(epoch) &&
+                !CChartShadowReach::CastsNoShadowByKind(*node))
+                reach.NoteInFirstWalk(*node, together);
         }
         if (node->VisitRecordBoxes(visitRecord, &found, false) ||
             (read ? kindsFromReadFlags(node, epoch, found) : freeFormEither(node, &found))) {
@@ -274,7 +270,7 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         outline.LevelTables().EndCollapsedNotes(epoch, records.Serial(), ignoreCollapsed);
         outline.ChoicesWalked();
     }
-    reach.EndFirstWalkNotes(epoch, whole && shadowsNoted);
+    reach.EndFirstWalk(epoch, whole && readsStyles);
     return true;
 }
 

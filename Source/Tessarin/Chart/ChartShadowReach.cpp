@@ -12,13 +12,32 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Views/ChartUnits.h"
 
+#include <algorithm>
+#include <cassert>
+#include <utility>
+
 namespace kvx {
 
 namespace {
 
+/// The shadow of `node`'s position as the layout asks it (conditional formats applied);
+/// false when it casts none.
+bool readShadow(CZTGroupBox &node, CShadowStyle &out)
+{
+    XChPosition *position = node.GetXPosition();
+    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+    if (!object)
+        return false;
+    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+    if (!object->GetProp(&shadow, true) || shadow.m_style == ssNone)
+        return false;
+    out = shadow;
+    return true;
+}
+
 struct SShadowWalk
 {
-    std::vector<CChartShadowReach::SShadowed> *shadowed;
+    CChartShadowReach::SList *shadowed;
     bool skipFreeForm;
     std::uint32_t epoch;
 };
@@ -32,17 +51,60 @@ void noteShadowed(CZTGroupBox *node, void *data)
     // The run's first walk read the shadow's question with the node's styles.
     if (node->KeptWithoutShadow(state->epoch) || CChartShadowReach::CastsNoShadowByKind(*node))
         return;
-    XChPosition *position = node->GetXPosition();
-    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
-    if (!object)
-        return;
-    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
-    if (!object->GetProp(&shadow, true) || shadow.m_style == ssNone)
-        return;
-    state->shadowed->push_back({node, shadow});
+    CShadowStyle shadow(CShadowStyle::AllMembers);
+    if (readShadow(*node, shadow))
+        state->shadowed->Add(node, shadow);
 }
 
 } // namespace
+
+void CChartShadowReach::SList::Add(CZTGroupBox *node, const CShadowStyle &shadow)
+{
+    if (shadows.empty() || !shadows.back().EqualMembers(shadow))
+        shadows.push_back(shadow);
+    boxes.push_back({node, std::uint32_t(shadows.size() - 1)});
+}
+
+void CChartShadowReach::StartFirstWalk()
+{
+    m_notedEpoch = 0;
+    m_noted.Clear();
+    m_formatCount = 0;
+}
+
+void CChartShadowReach::NoteInFirstWalk(CZTGroupBox &node, bool ruleless)
+{
+    // Without rules a record box's shadow is what its shadow format fills in (as the
+    // position's question fills it, CPositionProps): boxes of one format share the answer.
+    const CPosition *box = ruleless ? ExactCast<CPosition>(node.GetXPosition()) : nullptr;
+    const void *format = box ? box->Format(CPosition::fsShadow) : nullptr;
+    if (box) {
+        const std::size_t held = std::min(m_formatCount, formatsHeld);
+        for (std::size_t at = 0; at < held; ++at) {
+            if (m_formats[at].format != format)
+                continue;
+            const std::uint32_t shadow = m_formats[at].shadow;
+#ifndef NDEBUG
+            CShadowStyle asked(CShadowStyle::AllMembers);
+            const bool casts = readShadow(node, asked);
+            assert(casts == (shadow != castsNone));
+            assert(!casts || asked.EqualMembers(m_noted.shadows[shadow]));
+#endif
+            if (shadow != castsNone)
+                m_noted.boxes.push_back({&node, shadow});
+            return;
+        }
+    }
+    CShadowStyle shadow(CShadowStyle::AllMembers);
+    const bool casts = readShadow(node, shadow);
+    if (casts)
+        m_noted.Add(&node, shadow);
+    if (box) {
+        m_formats[m_formatCount % formatsHeld] = {
+            format, casts ? std::uint32_t(m_noted.shadows.size() - 1) : castsNone};
+        ++m_formatCount;
+    }
+}
 
 bool CChartShadowReach::CastsNoShadowByKind(const CZTGroupBox &node)
 {
@@ -68,18 +130,20 @@ CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoin
         ++m_keptOverSizes;
     }
     if (epoch == 0 || epoch != m_epoch || skipFreeForm != m_skipFreeForm) {
-        m_shadowed.clear();
+        m_shadowed.Clear();
         m_epoch = 0;
         ++m_walks;
-        SShadowWalk walk{&m_shadowed, skipFreeForm, epoch};
-        // The nodes the epoch's first walk could not answer for are asked alone; the walk
-        // over the tree, whose order joins the shadows, runs where two or more have one.
-        if (epoch != 0 && epoch == m_notedEpoch)
-            for (CZTGroupBox *node : m_noted)
-                noteShadowed(node, &walk);
-        if (epoch == 0 || epoch != m_notedEpoch || m_shadowed.size() > 1) {
-            m_shadowed.clear();
+        if (epoch != 0 && epoch == m_notedEpoch) {
+            // The epoch's first walk listed them: taken once, free-form branches left out
+            // when asked.
+            std::swap(m_shadowed, m_noted);
+            m_notedEpoch = 0;
+            if (skipFreeForm)
+                std::erase_if(m_shadowed.boxes,
+                              [](const SShadowed &box) { return box.node->IsFreeFormOrChild(); });
+        } else {
             ++m_treeWalks;
+            SShadowWalk walk{&m_shadowed, skipFreeForm, epoch};
             chart.ForEachBox(noteShadowed, wfHidden, &walk);
         }
         m_epoch = epoch;
@@ -88,7 +152,7 @@ CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoin
     // Each shadowed box from where it stands now, joined in the walk's order.
     CDRect out;
     bool any = false;
-    for (const SShadowed &box : m_shadowed) {
+    for (const SShadowed &box : m_shadowed.boxes) {
         double width = 0.0;
         double height = 0.0;
         static_cast<nsLayout::IContour *>(box.node)->AdjustedSize(width, height);
@@ -96,7 +160,7 @@ CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoin
         if (treeMove)
             at += *treeMove;
         CDRect rect(at, CDSize(width, height));
-        if (!CChartUnits::GetShadowRect(rect, box.shadow))
+        if (!CChartUnits::GetShadowRect(rect, m_shadowed.shadows[box.shadow]))
             continue;
         if (!any) {
             out = rect;
@@ -106,7 +170,7 @@ CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoin
         }
     }
     if (epoch == 0)
-        m_shadowed.clear();
+        m_shadowed.Clear();
     return out;
 }
 

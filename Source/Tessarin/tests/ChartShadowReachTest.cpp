@@ -3,12 +3,13 @@
 // moves the tree. The boxes with a shadow are kept for the styles epoch they were read in, so
 // a run after a value edit (styles held) takes each shadowed box's rectangle from its new
 // place without reading every position's shadow again. After every step of a table (a value
-// that resizes a box, its undo, a shadow given by a step) the chart is the chart made afresh,
-// to the last bit, and whether the run read the shadows again is the table's column (a run
-// that reads them walks the tree only where two or more boxes have one: the epoch's first walk
-// names the few boxes it did not find without a shadow, one box's shadow among them). A step
-// that only gives boxes other sizes (a shadowed box's among them) keeps the nodes' styles, so
-// its run takes the shadowed boxes as they were read before it.
+// that resizes a box, its undo, a shadow given by a step, boxes added under a shadowed box,
+// their undo and redo) the chart is the chart made afresh, to the last bit, and whether the
+// run found the shadowed boxes anew is the table's column. A run that finds them anew takes
+// them from the epoch's first walk, which lists them as it reads every node's styles: the
+// reach never walks the tree itself. A step that only gives boxes other sizes (a shadowed
+// box's among them) keeps the nodes' styles, so its run takes the shadowed boxes as they were
+// read before it.
 
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -16,6 +17,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "FieldEditSupport.h"
+#include "ShadowCastersSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Chart/ChartLayoutSteps.h"
@@ -41,7 +43,7 @@ using chartgeometry::geometry;
 enum class EShadowed { None, RightAndBottom, LeftAndTop, OneRight };
 
 /// What a step of a row does.
-enum class EStep { Grow, Undo, ShadowLater, SizeShadowed };
+enum class EStep { Grow, Undo, ShadowLater, SizeShadowed, AddUnder, UndoAdd, RedoAdd };
 
 struct SStep
 {
@@ -117,6 +119,19 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
         {"shadows past the left and top edges, a shadowed box sized",
          EShadowed::LeftAndTop,
          {{EStep::SizeShadowed, true}}},
+        {"shadows past the right and bottom edges, boxes added under a shadowed box, undone, "
+         "redone, then a value edit",
+         EShadowed::RightAndBottom,
+         {{EStep::AddUnder, false},
+          {EStep::UndoAdd, false},
+          {EStep::RedoAdd, false},
+          {EStep::Grow, true}}},
+        {"shadows past the left and top edges, boxes added under a shadowed box, undone",
+         EShadowed::LeftAndTop,
+         {{EStep::AddUnder, false}, {EStep::UndoAdd, false}}},
+        {"one box's shadow past the right edge, boxes added under it twice",
+         EShadowed::OneRight,
+         {{EStep::AddUnder, false}, {EStep::AddUnder, false}}},
     };
     for (const SRow &row : rows) {
         CSizedOrganisation sized(160);
@@ -160,6 +175,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
         ASSERT_EQ(geometry(chart), freshGeometry(sized)) << row.what;
         CChartShadowReach &reach = chart.LayoutSteps().ShadowReach();
         int made = 0;
+        int added = 0;
         for (std::size_t at = 0; at < row.steps.size(); ++at) {
             const SStep &step = row.steps[at];
             const std::string what = std::string(row.what) + " step " + std::to_string(at);
@@ -189,6 +205,21 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                     ASSERT_EQ(project.ExecuteCommand(XCommand(shadowed.front(), &sizing)), 0);
                     break;
                 }
+                case EStep::AddUnder:
+                    ASSERT_FALSE(shadowed.empty());
+                    for (int count = 0; count < 4; ++count) {
+                        XPtr<XChPosition> box;
+                        ASSERT_TRUE(shadowed.front()->AddBox(CPosition::awSubordinate, &box) &&
+                                    box);
+                    }
+                    break;
+                case EStep::UndoAdd:
+                case EStep::RedoAdd:
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(
+                                  ckUndoRedo, step.step == EStep::UndoAdd ? -added : added,
+                                  nullptr)),
+                              0);
+                    break;
                 case EStep::ShadowLater:
                     for (CPosition *position : shadowLater) {
                         XPropAuto<CBoxShadowProp> shadow = dropShadow(0.4);
@@ -200,14 +231,19 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             }));
             if (step.step == EStep::Grow)
                 made = undoSteps(project) - stepsBefore;
+            if (step.step == EStep::AddUnder)
+                added = undoSteps(project) - stepsBefore;
             ASSERT_NE(chart.Outline().GetLayoutGeneration(), runs) << what << ": no run";
             // An undo of an edit whose run stored the root's place takes back more than a
             // value: its run reads the styles afresh.
             const bool kept = step.kept && (step.step != EStep::Undo || made == 1);
             EXPECT_EQ(reach.Walks() == walks, kept)
                 << what << ": the shadows were " << (kept ? "read again" : "taken as kept");
-            EXPECT_EQ(reach.TreeWalks() != treeWalks, !kept && withShadow.size() >= 2)
-                << what << ": " << withShadow.size() << " boxes with a shadow";
+            EXPECT_EQ(reach.Shadowed(), chartgeometry::shadowCasters(chart))
+                << what << ": boxes with a shadow";
+            EXPECT_EQ(reach.TreeWalks(), treeWalks)
+                << what << ": the reach walked the tree, " << withShadow.size()
+                << " boxes with a shadow";
             if (step.step == EStep::SizeShadowed) {
                 EXPECT_GT(reach.KeptOverSizes(), keptOverSizes) << what << ": not kept over the sizes";
             }
