@@ -9,6 +9,8 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Services/Comparer.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -55,6 +57,28 @@ void CChartFieldsFormat::AddFields(XChPosition *position, const std::vector<long
                          [object](const XPtr<XObj> &kept) { return kept.Get() == object; }))
             out.emplace_back(object);
     }
+}
+
+std::vector<XPtr<XObj>> CChartFieldsFormat::FieldsOfShownChart(IElementHost *elements,
+                                                                XProject *project)
+{
+    std::vector<XPtr<XObj>> targets;
+    if (!elements)
+        return targets;
+    const std::vector<long> ids = FieldIds(project);
+    struct SWalk
+    {
+        const std::vector<long> *ids;
+        std::vector<XPtr<XObj>> *out;
+    } walk{&ids, &targets};
+    elements->ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto *into = static_cast<SWalk *>(data);
+            if (node && node->AsBox())
+                AddFields(node->GetRecord(), *into->ids, *into->out);
+        },
+        7, &walk);
+    return targets;
 }
 
 std::vector<XPtr<XObj>> CChartFieldsFormat::FieldsOfChart(XChart *chart, XProject *project)

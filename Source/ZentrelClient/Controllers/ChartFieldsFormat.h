@@ -13,6 +13,7 @@
 namespace kvx {
 
 class CStdPropList;
+class IElementHost;
 class CZTModel;
 class XChart;
 class XChPosition;
@@ -29,6 +30,8 @@ public:
                           std::vector<XPtr<XObj>> &out);
     /// The fields of every box of `chart` (from its main root down).
     static std::vector<XPtr<XObj>> FieldsOfChart(XChart *chart, XProject *project);
+    /// The fields of every box the view's chart `elements` shows; none for none.
+    static std::vector<XPtr<XObj>> FieldsOfShownChart(IElementHost *elements, XProject *project);
     /// The properties of `list` (with `fieldKinds` only kinds 4 to 6) applied to `targets` in
     /// one step named `caption`; false (no step) when nothing is to be applied or the model
     /// refused.

@@ -7,8 +7,6 @@
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XProped.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "Widgora/PropList/StdPropList.h"
@@ -68,20 +66,7 @@ bool CFieldsController::SetStdPropList(CStdPropList *list)
                 targets.emplace_back(object);
         break;
     case kScopeShownChart: {
-        const std::vector<long> ids = CChartFieldsFormat::FieldIds(project);
-        struct SWalk
-        {
-            const std::vector<long> *ids;
-            std::vector<XPtr<XObj>> *out;
-        } walk{&ids, &targets};
-        if (IElementHost *elements = GetChart())
-            elements->ForEachBox(
-                [](CZTGroupBox *node, void *data) {
-                    auto *into = static_cast<SWalk *>(data);
-                    if (node && node->AsBox())
-                        CChartFieldsFormat::AddFields(node->GetRecord(), *into->ids, *into->out);
-                },
-                7, &walk);
+        targets = CChartFieldsFormat::FieldsOfShownChart(GetChart(), project);
         break;
     }
     case kScopeWholeChart:

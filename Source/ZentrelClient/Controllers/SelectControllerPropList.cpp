@@ -8,8 +8,6 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
-#include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
@@ -51,20 +49,7 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
         break;
     case scopeSubChartAll: {
         fieldKinds = true;
-        const std::vector<long> ids = CChartFieldsFormat::FieldIds(GetProject());
-        struct SWalk
-        {
-            const std::vector<long> *ids;
-            std::vector<XPtr<XObj>> *out;
-        } walk{&ids, &targets};
-        if (IElementHost *elements = GetChart())
-            elements->ForEachBox(
-                [](CZTGroupBox *node, void *data) {
-                    auto *into = static_cast<SWalk *>(data);
-                    if (node && node->AsBox())
-                        CChartFieldsFormat::AddFields(node->GetRecord(), *into->ids, *into->out);
-                },
-                7, &walk);
+        targets = CChartFieldsFormat::FieldsOfShownChart(GetChart(), GetProject());
         break;
     }
     case scopeChartAll:
