@@ -179,6 +179,7 @@ struct SShownDocument
 {
     SShownDocument()
     {
+        factoryBefore = CZTEditorFactory::IsInstalled();
         CZTEditorFactory::Install();
         path = folder.filePath(QStringLiteral("organisation.ztx"));
         if (!folder.isValid() || !writeChart(host, path, 20))
@@ -206,6 +207,9 @@ struct SShownDocument
             frame.reset();
             document->OnCloseDocument();
         }
+        // The process's in-place editors as they were: later tests of the process rely on it.
+        if (!factoryBefore)
+            CZTEditorFactory::Uninstall();
     }
     SShownDocument(const SShownDocument &) = delete;
     SShownDocument &operator=(const SShownDocument &) = delete;
@@ -273,6 +277,7 @@ struct SShownDocument
         return count;
     }
 
+    bool factoryBefore = false;
     QTemporaryDir folder;
     QString path;
     CChartFrameTestHost host;

@@ -6,6 +6,7 @@
 
 #include "SelectToolTestSupport.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "TessarinEdit/Editors/ZTEditorFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +179,18 @@ TEST_F(SelectToolClicks, ADoubleClickOnABoxSelectsItsGroup)
 
 TEST_F(SelectToolClicks, ASecondClickIntoASelectedBoxHandsOverToTheNarrowerTool)
 {
+    // No in-place editors in this process while it runs, whatever an earlier test left.
+    const bool factoryBefore = CZTEditorFactory::IsInstalled();
+    CZTEditorFactory::Uninstall();
+    struct SRestore
+    {
+        bool installed;
+        ~SRestore()
+        {
+            if (installed)
+                CZTEditorFactory::Install();
+        }
+    } restore{factoryBefore};
     // A box showing a picture, one with a comment (made as the user's command makes it).
     CPosition *pictured = nullptr;
     for (CPosition *position : shown) {
