@@ -12,6 +12,8 @@ const zt::platform::StringTableRegistration panelCallbackTextsRegistration(
     kClientStringTable,
     {
         {kEditTreeStep, "Edit Tree"},
+        {kModifyTreePanelStep, "Modify Tree panel"},
+        {kModifyStagingPanelStep, "Modify Staging Area panel"},
         {kViewTemplatesFolder, "View"},
         {kSampleSheetFile, "Sample Zentrel Excel File.xls"},
         {kSampleCsvFile, "Sample Zentrel CSV File.csv"},

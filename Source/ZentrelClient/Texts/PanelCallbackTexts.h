@@ -11,6 +11,8 @@ namespace kvx {
 
 namespace nmPanelCallbackText {
 inline constexpr std::uint32_t kEditTreeStep = 739;       ///< "Edit Tree"
+inline constexpr std::uint32_t kModifyTreePanelStep = 740; ///< "Modify Tree panel"
+inline constexpr std::uint32_t kModifyStagingPanelStep = 931; ///< "Modify Staging Area panel"
 inline constexpr std::uint32_t kViewTemplatesFolder = 989; ///< "View", the view templates' folder
 inline constexpr std::uint32_t kSampleSheetFile = 62186;  ///< the sample data as a sheet
 inline constexpr std::uint32_t kSampleCsvFile = 62187;    ///< the sample data as CSV

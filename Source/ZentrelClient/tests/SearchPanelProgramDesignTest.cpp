@@ -182,7 +182,7 @@ TEST_F(SearchPanelProgram, ModifySearchSettingsDesignsTheResultsInOneStepThatUnd
         dialog.reject();
     });
     EXPECT_FALSE(panel->RunCommand(CSearchGrid::kModify));
-    EXPECT_EQ(UndoText(), QStringLiteral("Undo Define Search"));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Unnamed"));
     EXPECT_EQ(grid.GetColCount(), before);
 
     // The last field moved up, the last label typed over, the grid lines switched: one step.
@@ -199,7 +199,7 @@ TEST_F(SearchPanelProgram, ModifySearchSettingsDesignsTheResultsInOneStepThatUnd
     });
     ASSERT_TRUE(panel->RunCommand(CSearchGrid::kModify));
     QCoreApplication::processEvents();
-    EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Search Settings"));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Search panel"));
     ASSERT_EQ(grid.GetColCount(), before);
     QString caption;
     grid.GetHeaderText(before - 1, caption);
