@@ -1,12 +1,11 @@
 #include "ZentrelClient/App/AppHostOperations.h"
 
-#include "Corvalin/Model/IProjectParameters.h"
-#include "Corvalin/Model/ProjectServices.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Views/ZTEditStep.h"
 
 #include <cerrno>
 #include <system_error>
@@ -22,13 +21,14 @@ std::uint64_t CAppHostOperations::HostId(int hostKind)
 
 bool CAppHostOperations::ApplyCommandLineToProject(const CParamParser *running, XProject *project)
 {
-    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
-    if (!running || !services)
+    if (!running || !project)
         return false;
     if (running->m_nNoLaunch != 0) {
+        // Kept out of the undo history, the chart's modified state as it was.
+        CZTEditStep step(project, EZTEditAction::CommandLineSettings);
         XVariant launch;
         launch.SetBool(running->m_nNoLaunch == 2);
-        services->Parameters().SetParamValue(kLaunchResultParam, -1, launch);
+        step.SetParameter(kLaunchResultParam, -1, launch);
     }
     return true;
 }

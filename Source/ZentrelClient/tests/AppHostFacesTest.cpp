@@ -8,6 +8,7 @@
 #include "Panovex/Panels/IDefaultEventHandler.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -86,6 +87,13 @@ protected:
                  .GetParamValue(CAppHostOperations::kLaunchResultParam, -1, value))
             return std::nullopt;
         return value.GetInt() != 0;
+    }
+
+    static long UndoCount(XProject *project)
+    {
+        XPtr<XIterator> steps;
+        auto *chart = dynamic_cast<XChProject *>(project);
+        return chart && chart->GetUndoSteps(&steps) && steps ? steps->Count() : 0;
     }
 
     zt::test::RecordingPrompter prompter;
@@ -168,8 +176,14 @@ TEST_F(AppHostFaces, TheNoLaunchSwitchOfTheRunningCommandLineTurnsTheChartsLaunc
         }
         CParamParser line;
         ASSERT_EQ(line.ParseArguments(row.arguments, false), CParamParser::eOk);
+        auto *document = dynamic_cast<CZentrelDoc *>(app.GetDocuments().front());
+        ASSERT_NE(document, nullptr);
+        document->SetModifiedFlag(false);
+        const long steps = UndoCount(project);
         EXPECT_TRUE(CAppHostOperations::ApplyCommandLineToProject(&line, project));
         EXPECT_EQ(LaunchResult(project), row.after);
+        EXPECT_EQ(UndoCount(project), steps) << "no step the user could undo";
+        EXPECT_FALSE(document->IsModified()) << "the chart is not changed by the user";
     }
     CParamParser line;
     EXPECT_FALSE(CAppHostOperations::ApplyCommandLineToProject(&line, nullptr));
