@@ -69,6 +69,10 @@ CZentrelApp::CZentrelApp()
     Services().Register<IPersonEdit>(&m_personEdit);
     Services().Register<IDirectoryEdit>(&m_directoryEdit);
     Services().Register<IProfileEdit>(&m_profileEdit);
+    m_trackChangesEdit.SetShownChart([this]() -> XChart * {
+        CZTView *view = GetActiveZTView();
+        return view ? view->GetXChart() : nullptr;
+    });
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
     Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);

@@ -27,6 +27,10 @@ const zt::platform::StringTableRegistration panelCallbackTextsRegistration(
         {kDeletePersonsStep, "Delete person(s)"},
         {kAcceptStep, "Accept"},
         {kRejectStep, "Reject"},
+        {kEnableTrackingStep, "Enable Track Changes"},
+        {kDisableTrackingStep, "Disable Track Changes"},
+        {kRejectAllStep, "Reject All"},
+        {kAcceptAllStep, "Accept All"},
     });
 
 } // namespace

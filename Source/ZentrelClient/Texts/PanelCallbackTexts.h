@@ -26,6 +26,10 @@ inline constexpr std::uint32_t kDeletePersonsStep = 717; ///< "Delete person(s)"
 // The track changes panel's steps.
 inline constexpr std::uint32_t kAcceptStep = 388; ///< "Accept"
 inline constexpr std::uint32_t kRejectStep = 101; ///< "Reject"
+inline constexpr std::uint32_t kEnableTrackingStep = 894;  ///< "Enable Track Changes"
+inline constexpr std::uint32_t kDisableTrackingStep = 895; ///< "Disable Track Changes"
+inline constexpr std::uint32_t kRejectAllStep = 896;       ///< "Reject All"
+inline constexpr std::uint32_t kAcceptAllStep = 897;       ///< "Accept All"
 } // namespace nmPanelCallbackText
 
 /// A text of the panel answers in the loaded language.
