@@ -113,6 +113,7 @@ TEST_F(ViewSubChartBreak, TheSelectedBranchesGoOntoSubChartsOfTheirOwnInOneStep)
     // break off below them.
     QApplication::processEvents();
     ASSERT_TRUE(BoxOf(first) && BoxOf(second));
+
     Select({BoxOf(first), BoxOf(second)});
     EXPECT_FALSE(Enabled(kSubChartInsert));
 
