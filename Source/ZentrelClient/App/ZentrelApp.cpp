@@ -76,6 +76,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<ISummaryEdit>(&m_summaryEdit);
     Services().Register<IMapedFieldsEdit>(&m_mapedFieldsEdit);
     Services().Register<ISearchDataHolders>(&m_searchDataHolders);
+    Services().Register<IChartFormatSheets>(&m_formatSheets);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -92,6 +93,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ISummaryEdit>(&m_summaryEdit);
     Services().Unregister<IMapedFieldsEdit>(&m_mapedFieldsEdit);
     Services().Unregister<ISearchDataHolders>(&m_searchDataHolders);
+    Services().Unregister<IChartFormatSheets>(&m_formatSheets);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();
