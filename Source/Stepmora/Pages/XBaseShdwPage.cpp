@@ -272,7 +272,7 @@ void CXBaseShdwPage::OnOffsetEdited(int id, int points)
     if (!m_initialised || m_loading)
         return;
     QSpinBox *edit = OffsetEdit(id);
-    if (edit)
+    if (edit && !edit->specialValueText().isEmpty())
         edit->setSpecialValueText(QString());
     const double inches = double(std::min(points, kMaxOffset)) / 72.0;
     if (id == idOffsetX) {

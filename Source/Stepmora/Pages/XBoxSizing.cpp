@@ -190,8 +190,10 @@ void CXBoxSizing::OnSizeEdited()
     if (!m_initialised || m_loading || !m_layout)
         return;
     CPosLayout &l = *m_layout;
+    // The sizes are given now (set only once: setting it again retypes the edit's text).
     for (QDoubleSpinBox *box : {m_width, m_maxWidth, m_height})
-        box->setSpecialValueText(QString());
+        if (!box->specialValueText().isEmpty())
+            box->setSpecialValueText(QString());
     l.m_boxSize.cx = ToInches(m_width->value());
     l.m_boxSize.cy = ToInches(m_height->value());
     l.m_maxWidth = ToInches(m_maxWidth->value());
