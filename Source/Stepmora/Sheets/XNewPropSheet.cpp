@@ -5,6 +5,7 @@
 #include "Stepmora/Pages/XBaseShdwPage.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XBoxSizing.h"
+#include "Stepmora/Pages/XLineFmtPg.h"
 #include "Stepmora/Sheets/PropLeftPanel.h"
 #include "Stepmora/Texts/SheetTexts.h"
 #include "Widgora/PropList/StdPropList.h"
@@ -104,6 +105,11 @@ void CXNewPropSheet::BuildPages(unsigned pageType)
                 shadows->Attach(property);
             break;
         }
+        case xpLineStyle:
+            if (m_boxSheet)
+                break;
+            made.push_back(std::make_unique<CXLineFmtPg>(property));
+            break;
         case xpPosLayout:
             if (m_lineSheet)
                 break;

@@ -45,6 +45,10 @@ const zt::platform::StringTableRegistration sheetTexts(kLibrary, {
     {kHeightNote, "When Auto Height is selected, all peers with this attribute will have the same height."},
     {kInch, "[inch]"},
     {kSampleLabel, "Sample:"},
+    {kLineGroup, "Line"},
+    {kLineWeightLabel, "Line &Weight:"},
+    {kArrowsGroup, "Arrows"},
+    {kArrowStyleLabel, "St&yle:"},
 });
 
 } // namespace

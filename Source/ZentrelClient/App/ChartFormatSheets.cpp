@@ -12,16 +12,15 @@ namespace kvx {
 
 bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
 {
-    if (sheet != EFormatSheet::Box)
-        return false;
-    switch (page) {
-    case CXBasePropPage::pgNone:
-    case CXBasePropPage::pgBox:
-    case CXBasePropPage::pgShadow:
-    case CXBasePropPage::pgBoxSizing:
-        return true;
+    switch (sheet) {
+    case EFormatSheet::Box:
+        return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgBox ||
+               page == CXBasePropPage::pgShadow || page == CXBasePropPage::pgBoxSizing;
+    case EFormatSheet::Line:
+        return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgLine ||
+               page == CXBasePropPage::pgShadow;
     default:
-        return false; // pages this program does not have yet
+        return false; // sheets (and pages) this program does not have yet
     }
 }
 
@@ -37,9 +36,24 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
     else
         catalogue->refreshAnalyzer();
     std::unique_ptr<CStdPropList> list = catalogue->createStdPropList(nullptr, true, nullptr);
-    if (!list || (!list->Find(xpBoxStyle) && !list->Find(xpBoxShadow) && !list->Find(xpPosLayout)))
-        return false; // nothing the box sheet formats
-    nmFormatSheets::DoXBoxPropSheetModal(list.get(), &view, unsigned(request.page), 0, true);
+    if (!list)
+        return false;
+    const auto holds = [&list](std::initializer_list<EXProperty> kinds) {
+        for (EXProperty kind : kinds)
+            if (list->Find(kind))
+                return true;
+        return false;
+    };
+    const unsigned page = unsigned(request.page);
+    if (request.sheet == EFormatSheet::Line) {
+        if (!holds({xpLineStyle, xpLineShadow}))
+            return false; // nothing the line sheet formats
+        nmFormatSheets::DoXLinePropSheetModal(list.get(), &view, page, 0, true);
+    } else {
+        if (!holds({xpBoxStyle, xpBoxShadow, xpPosLayout}))
+            return false; // nothing the box sheet formats
+        nmFormatSheets::DoXBoxPropSheetModal(list.get(), &view, page, 0, true);
+    }
     list->Clear();
     return true;
 }

@@ -5,7 +5,9 @@
 // shadow and sizing pages: the sheet edits a copy of the selection's box properties that the
 // property catalogue gathers from the window's tool, and on OK (or Apply) hands what changed
 // to the tool, which makes it one named step on the selected boxes; Cancel changes nothing.
-// The other sheets are not offered, so their commands stay disabled.
+// The line sheet ("Line Properties" and "Properties" on lines) works the same way on the
+// selected lines with its line and shadow pages. The other sheets are not offered, so their
+// commands stay disabled.
 
 #include "ZentrelClient/View/IChartFormatSheets.h"
 

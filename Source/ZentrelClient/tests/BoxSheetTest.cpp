@@ -3,7 +3,8 @@
 // picked from the Color and Lines page's popup, a shadow style picked on the Shadow page or a
 // fixed width typed on the Box Sizing page reaches both boxes on OK as one named step that one
 // undo takes back, and the third box keeps its looks; Cancel changes nothing, even after a
-// pick. The sheets not built yet keep their commands disabled. A list the select tool is
+// pick. Line Properties on the chart's connectors: a colour picked on the line page reaches
+// every selected line in one step. The sheets not built yet keep their commands disabled. A list the select tool is
 // given for the selection gives its box looks to the selected boxes themselves.
 
 #include "EditingToolsSupport.h"
@@ -19,9 +20,11 @@
 #include "Stepmora/Pages/XBaseShdwPage.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XBoxSizing.h"
+#include "Stepmora/Pages/XLineFmtPg.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Pickers/ShadowPickers.h"
@@ -315,6 +318,53 @@ TEST_F(BoxSheet, AListGivenToTheSelectionChangesTheSelectedBoxesOwnLooks)
     EXPECT_EQ(Fill(0), 0x00336699u);
     EXPECT_EQ(Fill(1), 0x00336699u);
     EXPECT_NE(Fill(2), 0x00336699u);
+}
+
+TEST_F(BoxSheet, ALineColourPickedReachesEverySelectedLineInOneStep)
+{
+    view->OnSelect(CZTSelection::selConnectingLines);
+    QCoreApplication::processEvents();
+    const auto lineColours = [this] {
+        std::vector<std::uint32_t> colours;
+        for (CZTElement *element : view->GetSelection()->GetSelectionList()) {
+            auto *proped = dynamic_cast<XProped *>(element ? element->GetXObj() : nullptr);
+            XPropAuto<CLineStyleProp> style(CLineStyle::AllMembers);
+            if (proped && proped->GetProp(true, &style))
+                colours.push_back(style.m_color);
+        }
+        return colours;
+    };
+    const std::vector<std::uint32_t> before = lineColours();
+    ASSERT_GE(before.size(), 2u);
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kLineProperties).m_bEnabled);
+    const long steps = Steps();
+    std::uint32_t colour = 0;
+    QString caption;
+    ASSERT_TRUE(RunSheet(nmCommand::kLineProperties, [&](CXNewPropSheet &sheet) {
+        caption = sheet.windowTitle();
+        for (int i = 0; i < sheet.FormatPageCount(); ++i)
+            EXPECT_NE(sheet.FormatPage(i)->getPgType(), unsigned(CXBasePropPage::pgBox))
+                << "no box page in a line sheet";
+        auto *page = Show<CXLineFmtPg>(sheet, CXBasePropPage::pgLine);
+        ASSERT_NE(page, nullptr);
+        auto *picker = dynamic_cast<CColorPicker *>(page->Picker(CXLineFmtPg::idColor));
+        Click(picker);
+        CColorGridPopup *popup = picker ? picker->OpenPopup() : nullptr;
+        ASSERT_NE(popup, nullptr);
+        colour = popup->ItemColor(CColorGridPopup::itColor, 5);
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                          popup->ItemRect(CColorGridPopup::itColor, 5).center());
+        QCoreApplication::processEvents();
+        Ok(sheet);
+    }));
+    EXPECT_EQ(caption, QStringLiteral("Line Properties"));
+    ASSERT_NE(colour, before.front());
+    EXPECT_EQ(Steps(), steps + 1);
+    for (std::uint32_t now : lineColours())
+        EXPECT_EQ(now, colour);
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lineColours(), before) << "one undo takes it back";
 }
 
 } // namespace kvx::test::BoxSheetTest
