@@ -7,7 +7,7 @@
 
 #include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/ProjectBoxes.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
