@@ -32,10 +32,11 @@ int DoXPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType, un
 }
 
 int DoXBoxPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
-                         unsigned captionId, bool keepScope)
+                         unsigned captionId, bool keepScope, bool sizingBanned)
 {
     CXNewPropSheet sheet(captionOf(captionId, nmSheetText::kBoxProperties), list, parent);
     sheet.SetBoxSheet(true);
+    sheet.SetSizingBanned(sizingBanned);
     if (!keepScope)
         sheet.SetScope(CXNewPropSheet::amActiveSubChart);
     sheet.BuildPages(pageType);

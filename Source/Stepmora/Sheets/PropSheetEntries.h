@@ -25,9 +25,10 @@ int DoXPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType, un
                       CPropSheetBehavior *behavior = nullptr);
 /// The box sheet (0: "Box Properties"): no line pages, no line or text shadow. Without
 /// `keepScope` the changes go to the active sub-chart, else to the selection. Answers the
-/// scope applied to after OK (or after a shadow page applied), else kCancelled.
+/// scope applied to after OK (or after a shadow page applied), else kCancelled. With
+/// `sizingBanned` (the chart gives every box one size) the sizing page is greyed.
 int DoXBoxPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
-                         unsigned captionId, bool keepScope);
+                         unsigned captionId, bool keepScope, bool sizingBanned = false);
 /// The line sheet (0: "Line Properties"): no box, picture, text or sizing pages. Without
 /// `keepScope` the changes go to the active sub-chart.
 int DoXLinePropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,

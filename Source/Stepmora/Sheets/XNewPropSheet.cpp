@@ -217,11 +217,20 @@ void CXNewPropSheet::OnInitDialog()
         apply->setEnabled(false);
         connect(apply, &QPushButton::clicked, this, [this] { ApplyNow(); });
     }
+    // The chart sizes its boxes alike: its sizing pages are greyed.
+    std::vector<bool> greyed(std::size_t(GetPageCount()), false);
+    for (int i = 0; i < GetPageCount() && m_sizingBanned; ++i)
+        if (auto *page = dynamic_cast<CXBasePropPage *>(GetPage(i));
+            page && page->getPgType() == CXBasePropPage::pgBoxSizing) {
+            DisablePage(i, true);
+            greyed[std::size_t(i)] = true;
+        }
     // Every page once, so that every page has its window before the user sees the sheet.
     const int active = GetActiveIndex();
     for (int i = 0; i < GetPageCount(); ++i)
-        SetActivePage(i);
-    if (active >= 0)
+        if (!greyed[std::size_t(i)])
+            SetActivePage(i);
+    if (active >= 0 && !greyed[std::size_t(active)])
         SetActivePage(active);
     for (const std::unique_ptr<CXBasePropPage> &page : m_pages)
         page->setDirty(false);

@@ -5,7 +5,8 @@
 // sample paints the active page's values. OK and Apply collect what the pages changed into a
 // new list and hand it, with the scope (0: the selection), to the edit copy's event sink,
 // which writes it into the model as one step; Cancel hands nothing. The sheet itself writes
-// nothing into the model. A box sheet leaves out the line kinds and the line and text
+// nothing into the model. In a chart that gives every box one size the sizing page is greyed.
+// A box sheet leaves out the line kinds and the line and text
 // shadows; a line sheet the box, picture, text and position layout kinds and the box, text
 // and picture shadows. The last page left with OK is remembered for the next sheet opened
 // without a page (one memory per process).
@@ -55,6 +56,9 @@ public:
     int GetScope() const { return m_scope; }
     void SetBehavior(CPropSheetBehavior *behavior) { m_behavior = behavior; }
     bool IsElementHidden(long id) const;
+    /// The chart gives every box one size: the sizing pages are greyed.
+    void SetSizingBanned(bool banned) { m_sizingBanned = banned; }
+    bool IsSizingBanned() const { return m_sizingBanned; }
     /// A shadow page applied changes while the sheet was open.
     void SetTextApplied() { m_textApplied = true; }
     bool IsTextApplied() const { return m_textApplied; }
@@ -94,6 +98,7 @@ private:
     bool m_boxSheet = false;
     bool m_lineSheet = false;
     bool m_textApplied = false;
+    bool m_sizingBanned = false;
     bool m_initialised = false;
 };
 

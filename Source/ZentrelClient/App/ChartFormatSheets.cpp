@@ -1,5 +1,8 @@
 #include "ZentrelClient/App/ChartFormatSheets.h"
 
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XProped.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Stepmora/Sheets/XBasePropPage.h"
@@ -9,6 +12,18 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
+namespace {
+
+/// Whether the chart of `view` gives every box one size (its sizing is then not the boxes').
+bool sizesBoxesAlike(CZentrelView &view)
+{
+    auto *chart = dynamic_cast<XProped *>(static_cast<XObj *>(view.GetXChart()));
+    XPropAuto<CChartStyleProp> style(CChartStyle::mUniformSize);
+    return chart && chart->GetProp(true, &style) && (style.m_members & CChartStyle::mUniformSize) &&
+           style.m_uniformBoxSize != 0;
+}
+
+} // namespace
 
 bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
 {
@@ -52,7 +67,8 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
     } else {
         if (!holds({xpBoxStyle, xpBoxShadow, xpPosLayout}))
             return false; // nothing the box sheet formats
-        nmFormatSheets::DoXBoxPropSheetModal(list.get(), &view, page, 0, true);
+        nmFormatSheets::DoXBoxPropSheetModal(list.get(), &view, page, 0, true,
+                                             sizesBoxesAlike(view));
     }
     list->Clear();
     return true;

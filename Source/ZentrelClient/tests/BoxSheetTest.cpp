@@ -11,6 +11,7 @@
 #include "ProgramFrameTestSupport.h"
 #include "UndoStepsSupport.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -22,6 +23,8 @@
 #include "Stepmora/Pages/XBoxSizing.h"
 #include "Stepmora/Pages/XLineFmtPg.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
+#include "Panovex/Dialogs/PropertySheetTabControl.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -282,6 +285,30 @@ TEST_F(BoxSheet, AShadowStylePickedReachesBothBoxesAndAFixedWidthTypedSizesThem)
     }
     EXPECT_FALSE(Layout(2).HasOption(poFixedSize));
     EXPECT_DOUBLE_EQ(Layout(2).m_boxSize.cx, thirdWidth);
+}
+
+TEST_F(BoxSheet, InAChartThatSizesItsBoxesAlikeTheSizingPageIsGreyed)
+{
+    // Uniform box sizes given to the chart, as the chart's settings give them.
+    XPropAuto<CChartStyleProp> uniform(CChartStyle::mUniformSize);
+    uniform.m_uniformBoxSize = 1;
+    ASSERT_TRUE(document->GetModel().ApplyObject(static_cast<XObj *>(view->GetXChart()), &uniform,
+                                                 6, nullptr));
+    QCoreApplication::processEvents();
+    SelectTwo();
+    bool greyed = false;
+    bool others = true;
+    ASSERT_TRUE(RunSheet(nmCommand::kBoxProperties, [&](CXNewPropSheet &sheet) {
+        for (int i = 0; i < sheet.FormatPageCount(); ++i) {
+            const bool enabled = sheet.TabControl()->isTabEnabled(sheet.GetPageIndex(sheet.FormatPage(i)));
+            if (sheet.FormatPage(i)->getPgType() == CXBasePropPage::pgBoxSizing)
+                greyed = !enabled;
+            else
+                others = others && enabled;
+        }
+    }));
+    EXPECT_TRUE(greyed) << "the sizing page";
+    EXPECT_TRUE(others) << "the other pages stay";
 }
 
 TEST_F(BoxSheet, TheCommandsOfSheetsNotBuiltStayDisabled)
