@@ -62,6 +62,11 @@ void CXBoxSizing::OnInitDialog()
         connect(box, &QDoubleSpinBox::valueChanged, this, [this](double) { OnSizeEdited(); });
         return box;
     };
+    const auto label = [](std::uint32_t text, QWidget *buddy, QWidget *parent) {
+        auto *made = new QLabel(st::sheetString(text), parent);
+        made->setBuddy(buddy);
+        return made;
+    };
     const auto radio = [this](std::uint32_t text, int id) {
         auto *button = new QRadioButton(st::sheetString(text), this);
         button->setObjectName(QString::number(id));
@@ -81,10 +86,10 @@ void CXBoxSizing::OnInitDialog()
     widthGrid->addWidget(m_minMaxWidth, 2, 0);
     m_width = edit(idWidth);
     m_maxWidth = edit(idMaxWidth);
-    widthGrid->addWidget(new QLabel(st::sheetString(st::kWidthLabel), widthGroup), 0, 1);
+    widthGrid->addWidget(label(st::kWidthLabel, m_width, widthGroup), 0, 1);
     widthGrid->addWidget(m_width, 0, 2);
     widthGrid->addWidget(new QLabel(unit, widthGroup), 0, 3);
-    widthGrid->addWidget(new QLabel(st::sheetString(st::kMaxWidthLabel), widthGroup), 1, 1);
+    widthGrid->addWidget(label(st::kMaxWidthLabel, m_maxWidth, widthGroup), 1, 1);
     widthGrid->addWidget(m_maxWidth, 1, 2);
     widthGrid->addWidget(new QLabel(unit, widthGroup), 1, 3);
     auto *widthNote = new QLabel(st::sheetString(st::kWidthNote), widthGroup);
@@ -102,7 +107,7 @@ void CXBoxSizing::OnInitDialog()
     heightGrid->addWidget(m_autoHeight, 0, 0);
     heightGrid->addWidget(m_minHeight, 1, 0);
     m_height = edit(idHeight);
-    heightGrid->addWidget(new QLabel(st::sheetString(st::kHeightLabel), heightGroup), 0, 1);
+    heightGrid->addWidget(label(st::kHeightLabel, m_height, heightGroup), 0, 1);
     heightGrid->addWidget(m_height, 0, 2);
     heightGrid->addWidget(new QLabel(unit, heightGroup), 0, 3);
     auto *heightNote = new QLabel(st::sheetString(st::kHeightNote), heightGroup);

@@ -268,6 +268,7 @@ TEST_F(BoxSheet, AShadowStylePickedReachesBothBoxesAndAFixedWidthTypedSizesThem)
         auto *fixed = page->findChild<QRadioButton *>(QString::number(CXBoxSizing::idFixedWidth));
         auto *width = page->findChild<QDoubleSpinBox *>(QString::number(CXBoxSizing::idWidth));
         ASSERT_TRUE(fixed && width);
+        EXPECT_FALSE(width->isEnabled()) << "automatic width: no width to type";
         QTest::mouseClick(fixed, Qt::LeftButton, Qt::NoModifier, QPoint(5, fixed->height() / 2));
         ASSERT_TRUE(width->isEnabled());
         // 2.5 inches, typed over the edit's text in the page's units.
