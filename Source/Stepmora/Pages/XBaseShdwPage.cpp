@@ -5,6 +5,7 @@
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Stepmora/Texts/SheetTexts.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Drawing/GdiLines.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Pickers/ColorRef.h"
@@ -318,9 +319,32 @@ bool CXBaseShdwPage::doApply()
 void CXBaseShdwPage::drawSample(QPainter &painter, const QRect &rect)
 {
     const QRect inner = rect.adjusted(2, 2, -2, -2);
-    if (inner.isEmpty() || !getSheet() || !m_held[slBox])
+    if (inner.isEmpty() || !getSheet())
         return;
     if (!(m_edit.m_members & CShadowStyle::mStyle) || !(m_edit.m_members & CShadowStyle::mDirection))
+        return;
+    CShadowStyle shadow = m_edit;
+    zt::gfx::QtCanvas canvas(painter);
+    zt::gfx::GdiDc dc(canvas);
+    if (!m_held[slBox] && m_held[slLine]) {
+        // A line's shadow: a line through the middle, or why a line cannot show this style.
+        if (!textCompatible(m_edit.m_style)) {
+            painter.drawText(inner, Qt::AlignCenter | Qt::TextWordWrap,
+                             st::sheetString(st::kNoLineShadow));
+            return;
+        }
+        CLineStyle line = getSheet()->SampleLineStyle();
+        line.m_width = std::fabs(line.m_width);
+        if (line.m_pattern < 0)
+            line.m_pattern = 0;
+        const double y = inner.top() + inner.height() / 2.0;
+        CDPoint start(inner.left() + 4.0, y);
+        CDPoint end(inner.right() - 4.0, y);
+        CGdiLines::DrawLineGdiplus(&dc, nullptr, start, end, line,
+                                   shadow.m_style == ssNone ? nullptr : &shadow, true);
+        return;
+    }
+    if (!m_held[slBox])
         return;
     CBoxStyle box = getSheet()->SampleBoxStyle();
     if (!(box.m_members & CBoxStyle::mBackground))
@@ -329,9 +353,6 @@ void CXBaseShdwPage::drawSample(QPainter &painter, const QRect &rect)
         box.m_borderStyle = 1;
     if (box.m_borderPattern < 0)
         box.m_borderPattern = 0;
-    CShadowStyle shadow = m_edit;
-    zt::gfx::QtCanvas canvas(painter);
-    zt::gfx::GdiDc dc(canvas);
     const zt::platform::Rect area{inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1};
     CZTBoxStyle::DrawPreview(dc, area, box, shadow.m_style == ssNone ? nullptr : &shadow);
 }

@@ -2,6 +2,7 @@
 
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/QtCanvas.h"
+#include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Stepmora/Texts/SheetTexts.h"
 #include "Tessarin/Drawing/GdiLines.h"
 #include "Widgora/Pickers/ColorPicker.h"
@@ -167,6 +168,8 @@ void CXLineFmtPg::OnPicked(int id)
     if (CXBasePicker *picker = Picker(id))
         picker->SetUndefinedState(false);
     ReadControls();
+    if (getSheet())
+        getSheet()->SampleLineStyle() = m_edit;
     setDirty(true);
     refreshSample();
 }

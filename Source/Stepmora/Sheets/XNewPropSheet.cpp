@@ -108,6 +108,8 @@ void CXNewPropSheet::BuildPages(unsigned pageType)
         case xpLineStyle:
             if (m_boxSheet)
                 break;
+            if (auto *line = dynamic_cast<CLineStyle *>(property))
+                m_sampleLine = *line;
             made.push_back(std::make_unique<CXLineFmtPg>(property));
             break;
         case xpPosLayout:

@@ -14,6 +14,7 @@
 #include "Panovex/Dialogs/HelpPropertySheet.h"
 
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
 #include "Stepmora/Sheets/PropSheetBehavior.h"
 
 #include <QtCore/QPointer>
@@ -66,6 +67,8 @@ public:
 
     /// The box look the sample draws (the box page publishes its values here).
     CBoxStyle &SampleBoxStyle() { return m_sampleBox; }
+    /// The line look the sample draws (the line page publishes its values here).
+    CLineStyle &SampleLineStyle() { return m_sampleLine; }
     void EnableApply(bool enable);
     void UpdateSample();
     /// The format page shown now; none.
@@ -93,6 +96,7 @@ private:
     CPropSheetBehavior m_ownBehavior;
     CPropSheetBehavior *m_behavior = &m_ownBehavior;
     CBoxStyle m_sampleBox{CBoxStyle::AllMembers};
+    CLineStyle m_sampleLine{CLineStyle::AllMembers};
     QPointer<CPropLeftPanel> m_panel;
     int m_scope = amSelection;
     bool m_boxSheet = false;

@@ -14,6 +14,7 @@ const zt::platform::StringTableRegistration sheetTexts(kLibrary, {
     {kApply, "Apply"},
     {kWizardOk, "OK"},
     {kMm, "[mm]"},
+    {kNoLineShadow, "This type of shadow can't be applied to line"},
     {kColorAndLinesPage, "Color and Lines"},
     {kFillGroup, "Fill"},
     {kBoxShapeLabel, "&Box Shape:"},

@@ -20,6 +20,7 @@ inline constexpr std::uint32_t kFontShadowPage = 4438; ///< the shadow page in a
 inline constexpr std::uint32_t kApply = 4558;          ///< the Apply button
 inline constexpr std::uint32_t kWizardOk = 4582;       ///< the finishing button of a one-page sheet
 inline constexpr std::uint32_t kMm = 4399;             ///< the sizing page's metric unit
+inline constexpr std::uint32_t kNoLineShadow = 4290;   ///< the shadow sample of a line
 
 // The library's own texts (block 79900 to 80299).
 inline constexpr std::uint32_t kColorAndLinesPage = 79900; ///< the box page's caption

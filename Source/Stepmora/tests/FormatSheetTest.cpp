@@ -24,6 +24,7 @@
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Widgora/Pickers/LineStylePicker.h"
 #include "Widgora/Pickers/ShadowPickers.h"
+#include "Widgora/Pickers/StyleTables.h"
 #include "Widgora/Pickers/ValueListPopup.h"
 #include "Widgora/PropList/StdPropList.h"
 
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -345,6 +347,51 @@ TEST_F(FormatSheet, TheShadowPageMergesDifferingShadowsAndSendsWhatTheUserSet)
     ASSERT_EQ(sink.applies.size(), 1u);
     EXPECT_NE(sink.lastShadow.m_style, ssDrop);
     EXPECT_TRUE(sink.lastShadow.m_members & CShadowStyle::mStyle);
+}
+
+TEST_F(FormatSheet, ALineKeepsItsShadowWhenTheStyleIsOneALineCannotShow)
+{
+    XPropAuto<CBoxShadowProp> box(CShadowStyle::AllMembers);
+    box.m_style = ssDrop;
+    box.SetApplicableMembers(CShadowStyle::AllMembers);
+    XPropAuto<CLineShadowProp> line(CShadowStyle::AllMembers);
+    line.m_style = ssDrop;
+    line.SetApplicableMembers(CShadowStyle::AllMembers);
+    list.StoreDuplicateOf(&box);
+    list.StoreDuplicateOf(&line);
+    // The rows of the box shadows' list: one a line can show, one it cannot.
+    const auto rows = nmZTUI::Popup::CStyleTables::BoxShadows(
+        nmZTUI::Popup::CStyleTables::ShadowKind(xpBoxShadow));
+    const auto rowOf = [&rows](std::int32_t style) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].value == style)
+                return int(i);
+        return -1;
+    };
+    struct SCase
+    {
+        std::int32_t style;
+        bool lineToo;
+    };
+    for (const SCase c : {SCase{ssCont, true}, SCase{ssDiff, false}}) {
+        SCOPED_TRACE(c.style);
+        ASSERT_GE(rowOf(c.style), 0);
+        sink.applies.clear();
+        Run([this] { return nmFormatSheets::DoXPropSheetModal(&list, nullptr, CXBasePropPage::pgShadow, 0); },
+            [&](CXNewPropSheet &sheet) {
+                auto *page = Show<CXBaseShdwPage>(sheet, CXBasePropPage::pgShadow);
+                ASSERT_NE(page, nullptr);
+                PickRow(dynamic_cast<CXBoxShadowPicker *>(page->Picker(CXBaseShdwPage::idStyle)),
+                        rowOf(c.style));
+                EXPECT_EQ(page->EditCopy().m_style, c.style);
+                Press(sheet, CXNewPropSheet::kOkId);
+            });
+        ASSERT_EQ(sink.applies.size(), 1u);
+        const std::vector<int> &kinds = sink.applies.front().kinds;
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), int(xpBoxShadow)), kinds.end());
+        EXPECT_EQ(std::find(kinds.begin(), kinds.end(), int(xpLineShadow)) != kinds.end(), c.lineToo);
+        EXPECT_EQ(sink.lastShadow.m_style, c.style);
+    }
 }
 
 TEST_F(FormatSheet, TheBehaviourKeepsItsHiddenElementsWhenCopied)
