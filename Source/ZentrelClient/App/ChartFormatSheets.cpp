@@ -50,6 +50,10 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
         catalogue->setPropAgent(tool);
     else
         catalogue->refreshAnalyzer();
+    // A busy agent (another window's drag, an open step) is not replaced: no sheet then, so
+    // that nothing is applied to what that agent edits.
+    if (!tool || catalogue->getPropAgent() != static_cast<IXPropAgent *>(tool))
+        return false;
     std::unique_ptr<CStdPropList> list = catalogue->createStdPropList(nullptr, true, nullptr);
     if (!list)
         return false;

@@ -36,6 +36,9 @@
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtTest/QTest>
@@ -310,6 +313,30 @@ TEST_F(BoxSheet, InAChartThatSizesItsBoxesAlikeTheSizingPageIsGreyed)
     }));
     EXPECT_TRUE(greyed) << "the sizing page";
     EXPECT_TRUE(others) << "the other pages stay";
+}
+
+TEST_F(BoxSheet, WhileAnotherWindowsToolIsBusyNoSheetOpensOnItsBehalf)
+{
+    SelectTwo();
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    ASSERT_NE(catalogue, nullptr);
+    auto *other = dynamic_cast<CZentrelView *>(ShowPage(1));
+    ASSERT_NE(other, nullptr);
+    CZTController *otherTool = other->Viewport().GetController();
+    ASSERT_NE(otherTool, nullptr);
+    ShowPage(0);
+    catalogue->releasePropAgent(catalogue->getPropAgent());
+    catalogue->setPropAgent(otherTool);
+    prompter.OnModal([](QDialog &dialog) { dialog.reject(); });
+    const int runs = prompter.ModalRuns();
+    {
+        // The other window's tool is in the middle of a step: it stays the agent.
+        CZTTransaction step(&document->GetModel(), QStringLiteral("open"));
+        ASSERT_TRUE(otherTool->IsBusy());
+        runViewCommand(*view, nmCommand::kBoxProperties);
+        step.Cancel();
+    }
+    EXPECT_EQ(prompter.ModalRuns(), runs) << "no sheet over the other window's selection";
 }
 
 TEST_F(BoxSheet, TheCommandsOfSheetsNotBuiltStayDisabled)
