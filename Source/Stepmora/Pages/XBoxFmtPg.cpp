@@ -162,6 +162,9 @@ void CXBoxFmtPg::ReadControls()
 
 void CXBoxFmtPg::OnPicked(int id)
 {
+    const auto drawsInteriorLines = [](std::int32_t shape) { return shape >= 6 && shape <= 9; };
+    const std::int32_t oldShape =
+        id == idShape && (m_edit.m_members & CBoxStyle::mShape) ? m_edit.m_shape : -1;
     ReadControls();
     switch (id) {
     case idFill: m_edit.m_members |= CBoxStyle::mBackground; break;
@@ -174,6 +177,11 @@ void CXBoxFmtPg::OnPicked(int id)
     case idShape:
         m_shape->SetUndefinedState(false);
         m_edit.m_members |= CBoxStyle::mShape;
+        // Into a shape with interior lines: they start not overlapping.
+        if (drawsInteriorLines(m_edit.m_shape) && !drawsInteriorLines(oldShape)) {
+            m_edit.m_members |= CBoxStyle::mOuterFigure;
+            m_edit.m_outerFigure = 0;
+        }
         break;
     default: return;
     }

@@ -4,7 +4,8 @@
 // picker, a border style picker, a border colour picker and a dashed-line picker. An
 // attribute the selection does not agree on shows undetermined and is left alone unless the
 // user picks a value for it; an attribute the property does not let edit has its picker
-// disabled; a border style of none disables the border colour and dashed pickers.
+// disabled; a border style of none disables the border colour and dashed pickers. A shape
+// picked that draws interior lines (6 to 9) from one that does not sets them not overlapping.
 
 #include "Stepmora/Sheets/XBasePropPage.h"
 

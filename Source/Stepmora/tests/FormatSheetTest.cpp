@@ -22,6 +22,7 @@
 #include "Stepmora/Sheets/PropSheetBehavior.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
+#include "Widgora/Pickers/BoxShapePicker.h"
 #include "Widgora/Pickers/LineStylePicker.h"
 #include "Widgora/Pickers/ShadowPickers.h"
 #include "Widgora/Pickers/StyleTables.h"
@@ -299,6 +300,44 @@ TEST_F(FormatSheet, AnUndeterminedBorderKeepsItsPickersAndNoBorderGreysThem)
     ASSERT_EQ(sink.applies.size(), 1u);
     EXPECT_EQ(sink.lastBox.m_members & CBoxStyle::mBorderColor, 0) << "untouched: left alone";
     EXPECT_EQ(sink.lastBox.m_borderStyle, 0);
+}
+
+TEST_F(FormatSheet, AShapeWithInteriorLinesPickedSetsThemNotOverlapping)
+{
+    const std::vector<nmZTUI::Popup::SStyleRow> rows = CXBoxShapePicker::ShapeRows();
+    const auto rowOf = [&rows](std::int32_t shape) {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].value == shape)
+                return int(i);
+        return -1;
+    };
+    struct SCase
+    {
+        std::int32_t from, to;
+        bool set;
+    };
+    for (const SCase c : {SCase{3, 7, true}, SCase{7, 8, false}}) {
+        SCOPED_TRACE(c.to);
+        ASSERT_GE(rowOf(c.to), 0);
+        XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers & ~CBoxStyle::mOuterFigure);
+        box.m_shape = c.from;
+        box.SetApplicableMembers(CBoxStyle::AllMembers);
+        list.Clear();
+        list.StoreDuplicateOf(&box);
+        sink.applies.clear();
+        RunBox(0, [&](CXNewPropSheet &sheet) {
+            auto *page = Show<CXBoxFmtPg>(sheet, CXBasePropPage::pgBox);
+            ASSERT_NE(page, nullptr);
+            PickRow(dynamic_cast<CXBoxShapePicker *>(page->Picker(CXBoxFmtPg::idShape)), rowOf(c.to));
+            Press(sheet, CXNewPropSheet::kOkId);
+        });
+        ASSERT_EQ(sink.applies.size(), 1u);
+        EXPECT_EQ(sink.lastBox.m_shape, c.to);
+        EXPECT_EQ((sink.lastBox.m_members & CBoxStyle::mOuterFigure) != 0, c.set);
+        if (c.set) {
+            EXPECT_EQ(sink.lastBox.m_outerFigure, 0);
+        }
+    }
 }
 
 TEST_F(FormatSheet, ApplyStaysGreyWhileOkIsGreyed)
