@@ -81,6 +81,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<IMapedFieldsEdit>(&m_mapedFieldsEdit);
     Services().Register<ISearchDataHolders>(&m_searchDataHolders);
     Services().Register<IDefaultEventHandler>(&m_keyForwarder);
+    Services().Register<IChartFormatSheets>(&m_formatSheets);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -98,6 +99,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<IMapedFieldsEdit>(&m_mapedFieldsEdit);
     Services().Unregister<ISearchDataHolders>(&m_searchDataHolders);
     Services().Unregister<IDefaultEventHandler>(&m_keyForwarder);
+    Services().Unregister<IChartFormatSheets>(&m_formatSheets);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();

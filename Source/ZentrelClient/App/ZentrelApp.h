@@ -21,6 +21,7 @@
 
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/AppDataFiles.h"
+#include "ZentrelClient/App/ChartFormatSheets.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
@@ -297,6 +298,7 @@ private:
     CSummaryEdit m_summaryEdit{m_chartModels};
     /// The Reports panel's Identify Fields, on the active chart view's document.
     CMapedFieldsEdit m_mapedFieldsEdit{[this] { return ActiveChartDocument(); }};
+    CChartFormatSheets m_formatSheets;
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
     CSubchartsEdit m_subchartsEdit{
         m_chartModels, [this] { return MainFrameOfPanels(); },
