@@ -80,7 +80,8 @@ public:
     bool SetXProp(XProperty *property) override;
     /// An edited list applied by the scope in the low four bits of its flags, in one step
     /// named by the list's event sink (else "Change properties") (SelectControllerPropList.cpp):
-    /// 0 and 4 the selection's text targets (none selected: as 6), 6 the shown sub-chart, 1 the
+    /// 0 and 4 the selection's text targets (none selected: as 6; with 4 a selected record
+    /// box counts as its multi-record box, every record and the head), 6 the shown sub-chart, 1 the
     /// fields of every box of the shown sub-chart, 3 the fields of every box of the chart, 8
     /// every sub-chart of the chart; the fields take the list's kinds 4 to 6 only. A list
     /// asking to be stored as defaults (0x80) is refused: defaults are not kept yet.

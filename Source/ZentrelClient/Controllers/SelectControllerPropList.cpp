@@ -41,7 +41,8 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
     switch (scope) {
     case scopeSelection:
     case scopeSelectionToo:
-        targets = CSelectionTextTargets::Collect(GetSelection());
+        // With 4 a selected record of a multi-record box stands for the whole box.
+        targets = CSelectionTextTargets::Collect(GetSelection(), scope == scopeSelectionToo);
         break;
     case scopeSubChart:
         if (XChSubChart *subChart = view->GetXSubChart())
