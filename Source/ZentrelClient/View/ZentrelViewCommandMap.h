@@ -53,6 +53,9 @@ private:
     bool AddAtHotBox(int type);
     /// A controller that edits: one is current and the chart can be edited.
     bool CanEdit() const;
+    /// The tool "Select" chooses: the picture-field tool from the select-fields tool holding
+    /// picture fields only, else the select tool.
+    int SelectCommandTool() const;
     void Register();
 
     CZentrelView &m_view;
