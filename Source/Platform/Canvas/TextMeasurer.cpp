@@ -178,6 +178,8 @@ struct TextMeasurer::Impl
         if (format.flags & TextFormat::MeasureTrailingSpaces)
             option.setFlags(QTextOption::IncludeTrailingSpaces);
         tl.setTextOption(option);
+        // The lines a leading of the font apart, as the canvases draw them.
+        const double leading = metricsOf(spec).leading();
         tl.beginLayout();
         double y = 0;
         for (int i = 0;; ++i) {
@@ -185,6 +187,8 @@ struct TextMeasurer::Impl
             if (!l.isValid())
                 break;
             l.setLineWidth(wrap ? width : 1e7);
+            if (i > 0)
+                y += leading;
             l.setPosition(QPointF(0, y));
             y += l.height();
             line(l, i);

@@ -33,8 +33,9 @@ constexpr int fieldElement = 0x40000;
 struct SWrapped
 {
     CZTField *field = nullptr;
-    double line = 0; ///< the height of one line of its style, inches
-    int order = 0;   ///< among the wrapping fields of its box
+    double line = 0;  ///< the height of one line of its style, inches
+    double pitch = 0; ///< from a line's top to the next one's
+    int order = 0;    ///< among the wrapping fields of its box
 };
 
 /// The text area of `field` in the chart (inches), in the cell its box's drawing placed.
@@ -66,8 +67,9 @@ std::vector<SWrapped> wrappedFields(CTessarin &chart)
                 continue;
             CTextStyle oneLine = style;
             oneLine.m_wordWrap = 0;
-            out.push_back(
-                {field, CTextDrawing::GetTextSize(QStringLiteral("0"), oneLine, 0).cy, order++});
+            const double line = CTextDrawing::GetTextSize(QStringLiteral("0"), oneLine, 0).cy;
+            const double two = CTextDrawing::GetTextSize(QStringLiteral("0\n0"), oneLine, 0).cy;
+            out.push_back({field, line, two - line, order++});
         }
     }
     return out;
@@ -91,14 +93,17 @@ bool inkIn(const QImage &image, int left, int top, int right, int bottom)
 
 /// The bands of rows with ink in [left, right) between `top` and `bottom`, each apart from
 /// the next by a row without.
-int inkBands(const QImage &image, int left, int top, int right, int bottom)
+/// `last` gets the last row with ink (top - 1 when none).
+int inkBands(const QImage &image, int left, int top, int right, int bottom, int &last)
 {
     int bands = 0;
     bool inBand = false;
+    last = top - 1;
     for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y) {
         const bool ink = inkIn(image, left, y, right, y + 1);
         bands += ink && !inBand ? 1 : 0;
         inBand = ink;
+        last = ink ? y : last;
     }
     return bands;
 }
@@ -155,12 +160,21 @@ TEST(WrappedTextLines, AWrappedTitleIsDrawnInTheLinesItWasMeasuredInAtEveryZoom)
                 const int left = int(topLeft.x) - 1, right = int(bottomRight.x) + 2;
                 // The lines drawn: bands of rows with ink, from the text area's top to two lines
                 // below it (where the field below would be).
-                const int measured = int(std::lround(area.Height() / one.line));
-                const int drawn =
-                    inkBands(image, left, int(topLeft.y), right, int(bottomRight.y + 2 * line));
+                // The area holds n lines: n line heights, a leading between each two.
+                const int measured =
+                    int(std::lround((area.Height() + one.pitch - one.line) / one.pitch));
+                int last = 0;
+                const int drawn = inkBands(image, left, int(topLeft.y), right,
+                                           int(bottomRight.y + 2 * line), last);
+                const std::string text = one.field->GetFieldValueText(true).toStdString();
                 EXPECT_EQ(drawn, measured)
-                    << "lines drawn of \"" << one.field->GetFieldValueText(true).toStdString()
-                    << "\" in " << area.Width() << " inches";
+                    << "lines drawn of \"" << text << "\" in " << area.Width() << " inches";
+                // Their ink ends in the area, not over the field below it: a pixel or two of
+                // smoothing beyond its bottom's pixel, and a pixel a line, each put on a whole
+                // pixel below the one before.
+                EXPECT_LE(last, int(bottomRight.y) + 2 + (measured - 1))
+                    << "the lines of \"" << text << "\" end at " << last << ", the area at "
+                    << bottomRight.y;
                 ++checked;
             }
         }
