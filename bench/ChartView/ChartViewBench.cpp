@@ -1,8 +1,10 @@
 // The chart view over the chart object of a generated organisation of 100,000 boxes with
 // persons.
-// BM_ScrollStep/<page>/<zoom %>: one scroll step (a line, or with page 1 a page) down and then
-// up again in a 1920 x 1080 view at zoom 1 or 0.25, with the repaint of what becomes visible
-// (target under 16 ms each way; `down_ms` and `up_ms`, medians of the steps).
+// BM_ScrollStep/<page>/<zoom %>: on the designed organisation of BM_ViewRepaint, one scroll
+// step (a line, or with page 1 a page) down and then up again in its 1920 x 1080 view at zoom 1
+// or 0.25, with the repaint of what becomes visible (target under 16 ms each way; `down_ms` and
+// `up_ms`, medians of the steps; `down_first_ms` and `up_first_ms` the first step each way;
+// `boxes` and `text_share`).
 // BM_OpenOverview: the overview window of that chart opened and painted (target under 100 ms;
 // `median_ms`).
 // BM_SelectAllBoxes: every box of the chart added to an empty selection in chart order and
@@ -196,6 +198,7 @@ struct CRepaintInput
     XPtr<XChSubChart> subChart;
     std::unique_ptr<CCountingView> view;
     int boxesInView = 0;
+    CZTBox *middleBox = nullptr; ///< the box in the middle of the chart's box list
     std::size_t boxes = 0;
     double share = 0;
 
@@ -237,7 +240,8 @@ struct CRepaintInput
         std::vector<CZTBox *> boxes(list.begin(), list.end());
         if (boxes.empty())
             return;
-        CDRect middle = boxes[boxes.size() / 2]->GetDrawRect();
+        middleBox = boxes[boxes.size() / 2];
+        CDRect middle = middleBox->GetDrawRect();
         view->ABStoDP(middle);
         const zt::platform::Rect client = view->GetClientRect();
         const zt::platform::Point at = view->GetDeviceScrollPosition();
@@ -374,16 +378,18 @@ CZTView *shownView()
 
 void BM_ScrollStep(benchmark::State &state)
 {
-    CZTView *view = shownView();
-    if (!view->GetTessarin()) {
+    if (!repaintInput)
+        repaintInput = std::make_unique<CRepaintInput>();
+    CRepaintInput &input = *repaintInput;
+    if (!input.view || !input.view->GetTessarin() || !input.middleBox) {
         state.SkipWithError("the organisation was not built");
         return;
     }
+    CZTView *view = input.view.get();
     const bool page = state.range(0) != 0;
     view->ZoomCommands().DoSetZoomLevel(double(state.range(1)) / 100.0);
     // Among the boxes in the middle of the chart.
-    CSelectInput &input = selectInput();
-    view->Scrolling().ScrollToBox(input.boxes[input.boxes.size() / 2], false, false);
+    view->Scrolling().ScrollToBox(input.middleBox, false, false);
     QApplication::processEvents();
     const unsigned down = page ? 0x03FFu : 0x01FFu, up = page ? 0x02FFu : 0x00FFu;
     std::vector<double> downs, ups;
@@ -401,6 +407,12 @@ void BM_ScrollStep(benchmark::State &state)
     state.counters["step_px"] = page ? view->GetPageDeviceSize().cy : view->GetLineDeviceSize().cy;
     state.counters["down_ms"] = percentile(downs, 0.5);
     state.counters["up_ms"] = percentile(ups, 0.5);
+    if (!downs.empty() && !ups.empty()) {
+        state.counters["down_first_ms"] = downs.front();
+        state.counters["up_first_ms"] = ups.front();
+    }
+    state.counters["boxes"] = double(input.boxes);
+    state.counters["text_share"] = input.share;
 }
 BENCHMARK(BM_ScrollStep)
     ->ArgNames({"page", "zoom"})
