@@ -10,7 +10,6 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
