@@ -13,8 +13,9 @@
 // opens it and Shift+click edits it in Hyperlink Properties. A second click into a
 // selected box's comment mark, picture, multi-record row or a legend's item hands over to the
 // narrower tool (12, 3, 6, 5; a tool not built is refused by the viewport and the select tool
-// stays). The collapse and expand symbols, the sub-chart arrows and the dotted-report rows
-// are the view's own clicks. A double click selects a box's group (on a comment balloon it
+// stays). The collapse and expand symbols and the sub-chart arrows are the tools' defaults
+// (CZTController: a box that opens a sub-chart folds nothing), the dotted-report rows the
+// view's own clicks. A double click selects a box's group (on a comment balloon it
 // opens the comment for typing); a right click selects what it hits before the context menu
 // shows.
 //

@@ -104,7 +104,7 @@ void CZentrelViewCommandMap::ShowLevel(int level)
     if (CZTController *controller = m_view.Viewport().GetController())
         controller->ShowLevels(level);
     else
-        CZTController::ShowChartLevels(&m_view, m_view.GetModel(), level);
+        CZTController::ShowChartLevels(&m_view, level);
 }
 
 bool CZentrelViewCommandMap::AddAtHotBox(int type)
