@@ -281,8 +281,10 @@ TEST_F(ProgramCommandWalk, EveryCommandThatLeavesAStepNamesItAndMarksTheDocument
         if (below)
             selectKey(*view, Qt::Key_Down);
         QCoreApplication::processEvents();
-        // Saved, so that the document is unmodified before the command.
-        ASSERT_TRUE(document->OnSaveDocument(path.toStdWString().c_str()));
+        // Saved when a command before left it modified, so that it is unmodified now.
+        if (document->IsModified()) {
+            ASSERT_TRUE(document->OnSaveDocument(path.toStdWString().c_str()));
+        }
         ASSERT_FALSE(document->IsModified());
     };
     std::size_t run = 0;
