@@ -20,7 +20,7 @@
 #include "Corvalin/Styles/PUPicture.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Smorvale/Model/XProped.h"
@@ -376,7 +376,7 @@ protected:
                 return;
             }
             pictures->FileNameBox()->lineEdit()->setText(file);
-            ZtCommandEvent::send(pictures, nmCommand::kPictureOpen);
+            sendCommand(pictures, nmCommand::kPictureOpen);
             if (pictures->isVisible()) {
                 ADD_FAILURE() << "the dialog stayed open";
                 pictures->reject();
