@@ -132,7 +132,7 @@ TEST_F(ZentrelWindowBoxSheetScope, EntireChartColoursTheBoxesBeyondTheSelectionA
         const QStringList words = reportLine(report, QStringLiteral("colorcell %1").arg(i));
         if (words.size() < 5)
             continue;
-        const QColor candidate = nmZTUI::Popup::qColorOf(words[4].toUInt(nullptr, 16));
+        const QColor candidate = nmZTUI::Popup::qColorOf(words[4].toUInt());
         if (candidate.saturation() > 200 && candidate.value() > 150) {
             cell = rectAt(words, 0);
             colour = candidate;
