@@ -21,6 +21,7 @@
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
@@ -254,6 +255,26 @@ TEST_F(BoxSheetScope, DefaultForNewObjectsKeepsTheFillAsTheChartsBoxDefaultAndLe
     QCoreApplication::processEvents();
     EXPECT_EQ(DefaultFill(), defaultBefore) << "one undo takes the default back";
     EXPECT_EQ(Fill(positions[1].Get()), colour) << "and only the default";
+}
+
+TEST_F(BoxSheetScope, LinePropertiesHasNoScopePanelWhileTheToolGivesLinesNoWiderScope)
+{
+    view->OnSelect(CZTSelection::selConnectingLines);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kLineProperties).m_bEnabled);
+    bool seen = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *sheet = dynamic_cast<CXNewPropSheet *>(&dialog);
+        seen = sheet != nullptr;
+        if (sheet) {
+            EXPECT_TRUE(sheet->IsLineSheet());
+            EXPECT_EQ(sheet->BottomPanel(), nullptr);
+        }
+        dialog.reject();
+    });
+    runViewCommand(*view, nmCommand::kLineProperties);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(seen);
 }
 
 } // namespace kvx::test::BoxSheetScopeTest
