@@ -45,10 +45,11 @@ int DoXBoxPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
 }
 
 int DoXLinePropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
-                          unsigned captionId, bool keepScope)
+                          unsigned captionId, bool keepScope, bool scopePanel)
 {
     CXNewPropSheet sheet(captionOf(captionId, nmSheetText::kLineProperties), list, parent);
     sheet.SetLineSheet(true);
+    sheet.SetScopePanel(scopePanel);
     if (!keepScope)
         sheet.SetScope(CXNewPropSheet::amActiveSubChart);
     sheet.BuildPages(pageType);

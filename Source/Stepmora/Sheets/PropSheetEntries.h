@@ -30,9 +30,10 @@ int DoXPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType, un
 int DoXBoxPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
                          unsigned captionId, bool keepScope, bool sizingBanned = false);
 /// The line sheet (0: "Line Properties"): no box, picture, text or sizing pages. Without
-/// `keepScope` the changes go to the active sub-chart.
+/// `keepScope` the changes go to the active sub-chart. Without `scopePanel` the sheet has no
+/// scope panel (its changes go to the scope given).
 int DoXLinePropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
-                          unsigned captionId, bool keepScope);
+                          unsigned captionId, bool keepScope, bool scopePanel = true);
 /// The next sheet opened without a page opens at the page of property kind `kind`.
 void SetLastActivePropPage(int kind);
 

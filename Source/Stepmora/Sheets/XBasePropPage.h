@@ -55,6 +55,10 @@ public:
     virtual void setDirty(bool dirty);
     /// Before a wide apply (a scope other than the selection): every value goes out.
     virtual void markChanged() { setDirty(true); }
+    /// Whether the page formats sub-boxes (the scope panel then offers the sub-box scope).
+    virtual bool formatsSubBoxes() const { return false; }
+    /// The scope panel's "Show Sub-box Properties" (pages without sub-boxes ignore it).
+    virtual void showSubBoxProperties(bool show) { (void)show; }
 
     CXNewPropSheet *getSheet() const { return m_sheet; }
     void setSheet(CXNewPropSheet *sheet) { m_sheet = sheet; }

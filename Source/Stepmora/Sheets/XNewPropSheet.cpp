@@ -6,6 +6,7 @@
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XBoxSizing.h"
 #include "Stepmora/Pages/XLineFmtPg.h"
+#include "Stepmora/Sheets/PropBottomPanel.h"
 #include "Stepmora/Sheets/PropLeftPanel.h"
 #include "Stepmora/Texts/SheetTexts.h"
 #include "Widgora/PropList/StdPropList.h"
@@ -174,9 +175,15 @@ bool CXNewPropSheet::Apply()
     }
     if (changes.Size() == 0 && !needed)
         return false;
-    changes.SetFlags((m_list->GetFlags() & ~0x0f) | (m_scope & 0x0f));
+    const int kept = m_list->GetFlags() & ~0xff;
+    changes.SetFlags(kept | (m_scope & 0x0f));
     IXPropEvent *sink = m_list->GetEvent();
-    const bool applied = sink && sink->ApplyPropList(&changes);
+    bool applied = sink && sink->ApplyPropList(&changes);
+    if (sink && m_defaultForNew) {
+        // The same changes once more, kept as the defaults for new objects (lines).
+        changes.SetFlags(kept | (m_lineSheet ? dmLineDefaults : dmBoxDefaults));
+        applied = sink->ApplyPropList(&changes) || applied;
+    }
     changes.Clear();
     return applied;
 }
@@ -212,6 +219,84 @@ QWidget *CXNewPropSheet::CreateLeftPanel()
     return m_panel;
 }
 
+QWidget *CXNewPropSheet::CreateBottomPanel()
+{
+    if (!HasBottomPanel())
+        return nullptr;
+    auto *panel = new CPropBottomPanel(*this, this);
+    m_bottomPanel = panel;
+    SyncScopeRadios();
+    return panel;
+}
+
+CPropBottomPanel *CXNewPropSheet::BottomPanel() const
+{
+    return static_cast<CPropBottomPanel *>(m_bottomPanel.data());
+}
+
+void CXNewPropSheet::MarkAllDirty()
+{
+    for (const std::unique_ptr<CXBasePropPage> &page : m_pages)
+        if (!page->isDirty())
+            page->setDirty(true);
+}
+
+void CXNewPropSheet::SetForcedScope(int scope)
+{
+    m_forcedScope = scope;
+    SyncScopeRadios();
+}
+
+void CXNewPropSheet::SyncScopeRadios()
+{
+    CPropBottomPanel *panel = BottomPanel();
+    if (!panel)
+        return;
+    const bool locked = m_forcedScope >= 0;
+    const int shown = locked ? m_forcedScope : m_scope;
+    const int checked = shown == amSelection ? CPropBottomPanel::ctlSelection
+                        : shown == amActiveSubChart || shown == 6
+                            ? CPropBottomPanel::ctlActiveSubChart
+                            : CPropBottomPanel::ctlEntireChart;
+    panel->CheckControl(checked, true);
+    for (int index : {CPropBottomPanel::ctlEntireChart, CPropBottomPanel::ctlActiveSubChart,
+                      CPropBottomPanel::ctlSelection})
+        panel->EnableControl(index, !locked || index == checked);
+    panel->CheckControl(m_subBoxScope == 4 ? CPropBottomPanel::ctlAllSubBoxes
+                                           : CPropBottomPanel::ctlSubBoxSelection,
+                        true);
+}
+
+void CXNewPropSheet::OnPanelCommand(unsigned id)
+{
+    int scope = m_scope;
+    switch (id) {
+    case CPropBottomPanel::kSelectionId: scope = amSelection; break;
+    case CPropBottomPanel::kActiveSubChartId: scope = amActiveSubChart; break;
+    case CPropBottomPanel::kEntireChartId:
+        scope = IsLabelHelper() ? amEntireBox : amEntireChart;
+        break;
+    case CPropBottomPanel::kAllSubBoxesId:
+    case CPropBottomPanel::kSubBoxSelectionId: {
+        const int subBoxes = id == CPropBottomPanel::kAllSubBoxesId ? 4 : 0;
+        if (subBoxes != m_subBoxScope) {
+            m_subBoxScope = subBoxes;
+            MarkAllDirty();
+        }
+        return;
+    }
+    default:
+        return;
+    }
+    if (scope == m_scope)
+        return;
+    m_scope = scope;
+    // A wider (or narrower) target: every value of every page goes out on OK or Apply.
+    if (m_forcedScope < 0)
+        MarkAllDirty();
+    EnableApply(true);
+}
+
 void CXNewPropSheet::OnInitDialog()
 {
     CExtHelpPropertySheet::OnInitDialog();
@@ -236,6 +321,15 @@ void CXNewPropSheet::OnInitDialog()
         SetActivePage(active);
     for (const std::unique_ptr<CXBasePropPage> &page : m_pages)
         page->setDirty(false);
+    if (CPropBottomPanel *panel = BottomPanel()) {
+        // The sub-box choice belongs to pages that format sub-boxes; the sheet's pages do not.
+        CXBasePropPage *active = ActiveFormatPage();
+        const bool subBoxes = active && active->formatsSubBoxes();
+        panel->ShowControl(CPropBottomPanel::ctlScopeGroup, !subBoxes);
+        panel->ShowControl(CPropBottomPanel::ctlSubBoxGroup, subBoxes);
+        panel->ShowControl(CPropBottomPanel::ctlShowSubBoxes, subBoxes);
+        SyncScopeRadios();
+    }
     m_initialised = true;
     UpdateSample();
 }

@@ -9,7 +9,10 @@
 // A box sheet leaves out the line kinds and the line and text
 // shadows; a line sheet the box, picture, text and position layout kinds and the box, text
 // and picture shadows. The last page left with OK is remembered for the next sheet opened
-// without a page (one memory per process).
+// without a page (one memory per process). Box and line sheets carry the scope panel
+// (CPropBottomPanel) under the pages: the scope the changes go to (the selection, the active
+// sub-chart, the entire chart) and "Default for new objects" (lines), which hands the changes
+// to the sink a second time, to be kept as the defaults.
 
 #include "Panovex/Dialogs/HelpPropertySheet.h"
 
@@ -24,6 +27,7 @@
 
 namespace kvx {
 
+class CPropBottomPanel;
 class CPropLeftPanel;
 class CStdPropList;
 class CXBasePropPage;
@@ -33,7 +37,10 @@ class CXNewPropSheet : public CExtHelpPropertySheet
 public:
     static constexpr unsigned int kApplyId = 1251;
     /// The scopes handed to the event sink with the changes.
-    enum EApplyMode : int { amSelection = 0, amActiveSubChart = 1, amEntireChart = 3 };
+    enum EApplyMode : int { amSelection = 0, amActiveSubChart = 1, amEntireChart = 3,
+                            amEntireBox = 5 };
+    /// The flags of the second hand-over when "Default for new objects" is ticked.
+    enum EDefaultsMode : int { dmLineDefaults = 0x90, dmBoxDefaults = 0xA0, dmOtherDefaults = 0xC0 };
 
     /// The sheet over `list` (not owned) with `caption`, opening at page index `startPage`.
     CXNewPropSheet(const QString &caption, CStdPropList *list, QWidget *parent,
@@ -65,6 +72,26 @@ public:
     bool IsTextApplied() const { return m_textApplied; }
     CStdPropList *GetEditCopy() const { return m_list; }
 
+    // ---- the scope panel ----
+    /// Box and line sheets carry the scope panel unless it was taken away.
+    bool HasBottomPanel() const { return m_scopePanel && (m_boxSheet || m_lineSheet); }
+    void SetScopePanel(bool on) { m_scopePanel = on; }
+    /// The chart sheet hides the Selection scope; the box and line sheets do not.
+    bool HidesSelectionScope() const { return false; }
+    /// The sheet formats a label helper's cells (no sheet of this program does yet).
+    bool IsLabelHelper() const { return false; }
+    int GetSubBoxScope() const { return m_subBoxScope; }
+    void SetDefaultForNew(bool on) { m_defaultForNew = on; }
+    bool IsDefaultForNew() const { return m_defaultForNew; }
+    /// A page forces a scope while it is active (-1: none); the radios follow.
+    void SetForcedScope(int scope);
+    /// A scope radio or sub-box radio of the panel was clicked.
+    void OnPanelCommand(unsigned id);
+    /// The panel's radios follow the scope (checked, enabled).
+    void SyncScopeRadios();
+    CPropBottomPanel *BottomPanel() const;
+    void MarkAllDirty();
+
     /// The box look the sample draws (the box page publishes its values here).
     CBoxStyle &SampleBoxStyle() { return m_sampleBox; }
     /// The line look the sample draws (the line page publishes its values here).
@@ -83,6 +110,7 @@ public:
 
     void GetButtons(std::vector<ButtonInfo> &buttons) override;
     QWidget *CreateLeftPanel() override;
+    QWidget *CreateBottomPanel() override;
     void accept() override;
 
 protected:
@@ -98,7 +126,12 @@ private:
     CBoxStyle m_sampleBox{CBoxStyle::AllMembers};
     CLineStyle m_sampleLine{CLineStyle::AllMembers};
     QPointer<CPropLeftPanel> m_panel;
+    QPointer<QWidget> m_bottomPanel;
     int m_scope = amSelection;
+    int m_subBoxScope = 4;
+    int m_forcedScope = -1;
+    bool m_scopePanel = true;
+    bool m_defaultForNew = false;
     bool m_boxSheet = false;
     bool m_lineSheet = false;
     bool m_textApplied = false;

@@ -67,7 +67,9 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
     if (request.sheet == EFormatSheet::Line) {
         if (!holds({xpLineStyle, xpLineShadow}))
             return false; // nothing the line sheet formats
-        nmFormatSheets::DoXLinePropSheetModal(list.get(), &view, page, 0, true);
+        // The select tool gives lines no wider scope and keeps no line defaults yet: the
+        // line sheet goes without the scope panel.
+        nmFormatSheets::DoXLinePropSheetModal(list.get(), &view, page, 0, true, false);
     } else {
         if (!holds({xpBoxStyle, xpBoxShadow, xpPosLayout}))
             return false; // nothing the box sheet formats

@@ -84,9 +84,10 @@ public:
     /// 0 and 4 the selection (its text targets take the text style, the selected elements
     /// every other kind; none selected: as 6; with 4 a selected record box counts as its
     /// multi-record box, every record and the head), 6 the shown sub-chart, 1 the
-    /// fields of every box of the shown sub-chart, 3 the fields of every box of the chart, 8
-    /// every sub-chart of the chart; the fields take the list's kinds 4 to 6 only. A list
-    /// asking to be stored as defaults (0x80) is refused: defaults are not kept yet.
+    /// boxes of the shown sub-chart, 3 every box of the chart (the boxes take the box looks,
+    /// their fields the kinds 4 to 6), 8 every sub-chart of the chart. A list asking to be
+    /// kept as defaults (0x80) changes only the chart's defaults for new boxes (0x20) and
+    /// their fields' texts (0x40), both without either bit; line defaults (0x10) are refused.
     bool SetStdPropList(CStdPropList *list) override;
     /// A list given to the selection: the text style to its text targets, every other kind
     /// to the selected elements, in one step named `caption`.
@@ -100,6 +101,9 @@ public:
         scopeSubChart = 6,
         scopeEverySubChart = 8,
         scopeMask = 0x0f,
+        flagLineDefaults = 0x10,
+        flagBoxDefaults = 0x20,
+        flagTextDefaults = 0x40,
         flagAsDefaults = 0x80,
     };
 

@@ -12,6 +12,7 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "Widgora/PropList/StdPropList.h"
+#include "ZentrelClient/Controllers/ChartBoxesFormat.h"
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/SelectionTextTargets.h"
@@ -84,9 +85,18 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
     if (!list || !model || !view || !chart || IsReadOnly() || !IsChartEditable())
         return false;
     const int flags = list->GetFlags();
-    // Defaults for new objects are not kept yet: nothing is changed rather than a part.
-    if (flags & flagAsDefaults)
-        return false;
+    if (flags & flagAsDefaults) {
+        // Kept as the chart's defaults for new boxes and their fields; defaults for new lines
+        // are not kept yet, so a list asking only for them changes nothing.
+        const int which = flags & (flagLineDefaults | flagBoxDefaults | flagTextDefaults);
+        const bool boxes = which == 0 || (which & flagBoxDefaults);
+        const bool texts = which == 0 || (which & flagTextDefaults);
+        if (!boxes && !texts)
+            return false;
+        CZTViewUpdator updator(view);
+        return CChartBoxesFormat::SetDefaults(*model, chart, GetProject(), *list, boxes, texts,
+                                              this);
+    }
     int scope = flags & scopeMask;
     if ((scope == scopeSelection || scope == scopeSelectionToo) && IsSelectionEmpty())
         scope = scopeSubChart;
@@ -97,6 +107,19 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
     if (scope == scopeSelection || scope == scopeSelectionToo)
         return ApplyListToSelection(*list, caption, scope == scopeSelectionToo);
 
+    if (scope == scopeSubChartAll || scope == scopeChartAll) {
+        // Every box of the shown sub-chart (the chart) takes the box looks, its fields the
+        // text kinds, in one step.
+        CZTViewUpdator updator(view);
+        const bool shown = scope == scopeSubChartAll;
+        return CChartBoxesFormat::Apply(
+            *model,
+            shown ? CChartBoxesFormat::PositionsOfShownChart(GetChart())
+                  : CChartBoxesFormat::PositionsOfChart(chart),
+            shown ? CChartFieldsFormat::FieldsOfShownChart(GetChart(), GetProject())
+                  : CChartFieldsFormat::FieldsOfChart(chart, GetProject()),
+            *list, caption, this);
+    }
     std::vector<XPtr<XObj>> targets;
     bool fieldKinds = false;
     switch (scope) {

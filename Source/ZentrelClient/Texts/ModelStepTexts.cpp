@@ -37,6 +37,7 @@ const zt::platform::StringTableRegistration modelStepTextsRegistration(
         {mst::kDemoteBox, "Demote Box"},
         {mst::kPromoteBox, "Promote Box"},
         {mst::kChangeProperties, "Change properties"},
+        {mst::kChangeDefaultProperties, "Change default properties"},
         {mst::kSelectPicture, "Select Picture"},
         {mst::kPictureFilter,
          "All Picture Files "

@@ -2,7 +2,7 @@
 // designed chart: the sheet's caption follows the selection; an edited list (an italic text
 // style) applied by its scope changes what the scope names and nothing else, in one step named
 // by the list's sink: the selection (none selected: the sub-chart), the fields of every box of
-// the sub-chart or of the chart; a list asking to be kept as defaults changes nothing; while a
+// the sub-chart or of the chart; a list asking to be kept as line defaults only changes nothing; while a
 // step is open the tool is busy and the catalogue keeps it as its agent.
 
 #include "ProgramFrameTestSupport.h"
@@ -171,11 +171,12 @@ TEST_F(SelectPropList, EachScopeChangesWhatItNamesInOneNamedStep)
     }
 }
 
-TEST_F(SelectPropList, AListKeptAsDefaultsOrOfAnUnknownScopeChangesNothing)
+TEST_F(SelectPropList, AListKeptAsLineDefaultsOnlyOrOfAnUnknownScopeChangesNothing)
 {
     Select(positions[0].Get());
     const long before = Steps();
-    EXPECT_FALSE(Apply(CSelectController::scopeSelection | CSelectController::flagAsDefaults));
+    EXPECT_FALSE(Apply(CSelectController::scopeSelection | CSelectController::flagAsDefaults |
+                       CSelectController::flagLineDefaults));
     EXPECT_FALSE(Apply(5));
     EXPECT_EQ(Steps(), before);
     EXPECT_TRUE(NoneItalic(positions[0].Get()));
