@@ -46,6 +46,8 @@ void CDocumentNotices::OnSelectionChanged(ISelectionChange *change, CZTView *vie
 {
     for (CZentrelView *shown : ChartViews())
         shown->OnSelectionChanged(change, view);
+    for (CChildFrame *frame : m_document.CollectChildFrames())
+        frame->OnSelectionChanged(change, view);
     m_document.GetModel().OnSelectionChanged(change, view);
 }
 
@@ -53,6 +55,8 @@ void CDocumentNotices::OnDocumentOpened(XProject *project)
 {
     for (CZentrelView *view : ChartViews())
         view->OnDocumentOpened(project);
+    for (CChildFrame *frame : m_document.CollectChildFrames())
+        frame->OnDocumentOpened(project);
     m_document.GetModel().OnDocumentOpened(project);
 }
 
@@ -60,6 +64,8 @@ void CDocumentNotices::OnDocumentClosed(XProject *project)
 {
     for (CZentrelView *view : ChartViews())
         view->OnDocumentClosed(project);
+    for (CChildFrame *frame : m_document.CollectChildFrames())
+        frame->OnDocumentClosed(project);
     m_document.GetModel().OnDocumentClosed(project);
 }
 

@@ -4,8 +4,8 @@
 // the document's frames (frame by frame, page by page) and to those frames, each once:
 // a change of the project reaches the model first, then the views, then the frames, and then
 // the frames' rulers follow the project's ruler setting when the step changed it; a change of
-// the selection and the opening and closing of a project reach the views first and the model
-// last.
+// the selection and the opening and closing of a project reach the views first, then each
+// frame once, and the model last.
 
 #include "Panovex/Notify/NotifyElement.h"
 

@@ -17,6 +17,7 @@
 namespace kvx {
 
 class CZentrelDocBase;
+class ISelectionChange;
 class CZTModel;
 class CZTChildTabWnd;
 class CZTView;
@@ -72,6 +73,14 @@ public:
 
     /// The project reported changes: the tabs follow when its own change flags say so.
     virtual void OnItemsChanged(XUpdator *updator);
+    /// The selection changed in `view`, a project opened or closed: the frame has nothing to
+    /// follow (its tabs change only with the project's charts); told after the views.
+    virtual void OnSelectionChanged(ISelectionChange *change, CZTView *view)
+    {
+        (void)change, (void)view;
+    }
+    virtual void OnDocumentOpened(XProject *project) { (void)project; }
+    virtual void OnDocumentClosed(XProject *project) { (void)project; }
 
     /// What closing the frame asks: false keeps it open (the document's owner closes the
     /// document and its frames when it answers true).

@@ -1,6 +1,5 @@
 // The chart document as an observer of the application: every notification reaches each main
-// chart view of its frames once and, for a change of the project, the frame once after the
-// views. Its services: sub-charts joined back into their chart as one undo step, and whether
+// chart view of its frames once and then the frame once. Its services: sub-charts joined back into their chart as one undo step, and whether
 // the project has person fields.
 
 #include "ChartOpsTestSupport.h"
@@ -57,6 +56,12 @@ public:
         m_heard.push_back("frame:items");
         CChildFrame::OnItemsChanged(updator);
     }
+    void OnSelectionChanged(ISelectionChange *, CZTView *) override
+    {
+        m_heard.push_back("frame:selection");
+    }
+    void OnDocumentOpened(XProject *) override { m_heard.push_back("frame:opened"); }
+    void OnDocumentClosed(XProject *) override { m_heard.push_back("frame:closed"); }
 
 private:
     CHeard &m_heard;
@@ -138,7 +143,7 @@ protected:
     std::unique_ptr<CHearingFrame> frame;
 };
 
-TEST_F(DocumentNotices, EachNotificationReachesBothViewsAndAChangeTheFrameOnceAfterThem)
+TEST_F(DocumentNotices, EachNotificationReachesBothViewsAndThenTheFrameOnce)
 {
     struct Case
     {
@@ -155,13 +160,13 @@ TEST_F(DocumentNotices, EachNotificationReachesBothViewsAndAChangeTheFrameOnceAf
          {"view0:items", "view1:items", "frame:items"}},
         {"a selection",
          [&] { host.NotifySelectionChanged(View(0), View(0)); },
-         {"view0:selection", "view1:selection"}},
+         {"view0:selection", "view1:selection", "frame:selection"}},
         {"a project opened",
          [&] { host.NotifyDocumentOpened(project); },
-         {"view0:opened", "view1:opened"}},
+         {"view0:opened", "view1:opened", "frame:opened"}},
         {"a project closed",
          [&] { host.NotifyDocumentClosed(project); },
-         {"view0:closed", "view1:closed"}},
+         {"view0:closed", "view1:closed", "frame:closed"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
