@@ -4,12 +4,13 @@
 // (CZTView) that moves the window over the chart: navigation (what a view shows first, a box,
 // a free object or the selection brought into view), the zoom steps and limits with the scales
 // a zoom dialog reads (IScaleProvider), the keys and the wheel, the overview window and the
-// scroll bars' showing, and the conversions between the chart's inches (ABS), its logical
-// units (LP: screen pixels at zoom 1.0 from the chart's origin) and the window's device pixels
-// (DP: LP times the zoom, less the scroll position). Only a CZTView stands on it (its
-// constructor is protected); what it needs of the chart view it asks the view for (View()).
-// Its functions are defined beside the chart view's of the same group (ZTViewNavigate.cpp,
-// ZTViewZoom.cpp, ZTViewKeys.cpp, ZTViewOverview.cpp, ZTViewPointer.cpp, ZTNavigateView.cpp).
+// scroll bars' showing, the cursors and tooltips, and the conversions between the chart's
+// inches (ABS), its logical units (LP: screen pixels at zoom 1.0 from the chart's origin) and
+// the window's device pixels (DP: LP times the zoom, less the scroll position). Only a CZTView
+// stands on it (its constructor is protected); what it needs of the chart view it asks the
+// view for (View()). Its functions are defined in ZTNavigateView.cpp and beside the chart
+// view's of the same group (ZTViewZoom.cpp, ZTViewKeys.cpp, ZTViewOverview.cpp,
+// ZTViewPointer.cpp).
 
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "TessarinEdit/View/ScaleProvider.h"
@@ -30,7 +31,7 @@ class CZTView;
 class CZTNavigateView : public ZTSECPanView, public IScaleProvider
 {
 public:
-    // Navigation (ZTViewNavigate.cpp)
+    // Navigation (ZTNavigateView.cpp)
     /// What a view shows first of its chart: the whole chart fitted into the window (with fit
     /// on navigate, the default), else the first box of the root's branch selected and centred
     /// in the window as far as the scroll range allows.
