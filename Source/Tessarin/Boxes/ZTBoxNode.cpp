@@ -1,17 +1,10 @@
-// A box node's state: made with its level, and its rare state made at its first use. The list
-// of record boxes of a box without any is the box's (ZTBox.cpp); a change of what its
-// measuring left is told to its chart's measuring order beside the measuring
-// (ZTBoxMeasureAsTraced.cpp).
+// A box node's state: its rare state made at its first use. The list of record boxes of a box
+// without any is the box's (ZTBox.cpp); a change of what its measuring left is told to its
+// chart's measuring order beside the measuring (ZTBoxMeasureAsTraced.cpp).
 
 #include "Tessarin/Boxes/ZTBoxNode.h"
 
 namespace kvx {
-
-CZTBoxNode::CZTBoxNode(IElementHost *chart, CZTGroupBox *parent, XChPosition *position,
-                       int level)
-    : CZTContentBox(chart, parent, position)
-    , m_level(level)
-{}
 
 CZTBoxNode::~CZTBoxNode() = default;
 

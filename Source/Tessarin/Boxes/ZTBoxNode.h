@@ -102,7 +102,10 @@ public:
     CZTBoxLayoutInfo *GetAlternateLayoutInfo() const override { return altLayout(); }
 
 protected:
-    CZTBoxNode(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level);
+    CZTBoxNode(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level)
+        : CZTContentBox(chart, parent, position)
+        , m_level(level)
+    {}
     ~CZTBoxNode() override;
 
     /// A change of what the box's measuring left (its content, sizes, flags or trace) made
