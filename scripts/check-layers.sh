@@ -29,6 +29,7 @@ OfficeHelpers       4 -         no
 Panovex             5 -         yes
 Widgora             6 -         yes
 Sharvel             7 -         yes
+Stepmora            7 -         yes
 ZentrelClient       8 -         yes
 '
 # The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
@@ -627,7 +628,7 @@ END {
 # protection, dates, a comment's extra text, the engine's own steps and undo switches) fails.
 # The document's model (ZentrelClient/Model) is the session and writes the engine; the model's
 # own command (ExecuteCommand of a CZTCommand) is a step of it.
-uiLibraries='TessarinEdit Panovex Widgora Sharvel ZentrelClient'
+uiLibraries='TessarinEdit Panovex Widgora Sharvel Stepmora ZentrelClient'
 engineWrites='ExecuteCommand\(|SetParamValue\(|RemoveParam\(|SetProjectProtectType\(|SetDate1\(|'\
 'SetModifiedDate\(|SetCommentExtra\(|OpenStep\(|CloseStep\(|FinishStep\(|CDoingScope|'\
 'SetUndoEnabled\(|SetTemporaryWork\(|UndoRedo\('

@@ -47,7 +47,8 @@ public:
     /// caller owns); false and null when there is none.
     virtual bool GetFieldDef(long id, XChFieldDef **out) = 0;
     /// The project's chart constant whose name equals `name` exactly (case-sensitive), with
-    /// its current value; false when there is none.
+    /// its current value, the constant into `constant` with one counted reference the caller
+    /// owns; false when there is none.
     virtual bool FindConstant(const QString &name, XVariant &value, XChConstant **constant) = 0;
     /// Carries out one editing command as one undo step and answers its result code (0 for
     /// success; below 0 or above 9 a failure). A command that is not inside a caller's step

@@ -48,6 +48,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::SelectReport, 62502, "Select report", EZTEditKeeping::UndoStep},
     {EZTEditAction::ChangeReports, 69010, "Change reports", EZTEditKeeping::UndoStep},
     {EZTEditAction::EditSummary, 69011, "Edit summary", EZTEditKeeping::UndoStep},
+    {EZTEditAction::CommandLineSettings, 80400, "Command line settings", EZTEditKeeping::AsItWas},
 };
 
 constexpr bool editActionRowsInOrder()

@@ -45,6 +45,7 @@ enum class EZTEditAction : int {
     SelectReport,     ///< the report a chart shows picked in the Reports panel
     ChangeReports,    ///< the chart's reports made, changed, reordered, hidden or deleted
     EditSummary,      ///< a summary's rows, formats and grid written
+    CommandLineSettings, ///< what the running command line gives a chart (its launch setting)
 };
 
 class IZTEditSession

@@ -27,7 +27,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kImportData, "Import Data (the application menu)"},
     SCommandNotBuilt{nmCommand::kAddBox, "Add Box (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kSubChartCreate, "Create (the ribbon's Insert tab)"},
-    SCommandNotBuilt{nmCommand::kSubChartInsert, "Insert (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kSubChartRemove, "Remove (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kSubChartUp, "Up (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kPublishToMenu, "Publish To (the application menu)"},

@@ -4,6 +4,10 @@
 #include "Corvalin/Model/IProjectParameters.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XDataUnknown.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Panovex/Expressions/IdentifyFields.h"
 #include "Smorvale/Model/ProjectCharts.h"
@@ -35,6 +39,24 @@ constexpr int kPictureFieldType = 5;
 /// The type words of a job title and of a person's name.
 constexpr int kTitleTypeWord = 0x601;
 constexpr int kNameTypeWord = 0x702;
+/// The fill type of a plain colour.
+constexpr std::int32_t kSolidFill = 1;
+/// The rows' colour of the default definition (0xBBGGRR).
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+/// `look` (read from `column` first) in the default face and size, aligned left, set on the
+/// column in the open step.
+template <class Prop> bool styleText(CZTModel &model, XObj *column)
+{
+    XPropAuto<Prop> look(CTextStyle::AllMembers);
+    if (CDataUnknown *own = column->AsDataUnknown())
+        own->GetProp(&look, false);
+    look.SetFaceName(QString::fromLatin1(CSearchPanelEdit::kDefaultFace));
+    look.m_font.lfHeight = CSearchPanelEdit::kDefaultHeight;
+    look.m_alignment = std::uint8_t((look.m_alignment & ~CTextStyle::alignHorzMask) | CTextStyle::alignLeft);
+    look.m_members = CTextStyle::mFaceName | CTextStyle::mHeight | CTextStyle::mAlignment;
+    return model.ApplyObject(column, &look, 0, nullptr);
+}
 
 /// The field the project's charts are split by where it changes; null without.
 XPtr<XObj> splitField(XProject *project)
@@ -118,7 +140,7 @@ bool CSearchPanelEdit::EditSearchIndex(XProject *project, XChIndex *index, bool 
     const std::vector<int> fields = DefaultFields(project);
     if (fields.empty())
         return false;
-    CZTTransaction step(model, searchEditString(nmSearchEditText::kDefineSearchStep));
+    CZTTransaction step(model, searchEditString(nmSearchEditText::kDefaultName));
     XVariant name;
     name.SetText(searchEditString(nmSearchEditText::kDefaultName));
     if (!model->ChangeContents(name, static_cast<XObj *>(index), 0, nullptr)) {
@@ -128,14 +150,35 @@ bool CSearchPanelEdit::EditSearchIndex(XProject *project, XChIndex *index, bool 
     int shown = 0;
     for (int field : fields) {
         XPtr<XChIndexItem> item;
-        if (index->AddField(&item, field, nullptr) && item)
-            ++shown;
+        if (!index->AddField(&item, field, nullptr) || !item)
+            continue;
+        if (!StyleColumn(*model, static_cast<XObj *>(item.Get()))) {
+            step.Cancel();
+            return false;
+        }
+        ++shown;
     }
-    if (shown == 0) {
+    if (shown == 0 || !StyleRows(*model, static_cast<XObj *>(index))) {
         step.Cancel();
         return false;
     }
     return !IsFailureCode(step.End(1));
+}
+
+bool CSearchPanelEdit::StyleColumn(CZTModel &model, XObj *column)
+{
+    return styleText<CTextStyleProp>(model, column) && styleText<CTextStyle2Prop>(model, column);
+}
+
+bool CSearchPanelEdit::StyleRows(CZTModel &model, XObj *index)
+{
+    XPropAuto<CIndexStyleProp> rows(CIndexStyle::AllMembers);
+    rows.m_oddRows.SetType(kSolidFill);
+    rows.m_oddRows.m_color = kWhite;
+    rows.m_evenRows.SetType(kSolidFill);
+    rows.m_evenRows.m_color = kWhite;
+    rows.m_gridLines = 1;
+    return model.ApplyObject(index, &rows, 0, nullptr);
 }
 
 bool CSearchPanelEdit::ModifyColumns(CZTModel &model, XProject *project, XChIndex *index)

@@ -15,6 +15,7 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Texts/PanelCallbackTexts.h"
 #include "ZentrelClient/Texts/StagingAreaTexts.h"
 
 #include <QtCore/QMimeData>
@@ -156,7 +157,7 @@ bool CStagingAreaEdit::ModifySettings(XProject *project, XChIndex *index, QWidge
             !directory->IsModified())
             return false;
     }
-    CChartEditStep step(*model, nmStagingAreaText::stagingAreaStepId());
+    CChartEditStep step(*model, nmPanelCallbackText::kModifyStagingPanelStep);
     if (directory->Save(project) != XDirectory::ESaveResult::Written) {
         step.Cancel();
         return false;

@@ -3,7 +3,8 @@
 // change runs on the chart model of the document the staging area's hierarchy belongs to, as
 // one undoable step "Staging Area", by the staging tree's own operations; a change that
 // changes nothing (a box that refuses the new box, entries of no open document, a chart that
-// takes no changes) is rolled back and answers false, so no empty step is left.
+// takes no changes) is rolled back and answers false, so no empty step is left. Its settings
+// changed in the directory design dialog are one step "Modify Staging Area panel".
 
 #include "Panovex/Staging/IStagingAreaEdit.h"
 

@@ -453,7 +453,7 @@ bool CTreePanelEdit::ModifyTreeSettings(XProject *project, QWidget *parent)
             !directory->IsModified())
             return false;
     }
-    CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
+    CChartEditStep step(*model, nmPanelCallbackText::kModifyTreePanelStep);
     if (directory->Save(project) != XDirectory::ESaveResult::Written) {
         step.Cancel();
         return false;

@@ -5,7 +5,8 @@
 // list that mixes charts make no step and answer false. Copy puts the positions on the
 // clipboard as a chart (no step), Cut does so and deletes them in one step, Paste pastes the
 // clipboard's chart below a position as the chart view's paste does. A cell text that a money
-// or amount field cannot read is refused: the value stays as it was.
+// or amount field cannot read is refused: the value stays as it was. The tree's settings
+// changed in the directory design dialog are one step "Modify Tree panel".
 
 #include "Panovex/Panels/ITreePanelEdit.h"
 

@@ -69,6 +69,10 @@ CZentrelApp::CZentrelApp()
     Services().Register<IPersonEdit>(&m_personEdit);
     Services().Register<IDirectoryEdit>(&m_directoryEdit);
     Services().Register<IProfileEdit>(&m_profileEdit);
+    m_trackChangesEdit.SetShownChart([this]() -> XChart * {
+        CZTView *view = GetActiveZTView();
+        return view ? view->GetXChart() : nullptr;
+    });
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
     Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);
@@ -76,6 +80,8 @@ CZentrelApp::CZentrelApp()
     Services().Register<ISummaryEdit>(&m_summaryEdit);
     Services().Register<IMapedFieldsEdit>(&m_mapedFieldsEdit);
     Services().Register<ISearchDataHolders>(&m_searchDataHolders);
+    Services().Register<IDefaultEventHandler>(&m_keyForwarder);
+    Services().Register<IChartFormatSheets>(&m_formatSheets);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -92,6 +98,8 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ISummaryEdit>(&m_summaryEdit);
     Services().Unregister<IMapedFieldsEdit>(&m_mapedFieldsEdit);
     Services().Unregister<ISearchDataHolders>(&m_searchDataHolders);
+    Services().Unregister<IDefaultEventHandler>(&m_keyForwarder);
+    Services().Unregister<IChartFormatSheets>(&m_formatSheets);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();

@@ -21,11 +21,13 @@
 
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/AppDataFiles.h"
+#include "ZentrelClient/App/ChartFormatSheets.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/AppReports.h"
 #include "ZentrelClient/App/ExitStatus.h"
+#include "ZentrelClient/App/KeyForwarder.h"
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/PersonEdit.h"
 #include "ZentrelClient/App/DirectoryEdit.h"
@@ -229,6 +231,10 @@ public:
     /// the viewer answer 2), so its charts show their page lines, selection handles and
     /// constants.
     int GetHostKind() const override { return 0; }
+    /// The main program's identity: its host kind, 17, 0, 2204 (CAppHostOperations::HostId).
+    std::uint64_t GetHostId() const override;
+    /// What the running command line gives `project` (CAppHostOperations): false without one.
+    bool ApplyCommandLineToProject(XProject *project) const;
 
     // ---- IDocumentHost ----
     CChartAppImpl *HostServices() override { return this; }
@@ -257,6 +263,8 @@ private:
     bool RefuseObjectServerStart(const CParamParser &parser);
     /// The main window as the panel faces post commands to it; null without one.
     CMainFrameBase *MainFrameOfPanels() const;
+    /// The window of the active chart view, null without one (ZentrelAppWindows.cpp).
+    QWidget *ActiveChartWindow();
 
     bool m_bSilentStart = false;
     CAppDataFiles m_dataFiles;
@@ -290,10 +298,13 @@ private:
     CSummaryEdit m_summaryEdit{m_chartModels};
     /// The Reports panel's Identify Fields, on the active chart view's document.
     CMapedFieldsEdit m_mapedFieldsEdit{[this] { return ActiveChartDocument(); }};
+    CChartFormatSheets m_formatSheets;
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
     CSubchartsEdit m_subchartsEdit{
         m_chartModels, [this] { return MainFrameOfPanels(); },
         [this] { UpdateFrameCounts(); }};
+    /// Keys a panel hands on, posted to the active chart view.
+    CKeyForwarder m_keyForwarder{[this] { return ActiveChartWindow(); }};
     CSessionRecovery m_session{*this};
     CRecentFileList m_recentFiles{[this](const QString &path) { OpenRecentFile(path); }};
     /// The predefined reports' cache and manager.

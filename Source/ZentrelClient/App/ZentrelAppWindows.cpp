@@ -1,6 +1,10 @@
-// The application's further windows on an open chart, and the sub-charts its main window's palette chose.
+// The application's further windows on an open chart, the sub-charts its main window's palette
+// chose, and its answers as a host (its identity, what a running command line gives a project).
 
 #include "ZentrelClient/App/ZentrelApp.h"
+
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/App/AppHostOperations.h"
 
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -34,6 +38,21 @@ void CZentrelApp::GetFrameItemIds(std::vector<std::uint64_t> &ids)
     if (auto *frame = dynamic_cast<CMainFrame *>(GetMainWnd()))
         frame->GetSelectedSubchartIDs(chosen);
     ids.assign(chosen.begin(), chosen.end());
+}
+
+QWidget *CZentrelApp::ActiveChartWindow()
+{
+    return GetActiveZTView();
+}
+
+std::uint64_t CZentrelApp::GetHostId() const
+{
+    return CAppHostOperations::HostId(GetHostKind());
+}
+
+bool CZentrelApp::ApplyCommandLineToProject(XProject *project) const
+{
+    return CAppHostOperations::ApplyCommandLineToProject(m_pRunningCommandLine, project);
 }
 
 } // namespace kvx

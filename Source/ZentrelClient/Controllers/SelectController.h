@@ -80,11 +80,15 @@ public:
     bool SetXProp(XProperty *property) override;
     /// An edited list applied by the scope in the low four bits of its flags, in one step
     /// named by the list's event sink (else "Change properties") (SelectControllerPropList.cpp):
-    /// 0 and 4 the selection's text targets (none selected: as 6), 6 the shown sub-chart, 1 the
+    /// 0 and 4 the selection (its text targets take the text style, the selected elements
+    /// every other kind; none selected: as 6), 6 the shown sub-chart, 1 the
     /// fields of every box of the shown sub-chart, 3 the fields of every box of the chart, 8
     /// every sub-chart of the chart; the fields take the list's kinds 4 to 6 only. A list
     /// asking to be stored as defaults (0x80) is refused: defaults are not kept yet.
     bool SetStdPropList(CStdPropList *list) override;
+    /// A list given to the selection: the text style to its text targets, every other kind
+    /// to the selected elements, in one step named `caption`.
+    bool ApplyListToSelection(CStdPropList &list, const QString &caption);
     /// The scopes and flags of SetStdPropList.
     enum EApplyScope : int {
         scopeSelection = 0,

@@ -1,6 +1,8 @@
 // The select tool as the property agent of the format sheets: an edited property list applied
 // to the selection, the shown sub-chart, the fields of a sub-chart's or the chart's boxes, or
-// every sub-chart, by the list's scope, in one step.
+// every sub-chart, by the list's scope, in one step. On the selection the text style goes to
+// the selection's text targets and every other look (a box's fill, border, shadow, size) to
+// the selected elements themselves, as a single property change does.
 
 #include "Corvalin/Model/PropEvent.h"
 #include "Widgora/PropList/StdPropList.h"
@@ -13,13 +15,63 @@
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/SelectionTextTargets.h"
+#include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/ModelStepTexts.h"
 
 #include <vector>
 
 namespace kvx {
+namespace {
+
+/// The hint a selection's format ends its step with: the boxes are laid out anew.
+constexpr int kSelectionFormatRelayoutHint = 6;
+
+} // namespace
+
+bool CSelectController::ApplyListToSelection(CStdPropList &list, const QString &caption)
+{
+    CZTModel *model = GetModel();
+    CZTSelection *selection = GetSelection();
+    if (!model || !selection)
+        return false;
+    CXPropList own;
+    bool text = false;
+    if (list.xiRestart()) {
+        XPtr<XObj> element;
+        while (list.Next(element)) {
+            XProperty *property = element ? element->AsProperty() : nullptr;
+            if (property && property->GetPropId() == xpTextStyle)
+                text = true;
+            else if (property)
+                own.AddTail(property);
+        }
+        list.xiRestart();
+    }
+    if (own.IsEmpty())
+        return CChartFieldsFormat::Apply(*model, CSelectionTextTargets::Collect(selection), list,
+                                         false, caption, this);
+    CZTViewUpdator updator(GetView());
+    CZTTransaction step(model, caption, this);
+    if (!model->ApplyListToSelection(selection, &own, kSelectionFormatRelayoutHint, this)) {
+        step.Cancel();
+        return false;
+    }
+    if (text) {
+        CStdPropList texts;
+        texts.StoreDuplicateOf(list.Find(xpTextStyle));
+        const std::vector<XPtr<XObj>> targets = CSelectionTextTargets::Collect(selection);
+        if (!targets.empty() &&
+            !CChartFieldsFormat::Apply(*model, targets, texts, false, caption, this)) {
+            step.Cancel();
+            return false;
+        }
+    }
+    step.End(kSelectionFormatRelayoutHint);
+    return true;
+}
 
 bool CSelectController::SetStdPropList(CStdPropList *list)
 {
@@ -36,13 +88,16 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
     if ((scope == scopeSelection || scope == scopeSelectionToo) && IsSelectionEmpty())
         scope = scopeSubChart;
 
+    const QString caption =
+        list->GetEvent() && !list->GetEvent()->UndoCaption().isEmpty()
+            ? list->GetEvent()->UndoCaption()
+            : clientString(nmModelStepText::kChangeProperties);
+    if (scope == scopeSelection || scope == scopeSelectionToo)
+        return ApplyListToSelection(*list, caption);
+
     std::vector<XPtr<XObj>> targets;
     bool fieldKinds = false;
     switch (scope) {
-    case scopeSelection:
-    case scopeSelectionToo:
-        targets = CSelectionTextTargets::Collect(GetSelection());
-        break;
     case scopeSubChart:
         if (XChSubChart *subChart = view->GetXSubChart())
             targets.emplace_back(static_cast<XObj *>(subChart));
@@ -67,10 +122,6 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
     default:
         return false;
     }
-    const QString caption =
-        list->GetEvent() && !list->GetEvent()->UndoCaption().isEmpty()
-            ? list->GetEvent()->UndoCaption()
-            : clientString(nmModelStepText::kChangeProperties);
     CZTViewUpdator updator(view);
     return CChartFieldsFormat::Apply(*model, targets, *list, fieldKinds, caption, this);
 }

@@ -12,6 +12,8 @@ const zt::platform::StringTableRegistration panelCallbackTextsRegistration(
     kClientStringTable,
     {
         {kEditTreeStep, "Edit Tree"},
+        {kModifyTreePanelStep, "Modify Tree panel"},
+        {kModifyStagingPanelStep, "Modify Staging Area panel"},
         {kViewTemplatesFolder, "View"},
         {kSampleSheetFile, "Sample Zentrel Excel File.xls"},
         {kSampleCsvFile, "Sample Zentrel CSV File.csv"},
@@ -25,6 +27,10 @@ const zt::platform::StringTableRegistration panelCallbackTextsRegistration(
         {kDeletePersonsStep, "Delete person(s)"},
         {kAcceptStep, "Accept"},
         {kRejectStep, "Reject"},
+        {kEnableTrackingStep, "Enable Track Changes"},
+        {kDisableTrackingStep, "Disable Track Changes"},
+        {kRejectAllStep, "Reject All"},
+        {kAcceptAllStep, "Accept All"},
     });
 
 } // namespace

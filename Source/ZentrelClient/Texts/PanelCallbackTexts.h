@@ -11,6 +11,8 @@ namespace kvx {
 
 namespace nmPanelCallbackText {
 inline constexpr std::uint32_t kEditTreeStep = 739;       ///< "Edit Tree"
+inline constexpr std::uint32_t kModifyTreePanelStep = 740; ///< "Modify Tree panel"
+inline constexpr std::uint32_t kModifyStagingPanelStep = 931; ///< "Modify Staging Area panel"
 inline constexpr std::uint32_t kViewTemplatesFolder = 989; ///< "View", the view templates' folder
 inline constexpr std::uint32_t kSampleSheetFile = 62186;  ///< the sample data as a sheet
 inline constexpr std::uint32_t kSampleCsvFile = 62187;    ///< the sample data as CSV
@@ -24,6 +26,10 @@ inline constexpr std::uint32_t kDeletePersonsStep = 717; ///< "Delete person(s)"
 // The track changes panel's steps.
 inline constexpr std::uint32_t kAcceptStep = 388; ///< "Accept"
 inline constexpr std::uint32_t kRejectStep = 101; ///< "Reject"
+inline constexpr std::uint32_t kEnableTrackingStep = 894;  ///< "Enable Track Changes"
+inline constexpr std::uint32_t kDisableTrackingStep = 895; ///< "Disable Track Changes"
+inline constexpr std::uint32_t kRejectAllStep = 896;       ///< "Reject All"
+inline constexpr std::uint32_t kAcceptAllStep = 897;       ///< "Accept All"
 } // namespace nmPanelCallbackText
 
 /// A text of the panel answers in the loaded language.

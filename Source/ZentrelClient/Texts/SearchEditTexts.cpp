@@ -11,10 +11,9 @@ using namespace nmSearchEditText;
 const zt::platform::StringTableRegistration searchEditTextsRegistration(
     kClientStringTable,
     {
-        {kDefineSearchStep, "Define Search"},
         {kDefaultName, "Unnamed"},
         {kAddPersonStep, "Add person"},
-        {kModifySearchStep, "Modify Search Settings"},
+        {kModifySearchStep, "Modify Search panel"},
     });
 
 } // namespace

@@ -9,10 +9,10 @@
 namespace kvx {
 
 namespace nmSearchEditText {
-inline constexpr std::uint32_t kDefineSearchStep = 49100;   ///< "Define Search"
-inline constexpr std::uint32_t kDefaultName = 49101;        ///< "Unnamed"
+/// "Unnamed": the default definition's step, and its name.
+inline constexpr std::uint32_t kDefaultName = 49101;
 inline constexpr std::uint32_t kAddPersonStep = 49102;      ///< "Add person"
-inline constexpr std::uint32_t kModifySearchStep = 49103;   ///< "Modify Search Settings"
+inline constexpr std::uint32_t kModifySearchStep = 201;     ///< "Modify Search panel"
 } // namespace nmSearchEditText
 
 /// A text of the search answers in the loaded language.

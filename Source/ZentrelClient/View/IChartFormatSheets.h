@@ -3,8 +3,8 @@
 // the program's format-sheet service through the application's service context. The window
 // (CViewFormatSheets) decides which sheet fits what is selected, which page shows first and
 // with which options; the service shows the sheet, modally, with the window as parent, and
-// the sheet applies its changes itself. While no service is registered the window's format
-// commands are disabled.
+// the sheet applies its changes itself. While no service is registered, or the service does
+// not offer the sheet a command opens, that command is disabled.
 
 namespace kvx {
 
@@ -50,6 +50,13 @@ class IChartFormatSheets
 public:
     /// Shows the sheet of `request` over `view`; false when it was not shown.
     virtual bool Open(CZentrelView &view, const SFormatSheetRequest &request) = 0;
+    /// Whether the service shows `sheet` with `page` first (a service offers every sheet at
+    /// every page unless it says otherwise).
+    virtual bool Offers(EFormatSheet sheet, int page) const
+    {
+        (void)sheet, (void)page;
+        return true;
+    }
 
 protected:
     ~IChartFormatSheets() = default;

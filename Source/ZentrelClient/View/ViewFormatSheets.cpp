@@ -84,10 +84,55 @@ bool CViewFormatSheets::Editable() const
     return controller && !controller->IsReadOnly();
 }
 
+bool CViewFormatSheets::Offered(const SheetAt &sheet) const
+{
+    IChartFormatSheets *sheets = Service();
+    return sheets && sheets->Offers(sheet.first, sheet.second);
+}
+
 bool CViewFormatSheets::Open(const SFormatSheetRequest &request)
 {
     IChartFormatSheets *sheets = Service();
-    return sheets && sheets->Open(m_view, request);
+    // A sheet the service does not show is not asked for (a posted command included).
+    return sheets && sheets->Offers(request.sheet, request.page) && sheets->Open(m_view, request);
+}
+
+CViewFormatSheets::SheetAt CViewFormatSheets::SelectionSheet(int page) const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    if (m_view.GetCurrentTool() == CT_LEGEND_ITEM)
+        return {EFormatSheet::LegendKey, page};
+    if (selection && selection->IsLegend() && selection->GetCount() == 1)
+        return {EFormatSheet::Legend, kFirstPage};
+    return {EFormatSheet::Box, page};
+}
+
+bool CViewFormatSheets::PropertiesSheet(SheetAt &sheet) const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    const int tool = m_view.GetCurrentTool();
+    if (tool != CT_SELECT) {
+        if (tool == CT_FIELDS && !CXPropInfo::getGlobalPropInfo())
+            return false;
+        sheet = {selection && selection->HasPictureFields() ? EFormatSheet::Picture
+                                                            : EFormatSheet::Format,
+                 kFirstPage};
+        return true;
+    }
+    if (!selection || !selection->IsShowSelection())
+        return false;
+    if (HoldsLines()) {
+        sheet = {EFormatSheet::Line, kFirstPage};
+        return true;
+    }
+    if (selection->AnalizeSelectionObjects(CZTSelection::amCommandFilter) == 0)
+        return false;
+    CZTElementList objects;
+    selection->GetFreeObjects(objects);
+    sheet = !selection->IsPositions() && IsOneLegend(objects)
+                ? SheetAt{EFormatSheet::Legend, kFirstPage}
+                : SelectionSheet(kFirstPage);
+    return true;
 }
 
 void CViewFormatSheets::ToSelectTool()
@@ -342,43 +387,73 @@ bool CViewFormatSheets::CanFormatLines() const
 }
 
 void CViewFormatSheets::RegisterSheet(std::uint32_t id, bool (CViewFormatSheets::*run)(),
-                                      bool (CViewFormatSheets::*rule)() const)
+                                      bool (CViewFormatSheets::*rule)() const,
+                                      std::function<bool(SheetAt &)> which)
 {
+    // Enabled when the rule allows it and the service shows the sheet it would open.
+    const auto allowed = [this, rule, which] {
+        SheetAt sheet{EFormatSheet::Format, kFirstPage};
+        return Service() && (this->*rule)() && which(sheet) && Offered(sheet);
+    };
     m_view.ViewCommands().Register(
         id,
-        [this, run, rule](unsigned) {
+        [this, run, allowed](unsigned) {
             // A command its rule refuses is not carried out, even when it is posted.
-            if (Service() && (this->*rule)())
+            if (allowed())
                 (this->*run)();
         },
-        [this, rule](CCmdUIState &state) { state.Enable(Service() && (this->*rule)()); });
+        [allowed](CCmdUIState &state) { state.Enable(allowed()); });
 }
 
 void CViewFormatSheets::RegisterChartSheet(std::uint32_t id, int page)
 {
+    const auto allowed = [this, page] {
+        return Service() && ChartEditable() && Offered({EFormatSheet::Chart, page});
+    };
     m_view.ViewCommands().Register(
         id,
-        [this, page](unsigned) {
-            if (Service() && ChartEditable())
+        [this, page, allowed](unsigned) {
+            if (allowed())
                 RunChartSheet(page);
         },
-        [this](CCmdUIState &state) { state.Enable(Service() && ChartEditable()); });
+        [allowed](CCmdUIState &state) { state.Enable(allowed()); });
 }
 
 void CViewFormatSheets::Register()
 {
     using Self = CViewFormatSheets;
-    RegisterSheet(nmCommand::kFormatProperties, &Self::FormatProperties, &Self::CanShowProperties);
-    RegisterSheet(nmCommand::kBoxProperties, &Self::FormatBox, &Self::CanFormatBox);
-    RegisterSheet(nmCommand::kFormatLayout, &Self::FormatBoxLayout, &Self::CanFormatLayout);
-    RegisterSheet(nmCommand::kLineProperties, &Self::FormatLine, &Self::CanFormatLines);
-    RegisterSheet(nmCommand::kFormatFields, &Self::FormatFields, &Self::CanFormatFields);
-    RegisterSheet(nmCommand::kLegendProperties, &Self::LegendProperties, &Self::CanShowLegend);
-    RegisterSheet(nmCommand::kFormatLegendKey, &Self::FormatLegendKey, &Self::CanFormatLegendKey);
-    RegisterSheet(nmCommand::kPictureProperties, &Self::PictureProperties, &Self::CanShowPicture);
-    RegisterSheet(nmCommand::kChartSpacing, &Self::EditSpacing, &Self::CanEditSpacing);
+    const auto fixed = [](EFormatSheet kind, int page = kFirstPage) {
+        return [kind, page](SheetAt &sheet) {
+            sheet = {kind, page};
+            return true;
+        };
+    };
+    const auto selection = [this](int page) {
+        return [this, page](SheetAt &sheet) {
+            sheet = SelectionSheet(page);
+            return true;
+        };
+    };
+    RegisterSheet(nmCommand::kFormatProperties, &Self::FormatProperties, &Self::CanShowProperties,
+                  [this](SheetAt &sheet) { return PropertiesSheet(sheet); });
+    RegisterSheet(nmCommand::kBoxProperties, &Self::FormatBox, &Self::CanFormatBox,
+                  selection(kFirstPage));
+    RegisterSheet(nmCommand::kFormatLayout, &Self::FormatBoxLayout, &Self::CanFormatLayout,
+                  selection(kBoxLayoutPage));
+    RegisterSheet(nmCommand::kLineProperties, &Self::FormatLine, &Self::CanFormatLines,
+                  fixed(EFormatSheet::Line));
+    RegisterSheet(nmCommand::kFormatFields, &Self::FormatFields, &Self::CanFormatFields,
+                  fixed(EFormatSheet::Fields));
+    RegisterSheet(nmCommand::kLegendProperties, &Self::LegendProperties, &Self::CanShowLegend,
+                  fixed(EFormatSheet::Legend));
+    RegisterSheet(nmCommand::kFormatLegendKey, &Self::FormatLegendKey, &Self::CanFormatLegendKey,
+                  fixed(EFormatSheet::LegendKey));
+    RegisterSheet(nmCommand::kPictureProperties, &Self::PictureProperties, &Self::CanShowPicture,
+                  fixed(EFormatSheet::Picture));
+    RegisterSheet(nmCommand::kChartSpacing, &Self::EditSpacing, &Self::CanEditSpacing,
+                  fixed(EFormatSheet::Spacing));
     RegisterSheet(nmCommand::kConditionalFormatting, &Self::ConditionalFormatting,
-                  &Self::HasChart);
+                  &Self::HasChart, fixed(EFormatSheet::Conditional));
     for (const auto &[id, page] : {std::pair{nmCommand::kChartPropertiesDialog, 0},
                                    std::pair{nmCommand::kChartProperties, 0},
                                    std::pair{nmCommand::kChartBorder, 1},

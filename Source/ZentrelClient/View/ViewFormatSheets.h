@@ -10,14 +10,18 @@
 // (each at its page), "Legend Properties", "Picture properties", the spacing editor and
 // "Conditional Formatting" open their sheet directly. Every command follows its own rule
 // (a controller that may edit, what the selection holds, the master page) and all of them are
-// disabled while no format-sheet service is registered.
+// disabled while no format-sheet service is registered or while the service does not offer
+// the sheet (at the page) that the command would open.
 
 #include "Sharvel/Commands/CmdUIState.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace kvx {
 
+enum class EFormatSheet;
 class CZentrelView;
 class CZTController;
 class IChartFormatSheets;
@@ -67,7 +71,16 @@ public:
     bool CanFormatLines() const;
 
 private:
+    /// A sheet and the page it opens at.
+    using SheetAt = std::pair<EFormatSheet, int>;
     IChartFormatSheets *Service() const;
+    /// Whether the service shows `sheet`.
+    bool Offered(const SheetAt &sheet) const;
+    /// The sheet "Properties" opens now; none when it opens nothing.
+    bool PropertiesSheet(SheetAt &sheet) const;
+    /// The sheet the box commands open at `page` (the legend-key sheet, the legend editor or
+    /// the box sheet).
+    SheetAt SelectionSheet(int page) const;
     CZTController *Controller() const;
     bool Editable() const;
     bool Open(const SFormatSheetRequest &request);
@@ -91,7 +104,8 @@ private:
     void Register();
     void RegisterChartSheet(std::uint32_t id, int page);
     void RegisterSheet(std::uint32_t id, bool (CViewFormatSheets::*run)(),
-                       bool (CViewFormatSheets::*rule)() const);
+                       bool (CViewFormatSheets::*rule)() const,
+                       std::function<bool(SheetAt &)> which);
 
     CZentrelView &m_view;
 };

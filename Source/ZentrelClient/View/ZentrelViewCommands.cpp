@@ -19,6 +19,7 @@
 #include "ZentrelClient/View/ViewEditGroupCommand.h"
 #include "ZentrelClient/View/ViewManageGroupsCommand.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"
+#include "ZentrelClient/View/ViewSubChartBreak.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
 #include "ZentrelClient/View/ZentrelViewSelectKind.h"
@@ -61,6 +62,8 @@ void CZentrelView::RegisterViewCommands()
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));
+    // Insert Sub-chart Break.
+    m_commandGroups.push_back(std::make_shared<CViewSubChartBreak>(*this));
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
     m_pBranchStyles->Register();
     // Stack: the window holding the view maximised in the main window's window area.

@@ -93,19 +93,26 @@ struct CStepRoundTrip
     std::vector<std::string> changed;   ///< the step against the chart before: not empty
 };
 
-/// Runs `step` on `org`, then undoes and redoes it, comparing the chart each time.
-template <class Step> CStepRoundTrip RoundTrip(COrgModel &org, Step step)
+/// Runs `step` on `org`, then undoes and redoes it, comparing the chart each time as `state`
+/// takes it (ChartState, or ChartStateWithoutPlacement where views lay the chart out).
+template <class Step, class State>
+CStepRoundTrip RoundTrip(COrgModel &org, Step step, State state)
 {
     CStepRoundTrip trip;
-    const CProjectRecording before = ChartState(*org.project);
+    const CProjectRecording before = state(*org.project);
     trip.ran = step();
-    const CProjectRecording after = ChartState(*org.project);
+    const CProjectRecording after = state(*org.project);
     trip.changed = ChartDifferences(before, after);
     trip.undone = org.Model().Undo();
-    trip.afterUndo = ChartDifferences(before, ChartState(*org.project));
+    trip.afterUndo = ChartDifferences(before, state(*org.project));
     trip.redone = org.Model().Redo();
-    trip.afterRedo = ChartDifferences(after, ChartState(*org.project));
+    trip.afterRedo = ChartDifferences(after, state(*org.project));
     return trip;
+}
+
+template <class Step> CStepRoundTrip RoundTrip(COrgModel &org, Step step)
+{
+    return RoundTrip(org, step, ChartState);
 }
 
 /// The organisation's first sub-chart drawn as the views draw it, laid out again on Refresh

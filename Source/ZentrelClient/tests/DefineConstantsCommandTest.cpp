@@ -26,8 +26,8 @@ protected:
     bool Has(const QString &name)
     {
         XVariant value;
-        XChConstant *constant = nullptr;
-        return org.project->FindConstant(name, value, &constant) && constant;
+        XPtr<XChConstant> constant; // the project hands out a counted reference
+        return org.project->FindConstant(name, value, constant.rawAddress()) && constant;
     }
 };
 

@@ -310,7 +310,7 @@ TEST_F(PanelFacesSteps, EachEditIsOneNamedStepInItsOwnChartAndCancelLeavesNone)
          true, QStringLiteral("Staging Area")},
         {"the search's default definition",
          [&] { return search->EditSearchIndex(project, searchIndex.Get(), true); }, true,
-         QStringLiteral("Define Search")},
+         QStringLiteral("Unnamed")},
         {"the search's settings cancelled",
          [&] { return search->EditSearchIndex(project, searchIndex.Get(), false); }, false,
          QString(), {}, reject},

@@ -1,8 +1,9 @@
 // The Search panel's default definition, as the application makes it for a chart without one:
 // the job titles and names get columns, of names that follow each other only the first; the
 // field the chart is split by, the identifier field and a chart without names or titles; and
-// the definition made in one step "Define Search" with those columns, in the document of the
-// project also when another chart is the active one.
+// the definition made in one step "Unnamed" with those columns, in the document of the
+// project also when another chart is the active one; the columns' values and headings in
+// Verdana 8 points aligned left, the rows white with grid lines.
 
 #include "ChartOpsTestSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -13,7 +14,12 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/ProjectFields.h"
 #include "Corvalin/Project/ProjectParameters.h"
+#include "Corvalin/Persons/Index.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/XDataUnknown.h"
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Search/SearchDefinition.h"
 #include "Smorvale/Model/ProjectCharts.h"
@@ -24,6 +30,8 @@
 #include "ZentrelClient/App/SearchPanelEdit.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace kvx::test::SearchPanelDefaultColumnsTest {
 
@@ -208,13 +216,84 @@ TEST(SearchPanelDefaultColumns, TheDefinitionIsOneStepInItsOwnDocument)
     ASSERT_TRUE(edit.EditSearchIndex(org.project, index.Get(), true));
     EXPECT_EQ(columnsOf(*index), expected);
     EXPECT_EQ(org.UndoCount(), 1);
-    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Define Search"));
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Unnamed"));
     EXPECT_EQ(other.UndoCount(), 0);
     ASSERT_TRUE(org.Model().Undo());
     EXPECT_TRUE(columnsOf(*index).empty());
     // An index of another project is refused and makes no step.
     EXPECT_FALSE(edit.EditSearchIndex(other.project, index.Get(), true));
     EXPECT_EQ(other.UndoCount(), 0);
+}
+
+/// The face, size and alignment of one of a column's two text looks; empty face without one.
+struct SColumnText
+{
+    QString face;
+    int height = 0;
+    int alignment = -1;
+    bool operator==(const SColumnText &) const = default;
+    friend std::ostream &operator<<(std::ostream &out, const SColumnText &text)
+    {
+        return out << text.face.toStdString() << " " << text.height << " align " << text.alignment;
+    }
+};
+
+template <class Prop> SColumnText columnText(XObj *column)
+{
+    XPropAuto<Prop> look(CTextStyle::AllMembers);
+    CDataUnknown *own = column ? column->AsDataUnknown() : nullptr;
+    if (!own || !own->GetProp(&look, false) ||
+        (look.m_members & (CTextStyle::mFaceName | CTextStyle::mHeight | CTextStyle::mAlignment)) !=
+            (CTextStyle::mFaceName | CTextStyle::mHeight | CTextStyle::mAlignment))
+        return {};
+    return {look.FaceName(), look.m_font.lfHeight, look.m_alignment & CTextStyle::alignHorzMask};
+}
+
+TEST(SearchPanelDefaultColumns, EachColumnIsVerdanaEightPointsLeftAndTheRowsWhiteWithGridLines)
+{
+    zt::test::RecordingPrompter prompter;
+    CModelTestApp app;
+    COrgModel org(app, 12, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(org.built);
+    COpenModels models;
+    models.open = {&org.Model()};
+    models.active = &org.Model();
+    CSearchPanelEdit edit(models);
+    XPtr<XChIndex> index;
+    ASSERT_TRUE(nmSearchDefinition::GetSearchIndex(org.project, &index, true) && index);
+    auto *own = dynamic_cast<CIndex *>(index.Get());
+    ASSERT_NE(own, nullptr);
+    org.project->ClearHistory(true, true);
+
+    ASSERT_TRUE(edit.EditSearchIndex(org.project, index.Get(), true));
+    const SColumnText expected{QStringLiteral("Verdana"), -8, CTextStyle::alignLeft};
+    XPtr<XIterator> items;
+    index->GetItems(&items);
+    int columns = 0;
+    for (XPtr<XObj> each; items && items->Next(each); ++columns) {
+        EXPECT_EQ(columnText<CTextStyleProp>(each.Get()), expected) << "values of column " << columns;
+        EXPECT_EQ(columnText<CTextStyle2Prop>(each.Get()), expected) << "heading of column " << columns;
+    }
+    EXPECT_GE(columns, 2);
+    CIndexStyle rows(CIndexStyle::AllMembers);
+    ASSERT_TRUE(own->GetStyle(&rows));
+    EXPECT_EQ(rows.m_members & CIndexStyle::AllMembers, CIndexStyle::AllMembers);
+    EXPECT_EQ(rows.m_oddRows.m_color, 0xFFFFFFu);
+    EXPECT_EQ(rows.m_evenRows.m_color, 0xFFFFFFu);
+    EXPECT_EQ(rows.m_oddRows.m_type, 1) << "a plain colour";
+    EXPECT_EQ(rows.m_evenRows.m_type, 1);
+    EXPECT_EQ(rows.m_gridLines, 1);
+    EXPECT_EQ(org.UndoCount(), 1) << "the looks are part of the one step";
+
+    // Undo takes the columns and the rows' look back.
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_TRUE(columnsOf(*index).empty());
+    CIndexStyle after(CIndexStyle::AllMembers);
+    own->GetStyle(&after);
+    EXPECT_FALSE((after.m_members & CIndexStyle::mGridLines) && after.m_gridLines == 1 &&
+                 (after.m_members & CIndexStyle::mOddRows) && after.m_oddRows.m_color == 0xFFFFFFu &&
+                 after.m_oddRows.m_type == 1)
+        << "the rows' look goes with the step";
 }
 
 } // namespace kvx::test::SearchPanelDefaultColumnsTest

@@ -1,6 +1,6 @@
 // The Search panel in the program's main window: orphans split by the staging area, the active
-// sub-chart's branch, Modify Search Settings in the directory design dialog, and the fonts of
-// the definition's items in the results.
+// sub-chart's branch, Modify Search Settings in the directory design dialog, the fonts of the
+// definition's items in the results, and the look the link's default definition gives them.
 
 #include "SearchPanelProgramFixture.h"
 
@@ -182,7 +182,7 @@ TEST_F(SearchPanelProgram, ModifySearchSettingsDesignsTheResultsInOneStepThatUnd
         dialog.reject();
     });
     EXPECT_FALSE(panel->RunCommand(CSearchGrid::kModify));
-    EXPECT_EQ(UndoText(), QStringLiteral("Undo Define Search"));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Unnamed"));
     EXPECT_EQ(grid.GetColCount(), before);
 
     // The last field moved up, the last label typed over, the grid lines switched: one step.
@@ -199,7 +199,7 @@ TEST_F(SearchPanelProgram, ModifySearchSettingsDesignsTheResultsInOneStepThatUnd
     });
     ASSERT_TRUE(panel->RunCommand(CSearchGrid::kModify));
     QCoreApplication::processEvents();
-    EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Search Settings"));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Search panel"));
     ASSERT_EQ(grid.GetColCount(), before);
     QString caption;
     grid.GetHeaderText(before - 1, caption);
@@ -276,6 +276,34 @@ TEST_F(SearchPanelProgram, TheCellsAndHeadersShowTheFontsOfTheDefinitionsItems)
     Undo();
     PressSearch(*panel);
     EXPECT_FALSE(fontAt(0, 0).italic()) << "Undo gives the look back";
+}
+
+TEST_F(SearchPanelProgram, TheLinksDefinitionShowsVerdanaEightPointsLeftOnWhiteRowsWithLines)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr) << "the link made a definition";
+    CSearchGrid &grid = *panel->getSearchGrid();
+    PressSearch(*panel);
+    ASSERT_GE(grid.GetRowCount(), 2);
+    ASSERT_GE(grid.GetColCount(), 2);
+    const int eightPoints = zt::platform::mulDiv(8, sm::TSysData::GetSigletonSysData().m_pixelsPerInchY, 72);
+    for (int column = 0; column < int(grid.GetColCount()); ++column) {
+        SCOPED_TRACE(column);
+        for (int row : {0, 1}) {
+            const QModelIndex cell = grid.Model().index(row, column);
+            const QFont values = grid.Model().data(cell, Qt::FontRole).value<QFont>();
+            EXPECT_EQ(values.family(), QStringLiteral("Verdana")) << row;
+            EXPECT_EQ(values.pixelSize(), eightPoints) << row;
+            EXPECT_TRUE(grid.Model().data(cell, Qt::TextAlignmentRole).toInt() & Qt::AlignLeft)
+                << row;
+        }
+        EXPECT_EQ(grid.HeaderFont(column).family(), QStringLiteral("Verdana"));
+        EXPECT_EQ(grid.HeaderFont(column).pixelSize(), eightPoints);
+    }
+    EXPECT_EQ(grid.EvenRowColor(), 0xFFFFFFu);
+    EXPECT_EQ(grid.OddRowColor(), 0xFFFFFFu);
+    EXPECT_TRUE(grid.showGrid());
 }
 
 } // namespace kvx::test::SearchPanelProgramTest

@@ -15,7 +15,7 @@ TEST_F(SearchPanelProgram, DefinedByItsLinkADepartmentsPeopleAreListedAndTheIcon
     ASSERT_NE(view, nullptr);
     CSearchPanel *panel = SearchPanel();
     ASSERT_NE(panel, nullptr) << "the link made a definition";
-    EXPECT_EQ(UndoText(), QStringLiteral("Undo Define Search"));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Unnamed"));
     CSearchGrid &grid = *panel->getSearchGrid();
     // The default definition shows the designed chart's name and title.
     ASSERT_EQ(grid.GetColCount(), 2);

@@ -21,13 +21,14 @@ namespace kvx::test::SpellViewFacesTest {
 class ViewConstants : public CDesignedViewTest<10>
 {
 protected:
-    /// The constant of that name and its value; none.
-    XChConstant *Find(const QString &name, XVariant *value = nullptr)
+    /// The constant of that name and its value; none. The reference the project hands out is
+    /// held here, so that no constant outlives its project.
+    XPtr<XChConstant> Find(const QString &name, XVariant *value = nullptr)
     {
         XVariant found;
-        XChConstant *constant = nullptr;
-        if (!org.project->FindConstant(name, found, &constant))
-            return nullptr;
+        XPtr<XChConstant> constant;
+        if (!org.project->FindConstant(name, found, constant.rawAddress()))
+            return {};
         if (value)
             *value = found;
         return constant;
@@ -56,13 +57,13 @@ TEST_F(ViewConstants, AConstantIsMadeRenamedAndDeletedByAnEmptyNameEachOneStep)
 
     Edit(QStringLiteral("Constants"), nullptr, &region, north);
     XVariant value;
-    XChConstant *made = Find(region, &value);
+    XPtr<XChConstant> made = Find(region, &value);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(value.GetText(), QStringLiteral("North"));
     EXPECT_EQ(org.UndoCount(), steps + 1);
     EXPECT_EQ(undoNames(org.project).front(), QStringLiteral("Constants"));
 
-    Edit(QStringLiteral("Rename constant"), made, &area, XVariant());
+    Edit(QStringLiteral("Rename constant"), made.Get(), &area, XVariant());
     EXPECT_EQ(Find(region), nullptr);
     ASSERT_NE(Find(area, &value), nullptr);
     EXPECT_EQ(value.GetText(), QStringLiteral("North")) << "no value given: the value stays";
@@ -75,10 +76,10 @@ TEST_F(ViewConstants, AConstantIsMadeRenamedAndDeletedByAnEmptyNameEachOneStep)
     };
     for (const SCase &c : {SCase{"an empty name", &empty}, SCase{"no name", nullptr}}) {
         SCOPED_TRACE(c.what);
-        XChConstant *constant = Find(area);
+        XPtr<XChConstant> constant = Find(area);
         ASSERT_NE(constant, nullptr);
         const long before = org.UndoCount();
-        Edit(QStringLiteral("Delete constant"), constant, c.name, XVariant());
+        Edit(QStringLiteral("Delete constant"), constant.Get(), c.name, XVariant());
         EXPECT_EQ(Find(area), nullptr) << "the constant is deleted";
         EXPECT_EQ(org.UndoCount(), before + 1);
         org.project->UndoRedo(-1);

@@ -292,7 +292,7 @@ TEST_F(StagingAreaCommands, TheSettingsChooseTheColumnsInOneStepAndCancelChanges
     EXPECT_EQ(mode, Dlg::mdStagingArea);
     EXPECT_EQ(title, QStringLiteral("Staging Area Settings"));
     EXPECT_EQ(Columns(), 1);
-    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Staging Area panel"));
     EXPECT_FALSE(panel->IsEmpty()) << "the entries stay";
 
     Undo();

@@ -1,9 +1,11 @@
 // The track changes panel's choices as the application carries them out: a rejected change is
 // taken back and an accepted one kept, each choice one step on the active chart; an empty
-// choice, and changes of a chart that is not the active one, make no step.
+// choice, and changes of a chart that is not the active one, make no step; tracking switched on
+// for the chart shown and off, and all changes rejected or accepted, each one named step.
 
 #include "ChartOpsTestSupport.h"
 #include "Corvalin/Tracking/Tracking.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/TrackChangesEdit.h"
@@ -79,6 +81,74 @@ TEST(TrackChangesEdit, ARejectTakesTheChangeBackAndAnAcceptKeepsItEachOneStep)
         EXPECT_TRUE(TrackedItems(org.project).empty());
         EXPECT_EQ(box->IsDeleted(), !reject);
     }
+}
+
+TEST(TrackChangesEdit, TrackingSwitchedAndAllChangesRejectedOrAcceptedAreEachOneNamedStep)
+{
+    struct Row
+    {
+        bool reject;
+        bool stopTracking;
+    };
+    for (const Row row : {Row{true, false}, Row{true, true}, Row{false, false}, Row{false, true}}) {
+        SCOPED_TRACE(std::string(row.reject ? "reject all" : "accept all") +
+                     (row.stopTracking ? ", tracking stopped" : ""));
+        CModelTestApp app;
+        COrgModel org(app, 20, COrgGenerator::EShape::Organisation,
+                      COrgGenerator::EDesign::Default);
+        ASSERT_TRUE(org.built);
+        CActiveOnly documents;
+        documents.active = &org;
+        CTrackChangesEdit edit(documents);
+        XChart *shown = dynamic_cast<XChart *>(org.generator->Charts().front());
+        ASSERT_NE(shown, nullptr);
+        edit.SetShownChart([shown] { return shown; });
+        CTracking *tracking = CTracking::Of(org.project);
+        ASSERT_NE(tracking, nullptr);
+        ASSERT_FALSE(tracking->IsOn());
+        org.project->ClearHistory(true, true);
+
+        // The user switches tracking on, then deletes two boxes: two tracked changes.
+        ASSERT_TRUE(edit.EnableTracking(true));
+        EXPECT_TRUE(tracking->IsOn());
+        EXPECT_EQ(tracking->TrackedChart(), org.generator->Charts().front()->GetId());
+        EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Enable Track Changes"));
+        CPosition *first = org.Box(5);
+        CPosition *second = org.Box(9);
+        nmZTUI::View::CXObjList two;
+        two.AddTail(static_cast<XObj *>(first));
+        two.AddTail(static_cast<XObj *>(second));
+        ASSERT_TRUE(org.Model().DeleteObjects(&two, nullptr, nullptr));
+        ASSERT_FALSE(TrackedItems(org.project).empty());
+        const long before = org.UndoCount();
+
+        ASSERT_TRUE(row.reject ? edit.RejectAll(row.stopTracking) : edit.AcceptAll(row.stopTracking));
+        EXPECT_EQ(org.UndoCount(), before + 1) << "one step";
+        EXPECT_EQ(NewestUndoText(*org.project),
+                  row.reject ? QStringLiteral("Reject All") : QStringLiteral("Accept All"));
+        EXPECT_TRUE(TrackedItems(org.project).empty());
+        EXPECT_EQ(first->IsDeleted(), !row.reject);
+        EXPECT_EQ(second->IsDeleted(), !row.reject);
+        EXPECT_EQ(tracking->IsOn(), !row.stopTracking);
+
+        // Undo gives the changes and the tracking back.
+        ASSERT_TRUE(org.Model().Undo());
+        EXPECT_TRUE(first->IsDeleted());
+        EXPECT_TRUE(second->IsDeleted());
+        EXPECT_TRUE(tracking->IsOn());
+        EXPECT_FALSE(TrackedItems(org.project).empty());
+
+        ASSERT_TRUE(edit.EnableTracking(false));
+        EXPECT_FALSE(tracking->IsOn());
+        EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Disable Track Changes"));
+    }
+    // No active chart: nothing, no step.
+    CActiveOnly none;
+    CTrackChangesEdit edit(none);
+    EXPECT_FALSE(edit.RejectAll(true));
+    EXPECT_FALSE(edit.AcceptAll(false));
+    EXPECT_FALSE(edit.EnableTracking(true));
+    EXPECT_FALSE(edit.BackupProject());
 }
 
 } // namespace kvx::test::TrackChangesEditTest

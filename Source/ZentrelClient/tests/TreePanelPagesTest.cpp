@@ -289,7 +289,7 @@ TEST_F(TreePanel, ModifyTreeSettingsDesignsTheTreesDirectoryAndItsOkIsOneStep)
     EXPECT_EQ(prompter.ModalRuns(), 2);
     EXPECT_EQ(tree->Model().columnCount(), columns - 1);
     ASSERT_EQ(undoNames(project).size(), steps + 1);
-    EXPECT_EQ(undoNames(project).front(), QStringLiteral("Edit Tree"));
+    EXPECT_EQ(undoNames(project).front(), QStringLiteral("Modify Tree panel"));
     ASSERT_TRUE(Press(nmCommand::kEditUndo));
     Settle();
     EXPECT_EQ(tree->Model().columnCount(), columns);

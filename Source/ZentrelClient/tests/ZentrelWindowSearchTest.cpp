@@ -193,7 +193,7 @@ TEST_F(ZentrelWindowSearch, DefinedFromItsLinkADepartmentIsListedSelectedAndDrop
     });
     ASSERT_FALSE(text.isEmpty()) << "no definition was made";
     EXPECT_EQ(reportLine(text, QStringLiteral("undo 0")).join(QLatin1Char(' ')),
-              QStringLiteral("Undo Define Search"));
+              QStringLiteral("Undo Unnamed"));
 
     // "Department", "=", the department, and Search.
     ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("searchfield")), 0).center()));

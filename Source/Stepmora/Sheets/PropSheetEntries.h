@@ -1,0 +1,40 @@
+#pragma once
+// The modal format sheets' entry points: each builds a sheet (CXNewPropSheet) on its own
+// frame over a property list, sets the sheet's modes for what is formatted, builds the pages
+// (opening at the first page of `pageType`, or with 0 at the page last left with OK), runs it
+// modally through the prompter and destroys it on every path. The sheet hands its changes to
+// the list's event sink, which makes them one step. Results: 1 OK, 2 cancelled.
+
+#include <QtCore/QString>
+
+class QWidget;
+
+namespace kvx {
+
+class CPropSheetBehavior;
+class CStdPropList;
+
+namespace nmFormatSheets {
+
+inline constexpr int kOk = 1;
+inline constexpr int kCancelled = 2;
+
+/// The general sheet over `list` with caption id `captionId` (0: "Properties"); the
+/// behaviour (may be null) leaves elements out.
+int DoXPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType, unsigned captionId,
+                      CPropSheetBehavior *behavior = nullptr);
+/// The box sheet (0: "Box Properties"): no line pages, no line or text shadow. Without
+/// `keepScope` the changes go to the active sub-chart, else to the selection. Answers the
+/// scope applied to after OK (or after a shadow page applied), else kCancelled. With
+/// `sizingBanned` (the chart gives every box one size) the sizing page is greyed.
+int DoXBoxPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
+                         unsigned captionId, bool keepScope, bool sizingBanned = false);
+/// The line sheet (0: "Line Properties"): no box, picture, text or sizing pages. Without
+/// `keepScope` the changes go to the active sub-chart.
+int DoXLinePropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
+                          unsigned captionId, bool keepScope);
+/// The next sheet opened without a page opens at the page of property kind `kind`.
+void SetLastActivePropPage(int kind);
+
+} // namespace nmFormatSheets
+} // namespace kvx

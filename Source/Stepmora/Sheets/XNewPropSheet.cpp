@@ -1,0 +1,251 @@
+#include "Stepmora/Sheets/XNewPropSheet.h"
+
+#include "Corvalin/Model/PropEvent.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Stepmora/Pages/XBaseShdwPage.h"
+#include "Stepmora/Pages/XBoxFmtPg.h"
+#include "Stepmora/Pages/XBoxSizing.h"
+#include "Stepmora/Pages/XLineFmtPg.h"
+#include "Stepmora/Sheets/PropLeftPanel.h"
+#include "Stepmora/Texts/SheetTexts.h"
+#include "Widgora/PropList/StdPropList.h"
+
+#include <QtWidgets/QPushButton>
+
+#include <algorithm>
+#include <array>
+
+namespace kvx {
+namespace {
+
+/// The page last left with OK (a property kind); -1: none.
+int lastActivePage = -1;
+
+/// The order of the pages by type.
+constexpr std::array<unsigned, 12> kPageOrder{1, 2, 9, 3, 5, 6, 7, 10, 11, 8, 20, 27};
+
+/// The help topic of the box and shadow pages.
+constexpr int kHelpId = 79;
+
+} // namespace
+
+int CXNewPropSheet::LastActivePage()
+{
+    return lastActivePage;
+}
+
+void CXNewPropSheet::SetLastActivePage(int kind)
+{
+    lastActivePage = kind;
+}
+
+CXNewPropSheet::CXNewPropSheet(const QString &caption, CStdPropList *list, QWidget *parent,
+                               unsigned startPage)
+    : CExtHelpPropertySheet(caption, parent, startPage, kHelpId, false)
+    , m_list(list)
+{
+    setObjectName(QStringLiteral("formatSheet"));
+}
+
+CXNewPropSheet::~CXNewPropSheet()
+{
+    // The pages' windows go with the sheet's before the page objects.
+    for (const std::unique_ptr<CXBasePropPage> &page : m_pages)
+        RemovePage(page.get());
+    m_pages.clear();
+}
+
+bool CXNewPropSheet::IsElementHidden(long id) const
+{
+    return m_behavior && m_behavior->IsElementInHiddensList(id);
+}
+
+void CXNewPropSheet::AddFormatPage(std::unique_ptr<CXBasePropPage> page)
+{
+    page->setSheet(this);
+    m_pages.push_back(std::move(page));
+}
+
+void CXNewPropSheet::BuildPages(unsigned pageType)
+{
+    if (!m_list)
+        return;
+    std::vector<std::unique_ptr<CXBasePropPage>> made;
+    CXBaseShdwPage *shadows = nullptr;
+    CStdPropList walk(*m_list);
+    XPtr<XObj> next;
+    for (walk.xiRestart(); walk.Next(next);) {
+        XProperty *property = next ? next->AsProperty() : nullptr;
+        if (!property)
+            continue;
+        const EXProperty kind = property->GetPropId();
+        switch (kind) {
+        case xpBoxStyle:
+            if (m_lineSheet)
+                break;
+            if (auto *box = dynamic_cast<CBoxStyle *>(property))
+                m_sampleBox = *box;
+            made.push_back(std::make_unique<CXBoxFmtPg>(property));
+            break;
+        case xpBoxShadow:
+        case xpLineShadow:
+        case xpTextShadow:
+        case xpPictureShadow:
+        case xpProjectShadow: {
+            if (!shadows) {
+                made.push_back(std::make_unique<CXBaseShdwPage>(false));
+                shadows = static_cast<CXBaseShdwPage *>(made.back().get());
+            }
+            const bool taken = (kind == xpBoxShadow && !m_lineSheet) ||
+                               (kind == xpLineShadow && !m_boxSheet) ||
+                               (kind == xpTextShadow && !m_boxSheet && !m_lineSheet) ||
+                               (kind == xpPictureShadow && !m_lineSheet) ||
+                               kind == xpProjectShadow;
+            if (taken)
+                shadows->Attach(property);
+            break;
+        }
+        case xpLineStyle:
+            if (m_boxSheet)
+                break;
+            if (auto *line = dynamic_cast<CLineStyle *>(property))
+                m_sampleLine = *line;
+            made.push_back(std::make_unique<CXLineFmtPg>(property));
+            break;
+        case xpPosLayout:
+            if (m_lineSheet)
+                break;
+            made.push_back(std::make_unique<CXBoxSizing>(property));
+            break;
+        default:
+            break; // no page of this library edits the kind
+        }
+    }
+    for (unsigned type : kPageOrder)
+        for (std::unique_ptr<CXBasePropPage> &page : made)
+            if (page && page->getPgType() == type)
+                AddFormatPage(std::move(page));
+    if (shadows)
+        shadows->Merge();
+    for (const std::unique_ptr<CXBasePropPage> &page : m_pages)
+        AddPage(page.get());
+
+    int start = -1;
+    for (int i = 0; i < int(m_pages.size()) && start < 0; ++i) {
+        const CXBasePropPage &page = *m_pages[std::size_t(i)];
+        if (pageType != 0 ? page.getPgType() == pageType
+                          : lastActivePage >= 0 && page.getXPropId() == lastActivePage)
+            start = i;
+    }
+    if (start >= 0)
+        SetActivePage(start);
+}
+
+CXBasePropPage *CXNewPropSheet::ActiveFormatPage() const
+{
+    return dynamic_cast<CXBasePropPage *>(GetActivePage());
+}
+
+CXBasePropPage *CXNewPropSheet::FormatPage(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[std::size_t(index)].get()
+                                                     : nullptr;
+}
+
+bool CXNewPropSheet::Apply()
+{
+    if (!m_list)
+        return false;
+    CStdPropList changes(m_list->GetEvent());
+    bool needed = false;
+    for (const std::unique_ptr<CXBasePropPage> &page : m_pages) {
+        if (m_scope != amSelection)
+            page->markChanged();
+        page->OnApply();
+        if (!page->wasApplied())
+            continue;
+        if (!page->collectProperties(changes)) {
+            if (XProperty *property = page->getXProperty())
+                changes.StoreDuplicateOf(property);
+            else
+                needed = true;
+        }
+        page->clearApplied();
+    }
+    if (changes.Size() == 0 && !needed)
+        return false;
+    changes.SetFlags((m_list->GetFlags() & ~0x0f) | (m_scope & 0x0f));
+    IXPropEvent *sink = m_list->GetEvent();
+    const bool applied = sink && sink->ApplyPropList(&changes);
+    changes.Clear();
+    return applied;
+}
+
+void CXNewPropSheet::ApplyNow()
+{
+    Apply();
+    EnableApply(false);
+}
+
+void CXNewPropSheet::EnableApply(bool enable)
+{
+    if (QWidget *apply = Control(kApplyId))
+        apply->setEnabled(enable);
+}
+
+void CXNewPropSheet::UpdateSample()
+{
+    if (m_panel)
+        m_panel->UpdateSample();
+}
+
+void CXNewPropSheet::GetButtons(std::vector<ButtonInfo> &buttons)
+{
+    CExtHelpPropertySheet::GetButtons(buttons);
+    buttons.push_back({nmSheetText::sheetString(nmSheetText::kApply), kApplyId, kRightGroup});
+}
+
+QWidget *CXNewPropSheet::CreateLeftPanel()
+{
+    m_panel = new CPropLeftPanel(*this, this);
+    m_panel->resize(115, 135);
+    return m_panel;
+}
+
+void CXNewPropSheet::OnInitDialog()
+{
+    CExtHelpPropertySheet::OnInitDialog();
+    if (auto *apply = qobject_cast<QPushButton *>(Control(kApplyId))) {
+        apply->setEnabled(false);
+        connect(apply, &QPushButton::clicked, this, [this] { ApplyNow(); });
+    }
+    // The chart sizes its boxes alike: its sizing pages are greyed.
+    std::vector<bool> greyed(std::size_t(GetPageCount()), false);
+    for (int i = 0; i < GetPageCount() && m_sizingBanned; ++i)
+        if (auto *page = dynamic_cast<CXBasePropPage *>(GetPage(i));
+            page && page->getPgType() == CXBasePropPage::pgBoxSizing) {
+            DisablePage(i, true);
+            greyed[std::size_t(i)] = true;
+        }
+    // Every page once, so that every page has its window before the user sees the sheet.
+    const int active = GetActiveIndex();
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (!greyed[std::size_t(i)])
+            SetActivePage(i);
+    if (active >= 0 && !greyed[std::size_t(active)])
+        SetActivePage(active);
+    for (const std::unique_ptr<CXBasePropPage> &page : m_pages)
+        page->setDirty(false);
+    m_initialised = true;
+    UpdateSample();
+}
+
+void CXNewPropSheet::accept()
+{
+    if (CXBasePropPage *page = ActiveFormatPage())
+        lastActivePage = page->getXPropId();
+    Apply();
+    CExtHelpPropertySheet::accept();
+}
+
+} // namespace kvx

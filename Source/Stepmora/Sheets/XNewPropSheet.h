@@ -1,0 +1,109 @@
+#pragma once
+// CXNewPropSheet: the modal format sheet every format command ends on. It holds an edit copy
+// of the selection's properties (a CStdPropList) and builds one page per property kind it
+// holds, in a fixed order (box colour and lines, shadow, box sizing); beside the pages a live
+// sample paints the active page's values. OK and Apply collect what the pages changed into a
+// new list and hand it, with the scope (0: the selection), to the edit copy's event sink,
+// which writes it into the model as one step; Cancel hands nothing. The sheet itself writes
+// nothing into the model. In a chart that gives every box one size the sizing page is greyed.
+// A box sheet leaves out the line kinds and the line and text
+// shadows; a line sheet the box, picture, text and position layout kinds and the box, text
+// and picture shadows. The last page left with OK is remembered for the next sheet opened
+// without a page (one memory per process).
+
+#include "Panovex/Dialogs/HelpPropertySheet.h"
+
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Stepmora/Sheets/PropSheetBehavior.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace kvx {
+
+class CPropLeftPanel;
+class CStdPropList;
+class CXBasePropPage;
+
+class CXNewPropSheet : public CExtHelpPropertySheet
+{
+public:
+    static constexpr unsigned int kApplyId = 1251;
+    /// The scopes handed to the event sink with the changes.
+    enum EApplyMode : int { amSelection = 0, amActiveSubChart = 1, amEntireChart = 3 };
+
+    /// The sheet over `list` (not owned) with `caption`, opening at page index `startPage`.
+    CXNewPropSheet(const QString &caption, CStdPropList *list, QWidget *parent,
+                   unsigned startPage = 0);
+    ~CXNewPropSheet() override;
+
+    /// Builds one page per property kind of the edit copy and chooses the start page: the
+    /// first page of type `pageType`, or without one (0) the last page left with OK.
+    void BuildPages(unsigned pageType);
+    /// Collects the pages' changes and hands them to the edit copy's sink; false when there
+    /// was nothing to hand over or the sink took nothing.
+    bool Apply();
+    /// The Apply button: applies, and disables the button.
+    void ApplyNow();
+
+    void SetBoxSheet(bool on) { m_boxSheet = on; }
+    bool IsBoxSheet() const { return m_boxSheet; }
+    void SetLineSheet(bool on) { m_lineSheet = on; }
+    bool IsLineSheet() const { return m_lineSheet; }
+    void SetScope(int scope) { m_scope = scope; }
+    int GetScope() const { return m_scope; }
+    void SetBehavior(CPropSheetBehavior *behavior) { m_behavior = behavior; }
+    bool IsElementHidden(long id) const;
+    /// The chart gives every box one size: the sizing pages are greyed.
+    void SetSizingBanned(bool banned) { m_sizingBanned = banned; }
+    bool IsSizingBanned() const { return m_sizingBanned; }
+    /// A shadow page applied changes while the sheet was open.
+    void SetTextApplied() { m_textApplied = true; }
+    bool IsTextApplied() const { return m_textApplied; }
+    CStdPropList *GetEditCopy() const { return m_list; }
+
+    /// The box look the sample draws (the box page publishes its values here).
+    CBoxStyle &SampleBoxStyle() { return m_sampleBox; }
+    /// The line look the sample draws (the line page publishes its values here).
+    CLineStyle &SampleLineStyle() { return m_sampleLine; }
+    void EnableApply(bool enable);
+    void UpdateSample();
+    /// The format page shown now; none.
+    CXBasePropPage *ActiveFormatPage() const;
+    int FormatPageCount() const { return int(m_pages.size()); }
+    /// The format page at `index` in the sheet's order; none.
+    CXBasePropPage *FormatPage(int index) const;
+
+    /// The property kind of the page to open at when no page is asked for; -1: none.
+    static int LastActivePage();
+    static void SetLastActivePage(int kind);
+
+    void GetButtons(std::vector<ButtonInfo> &buttons) override;
+    QWidget *CreateLeftPanel() override;
+    void accept() override;
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    void AddFormatPage(std::unique_ptr<CXBasePropPage> page);
+
+    CStdPropList *m_list;
+    std::vector<std::unique_ptr<CXBasePropPage>> m_pages;
+    CPropSheetBehavior m_ownBehavior;
+    CPropSheetBehavior *m_behavior = &m_ownBehavior;
+    CBoxStyle m_sampleBox{CBoxStyle::AllMembers};
+    CLineStyle m_sampleLine{CLineStyle::AllMembers};
+    QPointer<CPropLeftPanel> m_panel;
+    int m_scope = amSelection;
+    bool m_boxSheet = false;
+    bool m_lineSheet = false;
+    bool m_textApplied = false;
+    bool m_sizingBanned = false;
+    bool m_initialised = false;
+};
+
+} // namespace kvx

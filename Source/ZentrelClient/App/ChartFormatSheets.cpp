@@ -1,0 +1,81 @@
+#include "ZentrelClient/App/ChartFormatSheets.h"
+
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XProped.h"
+#include "Smorvale/Model/XProperty.h"
+#include "Stepmora/Sheets/PropSheetEntries.h"
+#include "Stepmora/Sheets/XBasePropPage.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "Widgora/PropList/StdPropList.h"
+#include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+namespace kvx {
+namespace {
+
+/// Whether the chart of `view` gives every box one size (its sizing is then not the boxes').
+bool sizesBoxesAlike(CZentrelView &view)
+{
+    auto *chart = dynamic_cast<XProped *>(static_cast<XObj *>(view.GetXChart()));
+    XPropAuto<CChartStyleProp> style(CChartStyle::mUniformSize);
+    return chart && chart->GetProp(true, &style) && (style.m_members & CChartStyle::mUniformSize) &&
+           style.m_uniformBoxSize != 0;
+}
+
+} // namespace
+
+bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
+{
+    switch (sheet) {
+    case EFormatSheet::Box:
+        return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgBox ||
+               page == CXBasePropPage::pgShadow || page == CXBasePropPage::pgBoxSizing;
+    case EFormatSheet::Line:
+        return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgLine ||
+               page == CXBasePropPage::pgShadow;
+    default:
+        return false; // sheets (and pages) this program does not have yet
+    }
+}
+
+bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &request)
+{
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    if (!Offers(request.sheet, request.page) || !catalogue)
+        return false;
+    // The catalogue reads the window's own tool, whatever window changed its selection last.
+    CZTController *tool = view.Viewport().GetController();
+    if (tool && catalogue->getPropAgent() != tool)
+        catalogue->setPropAgent(tool);
+    else
+        catalogue->refreshAnalyzer();
+    // A busy agent (another window's drag, an open step) is not replaced: no sheet then, so
+    // that nothing is applied to what that agent edits.
+    if (!tool || catalogue->getPropAgent() != static_cast<IXPropAgent *>(tool))
+        return false;
+    std::unique_ptr<CStdPropList> list = catalogue->createStdPropList(nullptr, true, nullptr);
+    if (!list)
+        return false;
+    const auto holds = [&list](std::initializer_list<EXProperty> kinds) {
+        for (EXProperty kind : kinds)
+            if (list->Find(kind))
+                return true;
+        return false;
+    };
+    const unsigned page = unsigned(request.page);
+    if (request.sheet == EFormatSheet::Line) {
+        if (!holds({xpLineStyle, xpLineShadow}))
+            return false; // nothing the line sheet formats
+        nmFormatSheets::DoXLinePropSheetModal(list.get(), &view, page, 0, true);
+    } else {
+        if (!holds({xpBoxStyle, xpBoxShadow, xpPosLayout}))
+            return false; // nothing the box sheet formats
+        nmFormatSheets::DoXBoxPropSheetModal(list.get(), &view, page, 0, true,
+                                             sizesBoxesAlike(view));
+    }
+    list->Clear();
+    return true;
+}
+
+} // namespace kvx

@@ -1,0 +1,94 @@
+#include "ZentrelClient/View/ViewSubChartBreak.h"
+
+#include "Corvalin/Position/Position.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Elements/ZTContentBox.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Controllers/ControllerFactory.h"
+#include "ZentrelClient/Model/ChartStepNames.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+namespace kvx {
+
+using nmZTUI::Commands::CCmdUIState;
+
+CViewSubChartBreak::CViewSubChartBreak(CZentrelView &view)
+    : m_view(view)
+{
+    Register();
+}
+
+bool CViewSubChartBreak::IsBreakBox(CZTGroupBox *box)
+{
+    auto *drawn = dynamic_cast<CZTContentBox *>(box);
+    if (!drawn || !box->AsBox() || !box->IsVisible() || !box->IsSelectable() ||
+        drawn->IsMRBInnerBox())
+        return false;
+    // The engine's own test: a box of the plain tree with a branch below it that no sub-chart
+    // took yet.
+    CPosition *position = CPosition::Of(box->GetRecord());
+    return position && position->CanCreateSubChart(true);
+}
+
+std::vector<XPtr<XChPosition>> CViewSubChartBreak::BreakPositions() const
+{
+    std::vector<XPtr<XChPosition>> positions;
+    const CZTSelection *selection = m_view.GetSelection();
+    if (!selection || !selection->IsShowSelection() || !selection->IsPositions())
+        return positions;
+    for (CZTElement *element : selection->GetSelectionList())
+        if (auto *box = dynamic_cast<CZTGroupBox *>(element); IsBreakBox(box))
+            positions.insert(positions.begin(), XPtr<XChPosition>(box->GetRecord()));
+    return positions;
+}
+
+bool CViewSubChartBreak::CanInsert() const
+{
+    auto &view = const_cast<CZentrelView &>(m_view);
+    CZTViewport &viewport = view.Viewport();
+    if (!view.GetModel() || !view.GetTessarin() || view.GetMasterPageMode() ||
+        (!viewport.GetController() && view.GetCurrentTool() != CT_SELECT) ||
+        viewport.IsChartReadOnly())
+        return false;
+    XChart *chart = view.GetXChart();
+    return chart && chart->IsEditable() && !BreakPositions().empty();
+}
+
+bool CViewSubChartBreak::Insert()
+{
+    CZTModel *model = m_view.GetModel();
+    if (!model || !CanInsert())
+        return false;
+    // The positions are held: the layout after each break makes the chart's boxes anew.
+    const std::vector<XPtr<XChPosition>> positions = BreakPositions();
+    CZTViewUpdator updator(&m_view);
+    CZTTransaction step(model, chartStepName(nmChartStep::kInsertSubChartBreak), &m_view);
+    bool made = false;
+    for (const XPtr<XChPosition> &position : positions)
+        made = static_cast<bool>(model->InsertSubChartBreak(position.Get(), 0, nullptr, true)) ||
+               made;
+    if (!made) {
+        step.Cancel();
+        return false;
+    }
+    return step.End() < 10;
+}
+
+void CViewSubChartBreak::Register()
+{
+    m_view.ViewCommands().Register(
+        nmCommand::kSubChartInsert,
+        [this](unsigned) {
+            if (CanInsert())
+                Insert();
+        },
+        [this](CCmdUIState &state) { state.Enable(CanInsert()); });
+}
+
+} // namespace kvx

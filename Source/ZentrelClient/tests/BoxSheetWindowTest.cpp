@@ -1,0 +1,176 @@
+// The box sheet in the real program, on an X server, driven with xdotool as a user drives it:
+// two boxes of a designed chart selected with a click and a Ctrl+click, Box Properties opened
+// from the ribbon's Format tab, the fill picker of the Color and Lines page clicked, a colour of
+// its popup clicked and OK clicked: both boxes show the colour, the third keeps its fill and the
+// chart is modified; one Ctrl+Z takes it back. The window report (ZT_WINDOW_REPORT) gives the
+// places of the boxes, the tab, the button, the sheet's pickers and buttons and the popup's
+// cells; the screen is photographed. Runs only on the xcb platform (ctest's
+// ZentrelClientBoxSheetWindow runs it under a virtual X server); elsewhere it is skipped.
+
+#include "Panovex/Resources/CommandIds.h"
+#include "Widgora/Pickers/ColorRef.h"
+#include "ZentrelWindowFixture.h"
+
+#include <QtCore/QRect>
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kvx::test::BoxSheetWindowTest {
+
+/// The fill picker of the Color and Lines page, the sheet's OK button.
+constexpr int kFillPicker = 4077;
+constexpr int kOkButton = 1;
+
+/// The rectangles of the report's first chart's boxes by their position's id.
+std::map<long, QRect> shownBoxes(const QString &report)
+{
+    std::map<long, QRect> boxes;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("box 0 ")))
+            continue;
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7)
+            boxes[words[2].toLong()] = rectAt(words, 3);
+    }
+    return boxes;
+}
+
+/// How many pixels of `rect` on `shot` have `colour` (within a little).
+int pixelsOf(const QImage &shot, const QRect &rect, const QColor &colour)
+{
+    int count = 0;
+    const QRect inside = rect.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel(shot.pixel(x, y));
+            if (std::abs(pixel.red() - colour.red()) < 8 &&
+                std::abs(pixel.green() - colour.green()) < 8 &&
+                std::abs(pixel.blue() - colour.blue()) < 8)
+                ++count;
+        }
+    return count;
+}
+
+class ZentrelWindowBoxSheet : public CZentrelWindowFixture
+{
+protected:
+    static bool click(QPoint at, bool control = false)
+    {
+        QStringList words{QStringLiteral("mousemove"), QString::number(at.x()),
+                          QString::number(at.y())};
+        if (control)
+            words << QStringLiteral("keydown") << QStringLiteral("ctrl");
+        words << QStringLiteral("click") << QStringLiteral("1");
+        if (control)
+            words << QStringLiteral("keyup") << QStringLiteral("ctrl");
+        return xdo(words);
+    }
+    /// The report once it has the line starting `head` (after a line break).
+    QString waitFor(const QString &head, int waitMs = 30000)
+    {
+        return reportWhen(
+            reportFile, [&head](const QString &text) { return text.contains(QLatin1Char('\n') + head); },
+            waitMs);
+    }
+
+    QString reportFile;
+};
+
+TEST_F(ZentrelWindowBoxSheet, BoxPropertiesColoursBothSelectedBoxesOnOkAndCtrlZTakesItBack)
+{
+    const QString chart = file(QStringLiteral("boxsheet.ztx"));
+    reportFile = file(QStringLiteral("report.txt"));
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(writeDesignedChart(chart, 3));
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    QThread::msleep(500);
+    const std::map<long, QRect> boxes = shownBoxes(settledReport(reportFile));
+    ASSERT_EQ(boxes.size(), 3u) << reportText(reportFile).toStdString();
+    const auto first = boxes.begin();
+    const auto second = std::next(first);
+    const QRect third = std::next(second)->second;
+
+    // Two boxes: a click and a Ctrl+click.
+    ASSERT_TRUE(click(first->second.center()));
+    ASSERT_TRUE(click(second->second.center(), true));
+    report = reportWhen(reportFile, [&](const QString &text) {
+        return text.contains(QStringLiteral("\nselected 0 %1 %2\n").arg(first->first).arg(second->first)) ||
+               text.contains(QStringLiteral("\nselected 0 %2 %1\n").arg(first->first).arg(second->first));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // The Format tab, then Box Properties (enabled with two boxes selected).
+    const QRect format = rectAt(reportLine(report, QStringLiteral("ribbontab 2")), 0);
+    ASSERT_FALSE(format.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(click(format.center()));
+    report = waitFor(QStringLiteral("ribbonbutton %1 ").arg(nmCommand::kBoxProperties));
+    const QStringList button =
+        reportLine(report, QStringLiteral("ribbonbutton %1").arg(nmCommand::kBoxProperties));
+    ASSERT_GE(button.size(), 5) << reportText(reportFile).toStdString();
+    ASSERT_EQ(button[4], QStringLiteral("1")) << "Box Properties enabled";
+    ASSERT_TRUE(click(rectAt(button, 0).center()));
+
+    // The sheet: its fill picker clicked opens the colour popup.
+    report = waitFor(QStringLiteral("sheetpicker %1 ").arg(kFillPicker));
+    const QStringList picker = reportLine(report, QStringLiteral("sheetpicker %1").arg(kFillPicker));
+    ASSERT_GE(picker.size(), 5) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(click(rectAt(picker, 0).center()));
+    report = waitFor(QStringLiteral("colorcell 39 "));
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    // A strong colour no box has: the first cell whose red, green and blue differ much.
+    QRect cell;
+    QColor colour;
+    for (int i = 0; i < 40 && cell.isEmpty(); ++i) {
+        const QStringList words = reportLine(report, QStringLiteral("colorcell %1").arg(i));
+        if (words.size() < 5)
+            continue;
+        const QColor candidate = nmZTUI::Popup::qColorOf(words[4].toUInt());
+        if (candidate.saturation() > 200 && candidate.value() > 150) {
+            cell = rectAt(words, 0);
+            colour = candidate;
+        }
+    }
+    ASSERT_FALSE(cell.isEmpty()) << report.toStdString();
+    const QImage before = screen();
+    ASSERT_FALSE(before.isNull());
+    const int already = pixelsOf(before, first->second, colour);
+    ASSERT_TRUE(click(cell.center()));
+    QThread::msleep(300);
+
+    // OK: the sheet closes and the chart is modified.
+    report = waitFor(QStringLiteral("sheetbutton %1 ").arg(kOkButton));
+    const QStringList ok = reportLine(report, QStringLiteral("sheetbutton %1").arg(kOkButton));
+    ASSERT_GE(ok.size(), 5) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(click(rectAt(ok, 0).center()));
+    ASSERT_FALSE(reportWhen(reportFile, [](const QString &text) {
+                     return text.contains(QLatin1String(" modified=1"));
+                 }).isEmpty())
+        << reportText(reportFile).toStdString();
+
+    // Empty paper clicked: the boxes show their fill without the selection's tint.
+    ASSERT_TRUE(click(QPoint(third.center().x(), third.bottom() + 150)));
+    ASSERT_FALSE(reportWhen(reportFile, [](const QString &text) {
+                     return text.contains(QLatin1String("\nselected 0\n"));
+                 }).isEmpty())
+        << reportText(reportFile).toStdString();
+    QThread::msleep(500);
+    const QImage coloured = screen();
+    ASSERT_FALSE(coloured.isNull());
+    const int area = first->second.width() * first->second.height();
+    EXPECT_GT(pixelsOf(coloured, first->second, colour), already + area / 4) << "the first box filled";
+    EXPECT_GT(pixelsOf(coloured, second->second, colour), area / 4) << "the second box filled";
+    EXPECT_LT(pixelsOf(coloured, third, colour), area / 10) << "the third box keeps its fill";
+
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    QThread::msleep(800);
+    const QImage undone = screen();
+    EXPECT_LT(pixelsOf(undone, first->second, colour), already + area / 10) << "Ctrl+Z took it back";
+    EXPECT_LT(pixelsOf(undone, second->second, colour), area / 10) << "Ctrl+Z took it back";
+}
+
+} // namespace kvx::test::BoxSheetWindowTest

@@ -1,0 +1,161 @@
+// The chart window's Insert Sub-chart Break on a designed organisation: the branches below the
+// selected boxes go onto sub-charts of their own in one step "Insert sub-chart break(s)", the
+// last selected box first, each new sub-chart named by the chart's count and given the page of
+// the sub-chart it left; one Undo gives the chart of before, Redo the chart after. Offered only
+// while a selected box can start a sub-chart.
+
+#include "ViewHandlersSupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "ZentrelClient/View/ViewSubChartBreak.h"
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ViewSubChartBreakTest {
+
+using nmCommand::kSubChartInsert;
+
+class ViewSubChartBreak : public CHandlerView
+{
+protected:
+    CZTGroupBox *BoxOf(CPosition *position)
+    {
+        return CControllerChart::FindBox(view.get(), static_cast<XChPosition *>(position));
+    }
+    /// The shown boxes with a branch below them that can go onto a sub-chart.
+    std::vector<CPosition *> Branches()
+    {
+        std::vector<CPosition *> found;
+        for (CPosition *box : org.generator->Boxes())
+            if (!ChildrenOf(box).empty() && CViewSubChartBreak::IsBreakBox(BoxOf(box)))
+                found.push_back(box);
+        return found;
+    }
+    /// A shown box with nothing below it.
+    CPosition *Leaf()
+    {
+        for (CPosition *box : org.generator->Boxes())
+            if (ChildrenOf(box).empty() && box->GetKind() == 4 && BoxOf(box))
+                return box;
+        return nullptr;
+    }
+    std::vector<XPtr<XChSubChart>> SubCharts()
+    {
+        std::vector<XPtr<XChSubChart>> all;
+        XPtr<XIterator> list;
+        CChart::Of(org.generator->Charts().front())->GetSubCharts(&list);
+        for (XPtr<XObj> each; list && list->Next(each);)
+            if (XPtr<XChSubChart> subChart{each.Get()})
+                all.push_back(subChart);
+        return all;
+    }
+    /// The sub-chart the branch below `box` continues on; none.
+    XPtr<XChSubChart> BrokenOff(CPosition *box)
+    {
+        XPtr<XChSubChart> subChart;
+        XPtr<XChPosition> top;
+        if (!box->GetBranchSubChart2(&subChart, &top))
+            return {};
+        return subChart;
+    }
+    static QString NameOf(XChSubChart *subChart)
+    {
+        QString name;
+        subChart->GetSubChartName(&name);
+        return name;
+    }
+    static CDSize PageOf(XChSubChart *subChart)
+    {
+        XPropAuto<CSubChartStyleProp> style(CSubChartStyle::mPageSize);
+        CSubChart::Of(static_cast<XObj *>(subChart))->GetSubChartStyle(style);
+        return {style.m_pageSize[0], style.m_pageSize[1]};
+    }
+};
+
+TEST_F(ViewSubChartBreak, TheSelectedBranchesGoOntoSubChartsOfTheirOwnInOneStep)
+{
+    const std::vector<CPosition *> branches = Branches();
+    ASSERT_GE(branches.size(), 2u) << "a designed organisation has managers below its top";
+    CPosition *first = branches[branches.size() - 2];
+    CPosition *second = branches.back();
+    // The page the shown sub-chart is printed on, as the page commands give it.
+    ASSERT_TRUE(Model().SetPageSize(subChart.Get(), {8.5, 11}, nullptr));
+    const std::size_t before = SubCharts().size();
+    const long steps = org.UndoCount();
+
+    Select({BoxOf(first), BoxOf(second)});
+    ASSERT_TRUE(Enabled(kSubChartInsert));
+    const CStepRoundTrip trip =
+        RoundTrip(org, [&] { return runViewCommand(*view, kSubChartInsert); },
+                  ChartStateWithoutPlacement);
+    EXPECT_TRUE(trip.ran);
+    EXPECT_FALSE(trip.changed.empty());
+    EXPECT_TRUE(trip.undone && trip.redone);
+    EXPECT_TRUE(trip.afterUndo.empty()) << trip.afterUndo.front();
+    EXPECT_TRUE(trip.afterRedo.empty()) << trip.afterRedo.front();
+
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "the breaks in one step";
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Insert sub-chart break(s)"));
+    ASSERT_EQ(SubCharts().size(), before + 2);
+    const XPtr<XChSubChart> ofFirst = BrokenOff(first);
+    const XPtr<XChSubChart> ofSecond = BrokenOff(second);
+    ASSERT_TRUE(ofFirst && ofSecond);
+    // The selection's list is broken off from its end (the box selected first), each new
+    // sub-chart named by the count the chart then lists.
+    EXPECT_EQ(NameOf(ofFirst.Get()), QStringLiteral("Sub-chart%1").arg(before + 1));
+    EXPECT_EQ(NameOf(ofSecond.Get()), QStringLiteral("Sub-chart%1").arg(before + 2));
+    for (XChSubChart *made : {ofFirst.Get(), ofSecond.Get()}) {
+        EXPECT_NEAR(PageOf(made).cx, 8.5, 1e-9) << "the page of the sub-chart it left";
+        EXPECT_NEAR(PageOf(made).cy, 11, 1e-9);
+    }
+    // The boxes stay in the shown chart, their branches continued elsewhere: nothing is left to
+    // break off below them.
+    QApplication::processEvents();
+    ASSERT_TRUE(BoxOf(first) && BoxOf(second));
+
+    Select({BoxOf(first), BoxOf(second)});
+    EXPECT_FALSE(Enabled(kSubChartInsert));
+
+    ASSERT_TRUE(Model().Undo());
+    EXPECT_EQ(SubCharts().size(), before);
+    EXPECT_FALSE(BrokenOff(first) || BrokenOff(second)) << "one Undo takes both breaks back";
+}
+
+TEST_F(ViewSubChartBreak, IsOfferedOnlyWhileASelectedBoxCanStartASubChart)
+{
+    const std::vector<CPosition *> branches = Branches();
+    CPosition *leaf = Leaf();
+    ASSERT_GE(branches.size(), 2u);
+    ASSERT_NE(leaf, nullptr);
+    CPosition *broken = branches.front();
+    ASSERT_TRUE(Model().InsertSubChartBreak(static_cast<XChPosition *>(broken), 0, nullptr, true));
+    QApplication::processEvents();
+    XObj *text = NewFloating(CDrawing::typeFreeText, {0.5, 0.5, 1.5, 1.0});
+    ASSERT_NE(text, nullptr);
+    struct SRow
+    {
+        const char *why;
+        std::vector<CZTElement *> selection;
+        bool offered;
+    };
+    const std::vector<SRow> rows = {
+        {"nothing selected", {}, false},
+        {"a floating object", {ElementOf(text)}, false},
+        {"a box whose branch is on a sub-chart already", {BoxOf(broken)}, false},
+        {"a manager", {BoxOf(branches.back())}, true},
+        {"a box with nothing below it: its sub-chart starts with it", {BoxOf(leaf)}, true},
+        {"a box broken off and another", {BoxOf(broken), BoxOf(branches.back())}, true},
+    };
+    for (const SRow &row : rows) {
+        Select(row.selection);
+        EXPECT_EQ(Enabled(kSubChartInsert), row.offered) << row.why;
+    }
+    // A command its state refuses changes nothing.
+    const long steps = org.UndoCount();
+    Select({BoxOf(broken)});
+    view->OnCommand(kSubChartInsert);
+    EXPECT_EQ(org.UndoCount(), steps);
+}
+
+} // namespace kvx::test::ViewSubChartBreakTest
