@@ -696,7 +696,7 @@ Tessarin/Boxes/ZTBoxNode.h          174   2 -
 Tessarin/Boxes/ZTBoxLayout_p.h       93  10 Source/Tessarin/
 Tessarin/Chart/Tessarin.h           249 204 -
 Corvalin/Project/Project.h          299 412 -
-TessarinEdit/View/ZTView.h          297 170 -
+TessarinEdit/View/ZTView.h          297 172 -
 TessarinEdit/View/ZTNavigateView.h  198 170 -
 TessarinEdit/View/ZTSelectView.h    136 170 -
 '
