@@ -1,20 +1,27 @@
 // The chart view over the chart object of a generated organisation of 100,000 boxes with
 // persons.
-// BM_ScrollStep/<page>/<zoom %>: one scroll step (a line, or with page 1 a page) down and then
-// up again in a 1920 x 1080 view at zoom 1 or 0.25, with the repaint of what becomes visible
-// (target under 16 ms each way; `down_ms` and `up_ms`, medians of the steps).
+// BM_ScrollStep/<page>/<zoom %>: on the designed organisation of BM_ViewRepaint, one scroll
+// step (a line, or with page 1 a page) down and then up again in its 1920 x 1080 view at zoom 1
+// or 0.25, with the repaint of what becomes visible (target under 16 ms each way; `down_ms` and
+// `up_ms`, medians of the steps; `down_first_ms` and `up_first_ms` the first step each way;
+// `boxes` and `text_share`).
 // BM_OpenOverview: the overview window of that chart opened and painted (target under 100 ms;
 // `median_ms`).
 // BM_SelectAllBoxes: every box of the chart added to an empty selection in chart order and
 // then asked once each whether it is selected, as selecting all and drawing the marks does
 // (target under 50 ms; `median_ms` of 15 rounds, and `least_ms`, the fastest, which the
 // machine's load sways less).
-// BM_ViewRepaint: the view's window of 1920 x 1080 at zoom 1, scrolled to a box in the
-// middle of the chart, repainted whole from the offscreen picture as an update scope ends
-// (the chart drawn into the shared picture, which is copied into the window); target under
-// 16 ms, `median_ms` and `least_ms` of 30 rounds.
+// BM_ViewRepaint: on an organisation in the new chart's design (every box showing its
+// person's name, title and department), the view's window of 1920 x 1080 at zoom 1, scrolled
+// to a box in the middle of the chart, repainted whole from the offscreen picture as an update
+// scope ends (the chart drawn into the shared picture, which is copied into the window);
+// target under 16 ms, `median_ms` and `least_ms` of 30 rounds, `first_ms` the process's first
+// round (the shared picture made), `boxes` and `text_share` (the share of boxes that show a
+// field).
 // BM_ZoomStep: in that view, a zoom step out and back in, each with the first frame painted
-// whole after it (target under 16 ms; `out_ms`, `in_ms` and `median_ms` of both, medians of 15).
+// whole after it (target under 16 ms; `out_ms`, `in_ms` and `median_ms` of both, medians of
+// 15; `first_ms` the first step out, to a zoom the process had not drawn; `boxes` and
+// `text_share`).
 // BM_MouseMoves: 10,000 mouse moves spread over the whole chart in a 1920 x 1080 view at zoom
 // 1 (the view scrolled under each point), each with its hit test, cursor and tooltip decision
 // (target under 5 ms each at the 99th percentile; `p99_ms` and `median_ms`).
@@ -30,9 +37,13 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/tests/support/OrgDesign.h"
 #include "GeneratedChart.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Tessarin/BoxContent/ZTBoxElement.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -156,21 +167,47 @@ public:
     int paints = 0;
 };
 
-/// The organisation with sized boxes, shown by a full-HD view at zoom 1 around a box in the
-/// middle of its chart.
+/// The element type of a field (CZTBoxElement::GetType).
+constexpr int fieldElement = 0x40000;
+
+/// The share of `chart`'s boxes that show at least one field; `boxCount` gets their number.
+double textShare(CTessarin &chart, std::size_t &boxCount)
+{
+    CZTBoxList list;
+    chart.GetBoxList(&list, 0);
+    std::size_t shown = 0, all = 0;
+    for (CZTBox *box : list) {
+        ++all;
+        if (CZTBoxLayoutInfo *info = box->GetMainLayoutInfo())
+            for (CZTBoxElement *element : info->GetElementList())
+                if (element->GetType() == fieldElement) {
+                    ++shown;
+                    break;
+                }
+    }
+    boxCount = all;
+    return all ? double(shown) / double(all) : 0;
+}
+
+/// The organisation in the new chart's design with sized boxes, shown by a full-HD view at
+/// zoom 1 around a box in the middle of its chart.
 struct CRepaintInput
 {
-    XPtr<CProject> project = CProject::MakeProject();
+    XPtr<CProject> project = CProject::MakeProject(&test::COrgDesign::Host());
     std::unique_ptr<test::COrgGenerator> generator;
     XPtr<XChSubChart> subChart;
     std::unique_ptr<CCountingView> view;
     int boxesInView = 0;
+    CZTBox *middleBox = nullptr; ///< the box in the middle of the chart's box list
+    std::size_t boxes = 0;
+    double share = 0;
 
     CRepaintInput()
     {
         project->Attach();
         generator = std::make_unique<test::COrgGenerator>(*project, 100000);
         generator->SetWithPersons(true);
+        generator->SetDesign(test::COrgGenerator::EDesign::Default);
         if (generator->Build() != test::COrgGenerator::EBuild::Built)
             return;
         {
@@ -203,7 +240,8 @@ struct CRepaintInput
         std::vector<CZTBox *> boxes(list.begin(), list.end());
         if (boxes.empty())
             return;
-        CDRect middle = boxes[boxes.size() / 2]->GetDrawRect();
+        middleBox = boxes[boxes.size() / 2];
+        CDRect middle = middleBox->GetDrawRect();
         view->ABStoDP(middle);
         const zt::platform::Rect client = view->GetClientRect();
         const zt::platform::Point at = view->GetDeviceScrollPosition();
@@ -217,6 +255,7 @@ struct CRepaintInput
                 rect.top < client.height())
                 ++boxesInView;
         }
+        share = textShare(*chart, this->boxes);
     }
     ~CRepaintInput()
     {
@@ -244,9 +283,13 @@ void BM_ViewRepaint(benchmark::State &state)
         return;
     }
     CCountingView &view = *input.view;
-    // The first paint makes the shared picture.
+    // The first paint makes the shared picture: the process's first round.
+    auto first = Clock::now();
     view.Invalidate(true);
     view.UpdateWindowOffscreen();
+    const double firstMs =
+        std::chrono::duration<double, std::milli>(Clock::now() - first).count();
+    state.counters["first_ms"] = firstMs;
     std::vector<double> times;
     const int before = view.paints;
     for (auto _ : state) {
@@ -260,6 +303,8 @@ void BM_ViewRepaint(benchmark::State &state)
             ("a round did not paint the chart: " + std::to_string(view.paints - before) + " paints")
                 .c_str());
     state.counters["boxes_in_view"] = double(input.boxesInView);
+    state.counters["boxes"] = double(input.boxes);
+    state.counters["text_share"] = input.share;
     state.counters["median_ms"] = percentile(times, 0.5);
     state.counters["least_ms"] = percentile(times, 0.0);
 }
@@ -299,6 +344,10 @@ void BM_ZoomStep(benchmark::State &state)
     if (!(smaller < 1.0) || std::fabs(view.GetZoomLevel() - 1.0) > 1e-6)
         state.SkipWithError("the steps did not change the zoom");
     state.counters["zoom_out_to"] = smaller;
+    if (!outs.empty())
+        state.counters["first_ms"] = outs.front();
+    state.counters["boxes"] = double(input.boxes);
+    state.counters["text_share"] = input.share;
     state.counters["out_ms"] = percentile(outs, 0.5);
     state.counters["in_ms"] = percentile(ins, 0.5);
     std::vector<double> both = outs;
@@ -329,16 +378,18 @@ CZTView *shownView()
 
 void BM_ScrollStep(benchmark::State &state)
 {
-    CZTView *view = shownView();
-    if (!view->GetTessarin()) {
+    if (!repaintInput)
+        repaintInput = std::make_unique<CRepaintInput>();
+    CRepaintInput &input = *repaintInput;
+    if (!input.view || !input.view->GetTessarin() || !input.middleBox) {
         state.SkipWithError("the organisation was not built");
         return;
     }
+    CZTView *view = input.view.get();
     const bool page = state.range(0) != 0;
     view->ZoomCommands().DoSetZoomLevel(double(state.range(1)) / 100.0);
     // Among the boxes in the middle of the chart.
-    CSelectInput &input = selectInput();
-    view->Scrolling().ScrollToBox(input.boxes[input.boxes.size() / 2], false, false);
+    view->Scrolling().ScrollToBox(input.middleBox, false, false);
     QApplication::processEvents();
     const unsigned down = page ? 0x03FFu : 0x01FFu, up = page ? 0x02FFu : 0x00FFu;
     std::vector<double> downs, ups;
@@ -356,6 +407,12 @@ void BM_ScrollStep(benchmark::State &state)
     state.counters["step_px"] = page ? view->GetPageDeviceSize().cy : view->GetLineDeviceSize().cy;
     state.counters["down_ms"] = percentile(downs, 0.5);
     state.counters["up_ms"] = percentile(ups, 0.5);
+    if (!downs.empty() && !ups.empty()) {
+        state.counters["down_first_ms"] = downs.front();
+        state.counters["up_first_ms"] = ups.front();
+    }
+    state.counters["boxes"] = double(input.boxes);
+    state.counters["text_share"] = input.share;
 }
 BENCHMARK(BM_ScrollStep)
     ->ArgNames({"page", "zoom"})

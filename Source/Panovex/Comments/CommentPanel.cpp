@@ -16,7 +16,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Panovex/Panels/ICommentsEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -62,7 +62,10 @@ constexpr SButton kButtons[] = {
 
 CCommentPanel::CCommentPanel(IPaletteManager *manager)
     : CZTPalette(manager)
-{}
+{
+    // The toolbar's and the menu's commands reach the panel through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) { return RunCommand(command); });
+}
 
 CCommentPanel::~CCommentPanel()
 {
@@ -262,14 +265,6 @@ bool CCommentPanel::event(QEvent *event)
 {
     if (event->type() == kShowCommentCtrl) {
         onShowCommentCtrl();
-        return true;
-    }
-    if (event->type() == ZtCommandEvent::eventType()) {
-        auto *command = static_cast<ZtCommandEvent *>(event);
-        if (RunCommand(command->command()))
-            event->accept();
-        else
-            event->ignore();
         return true;
     }
     if (TakePanelHelpKey(event))

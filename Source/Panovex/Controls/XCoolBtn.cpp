@@ -1,7 +1,7 @@
 #include "Panovex/Controls/XCoolBtn.h"
 
 #include "Panovex/Controls/ZTContextMenuPopupExt.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 
 #include <QtGui/QBitmap>
 #include <QtGui/QMouseEvent>
@@ -164,7 +164,7 @@ void CXCoolBtn::mouseReleaseEvent(QMouseEvent *event)
         m_tracking = false;
         update();
         if (m_pressed)
-            ZtCommandEvent::post(parentWidget(), m_controlId, 0, this);
+            postCommand(parentWidget(), m_controlId);
     }
     m_pressed = false;
     m_hot = false;

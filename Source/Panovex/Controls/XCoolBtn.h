@@ -2,8 +2,8 @@
 // CXCoolBtn: a push button with an optional menu part, a 13-pixel strip at its right edge
 // that opens a menu of the commands the caller added (a second click on the strip closes it).
 // A press on the button part and a release over it post the button's command (its control id)
-// to its parent as a ZtCommandEvent; a release outside posts nothing. Without menu items the
-// strip is part of the button. The button asks CXPTheme for the "Button" visual style; there
+// to its parent's own action of it (postCommand); a release outside posts nothing. Without
+// menu items the strip is part of the button. The button asks CXPTheme for the "Button" visual style; there
 // is no visual-styles system here, so the theme never opens and the button draws the classic
 // way: the button face, the raised push frame (none while pressed), a black frame around a
 // default or pressed button and a second one inside a pressed one, the dotted focus

@@ -2,7 +2,6 @@
 
 #include "Panovex/Controls/ZTCommandIcons.h"
 #include "Panovex/Panels/CommandWindow.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 
@@ -54,9 +53,8 @@ void CZTContextMenuPopup::addItems(QMenu *menu, const std::vector<CPanovexLoaded
             action->setIcon(CZTCommandIcons::IconOf(m_receiver, item.command));
             QPointer<QObject> receiver = m_receiver;
             const std::uint32_t command = item.command;
-            connect(action, &QAction::triggered, this, [receiver, command] {
-                ZtCommandEvent::post(receiver.data(), command);
-            });
+            connect(action, &QAction::triggered, this,
+                    [receiver, command] { postCommand(receiver.data(), command); });
         }
     }
 }
@@ -74,7 +72,7 @@ QAction *CZTContextMenuPopup::AppendCommand(QObject *receiver, std::uint32_t com
     action->setData(QVariant::fromValue(command));
     QPointer<QObject> target = receiver;
     connect(action, &QAction::triggered, this,
-            [target, command] { ZtCommandEvent::post(target.data(), command); });
+            [target, command] { postCommand(target.data(), command); });
     return action;
 }
 

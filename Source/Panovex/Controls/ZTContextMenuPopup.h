@@ -4,9 +4,9 @@
 // (CZTCommandIcons, filled from a toolbar's buttons), with item operations by position or by
 // command id. For a command window (the main window, ICommandWindow) the items are the
 // window's own actions, which show the window's states and carry the command out through it;
-// for any other receiver (a panel, a dialog) a chosen item posts its command to the receiver
-// as a ZtCommandEvent. Callers make it on the heap, load it, adjust items and show it with
-// popup(); it deletes itself when it closes.
+// for any other receiver (a panel, a dialog) a chosen item posts its command to the
+// receiver's own action of it (postCommand). Callers make it on the heap, load it, adjust
+// items and show it with popup(); it deletes itself when it closes.
 
 #include <QtWidgets/QMenu>
 
@@ -39,7 +39,7 @@ public:
 
     /// Appends an item that hands `command` to `receiver` when chosen: a command window's
     /// action of the command (its own text when the command table names it, else `text`), or
-    /// an item with `text` that posts the command.
+    /// an item with `text` that posts the command to the receiver's own action of it.
     QAction *AppendCommand(QObject *receiver, std::uint32_t command, const QString &text);
 
     /// Removes the item at position `item` (separators count), or with `byCommand` the first

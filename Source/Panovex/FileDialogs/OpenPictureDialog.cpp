@@ -4,7 +4,7 @@
 #include "ImageHelper/ZtImgMgr.h"
 #include "Panovex/Controls/XCoolBtn.h"
 #include "Panovex/FileDialogs/FileDialogProfile.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 #include "Panovex/Resources/PanovexResources.h"
@@ -41,6 +41,11 @@ COpenPictureDialog::COpenPictureDialog(const QString &defaultExt, const QString 
     SetPreviewShownValue(zt::platform::getProfileInt(
                              QLatin1String(FileDialog::kSection),
                              QLatin1String(FileDialog::kPicturePreviewEntry), 1) != 0);
+    // The submit button's two commands, each the dialog's own action.
+    if (CWindowCommands *commands = CWindowCommands::Of(this)) {
+        commands->Handle(nmCommand::kPictureOpen, [this] { OnOpenPicture(); });
+        commands->Handle(nmCommand::kPictureOpenLink, [this] { OnOpenPictureLink(); });
+    }
     std::vector<CPanovexLoadedMenuItem> menu;
     if (loadPanovexMenu(kMenu, menu) && !menu.empty()) {
         for (const CPanovexLoadedMenuItem &item : menu.front().popup)
@@ -128,20 +133,5 @@ void COpenPictureDialog::SaveState()
     zt::platform::writeProfileInt(section, QLatin1String(FileDialog::kViewModeEntry), ViewMode());
 }
 
-bool COpenPictureDialog::event(QEvent *event)
-{
-    if (event->type() == ZtCommandEvent::eventType()) {
-        const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
-        if (command == nmCommand::kPictureOpen || command == nmCommand::kPictureOpenLink) {
-            if (command == nmCommand::kPictureOpen)
-                OnOpenPicture();
-            else
-                OnOpenPictureLink();
-            event->accept();
-            return true;
-        }
-    }
-    return CZTFileDialog::event(event);
-}
 
 } // namespace kvx

@@ -45,7 +45,6 @@ public:
 
 protected:
     void SaveState() override;
-    bool event(QEvent *event) override;
 
 private:
     zt::IZtImgMgr *m_manager = nullptr;

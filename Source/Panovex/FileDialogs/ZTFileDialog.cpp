@@ -5,7 +5,7 @@
 #include "Panovex/FileDialogs/FileThumbnailModel.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Help/HelpService.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 #include "Panovex/Resources/PanovexResources.h"
@@ -90,6 +90,8 @@ CZTFileDialog::CZTFileDialog(bool open, const QString &defaultExt, const QString
                                              QLatin1String(FileDialog::kViewModeEntry), vmList);
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     setSizeGripEnabled(true);
+    // The dialog's buttons and its view menu hand their commands to its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) { return handleCommand(command); });
     buildControls();
     QFileInfo proposed(QDir::fromNativeSeparators(fileName));
     if (!fileName.isEmpty() && proposed.isAbsolute() && proposed.dir().exists()) {
@@ -217,7 +219,7 @@ void CZTFileDialog::buildControls()
         ShowViewModeMenu(m_viewButton->mapToGlobal(m_viewButton->rect().bottomLeft()));
     });
     connect(m_cancel, &QPushButton::clicked, this,
-            [this] { ZtCommandEvent::post(this, kCancelId); });
+            [this] { CWindowCommands::Of(this)->PostCommand(kCancelId); });
     connect(m_places, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         NavigatePath(item->data(Qt::UserRole).toString());
     });
@@ -544,11 +546,6 @@ void CZTFileDialog::AcceptPath(const QString &path)
 
 bool CZTFileDialog::event(QEvent *event)
 {
-    if (event->type() == ZtCommandEvent::eventType()) {
-        const bool handled = handleCommand(static_cast<ZtCommandEvent *>(event)->command());
-        event->setAccepted(handled);
-        return handled;
-    }
     if (event->type() == QEvent::EnterWhatsThisMode) {
         QWhatsThis::leaveWhatsThisMode();
         ShowHelp();

@@ -1,6 +1,6 @@
 #include "Panovex/Panels/CommandWindow.h"
 
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 
 #include <QtCore/QObject>
 
@@ -15,7 +15,8 @@ bool sendCommand(QObject *receiver, std::uint32_t command)
 {
     if (ICommandWindow *window = commandWindowOf(receiver))
         return window->SendCommand(command);
-    return ZtCommandEvent::send(receiver, command);
+    CWindowCommands *commands = CWindowCommands::Of(receiver);
+    return commands && commands->SendCommand(command);
 }
 
 void postCommand(QObject *receiver, std::uint32_t command)
@@ -24,7 +25,8 @@ void postCommand(QObject *receiver, std::uint32_t command)
         window->PostCommand(command);
         return;
     }
-    ZtCommandEvent::post(receiver, command);
+    if (CWindowCommands *commands = CWindowCommands::Of(receiver))
+        commands->PostCommand(command);
 }
 
 } // namespace kvx

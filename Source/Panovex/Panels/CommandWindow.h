@@ -6,8 +6,8 @@
 // by id through it; it never posts the window a command event.
 //
 // sendCommand and postCommand are what a menu, a bar or a panel uses to hand a command to its
-// receiver: a command window gets it through its action; any other receiver (a panel or a
-// dialog that answers its own commands) as a ZtCommandEvent.
+// receiver: a command window gets it through its action; a panel or a dialog that answers its
+// own commands through the action of its own set (CWindowCommands, WindowCommands.h).
 
 #include <QtCore/QString>
 
@@ -44,9 +44,10 @@ protected:
 ICommandWindow *commandWindowOf(QObject *object);
 
 /// Hands `command` to `receiver` now: a command window's action (true when carried out), else
-/// a ZtCommandEvent (true when the receiver accepted it). False for no receiver.
+/// the action of the receiver's own set (true when the receiver carried it out). False for no
+/// receiver or a receiver that answers no commands.
 bool sendCommand(QObject *receiver, std::uint32_t command);
-/// The same from the event loop; nothing for no receiver.
+/// The same from the event loop; nothing for no receiver (or one gone by then).
 void postCommand(QObject *receiver, std::uint32_t command);
 
 } // namespace kvx

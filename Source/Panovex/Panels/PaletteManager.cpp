@@ -3,7 +3,6 @@
 #include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Panels/PaletteHolderBar.h"
 #include "Panovex/Panels/ZTPalette.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 
@@ -328,7 +327,7 @@ bool CPaletteManager::IsReportOrSummaryCommand(std::uint32_t id) const
            || (m_nSummaryBarId != 0 && id == m_nSummaryBarId);
 }
 
-bool CPaletteManager::PretranslateOnCommand(std::uint32_t command, std::uint32_t notifyCode)
+bool CPaletteManager::PretranslateOnCommand(std::uint32_t command)
 {
     QWidget *focus = QApplication::focusWidget();
     if (focus) {
@@ -338,7 +337,7 @@ bool CPaletteManager::PretranslateOnCommand(std::uint32_t command, std::uint32_t
             CZTPalette *palette = holder->GetPalette();
             if (!palette)
                 break;
-            return ZtCommandEvent::send(palette->GetPaletteWnd(), command, notifyCode);
+            return sendCommand(palette->GetPaletteWnd(), command);
         }
     }
     if (!IsReportOrSummaryCommand(command))

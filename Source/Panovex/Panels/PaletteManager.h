@@ -83,9 +83,10 @@ public:
     void HideReportAndSummaryPanels();
     void MakeSubchartAndSearchPanelsVisible(bool sideBySide);
     void OnActivateMainWindow(bool active);
-    /// Hands the command to the palette holding the focus; the report and summary holders'
-    /// ids become the frame's show/hide commands (posted). True when the command was taken.
-    bool PretranslateOnCommand(std::uint32_t command, std::uint32_t notifyCode = 0);
+    /// Hands the command to the palette holding the focus (its own action of it); the report
+    /// and summary holders' ids become the frame's show/hide commands (posted). True when the
+    /// command was taken.
+    bool PretranslateOnCommand(std::uint32_t command);
     bool IsReportOrSummaryCommand(std::uint32_t id) const;
     /// Fills `menu` for a right click on a dock tab row `source` with the menu `menuId`,
     /// whose commands go to the site frame.

@@ -11,7 +11,7 @@
 #include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Persons/DirComboDlg.h"
 #include "Panovex/Persons/DsplModePicker.h"
 #include "Panovex/Persons/IdxCtlNew.h"
@@ -68,6 +68,11 @@ CPersonsPanel::CPersonsPanel(IPaletteManager *manager)
 {
     setObjectName(QStringLiteral("DirectoryPanel"));
     TPersonCfInfo::MimeType(); // the format is registered with the panel
+    // The toolbar's and the menu's commands reach the panel through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        RunCommand(command);
+        return true;
+    });
 }
 
 CPersonsPanel::~CPersonsPanel()
@@ -529,15 +534,5 @@ void CPersonsPanel::paintEvent(QPaintEvent *event)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-bool CPersonsPanel::event(QEvent *event)
-{
-    if (event->type() == ZtCommandEvent::eventType()) {
-        const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
-        RunCommand(command);
-        event->accept();
-        return true;
-    }
-    return CPaletteBaseFrame::event(event);
-}
 
 } // namespace kvx

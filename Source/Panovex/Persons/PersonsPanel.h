@@ -147,7 +147,6 @@ public:
     void OnDocumentClosed(XProject *project) override;
 
 protected:
-    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 

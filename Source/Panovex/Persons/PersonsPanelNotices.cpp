@@ -13,7 +13,6 @@
 #include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Persons/DirComboDlg.h"
 #include "Panovex/Persons/IdxCtlNew.h"
 #include "Panovex/Persons/PersonsTexts.h"

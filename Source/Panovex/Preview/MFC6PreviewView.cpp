@@ -2,7 +2,7 @@
 
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Panels/CommandWindow.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Preview/PrintPreviewFrame.h"
 #include "Panovex/Preview/PrintPreviewState.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -82,6 +82,8 @@ CMFC6PreviewView::CMFC6PreviewView(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The preview bar's commands reach the preview through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) { return OnCommand(command); });
 }
 
 CMFC6PreviewView::~CMFC6PreviewView() = default;
@@ -411,14 +413,6 @@ bool CMFC6PreviewView::OnCommand(std::uint32_t command)
     }
 }
 
-bool CMFC6PreviewView::event(QEvent *event)
-{
-    if (event->type() == ZtCommandEvent::eventType()) {
-        event->setAccepted(OnCommand(static_cast<ZtCommandEvent *>(event)->command()));
-        return true;
-    }
-    return QAbstractScrollArea::event(event);
-}
 
 void CMFC6PreviewView::OnPreviewClose()
 {

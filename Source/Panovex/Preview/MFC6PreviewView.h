@@ -107,7 +107,6 @@ protected:
     void SendMessageString(const QString &text);
     QPrinter *PreviewPrinter() const { return m_pPrinter.get(); }
 
-    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

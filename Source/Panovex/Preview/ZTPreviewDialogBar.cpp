@@ -1,6 +1,6 @@
 #include "Panovex/Preview/ZTPreviewDialogBar.h"
 
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Preview/MFC6PreviewView.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexResources.h"
@@ -45,7 +45,7 @@ bool CZTPreviewDialogBar::Create(std::uint32_t barTemplate, CMFC6PreviewView *pr
         connect(action, &QAction::triggered, this, [this, command] {
             // The command may close the preview, and the bar with it.
             const QPointer<CZTPreviewDialogBar> self(this);
-            ZtCommandEvent::send(m_preview, command);
+            sendCommand(m_preview, command);
             if (self)
                 UpdateCommandStates();
         });

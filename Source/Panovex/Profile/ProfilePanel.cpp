@@ -13,7 +13,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/HtmlProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
@@ -58,6 +58,13 @@ CProfilePanel::CProfilePanel(IPaletteManager *manager)
     : CZTPalette(manager)
 {
     setObjectName(QStringLiteral("ProfilePanel"));
+    // Every command of the toolbar and the menu reaches the panel through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        if (!IsPanelCommand(command))
+            return false;
+        RunCommand(command);
+        return true;
+    });
 }
 
 CProfilePanel::~CProfilePanel()

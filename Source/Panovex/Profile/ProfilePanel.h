@@ -142,7 +142,6 @@ public:
     EPanelKind PanelKind() const override { return pkProfilePanel; }
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

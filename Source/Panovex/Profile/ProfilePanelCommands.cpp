@@ -6,7 +6,6 @@
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Panels/IProfileEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/HtmlProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
@@ -192,18 +191,5 @@ CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
     return menu;
 }
 
-bool CProfilePanel::event(QEvent *event)
-{
-    if (event->type() == ZtCommandEvent::eventType()) {
-        // Every command of the toolbar and the menu.
-        const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
-        if (IsPanelCommand(command)) {
-            RunCommand(command);
-            event->accept();
-            return true;
-        }
-    }
-    return CPaletteBaseFrame::event(event);
-}
 
 } // namespace kvx

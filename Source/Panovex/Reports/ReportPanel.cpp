@@ -9,7 +9,7 @@
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Panels/PanelColors.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Reports/DisplayModeBtn.h"
 #include "Panovex/Reports/PanelToolbarImages.h"
 #include "Panovex/Reports/RepComboDlg.h"
@@ -91,6 +91,8 @@ CReportPanel::CReportPanel(IPaletteManager *manager, IReportManager *reports)
     , m_manager(reports)
 {
     setObjectName(QStringLiteral("reportPanel"));
+    // The toolbar's and the menu's commands reach the panel through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) { return RunCommand(command); });
 }
 
 CReportPanel::~CReportPanel()
@@ -279,14 +281,6 @@ bool CReportPanel::event(QEvent *event)
 {
     if (event->type() == kShowGridEvent) {
         onShowGrid();
-        return true;
-    }
-    if (event->type() == ZtCommandEvent::eventType()) {
-        auto *command = static_cast<ZtCommandEvent *>(event);
-        if (RunCommand(command->command()))
-            event->accept();
-        else
-            event->ignore();
         return true;
     }
     if (TakePanelHelpKey(event))

@@ -9,7 +9,7 @@
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Reports/ISummaryEdit.h"
 #include "Panovex/Reports/PanelToolbarImages.h"
 #include "Panovex/Reports/ReportPanelTexts.h"
@@ -56,6 +56,8 @@ CSummaryPanel::CSummaryPanel(IPaletteManager *manager)
     : CZTPalette(manager)
 {
     setObjectName(QStringLiteral("summaryPanel"));
+    // The toolbar's and the menu's commands reach the panel through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) { return RunCommand(command); });
 }
 
 CSummaryPanel::~CSummaryPanel()
@@ -280,14 +282,6 @@ void CSummaryPanel::OnDocumentClosed(XProject *project)
 
 bool CSummaryPanel::event(QEvent *event)
 {
-    if (event->type() == ZtCommandEvent::eventType()) {
-        auto *command = static_cast<ZtCommandEvent *>(event);
-        if (RunCommand(command->command()))
-            event->accept();
-        else
-            event->ignore();
-        return true;
-    }
     if (TakePanelHelpKey(event))
         return true;
     return CPaletteBaseFrame::event(event);

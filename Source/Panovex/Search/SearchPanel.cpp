@@ -6,7 +6,7 @@
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Panels/ISearchPanelEdit.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Search/DragInfoDlg.h"
 #include "Panovex/Search/SearchDefinition.h"
 #include "Panovex/Search/SearchGrid.h"
@@ -40,6 +40,11 @@ CSearchPanel::CSearchPanel(XChartApp *app, QWidget *parent)
     , m_timeStamp(TPersonCfInfo::NewPanelStamp())
 {
     setObjectName(QStringLiteral("SearchPanel"));
+    // The toolbar's and the menu's commands reach the panel through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        RunCommand(command);
+        return true;
+    });
     s_fnGetSearchClipboardFmt(); // the format is registered with the panel
     buildControls();
     if (app) {

@@ -197,7 +197,6 @@ public:
     EPanelKind PanelKind() const override { return pkSearchPanel; }
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -7,7 +7,6 @@
 #include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Links/PanelLink.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Search/SearchGrid.h"
 #include "Panovex/Search/SearchTexts.h"
 
@@ -144,14 +143,5 @@ bool CSearchPanel::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-bool CSearchPanel::event(QEvent *event)
-{
-    if (event->type() == ZtCommandEvent::eventType()) {
-        RunCommand(static_cast<ZtCommandEvent *>(event)->command());
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
 
 } // namespace kvx

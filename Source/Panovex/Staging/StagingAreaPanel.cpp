@@ -4,7 +4,7 @@
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/ItemBase.h"
 #include "Panovex/Staging/StagingAreaView.h"
@@ -84,7 +84,16 @@ bool hasPersonField(XChart *chart)
 
 CStagingAreaPanel::CStagingAreaPanel(IPaletteManager *manager)
     : CZTPalette(manager)
-{}
+{
+    // The toolbar's and the menu's commands reach the panel through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        if (std::find(std::begin(kMenuCommands), std::end(kMenuCommands), command) ==
+            std::end(kMenuCommands))
+            return false;
+        RunCommand(command);
+        return true;
+    });
+}
 
 CStagingAreaPanel::~CStagingAreaPanel()
 {
@@ -475,18 +484,5 @@ void CStagingAreaPanel::UpdateCommandStates()
                 button->setEnabled(IsCommandEnabled(m_toolBar->GetButtonCommand(at)));
 }
 
-bool CStagingAreaPanel::event(QEvent *event)
-{
-    if (event->type() == ZtCommandEvent::eventType()) {
-        auto *command = static_cast<ZtCommandEvent *>(event);
-        if (std::find(std::begin(kMenuCommands), std::end(kMenuCommands), command->command()) !=
-            std::end(kMenuCommands)) {
-            RunCommand(command->command());
-            event->accept();
-            return true;
-        }
-    }
-    return CPaletteBaseFrame::event(event);
-}
 
 } // namespace kvx

@@ -11,7 +11,7 @@
 #include "Panovex/Panels/ISubchartsEdit.h"
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Resources/PanovexResources.h"
 #include "ImageHelper/ResLoader.h"
 #include "Panovex/SubCharts/SECTreeCtrlEnter.h"
@@ -104,6 +104,11 @@ CChartsViewCtrl::CChartsViewCtrl(IPaletteManager *manager, bool toolbar, bool ch
     , m_defaultPrinter(true)
 {
     setObjectName(QStringLiteral("SubChartsPanel"));
+    // The toolbar's and the menu's commands reach the palette through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        RunCommand(command);
+        return true;
+    });
 }
 
 CChartsViewCtrl::~CChartsViewCtrl()
@@ -242,11 +247,6 @@ void CChartsViewCtrl::resizeEvent(QResizeEvent *event)
 
 bool CChartsViewCtrl::event(QEvent *event)
 {
-    if (event->type() == ZtCommandEvent::eventType()) {
-        RunCommand(static_cast<ZtCommandEvent *>(event)->command());
-        event->accept();
-        return true;
-    }
     if (TakePanelHelpKey(event))
         return true;
     return CPaletteBaseFrame::event(event);

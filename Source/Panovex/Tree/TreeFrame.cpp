@@ -7,7 +7,7 @@
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Transfer/XCopyHelper.h"
 #include "Panovex/Tree/TreeTexts.h"
 #include "Platform/Prompter/Prompter.h"
@@ -79,7 +79,16 @@ bool printCommand(std::uint32_t command)
 
 CTreeFrame::CTreeFrame(IPaletteManager *manager)
     : CZTPalette(manager)
-{}
+{
+    // The toolbar's and the menu's commands reach the panel through its own actions.
+    CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        if (std::find(std::begin(kTreeCommands), std::end(kTreeCommands), command) ==
+            std::end(kTreeCommands))
+            return false;
+        RunCommand(command);
+        return true;
+    });
+}
 
 CTreeFrame::~CTreeFrame()
 {
@@ -486,19 +495,6 @@ void CTreeFrame::UpdateCommandStates()
         m_levelBox->setEnabled(m_tree && m_tree->GetXChart() && m_tree->RowCount() > 0);
 }
 
-bool CTreeFrame::event(QEvent *event)
-{
-    if (event->type() == ZtCommandEvent::eventType()) {
-        auto *command = static_cast<ZtCommandEvent *>(event);
-        if (std::find(std::begin(kTreeCommands), std::end(kTreeCommands), command->command()) !=
-            std::end(kTreeCommands)) {
-            RunCommand(command->command());
-            event->accept();
-            return true;
-        }
-    }
-    return CPaletteBaseFrame::event(event);
-}
 
 void CTreeFrame::keyPressEvent(QKeyEvent *event)
 {

@@ -106,7 +106,6 @@ public:
     void OnDocumentClosed(XProject *project) override;
 
 protected:
-    bool event(QEvent *event) override;
     /// F1 in the panel (a cell being typed in aside) opens the help at the panel's topic.
     void keyPressEvent(QKeyEvent *event) override;
 

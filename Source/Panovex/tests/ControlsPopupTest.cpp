@@ -6,7 +6,7 @@
 #include "Panovex/Controls/ZTCommandIcons.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Resources/PanovexMenus.h"
 
 #include <gtest/gtest.h>
@@ -45,16 +45,11 @@ class CReceiver : public QObject
 public:
     std::vector<std::uint32_t> commands;
 
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() == ZtCommandEvent::eventType()) {
-            commands.push_back(static_cast<ZtCommandEvent *>(e)->command());
-            e->accept();
-            return true;
-        }
-        return QObject::event(e);
-    }
+    /// The commands handed to it, through its own actions.
+    CWindowCommands *recorder = CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        commands.push_back(command);
+        return true;
+    });
 };
 
 TEST(ControlsPopupTest, LoadsTheMenuWithoutToolbarIconsAndFailsForAnUnknownMenu)

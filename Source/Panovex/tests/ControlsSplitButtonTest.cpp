@@ -6,7 +6,7 @@
 
 #include "Panovex/Controls/XCoolBtn.h"
 #include "Panovex/Controls/ZTContextMenuPopupExt.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,11 @@ class CParent : public QWidget
 public:
     std::vector<std::uint32_t> commands;
 
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() == ZtCommandEvent::eventType()) {
-            commands.push_back(static_cast<ZtCommandEvent *>(e)->command());
-            e->accept();
-            return true;
-        }
-        return QWidget::event(e);
-    }
+    /// The commands handed to it, through its own actions.
+    CWindowCommands *recorder = CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        commands.push_back(command);
+        return true;
+    });
 };
 
 struct CButtonWindow

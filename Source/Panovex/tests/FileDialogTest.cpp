@@ -21,7 +21,7 @@
 #include "Panovex/FileDialogs/ZTFileDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Files/CommonFileDialog.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Utilities/AppFolders.h"
 #include "Platform/Prompter/Prompter.h"
@@ -218,8 +218,8 @@ TEST_F(FileDialog, AnEmptyChartPathStartsInTheChartFolderAKindWithoutAKeyNowhere
 TEST_F(FileDialog, CancelStillStoresTheViewModeAndThePreviewState)
 {
     const int result = run(true, 0x10, [](CZTFileDialog &dialog) {
-        ZtCommandEvent::send(&dialog, nmCommand::kFileViewDetails);
-        ZtCommandEvent::send(&dialog, nmCommand::kFileViewPreview);
+        sendCommand(&dialog, nmCommand::kFileViewDetails);
+        sendCommand(&dialog, nmCommand::kFileViewPreview);
         EXPECT_EQ(dialog.FileList(), static_cast<QAbstractItemView *>(dialog.DetailsView()));
         EXPECT_TRUE(dialog.PreviewPane()->isVisible());
         QTest::mouseClick(dialog.CancelButton(), Qt::LeftButton);
@@ -377,7 +377,7 @@ TEST_F(FileDialog, ThumbnailsAreReadOffTheUserInterfaceThreadAndShownWhenReady)
     CZTFileDialog dialog(true, {}, {}, 0, kFilter, nullptr, 0);
     dialog.SetInitialFolder(folder.path());
     dialog.show();
-    ZtCommandEvent::send(&dialog, nmCommand::kFileViewThumbnails);
+    sendCommand(&dialog, nmCommand::kFileViewThumbnails);
     ASSERT_EQ(dialog.ViewMode(), int(CZTFileDialog::vmThumbnails));
     CFileThumbnailModel *model = dialog.ThumbnailModel();
     ASSERT_TRUE(model->IsThumbnails());
@@ -389,7 +389,7 @@ TEST_F(FileDialog, ThumbnailsAreReadOffTheUserInterfaceThreadAndShownWhenReady)
     EXPECT_EQ(model->Thumbnail(path).size(), QSize(96, 48)) << "scaled down, proportions kept";
     zt::test::pumpEventsUntil([] { return false; }, 100);
     EXPECT_TRUE(model->Thumbnail(words).isNull()) << "a file that is no picture keeps its icon";
-    ZtCommandEvent::send(&dialog, nmCommand::kFileViewList);
+    sendCommand(&dialog, nmCommand::kFileViewList);
     EXPECT_FALSE(model->IsThumbnails());
 }
 

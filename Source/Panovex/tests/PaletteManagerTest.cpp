@@ -5,7 +5,7 @@
 #include "Panovex/Panels/PaletteHolderBar.h"
 #include "Panovex/Panels/PaletteManager.h"
 #include "Panovex/Panels/ZTPalette.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Resources/PanovexMenus.h"
 
 #include <gtest/gtest.h>
@@ -58,16 +58,11 @@ public:
     std::vector<std::uint32_t> commands;
     QLineEdit *edit;
 
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() == ZtCommandEvent::eventType()) {
-            commands.push_back(static_cast<ZtCommandEvent *>(e)->command());
-            e->accept();
-            return true;
-        }
-        return QWidget::event(e);
-    }
+    /// The commands handed to it, through its own actions.
+    CWindowCommands *recorder = CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        commands.push_back(command);
+        return true;
+    });
 
 private:
     unsigned m_id;
@@ -97,16 +92,11 @@ public:
     std::map<unsigned, bool> autoDeleted;
     std::vector<std::uint32_t> commands;
 
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() == ZtCommandEvent::eventType()) {
-            commands.push_back(static_cast<ZtCommandEvent *>(e)->command());
-            e->accept();
-            return true;
-        }
-        return QMainWindow::event(e);
-    }
+    /// The commands handed to it, through its own actions.
+    CWindowCommands *recorder = CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        commands.push_back(command);
+        return true;
+    });
 };
 
 struct CManagedFrame

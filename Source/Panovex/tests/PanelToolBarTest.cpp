@@ -5,7 +5,7 @@
 #include "Panovex/Panels/PanelColors.h"
 #include "Panovex/Panels/ZTPanelToolBar.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +25,11 @@ class COwner : public QWidget
 public:
     std::vector<std::uint32_t> commands;
 
-protected:
-    bool event(QEvent *e) override
-    {
-        if (e->type() == ZtCommandEvent::eventType()) {
-            commands.push_back(static_cast<ZtCommandEvent *>(e)->command());
-            e->accept();
-            return true;
-        }
-        return QWidget::event(e);
-    }
+    /// The commands handed to it, through its own actions.
+    CWindowCommands *recorder = CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        commands.push_back(command);
+        return true;
+    });
 };
 
 struct CFocusedBar

@@ -15,7 +15,7 @@
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Files/CommonFileDialog.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexResources.h"
 #include "Panovex/Services/ImageDownloadWait.h"
@@ -112,7 +112,7 @@ TEST_F(PictureDialog, ATypedAddressIsAnsweredAsALinkWithoutKeepingAFolder)
     const QString address = server.url(QStringLiteral("/pic.png"));
     const int result = run([&](COpenPictureDialog &dialog) {
         typeName(dialog, QStringLiteral("  ") + address + QStringLiteral(" "));
-        ZtCommandEvent::send(&dialog, nmCommand::kPictureOpenLink);
+        sendCommand(&dialog, nmCommand::kPictureOpenLink);
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(chosen, address);
@@ -128,7 +128,7 @@ TEST_F(PictureDialog, ASelectedFileIsAnsweredAsALinkAndItsFolderKept)
     ASSERT_TRUE(zt::test::writeFile(picture, pictureBytes()));
     const int result = run([&](COpenPictureDialog &dialog) {
         dialog.SelectFile(picture);
-        ZtCommandEvent::send(&dialog, nmCommand::kPictureOpenLink);
+        sendCommand(&dialog, nmCommand::kPictureOpenLink);
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(chosen, picture);
@@ -144,7 +144,7 @@ TEST_F(PictureDialog, AnAddressThatCannotBeHadKeepsTheDialogOpen)
     int typeAfter = -1;
     const int result = run([&](COpenPictureDialog &dialog) {
         typeName(dialog, address);
-        ZtCommandEvent::send(&dialog, nmCommand::kPictureOpenLink);
+        sendCommand(&dialog, nmCommand::kPictureOpenLink);
         stayed = dialog.isVisible();
         typeAfter = dialog.SaveType();
         dialog.reject();

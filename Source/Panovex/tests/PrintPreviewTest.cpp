@@ -15,7 +15,7 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Panovex/ChartView/ZTExtView.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Preview/PrintPreviewFrame.h"
 #include "Panovex/Preview/PrintPreviewState.h"
 #include "Panovex/Preview/ZTPreviewDialogBar.h"
@@ -58,15 +58,11 @@ public:
     }
     void SetPreviewMessage(const QString &text) override { messages.push_back(text); }
     void UpdatePreviewCommandStates() override { ++updates; }
-    bool event(QEvent *event) override
-    {
-        if (event->type() == ZtCommandEvent::eventType()) {
-            commands.push_back(static_cast<ZtCommandEvent *>(event)->command());
-            event->accept();
-            return true;
-        }
-        return QMainWindow::event(event);
-    }
+    /// The commands handed to it, through its own actions.
+    CWindowCommands *recorder = CWindowCommands::Attach(this, [this](std::uint32_t command) {
+        commands.push_back(command);
+        return true;
+    });
     std::vector<bool> modes;
     CPrintPreviewState *state = nullptr;
     QStringList messages;

@@ -178,6 +178,8 @@ struct TextMeasurer::Impl
         if (format.flags & TextFormat::MeasureTrailingSpaces)
             option.setFlags(QTextOption::IncludeTrailingSpaces);
         tl.setTextOption(option);
+        // The lines a leading of the font apart, as the canvases draw them.
+        const double leading = metricsOf(spec).leading();
         tl.beginLayout();
         double y = 0;
         for (int i = 0;; ++i) {
@@ -185,6 +187,8 @@ struct TextMeasurer::Impl
             if (!l.isValid())
                 break;
             l.setLineWidth(wrap ? width : 1e7);
+            if (i > 0)
+                y += leading;
             l.setPosition(QPointF(0, y));
             y += l.height();
             line(l, i);
@@ -292,6 +296,40 @@ TextMetrics TextMeasurer::measure(const QString &text, const FontSpec &font,
     group->insert(key, out);
     ++m_impl->keptTotal;
     return out;
+}
+
+std::vector<int> TextMeasurer::lineStarts(const QString &text, const FontSpec &font,
+                                          const TextFormat &format, double width) const
+{
+    std::vector<int> starts;
+    if (text.isEmpty() || !(width > 0) || !std::isfinite(width) || !std::isfinite(font.points) ||
+        (format.flags & TextFormat::NoWrap))
+        return starts;
+    if (const double scale = m_impl->downScale(font.points); scale > 1.0) {
+        FontSpec smaller = font;
+        smaller.points = font.points / scale;
+        return lineStarts(text, smaller, format, width / scale);
+    }
+    // The layout takes a CR LF pair as one break: its indices are mapped back to the text's.
+    std::vector<int> original;
+    if (text.contains(QLatin1String("\r\n"))) {
+        for (int at = 0; at < text.size(); ++at) {
+            original.push_back(at);
+            if (text[at] == QLatin1Char('\r') && at + 1 < text.size() &&
+                text[at + 1] == QLatin1Char('\n'))
+                ++at;
+        }
+        original.push_back(int(text.size()));
+    }
+    std::lock_guard lock(m_impl->mutex);
+    QTextLayout tl(measureBreaks(text));
+    m_impl->layout(tl, font, format, width, [&](QTextLine &line, int index) {
+        if (index == 0)
+            return;
+        const int at = line.textStart();
+        starts.push_back(original.empty() ? at : original[std::size_t(at)]);
+    });
+    return starts;
 }
 
 std::vector<RectF> TextMeasurer::rangeRects(const QString &text, const FontSpec &font,

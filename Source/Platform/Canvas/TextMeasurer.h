@@ -41,6 +41,11 @@ public:
     /// returns and their pairs break lines. A NaN or infinite size measures as empty.
     TextMetrics measure(const QString &text, const FontSpec &font, const TextFormat &format,
                         double width = 0.0, double height = 0.0) const;
+    /// Where each line after the first starts (indices into `text`) when the text is laid
+    /// out `width` pixels wide as measure lays it out; none for a text of one line, a width of
+    /// 0 or less or an unwrapped format.
+    std::vector<int> lineStarts(const QString &text, const FontSpec &font,
+                                const TextFormat &format, double width) const;
     /// The rectangles (one per line touched) of the characters [start, start + length) laid
     /// out as measure lays them out.
     std::vector<RectF> rangeRects(const QString &text, const FontSpec &font,

@@ -3,7 +3,7 @@
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/Panels/IPaletteManager.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Module/SharvelModule.h"
 #include "Sharvel/Welcome/WelcomeCallBack.h"
@@ -17,7 +17,11 @@ namespace kvx {
 CWelcomePanel::CWelcomePanel(IPaletteManager *manager, IAppMiscCallback *appSink)
     : CZTPalette(manager)
     , m_appSink(appSink)
-{}
+{
+    // Help is the panel's own command, reached through its action.
+    CWindowCommands::Attach(this, {})->Handle(nmCommand::kHelpIndex,
+                                              [] { DoCallHelp(kHelpTopic, dwTopic); });
+}
 
 CWelcomePanel::~CWelcomePanel() { DetachFromManager(); }
 
@@ -58,18 +62,6 @@ QString CWelcomePanel::GetCaption() const
 
 QString CWelcomePanel::GetSecondCaption() const { return sharvelString(welcome::kCaptionString); }
 
-bool CWelcomePanel::event(QEvent *event)
-{
-    if (event->type() == ZtCommandEvent::eventType()) {
-        auto *command = static_cast<ZtCommandEvent *>(event);
-        if (command->command() == nmCommand::kHelpIndex) {
-            DoCallHelp(kHelpTopic, dwTopic);
-            event->accept();
-            return true;
-        }
-    }
-    return CPaletteBaseFrame::event(event);
-}
 
 void CWelcomePanel::resizeEvent(QResizeEvent *event)
 {

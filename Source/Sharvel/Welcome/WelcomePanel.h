@@ -47,7 +47,6 @@ public:
     QSize GetPreferFloatingSize() const override { return QSize(400, 280); }
 
 protected:
-    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

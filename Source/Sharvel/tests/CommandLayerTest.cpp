@@ -4,7 +4,6 @@
 // carried out from the event loop, and the frame takes its commands through its actions only.
 
 #include "Panovex/Panels/CommandWindow.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/AppCommandTarget.h"
 #include "Sharvel/Commands/CommandManager.h"
@@ -277,9 +276,6 @@ TEST(CommandLayerFrame, ACommandHandedToTheFrameIsItsActionsTriggerWhenEnabled)
     // Sent: at once; a command nobody handles is refused.
     EXPECT_TRUE(sendCommand(&frame, 911));
     EXPECT_FALSE(sendCommand(&frame, 912));
-    EXPECT_EQ(done, (std::vector<unsigned>{910, 911}));
-    // A command event reaches the frame no more: commands travel as actions only.
-    EXPECT_FALSE(ZtCommandEvent::send(&frame, 911));
     EXPECT_EQ(done, (std::vector<unsigned>{910, 911}));
     // The application's answers are the frame's route's last level.
     EXPECT_TRUE(frame.CommandRoute().State(57607).m_bHandled);

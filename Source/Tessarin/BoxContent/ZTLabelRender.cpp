@@ -67,6 +67,29 @@ QString trimmedText(const QString &text)
     return text.mid(first, last - first);
 }
 
+/// Ends a line of `text` before `at`: the blank there ends it, else a line separator put in
+/// (the marked `range` moves with the characters after it); a line that starts after a line
+/// break of its own is left as it is.
+void breakLineAt(QString &text, int at, CCharRange *range)
+{
+    if (at <= 0 || at > text.size())
+        return;
+    const QChar before = text[at - 1];
+    if (before == u'\n' || before == u'\r' || before == QChar::LineSeparator)
+        return;
+    if (before == u' ') {
+        text[at - 1] = QChar::LineSeparator;
+        return;
+    }
+    text.insert(at, QChar::LineSeparator);
+    if (!range)
+        return;
+    if (range->first >= at)
+        ++range->first;
+    else if (range->first + range->length > at)
+        ++range->length;
+}
+
 } // namespace
 
 CDRect CZTLabel::GetBackgroundRect(bool &touchesBorder, bool extend)
@@ -297,9 +320,21 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
         range.length = int(std::min<qsizetype>(count, shown.size() - first));
         marked = &range;
     }
-    CTextDrawing::DrawTextW(canvas, view, shown,
+    // A wrapping text is drawn in the lines it was measured in (the box was sized for them),
+    // not wrapped again by the canvas at the zoom's font: its lines end where the
+    // measurement ends them, and the canvas does not wrap.
+    QString drawn = shown;
+    bool wrap = style.m_wordWrap > 0;
+    if (wrap) {
+        const std::vector<int> starts =
+            CTextDrawing::GetLineStarts(shown, style, rect.right - rect.left);
+        for (auto at = starts.rbegin(); at != starts.rend(); ++at)
+            breakLineAt(drawn, *at, marked ? &range : nullptr);
+        wrap = false;
+    }
+    CTextDrawing::DrawTextW(canvas, view, drawn,
                             {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top},
-                            style, &shadow, style.m_wordWrap > 0, -1, false, marked,
+                            style, &shadow, wrap, -1, false, marked,
                             keep ? &keep->ValueLayout() : nullptr);
     if (cutToken >= 0)
         canvas->restore(cutToken);

@@ -31,6 +31,9 @@ namespace {
 constexpr int kTypographicFlags = 4 | TextFormat::LineLimit | TextFormat::NoClip;
 /// The layout height texts are measured in when they wrap.
 constexpr double kMeasureHeight = 10000.0;
+/// The room a line's last glyph may overhang its advance by when a measured text is broken
+/// again in the width it was measured to, in widths of the font's "0".
+constexpr double kLineOverhangRoom = 0.3;
 
 QString faceOf(const zt::platform::LogFontW &font)
 {
@@ -235,6 +238,22 @@ zt::platform::Size CTextDrawing::GetTextSize(int maxWidth, const QString &text, 
     }
     height = std::max(height, start.zero.height);
     return {int(wholeUp(width)), int(wholeUp(height))};
+}
+
+std::vector<int> CTextDrawing::GetLineStarts(const QString &text, const CTextStyle &style,
+                                             double width)
+{
+    if (!style.m_wordWrap || text.isEmpty() || !std::isfinite(width))
+        return {};
+    const CMeasureStart start = measureStartOf(style);
+    const double word = GetWordWidth(start.font, text, &start.format) + 0.4 * start.zero.width;
+    // A text is measured as wide as its widest line's advance, but a line fits the layout
+    // only with its last glyph's overhang beyond it: laid out again in the width it was
+    // measured to, the widest line would lose its last word. The overhang is given room, far
+    // less than a blank and a letter, so no word joins a line it was not measured on.
+    const double laid =
+        std::max(word, width * Measurer().dpiX() + kLineOverhangRoom * start.zero.width);
+    return Measurer().lineStarts(text, start.font, start.format, laid);
 }
 
 int CTextDrawing::GetRowHeight(int width, const QString &text, const CTextStyle &style)

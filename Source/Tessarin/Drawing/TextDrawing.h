@@ -11,6 +11,8 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
 namespace zt::platform {
 struct LogFontW;
 }
@@ -64,6 +66,12 @@ public:
     /// The same in whole pixels, `maxWidth` in pixels.
     static zt::platform::Size GetTextSize(int maxWidth, const QString &text,
                                           const CTextStyle &style);
+    /// Where each line after the first of a wrapping text starts (indices into `text`) when
+    /// it is laid out `width` inches wide as GetTextSize measures it (never narrower than its
+    /// widest word); none for a style that does not wrap or a text of one line. Drawing a
+    /// wrapped text broken there draws the lines it was measured in at any zoom.
+    static std::vector<int> GetLineStarts(const QString &text, const CTextStyle &style,
+                                          double width);
     /// The height in whole pixels of the text laid out `width` pixels wide.
     static int GetRowHeight(int width, const QString &text, const CTextStyle &style);
     /// The pixels the text covers laid out in `layout`.

@@ -37,7 +37,8 @@ protected:
         ASSERT_NE(position, nullptr);
     }
 
-    CGeneratedChart org{6};
+    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, true, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     XChPosition *position = nullptr;
 };
@@ -58,11 +59,13 @@ TEST_F(ExtBox, WithoutOverridesItAnswersAsAPlainBox)
     plain.GetBoxStyle(own);
     box.GetBoxStyle(answered);
     EXPECT_TRUE(answered.EqualMembers(own));
-    // Without a margins override the box's own margins are raised.
+    // Without a margins override the box's own margins are raised; another box of the same
+    // position keeps the margins its design gives it.
+    const double designed = plain.GetMargin(1);
     box.CorrectMargin(1, 5.0);
     EXPECT_DOUBLE_EQ(box.GetMargin(1), 5.0);
     EXPECT_DOUBLE_EQ(box.GetMargins().top, 5.0);
-    EXPECT_DOUBLE_EQ(plain.GetMargin(1), 0.0) << "another box keeps its own";
+    EXPECT_DOUBLE_EQ(plain.GetMargin(1), designed) << "another box keeps its own";
 }
 
 TEST_F(ExtBox, ABoxStyleOverrideIsCompletedByTheBoxsOwnStyle)
@@ -198,8 +201,10 @@ TEST_F(ExtBox, MarginsOverrideIsAnsweredBySideAndOnlyRaised)
         box.CorrectMargin(c.side, c.value);
         EXPECT_EQ(box.GetMargins(), c.after) << c.side << " " << c.value;
     }
+    // The override dropped, the box answers its design's margins as a plain box does.
     box.SetMargins(nullptr);
-    EXPECT_EQ(box.GetMargins(), box.GetDefMargins());
+    CZTBox plain(&chart, nullptr, position, 1);
+    EXPECT_EQ(box.GetMargins(), plain.GetMargins());
 }
 
 TEST_F(ExtBox, ItPaintsItsOverrideOrItsOwnFrameInInches)

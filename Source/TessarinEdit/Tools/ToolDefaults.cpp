@@ -5,14 +5,19 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
+#include "Tessarin/Elements/ChartFinder.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ZTEditSession.h"
 #include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/Tools/ToolServices.h"
+#include "TessarinEdit/View/ScrollUpdateLock.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <vector>
 
@@ -46,6 +51,13 @@ std::vector<CZTBox *> toolBoxesOf(IElementHost &chart)
     CZTBoxList list;
     chart.GetBoxList(&list, wfHidden | wfCollapsed);
     return std::vector<CZTBox *>(list.begin(), list.end());
+}
+
+/// The box of `position` in the chart shown now; none.
+CZTBox *toolBoxOf(IElementHost *chart, XChPosition *position)
+{
+    CZTGroupBox *node = chart && position ? chart->Finder().FindBox(position, 7) : nullptr;
+    return node ? node->AsBox() : nullptr;
 }
 
 } // namespace
@@ -104,8 +116,7 @@ bool CToolDefaults::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
         m_services.Delete(true);
         return true;
     default:
-        m_services.ViewKeyDown(key, modifiers);
-        return true;
+        return m_services.ViewKeyDown(key, modifiers);
     }
 }
 
@@ -137,23 +148,40 @@ bool CToolDefaults::OnExpandCollapseButton(zt::platform::Point point)
     const int code = hit.info.GetHitType();
     if (code != htExpand && code != htCollapse)
         return false;
-    SetBranchCollapsed(*hit.box, code == htCollapse);
+    Fold(*hit.box, code == htCollapse, &point);
     return true;
 }
 
 bool CToolDefaults::SetBranchCollapsed(CZTBox &box, bool collapse)
 {
+    return Fold(box, collapse, nullptr);
+}
+
+bool CToolDefaults::Fold(CZTBox &box, bool collapse, const zt::platform::Point *symbol)
+{
     CZTView *view = m_services.GetView();
     // A box that opens a sub-chart folds nothing here: its buttons open the sub-chart.
     if (!view || box.GetChildSubChart() || box.IsCollapsed() == collapse)
         return false;
+    CZTViewUpdator updator(view);
     const XPtr<XChPosition> position(box.GetRecord());
-    view->SetActiveElement(&box, true, true, true, false);
-    CZTEditStep step(view->getXProject(),
-                     collapse ? EZTEditAction::Collapse : EZTEditAction::Uncollapse, view);
-    box.SetCollapsed(collapse);
-    view->Layout();
-    step.End();
+    {
+        CScrollUpdateLock lock(view);
+        // The change and the layout it takes are one step: what the layout writes (the
+        // root's place) joins it. Its close has the document's observers build the chart
+        // again, so the box is found anew.
+        CZTEditStep step(view->getXProject(),
+                         collapse ? EZTEditAction::Collapse : EZTEditAction::Uncollapse, view);
+        box.SetCollapsed(collapse);
+        view->SetActiveElement(&box, true, true, true, true);
+        view->SetKeepPosition(true);
+        view->Layout();
+        step.End();
+        view->SetKeepPosition(false);
+    }
+    // The symbol clicked stays under the pointer.
+    if (CZTBox *folded = symbol ? toolBoxOf(m_services.GetChartHost(), position.Get()) : nullptr)
+        view->Scrolling().ScrollToCollapsedSymbol(folded, *symbol);
     view->Invalidate(true);
     return true;
 }

@@ -51,6 +51,10 @@ public:
     void HighlightAllBoxes();
 
 private:
+    /// SetBranchCollapsed, keeping the view where it is; with `symbol` (the button clicked,
+    /// client pixels) the button stays under the pointer.
+    bool Fold(CZTBox &box, bool collapse, const zt::platform::Point *symbol);
+
     IToolServices &m_services;
 };
 

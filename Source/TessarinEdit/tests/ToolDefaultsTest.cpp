@@ -52,7 +52,11 @@ public:
     bool IsMasterPageMode() override { return masterPage; }
     void LeaveMasterPageMode() override { masterPage = false, ++leftMasterPage; }
     void Delete(bool ask) override { deletes += ask ? 1 : 100; }
-    void ViewKeyDown(int key, Qt::KeyboardModifiers) override { viewKeys.push_back(key); }
+    bool ViewKeyDown(int key, Qt::KeyboardModifiers) override
+    {
+        viewKeys.push_back(key);
+        return true;
+    }
     void RefreshCursor() override { ++cursorRefreshes; }
     void OpenSubChartOf(CZTBox &box) override { opened.push_back(&box); }
 

@@ -18,7 +18,7 @@
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Files/CommonFileDialog.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/QtCanvas.h"
@@ -118,7 +118,7 @@ protected:
         pick = [path, link](COpenPictureDialog &dialog) {
             dialog.FileNameBox()->lineEdit()->setText(path);
             if (link)
-                ZtCommandEvent::send(&dialog, nmCommand::kPictureOpenLink);
+                sendCommand(&dialog, nmCommand::kPictureOpenLink);
             else
                 dialog.OnOpenPicture();
         };

@@ -9,12 +9,18 @@ namespace {
 
 // A plain array: a deduced std::array of this many rows is past some compilers' limits.
 constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
-    SCommandNotBuilt{nmCommand::kSystemInfo, "the system information program"},
     SCommandNotBuilt{nmCommand::kRefreshProperties, "the refresh-properties dialog"},
     SCommandNotBuilt{nmCommand::kPhotoManager, "the photo manager"},
     SCommandNotBuilt{nmCommand::kWindowList,
                      "the list of the chart windows in the ribbon's Switch menu"},
     SCommandNotBuilt{nmCommand::kFilePrintSetup, "the printer setup (the application menu)"},
+    SCommandNotBuilt{nmCommand::kConnectLeft, "Left (the free-form tool's menu: connect at)"},
+    SCommandNotBuilt{nmCommand::kConnectRight, "Right (the free-form tool's menu: connect at)"},
+    SCommandNotBuilt{nmCommand::kConnectTop, "Top (the free-form tool's menu: connect at)"},
+    SCommandNotBuilt{nmCommand::kConnectBottom,
+                     "Bottom (the free-form tool's menu: connect at)"},
+    SCommandNotBuilt{nmCommand::kFlipConnectingLines,
+                     "Flip Connecting Lines (the free-form tool's menu)"},
     SCommandNotBuilt{nmCommand::kImportWizard, "Import Data Wizard (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kBoxDesign, "Box Design (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kBoxFormat, "Box Format (a command picture of its own)"},

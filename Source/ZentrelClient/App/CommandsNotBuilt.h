@@ -1,9 +1,10 @@
 #pragma once
-// The commands the program's own menus, tabs and keys name whose feature is not built yet. Each is
-// answered disabled at the application's level of the main window's command route (so its
-// menu item shows it cannot be chosen) until its handler comes; a handler registered at any
-// level below the application then answers first. This list is the one place they are kept:
-// a command leaves it when its feature is built.
+// The commands the program's ribbon, bars, menus and keys name whose feature is not built yet
+// (ProgramCommandWalkTest walks them all). Each is answered disabled at the application's
+// level of the main window's command route (so its menu item shows it cannot be chosen)
+// until its handler comes; a handler registered at any level below the application then
+// answers first. This list is the one place they are kept: a command leaves it when its
+// feature is built.
 
 #include <cstdint>
 #include <span>

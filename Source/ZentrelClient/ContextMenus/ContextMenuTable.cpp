@@ -210,6 +210,11 @@ const std::array<SContextMenuTable, 12> &contextMenuTables()
 
 } // namespace
 
+std::span<const SContextMenuTable> allContextMenuTables()
+{
+    return contextMenuTables();
+}
+
 const SContextMenuTable *findContextMenuTable(std::uint32_t id)
 {
     for (const SContextMenuTable &table : contextMenuTables())

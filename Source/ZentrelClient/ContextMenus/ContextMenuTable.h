@@ -8,6 +8,7 @@
 // built yet has no id there, and enters its menu with it.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace kvx {
@@ -72,6 +73,8 @@ inline std::uint32_t selectToolMenu(int selected)
 }
 } // namespace nmContextMenu
 
+/// Every menu's table.
+std::span<const SContextMenuTable> allContextMenuTables();
 /// The table of menu `id`; none for an id without one.
 const SContextMenuTable *findContextMenuTable(std::uint32_t id);
 

@@ -96,7 +96,8 @@ public:
     bool ApplyValue(XVariant &value, XObj *object) override;
     void EditNextItem(bool) override {}
     void EditPreviousItem() override {}
-    void ShowEditorMenu() override { ShowContextMenu(); }
+    /// The editor's right click: the tool's context menu queued (ShowContextMenu).
+    void ShowEditorMenu() override;
     bool RunLinkDialog(QString &, QString &, bool) override { return false; }
     void ApplyLink(XChField *, const wchar_t *, const wchar_t *) override {}
     void CloseEditor(CZTEditor *editor) override;

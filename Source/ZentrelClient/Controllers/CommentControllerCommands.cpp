@@ -9,6 +9,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "ZentrelClient/Controllers/ControllerHost.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "TessarinEdit/View/SelChanger.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -153,6 +154,13 @@ bool CCommentController::HandleCommand(unsigned id)
     case nmCommand::kSelectAll: SelectAll(); return true;
     default: return false;
     }
+}
+
+void CCommentController::ShowEditorMenu()
+{
+    // Asked from inside the editor's own event: the window shows the menu once that returned.
+    if (IControllerHost *host = GetHost())
+        host->PostControllerContextMenu();
 }
 
 void CCommentController::ShowContextMenu()

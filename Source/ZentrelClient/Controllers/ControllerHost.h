@@ -1,8 +1,8 @@
 #pragma once
 // IControllerHost: what the main chart window offers its viewport and its controllers beyond
 // the chart view they work in: its document's chart model, the tool switch (sent at once or
-// queued, the newest queued request of a burst alone carried out), the status-bar texts and
-// the selection marks. The main view implements it; the controllers lie below it and reach it
+// queued, the newest queued request of a burst alone carried out), the tool's context menu
+// (queued), the status-bar texts and the selection marks. The main view implements it; the controllers lie below it and reach it
 // only through this face.
 
 #include <QtCore/QString>
@@ -23,6 +23,9 @@ public:
     virtual void SendToolSwitch(int type, int argument) = 0;
     /// Queues a tool switch, dropping every one still queued; false when it cannot be queued.
     virtual bool PostToolSwitch(int type, int argument) = 0;
+    /// Queues the current tool's context menu, shown once the events being handled returned
+    /// (one for a burst of requests); false when it cannot be queued.
+    virtual bool PostControllerContextMenu() = 0;
     /// Shows `text` in the status-bar pane `pane` of the main frame; always false.
     virtual bool SetStatusPaneText(unsigned pane, const QString &text, bool repaint) = 0;
     /// The tool's status text shown anew.

@@ -97,13 +97,13 @@ bool CFieldsController::Attach(QWidget *window, nmMCV::CViewport *viewport)
 
 void CFieldsController::OnDeactivate(CONTROLLER_TYPE_ENUM next)
 {
-    (void)next;
     CZentrelViewBase *view = GetView();
     CZTSelection *selection = GetSelection();
     if (!selection)
         return;
     selection->SetSelectionType(CZTSelection::ESelectionType(m_nSavedSelectionType));
-    if (!view)
+    // The picture-field tool takes the selected picture fields over.
+    if (!view || next == CT_PICTURE_FIELD)
         return;
     CZTElementList boxes;
     for (CZTField *field : SelectedFields())

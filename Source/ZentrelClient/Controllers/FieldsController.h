@@ -7,7 +7,8 @@
 // The commands of CBaseFieldController act on the selected fields. On entering the tool the
 // selected boxes become the selection of their fields; on leaving it the boxes owning the
 // selected fields become the selection (a record box of a multi-record box standing for its
-// head box), each once. The pointer's field names itself in the status bar's first pane.
+// head box), each once, except that the picture-field tool takes the selected pictures over
+// ("Select" with only picture fields selected chooses it). The pointer's field names itself in the status bar's first pane.
 
 #include "ZentrelClient/Controllers/BaseFieldController.h"
 

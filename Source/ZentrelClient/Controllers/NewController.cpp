@@ -8,7 +8,6 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "TessarinEdit/Tools/ToolDefaults.h"
-#include "ZentrelClient/Controllers/NewControllerServices.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
@@ -56,8 +55,6 @@ public:
 
 CNewController::CNewController()
     : m_selector(std::make_unique<CSelector>(*this))
-    , m_services(std::make_unique<CNewControllerServices>(*this))
-    , m_defaults(std::make_unique<CToolDefaults>(*m_services))
 {}
 
 CNewController::~CNewController()
@@ -192,17 +189,6 @@ bool CNewController::SelectNewObject(bool notify)
         return false;
     view->SetActiveElement(element, true, notify, true, true);
     return true;
-}
-
-CToolDefaults &CNewController::ToolDefaults()
-{
-    return *m_defaults;
-}
-
-bool CNewController::OnSubChartButton(QPoint point)
-{
-    m_services->SetClickPoint({point.x(), point.y()});
-    return m_defaults->OnSubChartButton({point.x(), point.y()});
 }
 
 CDRect CNewController::ToChart(const zt::platform::Rect &rect) const

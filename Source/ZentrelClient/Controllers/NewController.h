@@ -22,8 +22,6 @@ struct Rect;
 
 namespace kvx {
 
-class CNewControllerServices;
-class CToolDefaults;
 class CXPropList;
 class IXPropSelector;
 
@@ -79,10 +77,6 @@ public:
     bool SelectNewObject(bool notify);
     /// The cursor set last by the tool (a refused box shows resource 1195).
     const SCursor &LastCursor() const { return m_lastCursor; }
-    /// The default mouse handling of the tools (expand, collapse, sub-chart buttons).
-    CToolDefaults &ToolDefaults();
-    /// A click at `point` on a box's sub-chart button opens the sub-chart; whether it was.
-    bool OnSubChartButton(QPoint point);
     /// Client pixels to chart units and back, a rectangle rounded to whole pixels.
     CDRect ToChart(const zt::platform::Rect &rect) const;
     zt::platform::Rect ToDevice(const CDRect &rect) const;
@@ -104,8 +98,6 @@ private:
     CStdPropList m_props;
     bool m_bLoadDefaults = true;
     std::unique_ptr<CSelector> m_selector;
-    std::unique_ptr<CNewControllerServices> m_services;
-    std::unique_ptr<CToolDefaults> m_defaults;
     SCursor m_lastCursor;
 };
 

@@ -5,6 +5,8 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Elements/SelectionInfo.h"
+#include "TessarinEdit/Trackers/ShapeTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "TessarinEdit/Trackers/ZTSelectTracker.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
@@ -53,8 +55,21 @@ bool CSelController::IsTextObject(CZTElement *element)
            kind == CDrawing::typeLineLabel;
 }
 
+bool CSelController::PressFindsHandle(CZTElement *element, QPoint point)
+{
+    CZentrelViewBase *view = GetView();
+    CSelectionInfo info(GetSelection());
+    if (!view || !element || !element->GetSelInfo(info))
+        return false;
+    CViewTrackerOwner owner(view);
+    CShapeTracker tracker(&owner);
+    tracker.SetLogicalRect(info.m_rect);
+    zt::platform::Point at{point.x(), point.y()};
+    return tracker.AdjustPointToHandle(at);
+}
+
 bool CSelController::SetSelectionHitCursor(CZTElement *element, CElHitTestInfo *hit, int code,
-                                           Qt::KeyboardModifiers modifiers)
+                                           Qt::KeyboardModifiers modifiers, QPoint point)
 {
     if (!element || !hit)
         return false;
@@ -62,14 +77,19 @@ bool CSelController::SetSelectionHitCursor(CZTElement *element, CElHitTestInfo *
     const bool resize = code >= 1 && code <= 8;
     if (resize && IsReadOnly())
         return false;
+    auto *line = dynamic_cast<CZTFreeObjLine *>(element);
+    // The chart's handle squares and the tracker's handles differ by a pixel here and there:
+    // the resize cursor shows only where the press resizes (a line's ends have trackers of
+    // their own, a field's handles are its tool's).
+    if (resize && !line && type != zteField && !PressFindsHandle(element, point))
+        return false;
     // A straight floating line has its corners on the line: they stretch it along the line.
-    if (resize && (code & 1))
-        if (auto *line = dynamic_cast<CZTFreeObjLine *>(element)) {
-            if (line->IsHorizontal())
-                code = 4;
-            else if (line->IsVertical())
-                code = 2;
-        }
+    if (resize && (code & 1) && line) {
+        if (line->IsHorizontal())
+            code = 4;
+        else if (line->IsVertical())
+            code = 2;
+    }
     const bool textSpot = code == 9 || code == 10 || code == 11 || code == 13 || code == 15;
     const bool held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
     const bool heldObject = type == zteBox || type == zteFreeObject || type == zteLineLabel;

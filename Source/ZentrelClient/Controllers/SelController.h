@@ -47,14 +47,19 @@ public:
     static bool TakesTypedText(CZTElement *element);
     /// Whether `element` is a floating object whose drawing holds a text.
     static bool IsTextObject(CZTElement *element);
-    /// Sets the cursor of the handle or hot spot `code` of the selected `element` (the hit's
-    /// record `hit`, the keys held `modifiers`); true when a cursor was set. A read-only chart
-    /// shows no resize cursor; a horizontal floating line shows left-right on its corners and a
-    /// vertical one up-down; with Shift or Ctrl held, or when the tool takes no hot spots, the
-    /// text hot spots show no cursor, nor does the text of a drawing that takes no text or a
-    /// picture field.
+    /// Sets the cursor of the handle or hot spot `code` of the selected `element` under `point`
+    /// (client pixels; the hit's record `hit`, the keys held `modifiers`); true when a cursor
+    /// was set. A read-only chart shows no resize cursor; the handles of a box, a floating box
+    /// or a comment show it only where a press finds the handle of the tracker that resizes
+    /// the element (PressFindsHandle); a horizontal floating line shows left-right on its
+    /// corners and a vertical one up-down; with Shift or Ctrl held, or when the tool takes no
+    /// hot spots, the text hot spots show no cursor, nor does the text of a drawing that takes
+    /// no text or a picture field.
     bool SetSelectionHitCursor(CZTElement *element, CElHitTestInfo *hit, int code,
-                               Qt::KeyboardModifiers modifiers);
+                               Qt::KeyboardModifiers modifiers, QPoint point);
+    /// Whether a press at `point` (client pixels) lands on a handle of the tracker that the
+    /// select tool resizes the selected `element` with (its selection mark's rectangle).
+    bool PressFindsHandle(CZTElement *element, QPoint point);
 
 protected:
     /// How a rubber band tracked from a press ended.

@@ -13,8 +13,9 @@
 // opens it and Shift+click edits it in Hyperlink Properties. A second click into a
 // selected box's comment mark, picture, multi-record row or a legend's item hands over to the
 // narrower tool (12, 3, 6, 5; a tool not built is refused by the viewport and the select tool
-// stays). The collapse and expand symbols, the sub-chart arrows and the dotted-report rows
-// are the view's own clicks. A double click selects a box's group (on a comment balloon it
+// stays). The collapse and expand symbols and the sub-chart arrows are the tools' defaults
+// (CZTController: a box that opens a sub-chart folds nothing), the dotted-report rows the
+// view's own clicks. A double click selects a box's group (on a comment balloon it
 // opens the comment for typing); a right click selects what it hits before the context menu
 // shows.
 //
@@ -81,14 +82,15 @@ public:
     /// An edited list applied by the scope in the low four bits of its flags, in one step
     /// named by the list's event sink (else "Change properties") (SelectControllerPropList.cpp):
     /// 0 and 4 the selection (its text targets take the text style, the selected elements
-    /// every other kind; none selected: as 6), 6 the shown sub-chart, 1 the
+    /// every other kind; none selected: as 6; with 4 a selected record box counts as its
+    /// multi-record box, every record and the head), 6 the shown sub-chart, 1 the
     /// fields of every box of the shown sub-chart, 3 the fields of every box of the chart, 8
     /// every sub-chart of the chart; the fields take the list's kinds 4 to 6 only. A list
     /// asking to be stored as defaults (0x80) is refused: defaults are not kept yet.
     bool SetStdPropList(CStdPropList *list) override;
     /// A list given to the selection: the text style to its text targets, every other kind
     /// to the selected elements, in one step named `caption`.
-    bool ApplyListToSelection(CStdPropList &list, const QString &caption);
+    bool ApplyListToSelection(CStdPropList &list, const QString &caption, bool wholeRecordBoxes);
     /// The scopes and flags of SetStdPropList.
     enum EApplyScope : int {
         scopeSelection = 0,

@@ -134,7 +134,7 @@ bool CSelectController::UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers mo
         SetStatusText(kStatusPane, text);
         m_statusShown = !text.isEmpty();
     }
-    if (view->IsSelected(element) && SetSelectionHitCursor(element, record, code, modifiers))
+    if (view->IsSelected(element) && SetSelectionHitCursor(element, record, code, modifiers, point))
         return true;
     SetSystemCursor(Qt::SizeAllCursor);
     return true;

@@ -150,6 +150,11 @@ bool CSelectController::PressBox(CZTElement *box, CHitTestInfo &hit, int &code,
     CZentrelViewBase *view = GetView();
     if (!view || IsMasterPageMode())
         return false;
+    // The box's buttons are the tools' defaults: folding its branch, opening its sub-chart.
+    if ((code == htExpand || code == htCollapse) && OnExpandCollapseButton(point))
+        return false;
+    if ((code == htDownDrill || code == htUpDrill) && OnSubChartButton(point))
+        return false;
     if (selectViewsOwnPart(code)) {
         view->DoLButtonDown(selectViewFlags(modifiers), {point.x(), point.y()});
         return false;

@@ -5,13 +5,13 @@
 // the selected elements themselves, as a single property change does.
 
 #include "Corvalin/Model/PropEvent.h"
-#include "Widgora/PropList/StdPropList.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/SelectionTextTargets.h"
@@ -31,7 +31,8 @@ constexpr int kSelectionFormatRelayoutHint = 6;
 
 } // namespace
 
-bool CSelectController::ApplyListToSelection(CStdPropList &list, const QString &caption)
+bool CSelectController::ApplyListToSelection(CStdPropList &list, const QString &caption,
+                                             bool wholeRecordBoxes)
 {
     CZTModel *model = GetModel();
     CZTSelection *selection = GetSelection();
@@ -51,8 +52,9 @@ bool CSelectController::ApplyListToSelection(CStdPropList &list, const QString &
         list.xiRestart();
     }
     if (own.IsEmpty())
-        return CChartFieldsFormat::Apply(*model, CSelectionTextTargets::Collect(selection), list,
-                                         false, caption, this);
+        return CChartFieldsFormat::Apply(
+            *model, CSelectionTextTargets::Collect(selection, wholeRecordBoxes), list, false,
+            caption, this);
     CZTViewUpdator updator(GetView());
     CZTTransaction step(model, caption, this);
     if (!model->ApplyListToSelection(selection, &own, kSelectionFormatRelayoutHint, this)) {
@@ -62,7 +64,8 @@ bool CSelectController::ApplyListToSelection(CStdPropList &list, const QString &
     if (text) {
         CStdPropList texts;
         texts.StoreDuplicateOf(list.Find(xpTextStyle));
-        const std::vector<XPtr<XObj>> targets = CSelectionTextTargets::Collect(selection);
+        const std::vector<XPtr<XObj>> targets =
+            CSelectionTextTargets::Collect(selection, wholeRecordBoxes);
         if (!targets.empty() &&
             !CChartFieldsFormat::Apply(*model, targets, texts, false, caption, this)) {
             step.Cancel();
@@ -88,12 +91,11 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
     if ((scope == scopeSelection || scope == scopeSelectionToo) && IsSelectionEmpty())
         scope = scopeSubChart;
 
-    const QString caption =
-        list->GetEvent() && !list->GetEvent()->UndoCaption().isEmpty()
-            ? list->GetEvent()->UndoCaption()
-            : clientString(nmModelStepText::kChangeProperties);
+    const QString caption = list->GetEvent() && !list->GetEvent()->UndoCaption().isEmpty()
+                                ? list->GetEvent()->UndoCaption()
+                                : clientString(nmModelStepText::kChangeProperties);
     if (scope == scopeSelection || scope == scopeSelectionToo)
-        return ApplyListToSelection(*list, caption);
+        return ApplyListToSelection(*list, caption, scope == scopeSelectionToo);
 
     std::vector<XPtr<XObj>> targets;
     bool fieldKinds = false;

@@ -3,6 +3,7 @@
 #include "Smorvale/Model/XChField.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ZTElement.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -33,46 +34,63 @@ void addField(CZTField *field, STargets &targets)
         addTarget(static_cast<XObj *>(field->GetXField()), targets);
 }
 
-void addElement(CZTElement *element, STargets &out);
+void addElement(CZTElement *element, STargets &out, bool headForRecords);
 
 } // namespace
 
-std::vector<XPtr<XObj>> CSelectionTextTargets::Collect(const CZTSelection *selection)
+std::vector<XPtr<XObj>> CSelectionTextTargets::Collect(const CZTSelection *selection,
+                                                       bool headForRecords)
 {
     std::vector<XPtr<XObj>> out;
     if (!selection)
         return out;
     STargets targets{out, {}};
     for (CZTElement *element : selection->GetSelectionList())
-        addElement(element, targets);
+        addElement(element, targets, headForRecords);
     return out;
 }
 
-void CSelectionTextTargets::Add(CZTElement *element, std::vector<XPtr<XObj>> &out)
+void CSelectionTextTargets::Add(CZTElement *element, std::vector<XPtr<XObj>> &out,
+                                bool headForRecords)
 {
     STargets targets{out, {}};
     for (const XPtr<XObj> &held : out)
         targets.held.insert(held.Get());
-    addElement(element, targets);
+    addElement(element, targets, headForRecords);
 }
 
 namespace {
 
-void addElement(CZTElement *element, STargets &out)
+/// The fields `box` shows itself: a record box's walk stays inside the record (travelling
+/// across records would reach its head's other records).
+void addOwnFields(CZTBox &box, STargets &out)
+{
+    CZTBoxFields fields(box);
+    // A walk that came round again ends (it never should).
+    std::vector<CZTLabel *> seen;
+    for (CZTLabel *label = fields.GetFirstField();
+         label && std::find(seen.begin(), seen.end(), label) == seen.end();
+         label = fields.GetNextLabelOrField(label, false, nullptr, nullptr, 1, true)) {
+        seen.push_back(label);
+        addField(dynamic_cast<CZTField *>(label), out);
+    }
+}
+
+void addElement(CZTElement *element, STargets &out, bool headForRecords)
 {
     if (!element)
         return;
     auto *node = dynamic_cast<CZTGroupBox *>(element);
     if (CZTBox *box = node ? node->AsBox() : nullptr) {
-        CZTBoxFields fields(*box);
-        // A walk that came round again ends (it never should).
-        std::vector<CZTLabel *> seen;
-        for (CZTLabel *label = fields.GetFirstField();
-             label && std::find(seen.begin(), seen.end(), label) == seen.end();
-             label = fields.GetNextLabelOrField(label, true, nullptr, nullptr, 1, true)) {
-            seen.push_back(label);
-            addField(dynamic_cast<CZTField *>(label), out);
-        }
+        if (headForRecords && box->IsMRBInnerBox())
+            if (CZTBox *head = static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox())
+                box = head;
+        // A multi-record box: its records' fields first, then its own.
+        if (box->IsMultiRecord())
+            for (CZTBox *record : box->GetMRBChildList())
+                if (record)
+                    addOwnFields(*record, out);
+        addOwnFields(*box, out);
         return;
     }
     if (auto *field = dynamic_cast<CZTField *>(element)) {

@@ -133,7 +133,10 @@ public:
     bool ApplyValue(XVariant &value, XObj *object) override;
     void EditNextItem(bool fromTab) override;
     void EditPreviousItem() override;
+    /// The editor's right click: the tool's context menu queued (ShowContextMenu).
     void ShowEditorMenu() override;
+    /// The text's context menu at the pointer while editing.
+    void ShowContextMenu() override;
     bool RunLinkDialog(QString &text, QString &address, bool textFixed) override;
     void ApplyLink(XChField *field, const wchar_t *text, const wchar_t *address) override;
     void CloseEditor(CZTEditor *editor) override;

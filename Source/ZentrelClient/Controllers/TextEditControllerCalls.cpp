@@ -4,6 +4,7 @@
 
 #include "ZentrelClient/Controllers/TextEditController.h"
 
+#include "ZentrelClient/Controllers/ControllerHost.h"
 #include "Widgora/Links/LinkPropsDlg.h"
 
 #include "Corvalin/Hierarchy/Record.h"
@@ -99,8 +100,14 @@ void CTextEditController::EditPreviousItem()
 
 void CTextEditController::ShowEditorMenu()
 {
-    // The editor's right click is the chart window's: its context menu request at the
-    // pointer, which shows this tool's menu.
+    // Asked from inside the editor's own event: the window shows the menu once that returned.
+    if (IControllerHost *host = GetHost())
+        host->PostControllerContextMenu();
+}
+
+void CTextEditController::ShowContextMenu()
+{
+    // The chart window's context menu request at the pointer, which shows this tool's menu.
     CZentrelViewBase *view = GetView();
     QWidget *port = view ? view->viewport() : nullptr;
     if (!port || !IsEditing())

@@ -4,22 +4,21 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
-#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
-#include "TessarinEdit/View/ZTViewUpdator.h"
-#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "TessarinEdit/Tools/ToolDefaults.h"
 #include "ZentrelClient/Controllers/ControllerHost.h"
+#include "ZentrelClient/Controllers/ControllerToolServices.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/ZTModel.h"
-#include "ZentrelClient/Model/ZTTransaction.h"
-#include "ZentrelClient/Texts/EditingStrings.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace kvx {
 
-CZTController::CZTController() = default;
+CZTController::CZTController()
+    : m_toolServices(std::make_unique<CControllerToolServices>(*this))
+    , m_toolDefaults(std::make_unique<CToolDefaults>(*m_toolServices))
+{}
 
 CZTController::~CZTController() = default;
 
@@ -59,31 +58,15 @@ void CZTController::ShowSelection(bool show, bool notify)
 
 void CZTController::ShowLevels(int level)
 {
-    ShowChartLevels(GetView(), GetModel(), level);
+    ToolDefaults().ShowLevels(level);
 }
 
-void CZTController::ShowChartLevels(CZentrelViewBase *view, CZTModel *model, int level)
+void CZTController::ShowChartLevels(CZentrelViewBase *view, int level)
 {
-    IElementHost *chart = CControllerChart::Elements(view);
-    if (level < 1 || !model || !chart)
+    if (!view)
         return;
-    {
-        CZTViewUpdator updator(view);
-        CZTTransaction step(model, editingString(nmEditingText::kShowLevelStep));
-        std::vector<CZTGroupBox *> boxes;
-        chart->ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                if (node->AsBox())
-                    static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-            },
-            7, &boxes);
-        for (CZTGroupBox *box : boxes) {
-            const bool collapse = box->GetLevel() >= level;
-            if (box->IsCollapsed() != collapse)
-                box->SetCollapsed(collapse);
-        }
-    }
-    view->ClearSelection(true, true, true);
+    CControllerToolServices services(*view);
+    CToolDefaults(services).ShowLevels(level);
 }
 
 void CZTController::ReturnToSelect()
@@ -101,18 +84,38 @@ void CZTController::StartEditing(CZTElement *element, const int *size, int mode,
 
 void CZTController::OnDoubleClick(QPoint point)
 {
-    CHitTestInfo hit;
-    CZentrelViewBase *view = GetView();
-    if (!view)
-        return;
-    if (!HitTest(point, hit) || !hit.GetHitElement()) {
-        ClearSelection(false);
-        ReturnToSelect();
-        return;
-    }
-    if (GetSelection())
-        view->SetActiveElement(hit.GetHitElement(), true, true, true, true);
-    ReturnToSelect();
+    ToolDefaults().OnDoubleClick({point.x(), point.y()});
+}
+
+CZTField *CZTController::GetFieldAt(QPoint point)
+{
+    return ToolDefaults().GetFieldAt({point.x(), point.y()});
+}
+
+bool CZTController::OnExpandCollapseButton(QPoint point)
+{
+    return ToolDefaults().OnExpandCollapseButton({point.x(), point.y()});
+}
+
+bool CZTController::SetBranchCollapsed(CZTBox &box, bool collapse)
+{
+    return ToolDefaults().SetBranchCollapsed(box, collapse);
+}
+
+bool CZTController::OnSubChartButton(QPoint point)
+{
+    m_toolServices->SetClickPoint({point.x(), point.y()});
+    return ToolDefaults().OnSubChartButton({point.x(), point.y()});
+}
+
+void CZTController::HighlightAllBoxes()
+{
+    ToolDefaults().HighlightAllBoxes();
+}
+
+CToolDefaults &CZTController::ToolDefaults()
+{
+    return *m_toolDefaults;
 }
 
 bool CZTController::ClampRectToChart(zt::platform::Rect &rect, bool withMargins)

@@ -6,10 +6,15 @@
 // it and releases it on the next tool switch. It is also the property agent of its tool
 // (IXPropAgent): a controller whose window went (agent locked) applies nothing.
 //
-// The events (ZTControllerEvents.cpp): a left click is swallowed, a double click activates
-// what it hits and returns to the select tool, the right button asks for the context menu,
-// Escape returns to the select tool, Shift and Ctrl refresh the cursor; the other keys and the
-// mouse moves are the window's unless the controller sets the cursor.
+// The events (ZTControllerEvents.cpp): a left click is swallowed, the right button asks for the
+// context menu, the mouse moves are the window's unless the controller sets the cursor. The
+// double click, the keys, the box buttons, "Show level" and highlighting every box are the
+// editing tools' defaults (CToolDefaults, over the controller's CControllerToolServices): a
+// double click on empty space clears the selection, on a box not active activates it, on the
+// active box opens the text editor on the field under the pointer (the picture-field tool
+// for a picture); Escape leaves the full-screen view and master page mode and returns to the
+// select tool; Delete deletes; Shift and Ctrl refresh the cursor; the other keys are the
+// view's.
 //
 // The services (ZTControllerServices.cpp) reach the view, its chart, the model, the selection
 // and the coordinate systems; each answers none, false or 0 when something is missing.
@@ -24,6 +29,7 @@
 #include <QtCore/Qt>
 
 #include <cstdint>
+#include <memory>
 
 class QCursor;
 
@@ -34,7 +40,11 @@ struct Rect;
 namespace kvx {
 
 class CChartGeometry;
+class CControllerToolServices;
 class CHitTestInfo;
+class CToolDefaults;
+class CZTBox;
+class CZTField;
 class IElementHost;
 class CZentrelViewBase;
 class CZTElement;
@@ -142,18 +152,31 @@ public:
     virtual void OnDeactivate(CONTROLLER_TYPE_ENUM next) { (void)next; }
     /// Shows the levels down to `level`: the boxes at that level and below collapsed, those
     /// above uncollapsed, in one step "Show level"; the selection is emptied. Nothing for a
-    /// level under 1 or without a model or chart.
+    /// level under 1, without a chart, or when no box changes.
     virtual void ShowLevels(int level);
-    /// What ShowLevels does, for `view` showing a chart of `model` (also without a controller:
-    /// the select tool's).
-    static void ShowChartLevels(CZentrelViewBase *view, CZTModel *model, int level);
+    /// What ShowLevels does, for `view` without a controller.
+    static void ShowChartLevels(CZentrelViewBase *view, int level);
     /// The select tool requested (sent, not forced).
     virtual void ReturnToSelect();
     /// The viewport's edit target set to `element` and the text-edit tool requested (posted).
     virtual void StartEditing(CZTElement *element, const int *size, int mode, int a, int b);
-    /// Activates what lies under `point`, or empties the selection over nothing; then the
-    /// select tool.
+    /// The double click's default (see the class comment).
     virtual void OnDoubleClick(QPoint point);
+    /// The field under `point`: the field hit, or the field of the box hit there; none.
+    virtual CZTField *GetFieldAt(QPoint point);
+    /// A press on a box's collapse or expand button at `point` folds or unfolds its branch
+    /// (one step); whether the press was on one.
+    virtual bool OnExpandCollapseButton(QPoint point);
+    /// Folds or unfolds the branch of `box` in one step, making it active; a box that opens a
+    /// sub-chart is left as it is. Whether the branch changed.
+    virtual bool SetBranchCollapsed(CZTBox &box, bool collapse);
+    /// A press on a box's sub-chart arrow at `point` opens the sub-chart; whether it was on
+    /// one.
+    virtual bool OnSubChartButton(QPoint point);
+    /// Selects every box (every master-page object in master page mode).
+    virtual void HighlightAllBoxes();
+    /// The default mouse and key handling of the tools, over this controller's services.
+    CToolDefaults &ToolDefaults();
     /// Each edge of a device rectangle into the chart area: [left, right - 1], [top,
     /// bottom - 1]. False without a chart area.
     virtual bool ClampRectToChart(zt::platform::Rect &rect, bool withMargins);
@@ -216,6 +239,8 @@ public:
     static bool HitCursorFor(int code, SCursor &out);
     /// The cursor of the client area set.
     void SetCursor(const SCursor &cursor);
+    /// The cursor refreshed for where the mouse is, when it is over the client area.
+    void RefreshCursor();
     void SetSystemCursor(Qt::CursorShape shape) { SetCursor({shape, 0}); }
     void SetCursorResource(unsigned id) { SetCursor({Qt::ArrowCursor, id}); }
     bool SetResizeCursor(int code);
@@ -241,12 +266,12 @@ protected:
     virtual bool OnRButtonUp(Qt::KeyboardModifiers modifiers, QPoint point);
     virtual bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
     virtual bool OnKeyUp(int key, Qt::KeyboardModifiers modifiers);
-    /// The cursor refreshed for where the mouse is, when it is over the client area.
-    void RefreshCursor();
 
 private:
     bool m_agentLocked = false;
     bool m_cutInProgress = false;
+    std::unique_ptr<CControllerToolServices> m_toolServices;
+    std::unique_ptr<CToolDefaults> m_toolDefaults;
 };
 
 } // namespace kvx

@@ -1,6 +1,7 @@
 // The events of the window as every controller handles them unless it overrides them.
 
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "TessarinEdit/Tools/ToolDefaults.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 
 #include <QtGui/QCursor>
@@ -75,31 +76,15 @@ bool CZTController::OnRButtonUp(Qt::KeyboardModifiers, QPoint)
     return false;
 }
 
-bool CZTController::OnKeyDown(int key, Qt::KeyboardModifiers)
+bool CZTController::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-        RefreshCursor();
-        return true;
-    case Qt::Key_Escape:
-        ReturnToSelect();
-        return true;
-    case Qt::Key_Delete:
-        Delete(true);
-        return true;
-    default:
-        return false; // the view's own keys: moving the selection, scrolling
-    }
+    // The keys the defaults do not take are the view's: moving the selection, scrolling.
+    return ToolDefaults().OnKeyDown(key, modifiers);
 }
 
 bool CZTController::OnKeyUp(int key, Qt::KeyboardModifiers)
 {
-    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
-        RefreshCursor();
-        return true;
-    }
-    return false;
+    return ToolDefaults().OnKeyUp(key);
 }
 
 void CZTController::RefreshCursor()

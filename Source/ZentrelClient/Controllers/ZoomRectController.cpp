@@ -1,7 +1,8 @@
 #include "ZentrelClient/Controllers/ZoomRectController.h"
 
 #include "Sharvel/View/ZentrelViewBase.h"
-#include "TessarinEdit/View/FTracker.h"
+#include "TessarinEdit/Trackers/ViewTrackerOwner.h"
+#include "TessarinEdit/Trackers/ZoomTracker.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <algorithm>
@@ -33,13 +34,15 @@ bool CZoomRectController::OnLButtonDown(Qt::KeyboardModifiers, QPoint point)
         return true;
     // The controller may be replaced while the drag's loop runs: it lives to the end.
     XPtr<CZTController> self(this);
-    CFTracker tracker;
-    const bool changed = tracker.TrackRubberBandEx(view, {point.x(), point.y()}, 1);
+    // The zoom tracker shows the rectangle kept in the chart with its margins, as it zooms.
+    CViewTrackerOwner owner(view);
+    CZoomTracker tracker(&owner);
+    const bool changed = tracker.TrackRubberBand({point.x(), point.y()}, true);
     if (!changed || tracker.IsEscapePressed() || GetView() != view)
         return true;
+    const zt::platform::Rect tracked = tracker.GetFinalRect();
     zt::platform::Rect rect;
-    if (!ZoomRectangle({tracker.m_rect.left, tracker.m_rect.top},
-                       {tracker.m_rect.right, tracker.m_rect.bottom}, rect))
+    if (!ZoomRectangle({tracked.left, tracked.top}, {tracked.right, tracked.bottom}, rect))
         return true;
     CZTViewUpdator updator(view);
     view->DPtoLP(rect);

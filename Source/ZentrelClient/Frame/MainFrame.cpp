@@ -3,6 +3,7 @@
 #include "Common/UtilityLib/AppDataSettings.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectPictures.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/App/ActiveViewProvider.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "Sharvel/Commands/CmdUIState.h"
@@ -45,12 +46,12 @@ constexpr SRange kViewOnlyCommands[] = {
     {32777, 32778}, {185, 241}, {243, 254}, {32800, 32801}, {33243, 33243},
     {57635, 57635}, {57634, 57634}, {57637, 57637},
 };
-constexpr unsigned kWindowSwitcher = 32995;
+constexpr unsigned kWindowSwitcher = nmCommand::kWindowsSwitch;
 constexpr unsigned kStatusPane101 = 101;
 /// The ribbon's gallery of box templates.
 constexpr unsigned kBoxTemplatesGalleryCommand = 935;
 /// Merge Charts, which the application data can turn off.
-constexpr unsigned kMergeChartsCommand = 33257;
+constexpr unsigned kMergeChartsCommand = nmCommand::kMergeCharts;
 
 } // namespace
 

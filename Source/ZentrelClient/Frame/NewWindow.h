@@ -4,6 +4,8 @@
 // while a chart view is active. Closing one of several windows of a chart closes that window
 // alone; the last one closes the chart.
 
+#include "Panovex/Resources/CommandIds.h"
+
 namespace kvx {
 
 class CChildFrame;
@@ -17,7 +19,7 @@ class CCommandTable;
 class CNewWindow
 {
 public:
-    static constexpr unsigned kCommand = 57648;
+    static constexpr unsigned kCommand = nmCommand::kWindowNew;
 
     /// Registers the command in the frame's table.
     static void Register(nmZTUI::Commands::CCommandTable &commands, CMainFrame &frame,

@@ -3,6 +3,8 @@
 // (EBranchStyle) in the gallery's order, under four section titles; the last item stands for
 // the advanced styles (family 22), chosen in a dialog of their own.
 
+#include "Panovex/Resources/CommandIds.h"
+
 #include <cstdint>
 #include <span>
 
@@ -19,9 +21,9 @@ public:
     /// The sections of the gallery, in its order.
     enum class ESection { Chart, Assistant, CoManager, Advanced };
 
-    static constexpr unsigned kFirstCommand = 600;
-    static constexpr unsigned kLastStyleCommand = 630;
-    static constexpr unsigned kAdvancedCommand = 631;
+    static constexpr unsigned kFirstCommand = nmCommand::kChartStyleTree;
+    static constexpr unsigned kLastStyleCommand = nmCommand::kChartStyleCoManagers;
+    static constexpr unsigned kAdvancedCommand = nmCommand::kChartStyleAdvanced;
     static constexpr std::int32_t kAssistantFamily = 21;
     static constexpr std::int32_t kAdvancedFamily = 22;
 

@@ -135,6 +135,9 @@ public:
     bool IsToolSwitchPending() const { return m_pendingSwitch >= 0; }
     /// The tool the queued switch asks for; -1 when none waits.
     int PendingToolSwitch() const { return m_pendingSwitch; }
+    /// The queued context menu of the tool: when the view has a tool, the tool shows its
+    /// context menu; nothing once the view is going.
+    void OnControllerContextMenu();
     /// The tool's status text: the select tool's count of selected boxes, "Create: %d" for a
     /// position tool, empty for the others.
     QString GetToolStatusText();
@@ -177,6 +180,7 @@ public:
     CZTModel *ControllerModel() override { return m_pModel; }
     void SendToolSwitch(int type, int argument) override { OnToolSwitch(type, argument); }
     bool PostToolSwitch(int type, int argument) override;
+    bool PostControllerContextMenu() override;
     bool SetStatusPaneText(unsigned pane, const QString &text, bool repaint) override;
     void RefreshToolStatusText() override;
     void ShowSelectionMarks(bool show, bool notify) override;
@@ -317,6 +321,8 @@ private:
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;
+    /// Whether the tool's context menu is queued.
+    bool m_menuPending = false;
 };
 
 } // namespace kvx

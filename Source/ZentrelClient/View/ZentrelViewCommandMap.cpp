@@ -5,6 +5,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ControllerFactory.h"
+#include "ZentrelClient/Controllers/FieldSelection.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QApplication>
@@ -84,6 +85,14 @@ void CZentrelViewCommandMap::UpdateTool(CCmdUIState &state, int type) const
     state.Enable(enabled);
 }
 
+int CZentrelViewCommandMap::SelectCommandTool() const
+{
+    if (m_view.GetCurrentTool() == CT_FIELDS &&
+        CFieldSelection::AllSelectedFieldsArePictures(m_view.GetSelection()))
+        return CT_PICTURE_FIELD;
+    return CT_SELECT;
+}
+
 void CZentrelViewCommandMap::ShowLevel(int level)
 {
     IElementHost *chart = m_view.GetTessarin() ? CControllerChart::Elements(&m_view) : nullptr;
@@ -95,7 +104,7 @@ void CZentrelViewCommandMap::ShowLevel(int level)
     if (CZTController *controller = m_view.Viewport().GetController())
         controller->ShowLevels(level);
     else
-        CZTController::ShowChartLevels(&m_view, m_view.GetModel(), level);
+        CZTController::ShowChartLevels(&m_view, level);
 }
 
 bool CZentrelViewCommandMap::AddAtHotBox(int type)
@@ -125,7 +134,7 @@ void CZentrelViewCommandMap::Register()
                     QApplication::keyboardModifiers().testFlag(Qt::ControlModifier) &&
                     AddAtHotBox(type))
                     return;
-                m_view.ChooseTool(type);
+                m_view.ChooseTool(type == CT_SELECT ? SelectCommandTool() : type);
             },
             [this, type](CCmdUIState &state) { UpdateTool(state, type); });
     }

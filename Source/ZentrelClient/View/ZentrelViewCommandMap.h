@@ -12,6 +12,7 @@
 // tool shows a count or a tracker's size. Commands the map does not name go on along the route
 // to the current controller.
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 
 #include <cstdint>
@@ -30,8 +31,8 @@ public:
         std::uint32_t id;
         int type;
     };
-    static constexpr std::uint32_t kFirstLevel = 54016;
-    static constexpr std::uint32_t kLastLevel = 54031;
+    static constexpr std::uint32_t kFirstLevel = nmCommand::kShowLevel1;
+    static constexpr std::uint32_t kLastLevel = nmCommand::kShowLevel16;
 
     /// Registers the map in the view's table.
     explicit CZentrelViewCommandMap(CZentrelView &view);
@@ -53,6 +54,9 @@ private:
     bool AddAtHotBox(int type);
     /// A controller that edits: one is current and the chart can be edited.
     bool CanEdit() const;
+    /// The tool "Select" chooses: the picture-field tool from the select-fields tool holding
+    /// picture fields only, else the select tool.
+    int SelectCommandTool() const;
     void Register();
 
     CZentrelView &m_view;

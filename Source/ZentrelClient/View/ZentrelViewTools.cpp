@@ -1,5 +1,5 @@
 // The main chart view's editing tools: the events handed to the tool, the tool switch, the
-// tool commands' choice and the tool's status text.
+// tool's queued context menu, the tool commands' choice and the tool's status text.
 
 #include "Panovex/App/ChartAppImpl.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
@@ -136,6 +136,29 @@ bool CZentrelView::PostToolSwitch(int type, int argument)
                 OnToolSwitch(type, m_pendingArgument);
         },
         Qt::QueuedConnection);
+}
+
+bool CZentrelView::PostControllerContextMenu()
+{
+    if (m_bDestroyed)
+        return false;
+    if (std::exchange(m_menuPending, true))
+        return true; // the call already queued shows it
+    return QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_menuPending = false;
+            OnControllerContextMenu();
+        },
+        Qt::QueuedConnection);
+}
+
+void CZentrelView::OnControllerContextMenu()
+{
+    if (m_bDestroyed)
+        return;
+    if (CZTController *tool = m_viewport.GetController())
+        tool->ShowContextMenu();
 }
 
 void CZentrelView::OnToolSwitch(int type, int argument)

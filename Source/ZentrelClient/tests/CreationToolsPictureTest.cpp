@@ -14,7 +14,7 @@
 #include "ImageHelper/ZtImgMgr.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Services/ImageDownloadWait.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Tessarin/Chart/ChartFinder.h"
@@ -87,8 +87,7 @@ protected:
         prompter.OnModal([source, link, this](QDialog &dialog) {
             auto &pictures = dynamic_cast<COpenPictureDialog &>(dialog);
             pictures.FileNameBox()->lineEdit()->setText(source);
-            ZtCommandEvent::send(&pictures, link ? nmCommand::kPictureOpenLink
-                                                 : nmCommand::kPictureOpen);
+            sendCommand(&pictures, link ? nmCommand::kPictureOpenLink : nmCommand::kPictureOpen);
             if (pictures.isVisible()) { // the dialog refused it: the user gives up
                 refused = true;
                 pictures.reject();

@@ -119,7 +119,7 @@ TEST_F(CreationToolsPositions, ACollapsedBoxIsExpandedBeforeItsNewSubordinate)
     // The user folds the manager's branch with its collapse button's command: "Show level".
     CZTGroupBox *node = CControllerChart::FindBox(view.get(), manager);
     ASSERT_NE(node, nullptr);
-    CZTController::ShowChartLevels(view.get(), &org.Model(), node->GetLevel());
+    CZTController::ShowChartLevels(view.get(), node->GetLevel());
     node = CControllerChart::FindBox(view.get(), manager);
     ASSERT_TRUE(node && node->IsCollapsed());
     const std::size_t before = manager->Children().size();

@@ -1,13 +1,15 @@
 // The editing tools in the real program, on an X server, driven as a user drives them with
-// xdotool: the Add Subordinate command three times in a row shows "Create: 3" in the status
-// bar's tool pane, and a rectangle dragged with the Zoom Rectangle tool zooms the chart onto
-// it, its dotted outline following the pointer while the button is held; on a chart opened
-// read-only (another program keeps it open) the ribbon's tool buttons are greyed. The program's window
-// report (ZT_WINDOW_REPORT, rewritten while the window lives) tells
-// the tool, the zoom and the status panes. Runs only on the xcb platform (ctest's
+// xdotool: the ribbon's Add Subordinate button clicked three times in a row shows "Create: 3"
+// in the status bar's tool pane, and a rectangle dragged with the Zoom Rectangle tool (its
+// button on the Insert toolbar) zooms the chart onto it, its dotted outline following the pointer while the
+// button is held; a position tool's key adds its box to a selected box at once; on a chart
+// opened read-only (another program keeps it open) the ribbon's tool buttons are greyed. The
+// program's window report (ZT_WINDOW_REPORT, rewritten while the window lives) tells the
+// tool, the zoom and the status panes. Runs only on the xcb platform (ctest's
 // ZentrelClientWindow runs it under a virtual X server); elsewhere it is skipped.
 
 #include "ModelTestSupport.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Platform/KeptFile/KeptFile.h"
 #include "ZentrelWindowFixture.h"
 
@@ -61,23 +63,33 @@ TEST_F(ZentrelWindowTools, AddSubordinateThreeTimesShowsCreateThreeAndADragZooms
     ASSERT_FALSE(area.isNull()) << shown.toStdString();
     const int left = area.left(), top = area.top(), width = area.width(), height = area.height();
     // A click beside the boxes gives the window the keys and leaves nothing selected, so the
-    // position tool's key chooses the tool rather than adding a box to a selected one.
+    // position tool chooses the tool rather than adding a box to a selected one.
     ASSERT_TRUE(clickBesideBoxes(area));
     QThread::msleep(100);
-    for (int press = 0; press < 3; ++press) {
-        ASSERT_TRUE(key(QStringLiteral("ctrl+alt+b")));
-        QThread::msleep(400);
-    }
+    // The ribbon's Insert tab by its key tips (Escape takes them away), then its Subordinate
+    // button clicked three times.
+    ASSERT_TRUE(pressInTurn(windowOf(shown), {QStringLiteral("alt"), QStringLiteral("i"),
+                                              QStringLiteral("Escape")}));
+    const QString insert = ReportWhen([](const QString &text) {
+        return !ribbonButton(text, nmCommand::kAddSubordinate).isEmpty();
+    });
+    ASSERT_FALSE(insert.isEmpty()) << "the Insert tab shows its tool buttons";
+    const QRect subordinate = ribbonButton(insert, nmCommand::kAddSubordinate);
+    for (int press = 0; press < 3; ++press)
+        ASSERT_TRUE(clickAt(subordinate.center()));
     const QString counted = ReportWhen([](const QString &text) {
         return text.contains(QLatin1String("\nstatus 101 Create: 3\n"));
     });
     EXPECT_FALSE(counted.isEmpty()) << Report().toStdString();
     EXPECT_TRUE(counted.contains(QLatin1String("\ntool 0 15 "))) << counted.toStdString();
 
-    // The zoom rectangle: its key, then a drag over part of the chart.
+    // The zoom rectangle: its button on the Insert toolbar, then a drag over part of the
+    // chart.
     const double before = zoomOf(Report());
     ASSERT_GT(before, 0.0) << Report().toStdString();
-    ASSERT_TRUE(key(QStringLiteral("alt+shift+z")));
+    QString buttons;
+    ASSERT_TRUE(clickLine(report(), QStringLiteral("button %1").arg(nmCommand::kZoomRectangle),
+                          buttons));
     ASSERT_FALSE(ReportWhen([](const QString &text) {
                      return text.contains(QLatin1String("\ntool 0 7 "));
                  }).isEmpty())

@@ -15,6 +15,9 @@
 #include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 
+#include <map>
+#include <vector>
+
 namespace kvx::test::HandleEditResizeTest {
 
 using handles::handlePoint;
@@ -340,6 +343,84 @@ TEST_F(HandleEditResize, TheHoverShowsTheCursorAlongAStraightLineAndTheTextCurso
         view->viewport()->setCursor(Qt::ArrowCursor);
         EXPECT_TRUE(tool->UpdateHoverCursor(*text, row.held));
         EXPECT_EQ(view->viewport()->cursor().shape(), row.shape);
+    }
+}
+
+TEST_F(HandleEditResize, TheResizeCursorShowsWhereAPressResizesAndNowhereElse)
+{
+    const auto isResize = [](Qt::CursorShape shape) {
+        return shape == Qt::SizeHorCursor || shape == Qt::SizeVerCursor ||
+               shape == Qt::SizeFDiagCursor || shape == Qt::SizeBDiagCursor;
+    };
+    ASSERT_NE(NewObject(CDrawing::typeBox, FreeSpot(1.2, 0.8)), nullptr);
+    struct Row
+    {
+        const char *name;
+        bool floating;
+        unsigned step;
+    };
+    const Row rows[] = {
+        {"a box", false, nmHandleEditText::kResizeBoxStep},
+        {"a floating box", true, nmHandleEditText::kResizeObjectStep},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto element = [&] { return row.floating ? Object(0) : Shown(1); };
+        // The element selected by a click on its middle; then every point the chart calls
+        // one of its handles, by whether the hover shows a resize cursor there.
+        using SPoints = std::map<int, std::vector<QPoint>>;
+        const auto scan = [&](SPoints &resizing, SPoints &other) {
+            CZTElement *now = element();
+            ASSERT_NE(now, nullptr);
+            selectClick(*view, EmptySpace());
+            selectClick(*view, selectDeviceRect(*view, now).center());
+            ASSERT_TRUE(view->IsSelected(now));
+            CSelectController *tool = selectTool(*view);
+            ASSERT_NE(tool, nullptr);
+            const QRect around = selectDeviceRect(*view, now).adjusted(-12, -12, 12, 12);
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x) {
+                    const SSelectHit hit = selectHitAt(*view, {x, y});
+                    if ((hit.element != now && CSelectControllerBoxes::BoxOf(hit.element) != now) ||
+                        hit.code < 1 || hit.code > 8)
+                        continue;
+                    view->viewport()->setCursor(Qt::ArrowCursor);
+                    tool->UpdateHoverCursor({x, y}, Qt::NoModifier);
+                    (isResize(view->viewport()->cursor().shape()) ? resizing : other)[hit.code]
+                        .push_back({x, y});
+                }
+        };
+        SPoints resizing, other;
+        scan(resizing, other);
+        for (int code = 1; code <= 8; ++code)
+            EXPECT_FALSE(resizing[code].empty()) << "handle " << code << " shows its cursor";
+        // A drag from the first and the last point of each kind (the fringes of the handle's
+        // square): a resize exactly where the cursor said so. A drag from beside the handles
+        // stays within the desktop's drag distance (a click); one from a handle goes far
+        // enough to change the size whatever the grid.
+        const QPoint shortMove(3, 2);
+        ASSERT_GT(QApplication::startDragDistance(), shortMove.manhattanLength());
+        for (int code = 1; code <= 8; ++code)
+            for (const int pick : {0, 1, 2, 3}) {
+                const bool resizes = pick < 2;
+                SPoints now[2];
+                scan(now[0], now[1]);
+                const std::vector<QPoint> &points = now[resizes ? 0 : 1][code];
+                if (points.empty())
+                    continue;
+                const QPoint from = pick % 2 ? points.back() : points.front();
+                SCOPED_TRACE(testing::Message() << "handle " << code << " at " << from.x()
+                                                << "," << from.y()
+                                                << (resizes ? " with" : " without")
+                                                << " the resize cursor");
+                const long steps = Steps();
+                ASSERT_TRUE(
+                    trackedDrag(*view, from, from + (resizes ? QPoint(24, 18) : shortMove)));
+                EXPECT_EQ(Steps() > steps && Newest() == handleEditString(row.step), resizes);
+                while (Steps() > steps)
+                    ASSERT_TRUE(org.Model().Undo());
+                QApplication::processEvents();
+            }
     }
 }
 

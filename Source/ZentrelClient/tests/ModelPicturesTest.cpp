@@ -10,7 +10,7 @@
 #include "ModelGridSupport.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Smorvale/Model/XChField.h"
@@ -133,7 +133,7 @@ TEST_F(ModelPictures, AChosenFileIsTheFieldsPictureInOneStep)
     prompter.OnModal([&](QDialog &dialog) {
         auto &pictures = dynamic_cast<COpenPictureDialog &>(dialog);
         pictures.FileNameBox()->lineEdit()->setText(file); // the path typed in full
-        ZtCommandEvent::send(&pictures, nmCommand::kPictureOpen);
+        sendCommand(&pictures, nmCommand::kPictureOpen);
         if (pictures.isVisible()) { // it must have taken the file
             ADD_FAILURE() << "the dialog stayed open";
             pictures.reject();

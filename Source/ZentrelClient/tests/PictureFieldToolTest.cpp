@@ -20,7 +20,7 @@
 #include "Corvalin/Styles/PUPicture.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Smorvale/Model/XProped.h"
@@ -216,6 +216,68 @@ TEST_F(PictureFieldTool, ASecondPictureAddedWithCtrlFollowsInTheSameStep)
     EXPECT_GT(PictureSize(pictured[1]).cx, secondBefore.cx + 1e-6) << "the second follows";
 }
 
+TEST_F(PictureFieldTool, SelectFromTheFieldsToolWithOnlyPicturesSelectedGivesThePictureTool)
+{
+    struct Row
+    {
+        const char *name;
+        bool secondPicture; ///< the second box's picture added with Ctrl+click
+        bool textField;     ///< the first box's first text field added with Ctrl+click
+        bool nothing;       ///< the picture taken out again with Ctrl+click
+        int tool;
+    };
+    const Row rows[] = {
+        {"one picture", false, false, false, CT_PICTURE_FIELD},
+        {"two pictures", true, false, false, CT_PICTURE_FIELD},
+        {"a picture and a text field", false, true, false, CT_SELECT},
+        {"nothing selected", false, false, true, CT_SELECT},
+    };
+    const QPoint beside = EmptySpace();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // The picture tool, then the select-fields tool, which keeps the picture selected.
+        EnterOn(pictured[0]);
+        ASSERT_TRUE(runViewCommand(*view, nmCommand::kSelectFields));
+        QApplication::processEvents();
+        ASSERT_EQ(view->GetCurrentTool(), int(CT_FIELDS));
+        std::set<CZTElement *> kept{Picture(pictured[0])};
+        if (row.secondPicture) {
+            selectClick(*view, PictureRect(pictured[1]).center(), Qt::ControlModifier);
+            kept.insert(Picture(pictured[1]));
+        }
+        if (row.textField) {
+            CZTElement *text = CSelectControllerBoxes::FirstTextField(Shown(pictured[0]));
+            ASSERT_NE(text, nullptr);
+            const std::optional<QPoint> at = selectPointOn(*view, Shown(pictured[0]), htText);
+            ASSERT_TRUE(at.has_value()) << "the box shows a text";
+            selectClick(*view, *at, Qt::ControlModifier);
+        }
+        if (row.nothing)
+            selectClick(*view, PictureRect(pictured[0]).center(), Qt::ControlModifier);
+        ASSERT_EQ(view->GetCurrentTool(), int(CT_FIELDS));
+        const int count = view->GetSelection()->GetSelectionList().GetCount();
+        ASSERT_EQ(count, row.nothing ? 0 : int(kept.size()) + (row.textField ? 1 : 0));
+
+        ASSERT_TRUE(runViewCommand(*view, nmCommand::kSelectTool));
+        QApplication::processEvents();
+        EXPECT_EQ(view->GetCurrentTool(), row.tool);
+        if (row.tool == CT_PICTURE_FIELD) {
+            std::set<CZTElement *> selected;
+            for (CZTElement *element : view->GetSelection()->GetSelectionList())
+                selected.insert(element);
+            EXPECT_EQ(selected, kept) << "the pictures stay selected";
+            EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stPictureFields);
+        }
+        // Back to the select tool for the next row.
+        if (view->GetCurrentTool() != CT_SELECT) {
+            ASSERT_TRUE(runViewCommand(*view, nmCommand::kSelectTool));
+            QApplication::processEvents();
+        }
+        ASSERT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+        selectClick(*view, beside);
+    }
+}
+
 TEST_F(PictureFieldTool, APlainClickOnAPictureNotSelectedSelectsItsBoxWithTheSelectTool)
 {
     EnterOn(pictured[0]);
@@ -314,7 +376,7 @@ protected:
                 return;
             }
             pictures->FileNameBox()->lineEdit()->setText(file);
-            ZtCommandEvent::send(pictures, nmCommand::kPictureOpen);
+            sendCommand(pictures, nmCommand::kPictureOpen);
             if (pictures->isVisible()) {
                 ADD_FAILURE() << "the dialog stayed open";
                 pictures->reject();

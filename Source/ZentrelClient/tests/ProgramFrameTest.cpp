@@ -2,16 +2,13 @@
 // tab shown, wherever the program looks for it (the application, the libraries, the command
 // route, the selection notices, the save of a template, the workspace); every level of the
 // command route carries its commands out through the window's actions, a command's key among
-// them; and every command the program's menus and tabs name has a handler or is listed as not
-// built yet (the list is printed).
+// them. (The walk of every command the program names: ProgramCommandWalkTest.)
 
 #include "ProgramFrameTestSupport.h"
 
 #include "Corvalin/Undo/Doing.h"
-#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Notify/NotifyElement.h"
 #include "Panovex/Resources/CommandIds.h"
-#include "Panovex/Tabs/ScrollTab.h"
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Commands/CommandManager.h"
@@ -24,7 +21,6 @@
 #include "Tessarin/Pages/PrintHelper.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
-#include "ZentrelClient/App/CommandsNotBuilt.h"
 #include "ZentrelClient/Frame/ChartGridRuler.h"
 
 #include <QtCore/QFileInfo>
@@ -33,13 +29,10 @@
 #include <QtPrintSupport/QPrintDialog>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <set>
 #include <vector>
 
 namespace kvx::test::ProgramFrameTest {
@@ -248,65 +241,6 @@ TEST_F(ProgramFrame, ACommandsKeyReachesItThroughTheWindowsAction)
         CPrintHelper::SetApplicationDevice(former);
     }
     target->removeEventFilter(&catcher);
-}
-
-TEST_F(ProgramFrame, EveryCommandTheProgramsMenusTabsAndKeysNameHasAHandlerOrIsListedNotBuilt)
-{
-    // The program places commands as the window's actions: after the user has opened the
-    // menus of every chart tab and chosen the insert tab, the window's actions are the
-    // commands its menus, tabs and keys name. (The program loads no ribbon and no tool bar.)
-    QTabBar *bar = tabs->GetTabRow()->GetTabBar();
-    for (int page = 0; page < tabs->GetPageCount(); ++page) {
-        if (tabs->IsInsertPage(page)) {
-            tabs->ActivateTab(page);
-            QCoreApplication::processEvents();
-            continue;
-        }
-        std::unique_ptr<CZTContextMenuPopup> menu(
-            tabs->MakeTabContextMenu(bar->tabRect(page).center()));
-        ASSERT_NE(menu, nullptr);
-        for (QAction *action : menu->actions())
-            EXPECT_EQ(action, main->Commands().FindAction(CZTContextMenuPopup::commandOf(action)))
-                << "a menu item is the window's action";
-    }
-    std::set<std::uint32_t> placed;
-    for (QAction *action : main->findChildren<QAction *>())
-        if (const unsigned id = nmZTUI::Commands::CCommandManager::CommandId(action);
-            id != 0 && main->Commands().FindAction(id) == action)
-            placed.insert(id);
-    EXPECT_TRUE(placed.count(nmCommand::kInsertNewChart)) << "the insert tab's command";
-
-    const auto notBuilt = [](std::uint32_t id) -> const SCommandNotBuilt * {
-        for (const SCommandNotBuilt &command : commandsNotBuilt())
-            if (command.id == id)
-                return &command;
-        return nullptr;
-    };
-    std::printf("The commands the program's menus, tabs and keys name:\n");
-    for (const std::uint32_t id : placed) {
-        const nmCommand::SCommand *row = nmCommand::findCommand(id);
-        ASSERT_NE(row, nullptr) << id << " is not in the command table";
-        const CCommandRoute::EStep step = main->CommandRoute().HandlingStep(id);
-        const SCommandNotBuilt *missing = notBuilt(id);
-        if (missing) {
-            EXPECT_EQ(step, CCommandRoute::stNone) << row->name << " is built: leave the list";
-            EXPECT_FALSE(main->CommandRoute().State(id).m_bEnabled) << row->name;
-            std::printf("  %5u %-16s disabled until built: %s\n", id, row->name,
-                        missing->feature);
-        } else {
-            EXPECT_NE(step, CCommandRoute::stNone) << row->name << " has no handler";
-            std::printf("  %5u %-16s handled at the %s\n", id, row->name,
-                        CCommandRoute::StepName(step));
-        }
-    }
-    std::printf("The commands disabled until their feature is built:\n");
-    for (const SCommandNotBuilt &command : commandsNotBuilt()) {
-        const nmCommand::SCommand *row = nmCommand::findCommand(command.id);
-        ASSERT_NE(row, nullptr) << command.id;
-        std::printf("  %5u %-16s %s\n", command.id, row->name, command.feature);
-        EXPECT_FALSE(main->CommandRoute().State(command.id).m_bEnabled) << row->name;
-    }
-    std::fflush(stdout);
 }
 
 } // namespace kvx::test::ProgramFrameTest

@@ -4,16 +4,24 @@
 // adds and takes out rows, a row dragged onto another goes before or after it in one step and
 // stays selected, a Shift drop onto the head box with every row selected does nothing, a drop
 // outside the rows changes nothing, Delete removes the rows' positions and returns to the
-// select tool, and a click on another box leaves the rows and selects that box.
+// select tool, and a click on another box leaves the rows and selects that box. A text format
+// given to a selected row reaches that row's fields alone (a list for the selection's boxes
+// with their records, scope 4, the whole box); given to the box, every row.
 
 #include "SelectToolTestSupport.h"
 #include "HandleEditSupport.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
+#include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XProped.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "ZentrelClient/Controllers/MRBChildBoxController.h"
@@ -277,6 +285,87 @@ TEST_F(RecordRowsTool, AClickOnAnotherBoxLeavesTheRowsAndSelectsThatBox)
     EXPECT_EQ(selectedBoxes(*view), std::set<CZTElement *>{other});
     EXPECT_FALSE(Head()->IsSubboxMode()) << "the box shows its records together again";
     EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stElements);
+}
+
+TEST_F(RecordRowsTool, ATextFormatOnARowReachesThatRowAloneAndScopeFourTheWholeBox)
+{
+    // Whether the fields the row of `position` shows itself are italic: all (1), none (0) or
+    // some (-1); none shown counts as -1.
+    const auto italic = [this](CPosition *position) {
+        CZTBox *row = dynamic_cast<CZTBox *>(Row(position));
+        if (!row)
+            return -1;
+        int shown = 0, slanted = 0;
+        CZTBoxFields walk(*row);
+        for (CZTLabel *label = walk.GetFirstField(); label;
+             label = walk.GetNextLabelOrField(label, false, nullptr, nullptr, 1, true)) {
+            auto *field = dynamic_cast<CZTField *>(label);
+            auto *proped = field && !field->IsPicture()
+                               ? dynamic_cast<XProped *>(static_cast<XObj *>(field->GetXField()))
+                               : nullptr;
+            XPropAuto<CTextStyleProp> style(CTextStyle::AllMembers);
+            if (!proped || !proped->GetProp(true, &style))
+                continue;
+            ++shown;
+            slanted += style.m_font.lfItalic != 0;
+        }
+        return shown == 0 ? -1 : slanted == 0 ? 0 : slanted == shown ? 1 : -1;
+    };
+    enum class EHow { Property, List0, List4 };
+    struct Row
+    {
+        const char *name;
+        bool rows;          ///< the middle row selected in the rows tool, else the box clicked
+        EHow how;
+        std::vector<int> after; ///< the head's own row, the middle row, the last row
+    };
+    const Row table[] = {
+        {"Italic on the middle row", true, EHow::Property, {0, 1, 0}},
+        {"a list for the selection on the middle row", true, EHow::List0, {0, 1, 0}},
+        {"a list for the boxes with their records on the middle row", true, EHow::List4, {1, 1, 1}},
+        {"Italic on the box", false, EHow::Property, {1, 1, 1}},
+    };
+    for (const Row &row : table) {
+        SCOPED_TRACE(row.name);
+        for (CPosition *member : members)
+            ASSERT_EQ(italic(member), 0) << "every row upright first";
+        if (row.rows) {
+            EnterRow(members[1]);
+            ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+            ASSERT_EQ(selectedBoxes(*view), Rows({members[1]}));
+        } else {
+            selectClick(*view, RowPoint(members.front()));
+            ASSERT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+            ASSERT_EQ(CSelectControllerBoxes::BoxOf(view->GetSelection()->GetActiveElement()),
+                      Head());
+        }
+        CSelectController *tool = selectTool(*view);
+        ASSERT_NE(tool, nullptr);
+        const long steps = org.UndoCount();
+        XPropAuto<CTextStyleProp> slant(CTextStyle::mItalic);
+        slant.m_font.lfItalic = 1;
+        if (row.how == EHow::Property) {
+            ASSERT_TRUE(tool->SetXProp(&slant));
+        } else {
+            CStdPropList list;
+            list.AddProperty(&slant);
+            list.SetFlags(row.how == EHow::List0 ? CSelectController::scopeSelection
+                                                 : CSelectController::scopeSelectionToo);
+            const bool applied = tool->SetStdPropList(&list);
+            list.Clear();
+            ASSERT_TRUE(applied);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+        EXPECT_EQ((std::vector<int>{italic(members[0]), italic(members[1]), italic(members[2])}),
+                  row.after);
+        ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+        QApplication::processEvents();
+        for (CPosition *member : members)
+            EXPECT_EQ(italic(member), 0) << "one Undo takes it all back";
+        selectClick(*view, EmptySpace());
+        QApplication::processEvents();
+    }
 }
 
 } // namespace kvx::test::RecordRowsToolTest

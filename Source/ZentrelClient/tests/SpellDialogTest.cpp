@@ -10,7 +10,7 @@
 #include "CreationToolsSupport.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Platform/Registry/AppProfile.h"
 #include "SpellTestSupport.h"
 #include "Tessarin/Chart/ChartFinder.h"
@@ -221,7 +221,7 @@ TEST_F(SpellDialog, SelectionIsOfferedForBoxesAndFramedTextObjectsButNotForAPict
     prompter.OnModal([file](QDialog &dialog) {
         auto &pictures = dynamic_cast<COpenPictureDialog &>(dialog);
         pictures.FileNameBox()->lineEdit()->setText(file);
-        ZtCommandEvent::send(&pictures, nmCommand::kPictureOpen);
+        sendCommand(&pictures, nmCommand::kPictureOpen);
         if (pictures.isVisible()) {
             ADD_FAILURE() << "the picture was refused";
             pictures.reject();

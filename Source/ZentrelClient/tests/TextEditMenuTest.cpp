@@ -131,4 +131,37 @@ TEST_F(TextEditMenu, EditTextFromTheBoxsMenuAndTheEditorsMenuWithWhatTheTextOffe
     EXPECT_EQ(control->textCursor().selectionEnd(), int(name.size())) << "the whole name selected";
 }
 
+TEST_F(TextEditMenu, TheEditorsMenuRequestsOfOneTurnShowOneMenuAfterIt)
+{
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    CZTBoxList boxes;
+    view->GetTessarin()->GetBoxList(&boxes, 0);
+    ASSERT_FALSE(boxes.IsEmpty());
+    view->SetActiveElement(boxes.GetHead(), true, false, true, false);
+    ASSERT_TRUE(main->CommandRoute().Execute(kEditText));
+    QApplication::processEvents();
+    CTextEditController *tool = TextTool(*view);
+    ASSERT_NE(tool, nullptr) << "the name is edited";
+    ASSERT_EQ(Shown(), nullptr);
+    // The editor asks twice from inside its own events: nothing shows before they returned,
+    // then one menu, the text's, with the edit going on under it.
+    tool->ShowEditorMenu();
+    tool->ShowEditorMenu();
+    EXPECT_EQ(Shown(), nullptr) << "not from inside the editor's event";
+    QApplication::processEvents();
+    CZTContextMenuPopup *menu = Shown();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), nmContextMenuText::text(nmContextMenuText::kTextEditTitle));
+    EXPECT_EQ(TextTool(*view), tool);
+    menu->close();
+    QApplication::processEvents();
+    // A request the window takes after its tool went (the edit ended at once) shows nothing.
+    tool->ShowEditorMenu();
+    view->OnToolSwitch(CT_SELECT, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+    EXPECT_EQ(Shown(), nullptr) << "the select tool shows no text menu of its own";
+}
+
 } // namespace kvx::test::TextEditMenuTest

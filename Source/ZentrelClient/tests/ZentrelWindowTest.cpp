@@ -202,4 +202,52 @@ TEST_F(ZentrelWindow, EveryBoxTheWindowShowsHasItsOutlineAndItsName)
     }
 }
 
+TEST_F(ZentrelWindow, AWindowMadeLargerAfterItsChartShowedShowsTheChartOverItsNewSize)
+{
+    // The shipped sample, copied (an open chart is locked to the program that has it), opened
+    // in the program's own first size, then the window made as large as the screen, as a
+    // window manager does when the user drags its corner.
+    const QString team = file(QStringLiteral("Team.ztx"));
+    ASSERT_TRUE(QFile::copy(zt::platform::dataFolder() + QStringLiteral("samples/Team.ztx"), team));
+    const QString reportFile = file(QStringLiteral("report-enlarged.txt"));
+    start(team, reportFile);
+    QString first;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(reportFile, first, window));
+    const SShownChart before = shownChart(first);
+    ASSERT_FALSE(before.view.isEmpty()) << first.toStdString();
+    ASSERT_TRUE(fillScreen(window));
+    // The report of the larger window, once it has settled.
+    QString text;
+    SShownChart shown;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QThread::msleep(300);
+        text = settledReport(reportFile);
+        shown = shownChart(text);
+    } while (shown.view.size() == before.view.size() && clock.elapsed() < 30000);
+    ASSERT_GT(shown.view.width(), before.view.width() + 100) << text.toStdString();
+    ASSERT_GT(shown.view.height(), before.view.height() + 100) << text.toStdString();
+    // Boxes now in the window beyond where its view reached before.
+    int beyond = 0;
+    for (const SShownBox &box : shown.boxes)
+        if (shown.view.contains(box.rect.adjusted(-10, -4, 10, 4)) &&
+            (box.rect.right() > before.view.right() || box.rect.bottom() > before.view.bottom()))
+            ++beyond;
+    EXPECT_GE(beyond, 2) << text.toStdString();
+    std::vector<std::string> problems;
+    int checked = 0;
+    clock.restart();
+    do {
+        const QImage shot = screen();
+        ASSERT_FALSE(shot.isNull()) << "import could not photograph the screen";
+        problems = problemsOf(shot, shown, checked);
+        if (!problems.empty())
+            QThread::msleep(500);
+    } while (!problems.empty() && clock.elapsed() < 15000);
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+    EXPECT_GE(checked, beyond) << text.toStdString();
+}
+
 } // namespace kvx::test::ZentrelWindowTest

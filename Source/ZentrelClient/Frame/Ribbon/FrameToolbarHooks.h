@@ -5,6 +5,8 @@
 // chosen in a field does to the active chart view (the zoom; the level, by the view's level
 // commands); the level field's list follows the levels of the active view's chart.
 
+#include "Panovex/Resources/CommandIds.h"
+
 #include <QtCore/QString>
 
 namespace kvx {
@@ -19,13 +21,13 @@ class CDataHoldersMap;
 class CFrameToolbarHooks
 {
 public:
-    static constexpr unsigned kUndoCommand = 33092;
-    static constexpr unsigned kRedoCommand = 33093;
-    static constexpr unsigned kZoomScaleCommand = 32779;
-    static constexpr unsigned kFontSizeCommand = 32803;
-    static constexpr unsigned kFontFaceCommand = 32802;
-    static constexpr unsigned kShowLevelCommand = 183;
-    static constexpr unsigned kGroupsCommand = 32871;
+    static constexpr unsigned kUndoCommand = nmCommand::kQuickUndo;
+    static constexpr unsigned kRedoCommand = nmCommand::kQuickRedo;
+    static constexpr unsigned kZoomScaleCommand = nmCommand::kZoomScale;
+    static constexpr unsigned kFontSizeCommand = nmCommand::kFontSize;
+    static constexpr unsigned kFontFaceCommand = nmCommand::kFontFace;
+    static constexpr unsigned kShowLevelCommand = nmCommand::kShowLevels;
+    static constexpr unsigned kGroupsCommand = nmCommand::kCurrentGroup;
 
     /// The pop-up picker command `commandId` opens (0 chart styles ... 17 select objects); -1
     /// for a command that opens none.

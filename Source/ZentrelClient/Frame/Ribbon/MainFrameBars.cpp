@@ -101,7 +101,9 @@ private:
 
 /// The ribbon's buttons whose own command only drops their menu: Show (View tab), Calculation
 /// Options, Select, Anchor and Co-worker.
-constexpr unsigned kMenuOwnerCommands[] = {353, 33012, 937, 1094, 1593};
+constexpr unsigned kMenuOwnerCommands[] = {nmCommand::kShowFeatures, nmCommand::kCalculationOptions,
+                                           nmCommand::kSelectMenu, nmCommand::kAnchorMenu,
+                                           nmCommand::kAddCoWorker};
 
 nmZTUI::ToolBar::CDataHoldersMap *framesHolders(CMainFrameBase &frame)
 {

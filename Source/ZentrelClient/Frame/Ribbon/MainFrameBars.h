@@ -8,6 +8,8 @@
 // Options, Select, Anchor, Co-worker) are enabled while an item of their menu is. The ribbon
 // is minimised and shown whole again by CRibbonMinimize, which keeps its state over a restart.
 
+#include "Panovex/Resources/CommandIds.h"
+
 #include <QtCore/QPointer>
 
 #include <memory>
@@ -42,11 +44,11 @@ class CMainFrameBars
 {
 public:
     /// The command ids of the fields' data holders.
-    static constexpr unsigned kFontSize = 32803;
-    static constexpr unsigned kFontFace = 32802;
-    static constexpr unsigned kZoomScale = 32779;
-    static constexpr unsigned kShowLevel = 183;
-    static constexpr unsigned kGroups = 32871;
+    static constexpr unsigned kFontSize = nmCommand::kFontSize;
+    static constexpr unsigned kFontFace = nmCommand::kFontFace;
+    static constexpr unsigned kZoomScale = nmCommand::kZoomScale;
+    static constexpr unsigned kShowLevel = nmCommand::kShowLevels;
+    static constexpr unsigned kGroups = nmCommand::kCurrentGroup;
 
     explicit CMainFrameBars(CMainFrameBase &frame);
     ~CMainFrameBars();

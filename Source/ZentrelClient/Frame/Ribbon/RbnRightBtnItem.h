@@ -3,6 +3,7 @@
 // its picture alone whatever the ribbon's width. (The buttons of a maximised chart window are
 // the chart area's own.)
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Ribbon/Filler.h"
 
 namespace kvx::nmZTUI::Ribbons {
@@ -10,8 +11,8 @@ namespace kvx::nmZTUI::Ribbons {
 class CRbnRightBtnItem : public IFiller
 {
 public:
-    static constexpr unsigned kAboutCommand = 57664;
-    static constexpr unsigned kHelpCommand = 33095;
+    static constexpr unsigned kAboutCommand = nmCommand::kAppAbout;
+    static constexpr unsigned kHelpCommand = nmCommand::kHelpContents;
 
     std::unique_ptr<CRibbonNode> GenerateNode(CZTCustomizeSite *site) override;
 };

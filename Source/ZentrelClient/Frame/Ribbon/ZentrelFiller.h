@@ -5,6 +5,7 @@
 // caption "Insert", 22 entries with separators, docked at the left of the frame and shown on
 // a first start; a stored bar layout may move or hide it afterwards).
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Bars/ToolItem.h"
 
 namespace kvx::nmZTUI::Commands {
@@ -21,7 +22,7 @@ public:
     static constexpr EToolBarType kInsertToolbarType = 3;
     static constexpr unsigned kInsertToolbarId = 59398;
     /// The command that shows and hides the Insert toolbar.
-    static constexpr unsigned kToggleInsertToolbar = 1201;
+    static constexpr unsigned kToggleInsertToolbar = nmCommand::kToggleInsertToolbar;
     static constexpr unsigned kNoNeighbour = 0xFFFFFFFFu;
 
     /// The description of the filler's toolbars by type (one for the process).
