@@ -691,10 +691,14 @@ fi
 # the folder its includers must lie in (- for anywhere: a private header stays in its folder).
 # Lower a limit when the header shrinks; never raise one: move a part out instead.
 headerLimits='
-Tessarin/Boxes/ZTBox.h              396 196 -
-Tessarin/Boxes/ZTBoxLayout_p.h      110  10 Source/Tessarin/
+Tessarin/Boxes/ZTBox.h              258 196 -
+Tessarin/Boxes/ZTBoxNode.h          174   2 -
+Tessarin/Boxes/ZTBoxLayout_p.h       93  10 Source/Tessarin/
 Tessarin/Chart/Tessarin.h           249 204 -
 Corvalin/Project/Project.h          299 412 -
+TessarinEdit/View/ZTView.h          297 172 -
+TessarinEdit/View/ZTNavigateView.h  198 170 -
+TessarinEdit/View/ZTSelectView.h    136 170 -
 '
 while read -r header maxLines maxIncluders folder; do
     [ -n "$header" ] || continue

@@ -32,8 +32,7 @@ SZTBoxRareState::SZTBoxRareState() = default;
 SZTBoxRareState::~SZTBoxRareState() = default;
 
 CZTBox::CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level)
-    : CZTContentBox(chart, parent, position)
-    , m_level(level)
+    : CZTBoxNode(chart, parent, position, level)
 {
     // From here AsBox answers the box.
     m_layoutFlags |= lfBox;
@@ -52,15 +51,6 @@ CZTBox::~CZTBox()
     // Record boxes own nothing below them: deleting them here reaches one level only.
     if (m_rare)
         m_rare->records.Clear();
-}
-
-SZTBoxRareState &CZTBox::rare()
-{
-    if (!m_rare) {
-        m_rare = std::make_unique<SZTBoxRareState>();
-        m_subclassBytes[0] |= rareMade;
-    }
-    return *m_rare;
 }
 
 void CZTBox::keepTracedSizesApart(const CDSize &inner, const CDSize &outer)
@@ -116,7 +106,7 @@ void CZTBox::keepMargins(const CDRect &margins)
         rare().margins = margins;
 }
 
-CZTBoxList &CZTBox::noRecords()
+CZTBoxList &CZTBoxNode::noRecords()
 {
     static CZTBoxList none;
     return none;

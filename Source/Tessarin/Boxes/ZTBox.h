@@ -4,18 +4,15 @@
 // with its level (1 for the top box, one more than the nearest box above otherwise), its
 // record boxes when its position is a multi-record position (held in its own list, not
 // children of the tree), and the sizes and flags its layout and drawing keep. A record box of
-// a multi-record box is a CZTMRBInnerBox (ZTMRBInnerBox.h).
+// a multi-record box is a CZTMRBInnerBox (ZTMRBInnerBox.h). Its state and the accessors the
+// layout's walks read inline are its node's (CZTBoxNode, ZTBoxNode.h).
 
 #include "Smorvale/Model/XPtr.h"
-#include "Tessarin/Boxes/ZTBoxRareState.h"
-#include "Tessarin/Boxes/ZTBoxSizingState.h"
-#include "Tessarin/Elements/ZTContentBox.h"
+#include "Tessarin/Boxes/ZTBoxNode.h"
 
 #include <QtCore/QStringList>
 
-#include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace kvxl6 {
@@ -31,7 +28,6 @@ class CZTBoxDotReport;
 class CZTBoxEditLayout;
 class CZTBoxFieldHits;
 class CZTBoxFieldsLayout;
-class CZTBoxLayoutInfo;
 class CZTBoxPainter;
 class CZTBoxPlainMeasure;
 class CZTBoxRects;
@@ -51,7 +47,7 @@ class ILayoutInfo;
 class XChSubChart;
 struct SZTTracedChart;
 
-class CZTBox : public CZTContentBox
+class CZTBox : public CZTBoxNode
 {
     friend class CZTBoxDotReport;
     friend class CZTBoxEditLayout;
@@ -71,13 +67,6 @@ public:
     int GetType() override { return zteBox; }
     QString GetName() override;
 
-    // CZTGroupBox
-    int GetLevel() override { return m_level; }
-    CDSize GetInnerSize() override { return m_innerSize; }
-    void SetAdjustedSize(CDSize size) final { m_adjustedSize = size; }
-    using CZTGroupBox::SetAdjustedSize;
-    bool IsAutoWidth() override { return (GetLayoutFlags() & lfAutoWidth) != 0; }
-    bool IsAutoHeight() override { return (GetLayoutFlags() & lfAutoHeight) != 0; }
     /// Collapses or expands the position's branch as one undoable command.
     void SetCollapsed(bool collapsed) override;
     bool IsGroup() const override { return false; }
@@ -106,66 +95,13 @@ public:
     /// The sub-chart the position links to (the model keeps it); null without one.
     XChSubChart *GetChildSubChart() const override;
 
-    // Flags
-    bool IsEmpty() const override { return m_empty; }
-    void SetEmpty(bool empty) override { m_empty = empty; }
-    bool IsTemporary() const override { return m_temporary; }
-    void SetTemporary(bool temporary) { m_temporary = temporary; }
-    /// The cache lines the walks hint ahead (ZTBoxLayout_p.h).
-    inline const void *LayoutStateLine() const;
-    inline const void *OwnStateLine() const;
-    bool IsDownDrill() const override { return m_downDrill; }
-    void SetDownDrill(bool on)
-    {
-        m_downDrill = on;
-        noteMeasuringChanged();
-    }
-    bool IsUpDrill() const override { return m_upDrill; }
-    void SetUpDrill(bool on)
-    {
-        m_upDrill = on;
-        noteMeasuringChanged();
-    }
-    bool IsSubboxMode() const { return m_subboxMode; }
-    void SetSubboxMode(bool on) { m_subboxMode = on; }
-    bool IsWrappedFields() const { return m_wrappedFields; }
-    void SetWrappedFields(bool on) override { m_wrappedFields = on; }
-    bool IsLinkFields() const { return m_linkFields; }
-    /// Set while measuring when a field of the box shows a link.
-    void SetLinkFields(bool on) override { m_linkFields = on; }
+    // Sizes (the node's accessors: ZTBoxNode.h)
+    void SetAdjustedSize(CDSize size) final { m_adjustedSize = size; }
+    using CZTGroupBox::SetAdjustedSize;
+    CDSize GetAdjustedSize() const { return m_adjustedSize; }
     bool IsFixedSize() const;
     bool IsContentFixedSize() override { return IsFixedSize(); }
-    bool HasCellBorder() const override { return m_cellBorder; }
-    void SetCellBorder(bool on) override { m_cellBorder = on; }
-    bool IsTruncated() const override { return m_truncated; }
-    void ForceFieldsLayout()
-    {
-        m_fieldsLaidOut = false;
-        noteMeasuringChanged();
-    }
-
-    // Sizes
-    CDSize GetAdjustedSize() const { return m_adjustedSize; }
     virtual CDRect GetDefMargins() const { return keptMargins(); }
-    double GetDrillLabelHeight() const { return m_rare ? m_rare->drillLabelHeight : 0.0; }
-    void SetDrillLabelHeight(double height) override
-    {
-        if (m_rare || !isPlainZero(height))
-            rare().drillLabelHeight = height;
-    }
-    CDSize GetDottedLineAreaSize() const override
-    {
-        return m_rare ? m_rare->dottedLineAreaSize : CDSize();
-    }
-    CZTBoxLayoutInfo *GetBoxLayoutInfo() const override { return shownLayout(); }
-    /// Whether the shown content layout is known to hold no picture field (nor one in a
-    /// sub-box of it), as the spatial index found it when it last read the layout's elements:
-    /// it reads them no more while this holds. Any change of the shown layout or of a
-    /// layout's elements forgets it (NoteContentElementsChanged).
-    bool KnownWithoutPictures() const { return m_withoutPictures; }
-    void NoteWithoutPictures() { m_withoutPictures = true; }
-    /// The shown content layout, or the elements of one of the box's layouts, changed.
-    void NoteContentElementsChanged() override { m_withoutPictures = false; }
     /// The content layout the box shows; its maker keeps it (not owned by the box).
     void SetBoxLayoutInfo(CZTBoxLayoutInfo *info)
     {
@@ -229,13 +165,6 @@ public:
     bool HasComment() const;
     /// The chart's balloon of the position's first comment; null without one.
     CZTComment *GetComment() const;
-    bool IsEdgeHighlight() const { return m_rare && m_rare->edgeHighlight; }
-    /// While an aux-line end is dragged the box shows its attach points (CZTBoxEdges).
-    void HighLightEdge(bool on)
-    {
-        if (m_rare || on)
-            rare().edgeHighlight = on;
-    }
 
     // Hit testing and selection (ZTBoxHitTest.cpp), in chart inches, right and bottom open.
     /// In the box rectangle; a co-box only on its visible collapse symbol.
@@ -259,9 +188,6 @@ public:
     bool IsSelectable() override;
 
     // Record boxes
-    /// The record boxes (an empty list shared by every box without any: never changed
-    /// through this).
-    CZTBoxList &GetMRBChildList() { return hasRare() ? m_rare->records : noRecords(); }
     std::vector<CZTContentBox *> GetContentRecords() override;
     /// Makes the record box of `record` (parent pointer `parent`, in no child list).
     CZTMRBInnerBox *AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,
@@ -284,9 +210,6 @@ public:
     CZTBoxFieldsLayout FieldsLayouts();
     /// The sizing steps around the box's measuring (ZTBoxSizing.h).
     CZTBoxSizing Sizing();
-    bool IsLaidOut() const { return m_fieldsLaidOut; }
-    CZTBoxLayoutInfo *GetMainLayoutInfo() const override { return m_mainLayoutInfo; }
-    CZTBoxLayoutInfo *GetAlternateLayoutInfo() const override { return altLayout(); }
 
     // Editing in place (ZTBoxEditLayout.h): the box keeps its text size and place meanwhile.
     CZTBoxEditLayout EditLayout();
@@ -303,61 +226,23 @@ protected:
     void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
 private:
-    /// A change of what the box's measuring left (its content, sizes, flags or trace) made
-    /// outside a walk down its chart's measuring order: the order no longer passes the box by
-    /// (CBoxMeasuringOrder::NoteChanged; ZTBoxMeasureAsTraced.cpp).
-    void noteMeasuringChanged()
-    {
-        if (m_sizing.measureTrace.orderIndex != SZTBoxMeasureTrace::noOrderIndex)
-            noteMeasuringChangedInOrder();
-    }
-    void noteMeasuringChangedInOrder();
+    /// The box's own position and adjusted size, whatever a record box answers for its rect.
+    CDRect layoutRect() const { return CDRect(m_point, m_adjustedSize); }
     /// IsDotReport of a box with a position whose flag word is `flags` (ZTBoxDotReport.cpp).
     bool isDotReportOf(std::uint32_t flags);
     /// The content's margins inside the outline, less the symbol row, each at least a point.
     CDRect contentMargins();
     /// The same with the symbol row's height (its list's with it) known: `symbolRow`.
     CDRect contentMargins(double symbolRow);
-    /// The box's own position and adjusted size, whatever a record box answers for its rect.
-    CDRect layoutRect() const { return CDRect(m_point, m_adjustedSize); }
-    /// The rare state, made at its first use.
-    SZTBoxRareState &rare();
-    /// Whether the rare state was made: a bit of the element's spare bytes, in the node's
-    /// first line, which a virtual call has just read, so that a walk asking a box without
-    /// one for its record boxes reads no other line of it.
-    static constexpr std::uint8_t rareMade = 1;
-    bool hasRare() const { return (m_subclassBytes[0] & rareMade) != 0; }
     /// What the painting keeps (in the rare state), made at its first use.
     CZTBoxPaintKeep &paintKeep() const;
-    /// Which content layout the box shows (m_shownLayout).
-    enum EShownLayout : std::uint8_t { slNone, slMain, slAlternate, slOther };
-    /// The content layout the box shows: none, its main or alternate one, or another.
-    CZTBoxLayoutInfo *shownLayout() const
-    {
-        switch (m_shownLayout) {
-        case slNone:
-            return nullptr;
-        case slMain:
-            return m_mainLayoutInfo;
-        case slAlternate:
-            return m_rare->altLayoutInfo;
-        default:
-            return m_rare->otherLayoutInfo;
-        }
-    }
     /// Shows `info`: what its own layouts hold at the time, or another layout.
     void setShownLayout(CZTBoxLayoutInfo *info);
-    /// The content layout measured before (ZTBoxFieldsLayout.h); null without one.
-    CZTBoxLayoutInfo *altLayout() const { return m_rare ? m_rare->altLayoutInfo : nullptr; }
     inline void setAltLayout(CZTBoxLayoutInfo *info);
     /// The margins the box keeps (the plain zero ones before they are known).
     const CDRect &keptMargins() const;
     void keepMargins(const CDRect &margins);
-    /// The list GetMRBChildList answers for a box without record boxes.
-    static CZTBoxList &noRecords();
     inline void setDottedLineAreaSize(CDSize size);
-    /// Zero with its sign bit clear: what the rare state holds without being made.
-    static bool isPlainZero(double value) { return value == 0.0 && !std::signbit(value); }
 
     // The measuring trace's sizes, kept apart from the box's own once those move (the inline
     // ones in ZTBoxLayout_p.h, which the box's own sources include).
@@ -368,29 +253,6 @@ private:
     void setTracedSizes(const CDSize &inner, const CDSize &outer);
     inline void moveInnerSize(const CDSize &size);
     inline void moveOuterSize(const CDSize &size);
-
-    // The node's packing, line by line: ZTBoxLayout_p.h.
-    CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
-    std::int32_t m_level;
-    bool m_empty : 1 = true;
-    bool m_temporary : 1 = false;
-    bool m_downDrill : 1 = false;
-    bool m_upDrill : 1 = false;
-    bool m_subboxMode : 1 = false;
-    bool m_wrappedFields : 1 = false;
-    bool m_linkFields : 1 = false;
-    bool m_fixedSize : 1 = false;
-    bool m_fieldsLaidOut : 1 = false;
-    bool m_marginsKnown : 1 = false;
-    bool m_cellBorder : 1 = false;
-    bool m_truncated : 1 = false;
-    std::uint8_t m_shownLayout : 2 = slNone;
-    bool m_tracedSizesApart : 1 = false;
-    bool m_withoutPictures : 1 = false;
-    std::uint16_t m_marginsIndex = 0;
-    std::unique_ptr<SZTBoxRareState> m_rare;
-    CDSize m_innerSize;
-    SZTBoxSizingState m_sizing;
 };
 
 } // namespace kvx

@@ -1,8 +1,8 @@
 #pragma once
 
-// The memory layout of a box node (CZTBox, ZTBox.h) and the inline helpers over it that only
-// the chart library's own sources use (the box's, its friends', and the walks' that hint its
-// lines ahead; never another library's). What a box node holds, in its order:
+// The memory layout of a box node (CZTBoxNode, ZTBoxNode.h, under CZTBox) and the inline
+// helpers over it that only the chart library's own sources use (the box's, its friends', and
+// the walks' that hint its lines ahead; never another library's). What a box node holds, in its order:
 //
 // - The content layout, the level and the flags first, in the cache line of the node's
 //   (16-byte aligned) state that both walks of the engine hint ahead (LayoutStateLine):
@@ -24,14 +24,14 @@
 namespace kvx {
 
 /// The cache line of the drill flags and layout information the engine's walks read.
-inline const void *CZTBox::LayoutStateLine() const
+inline const void *CZTBoxNode::LayoutStateLine() const
 {
     return &m_mainLayoutInfo;
 }
 
 /// Where the box's own members the index's walks read begin (its rare state's pointer, after
 /// its flags and layout information): only for hints ahead.
-inline const void *CZTBox::OwnStateLine() const
+inline const void *CZTBoxNode::OwnStateLine() const
 {
     return &m_rare;
 }

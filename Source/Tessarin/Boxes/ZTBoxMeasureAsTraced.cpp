@@ -295,12 +295,12 @@ std::size_t CZTBoxSizing::KeepTracedRun(SZTKeptTracedRun &run, std::size_t at, C
     return at;
 }
 
-void CZTBox::noteMeasuringChangedInOrder()
+void CZTBoxNode::noteMeasuringChangedInOrder()
 {
     const std::uint32_t index = m_sizing.measureTrace.orderIndex;
     m_sizing.measureTrace.orderIndex = SZTBoxMeasureTrace::noOrderIndex;
     if (IElementHost *chart = GetChart())
-        chart->MeasuringOrder().NoteChanged(index, this);
+        chart->MeasuringOrder().NoteChanged(index, static_cast<CZTBox *>(this));
 }
 
 } // namespace kvx

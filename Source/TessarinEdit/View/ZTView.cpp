@@ -43,7 +43,7 @@ float ztViewDefaultZoomMax()
 } // namespace
 
 CZTView::CZTView(QWidget *parent)
-    : ZTSECPanView(parent)
+    : CZTSelectView(parent)
     , m_clicks(std::make_unique<CZTViewClicks>(*this))
     , m_find(std::make_unique<CZTViewFind>(*this))
     , m_links(std::make_unique<CZTViewLinks>(*this))
@@ -142,43 +142,11 @@ void CZTView::DoInit()
     ReOverView();
 }
 
-void CZTView::Navigate()
-{
-    CTessarin *chart = GetTessarin();
-    if (!chart)
-        return;
-    if (m_fitOnNavigate) {
-        ZoomCommands().DoZoomToFit();
-        return;
-    }
-    // The first box of the root's branch, selected.
-    CZTGroupBox *root = chart->GetRootGroupBox();
-    if (!root || !m_selection)
-        return;
-    CZTBoxList boxes;
-    root->GetBranchBoxes(&boxes, 0);
-    if (boxes.IsEmpty())
-        return;
-    CZTBox *first = boxes.GetHead();
-    m_selection->AddElement(first);
-    Scrolling().ScrollToBox(first, false, false);
-}
-
-void CZTView::Activate(CZTView *)
-{
-    if (m_navigatePending) {
-        m_navigatePending = false;
-        Navigate();
-    }
-}
-
-void CZTView::DeActivate(CZTView *) {}
-
-void CZTView::GetZoomMinMax(float &minimum, float &maximum)
+void CZTNavigateView::GetZoomMinMax(float &minimum, float &maximum)
 {
     minimum = GetZoomMin() == -1.0f ? ztViewDefaultZoomMin : GetZoomMin();
     maximum = GetZoomMax() == -1.0f ? ztViewDefaultZoomMax() : GetZoomMax();
-    if (CTessarin *chart = GetTessarin()) {
+    if (CTessarin *chart = View().GetTessarin()) {
         const CDSize size = chart->Geometry().GetSizeWithMargins();
         const zt::platform::Size resolution = CChartUnits::GetDCResolution();
         const double largest = std::max(size.cx * resolution.cx, size.cy * resolution.cy);
@@ -260,101 +228,22 @@ void CZTView::SetEditElem(CZTElement *element, ZTEditRenderExclude exclude)
     m_editExclude = element ? exclude : zreNone;
 }
 
-double CZTView::GetGridNode() const
+CZTViewScroll &CZTView::Scrolling()
 {
-    return IsInchUnit() ? 0.03125 : 0.03937007874015748;
+    return *m_scroll;
 }
 
-// ---- conversions
-
-void CZTView::ABStoLP(CDPoint &point)
+void CZTView::SetLockScrollUpdate(bool on)
 {
-    if (CTessarin *chart = GetTessarin())
-        point = chart->ABStoLP(point);
+    m_scroll->SetLockScrollUpdate(on);
 }
 
-void CZTView::ABStoLP(CDRect &rect)
+bool CZTView::GetLockScrollUpdate() const
 {
-    if (CTessarin *chart = GetTessarin())
-        rect = chart->ABStoLP(rect);
+    return m_scroll->GetLockScrollUpdate();
 }
 
-void CZTView::ABStoLP(CDSize &size)
-{
-    if (CTessarin *chart = GetTessarin())
-        size = chart->ABStoLP(size);
-}
-
-void CZTView::LPtoABS(CDPoint &point)
-{
-    if (CTessarin *chart = GetTessarin())
-        point = chart->LPtoABS(point);
-}
-
-void CZTView::LPtoABS(CDRect &rect)
-{
-    if (CTessarin *chart = GetTessarin())
-        rect = chart->LPtoABS(rect);
-}
-
-void CZTView::LPtoABS(CDSize &size)
-{
-    if (CTessarin *chart = GetTessarin())
-        size = chart->LPtoABS(size);
-}
-
-void CZTView::ABStoDP(CDPoint &point)
-{
-    ABStoLP(point);
-    zt::platform::Point whole{CZTViewMapping::Whole(point.x), CZTViewMapping::Whole(point.y)};
-    LPtoDP(whole);
-    point = CDPoint(whole.x, whole.y);
-}
-
-void CZTView::ABStoDP(CDRect &rect)
-{
-    CDPoint topLeft(rect.left, rect.top), bottomRight(rect.right, rect.bottom);
-    ABStoDP(topLeft);
-    ABStoDP(bottomRight);
-    rect = CDRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-}
-
-void CZTView::ABStoDP(CDSize &size)
-{
-    ABStoLP(size);
-    const CZTViewMapping mapping = GetMapping();
-    const zt::platform::Size viewport = mapping.ViewportExt(), window = mapping.WindowExt();
-    size = CDSize(size.cx * viewport.cx / window.cx, size.cy * viewport.cy / window.cy);
-}
-
-void CZTView::DPtoABS(CDPoint &point)
-{
-    CTessarin *chart = GetTessarin();
-    if (!chart)
-        return;
-    zt::platform::Point whole{CZTViewMapping::Whole(point.x), CZTViewMapping::Whole(point.y)};
-    DPtoLP(whole);
-    point = chart->LPtoABS(CDPoint(whole.x, whole.y));
-}
-
-void CZTView::DPtoABS(CDRect &rect)
-{
-    CDPoint topLeft(rect.left, rect.top), bottomRight(rect.right, rect.bottom);
-    DPtoABS(topLeft);
-    DPtoABS(bottomRight);
-    rect = CDRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
-}
-
-void CZTView::DPtoABS(CDSize &size)
-{
-    CTessarin *chart = GetTessarin();
-    if (!chart)
-        return;
-    const CZTViewMapping mapping = GetMapping();
-    const zt::platform::Size viewport = mapping.ViewportExt(), window = mapping.WindowExt();
-    size = chart->LPtoABS(
-        CDSize(size.cx * window.cx / viewport.cx, size.cy * window.cy / viewport.cy));
-}
+// ---- the faces' conversions
 
 CDSize CZTView::DPtoABS(int cx, int cy)
 {

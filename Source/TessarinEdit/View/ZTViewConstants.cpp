@@ -2,6 +2,8 @@
 // text, amount and date with the host's locale, and the project's constants. Also the view's
 // hierarchy and scenario, and the select action that panels send with a position.
 
+#include "TessarinEdit/View/ZTViewConstants.h"
+
 #include "TessarinEdit/View/ZTView.h"
 
 #include "Smorvale/Model/XChChart.h"
@@ -52,11 +54,16 @@ QString ztConstantsText(const XVariant &value, const XLocaleInfo &locale)
 
 } // namespace
 
-bool CZTView::cvtValue(XVariant &value, int toKind, int hintKind)
+CZTView &CZTViewConstants::View()
+{
+    return static_cast<CZTView &>(*this);
+}
+
+bool CZTViewConstants::cvtValue(XVariant &value, int toKind, int hintKind)
 {
     if (value.GetKind() == toKind)
         return true;
-    XProject *project = getXProject();
+    XProject *project = View().getXProject();
     XIFHolder *host = project ? project->GetHolder() : nullptr;
     const XLocaleInfo *locale = host ? host->getLocaleInfo() : nullptr;
     if (!locale) {
@@ -108,9 +115,9 @@ bool CZTView::cvtValue(XVariant &value, int toKind, int hintKind)
     return false;
 }
 
-bool CZTView::getConstants(XPtr<XIterator> *out)
+bool CZTViewConstants::getConstants(XPtr<XIterator> *out)
 {
-    XProject *project = getXProject();
+    XProject *project = View().getXProject();
     if (!project) {
         if (out)
             out->Release();
@@ -125,27 +132,22 @@ bool CZTView::getConstants(XPtr<XIterator> *out)
     return backing && backing->GetHostKind() == 0;
 }
 
-void CZTView::GetHierarchy(XPtr<XChHierarchy> *out)
+void CZTViewConstants::GetHierarchy(XPtr<XChHierarchy> *out)
 {
     if (!out)
         return;
     out->Release();
-    if (GetXSubChart())
-        *out = getXHierarchy();
+    if (View().GetXSubChart())
+        *out = View().getXHierarchy();
 }
 
-void CZTView::GetScenario(XPtr<XChScenario> *out)
+void CZTViewConstants::GetScenario(XPtr<XChScenario> *out)
 {
     if (!out)
         return;
     out->Release();
-    if (GetXSubChart())
-        *out = getXScenario();
-}
-
-void CZTView::doSelectAction(XChPosition *position)
-{
-    DoSelectPosition(position, false, false);
+    if (View().GetXSubChart())
+        *out = View().getXScenario();
 }
 
 } // namespace kvx

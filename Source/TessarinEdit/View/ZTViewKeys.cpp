@@ -81,7 +81,7 @@ unsigned ztKeyCode(const QKeyEvent &event)
 bool ztWheelZoomBusy = false;
 } // namespace
 
-void CZTView::keyPressEvent(QKeyEvent *event)
+void CZTNavigateView::keyPressEvent(QKeyEvent *event)
 {
     const unsigned key = ztKeyCode(*event);
     if (!key) {
@@ -92,7 +92,7 @@ void CZTView::keyPressEvent(QKeyEvent *event)
     event->accept();
 }
 
-void CZTView::OnKeyDown(unsigned key, unsigned repeat, Qt::KeyboardModifiers modifiers)
+void CZTNavigateView::OnKeyDown(unsigned key, unsigned repeat, Qt::KeyboardModifiers modifiers)
 {
     if (IsPanning())
         return;
@@ -119,15 +119,15 @@ void CZTView::OnKeyDown(unsigned key, unsigned repeat, Qt::KeyboardModifiers mod
     case ztKeySubtract: OnVkSubtract(repeat); break;
     case ztKeyF8:
         if (ctrl)
-            ZoomCommands().DoSetZoomLevel(1.0);
+            View().ZoomCommands().DoSetZoomLevel(1.0);
         else
-            ZoomCommands().DoZoomToFit();
+            View().ZoomCommands().DoZoomToFit();
         break;
     default: break;
     }
 }
 
-void CZTView::KeyScroll(unsigned key)
+void CZTNavigateView::KeyScroll(unsigned key)
 {
     unsigned code = 0;
     switch (key) {
@@ -142,61 +142,61 @@ void CZTView::KeyScroll(unsigned key)
     OnScroll(code, true);
 }
 
-void CZTView::OnVkDown(unsigned)
+void CZTNavigateView::OnVkDown(unsigned)
 {
     KeyScroll(ztKeyDown);
 }
 
-void CZTView::OnVkUp(unsigned)
+void CZTNavigateView::OnVkUp(unsigned)
 {
     KeyScroll(ztKeyUp);
 }
 
-void CZTView::OnVkLeft(unsigned)
+void CZTNavigateView::OnVkLeft(unsigned)
 {
     KeyScroll(ztKeyLeft);
 }
 
-void CZTView::OnVkRight(unsigned)
+void CZTNavigateView::OnVkRight(unsigned)
 {
     KeyScroll(ztKeyRight);
 }
 
-void CZTView::OnVkNext(unsigned)
+void CZTNavigateView::OnVkNext(unsigned)
 {
     KeyScroll(ztKeyNext);
 }
 
-void CZTView::OnVkPrior(unsigned)
+void CZTNavigateView::OnVkPrior(unsigned)
 {
     KeyScroll(ztKeyPrior);
 }
 
-void CZTView::OnVkHome(unsigned)
+void CZTNavigateView::OnVkHome(unsigned)
 {
-    if (CZTBox *box = Scrolling().FindTopMostBox())
+    if (CZTBox *box = View().Scrolling().FindTopMostBox())
         Navigate(box, true);
 }
 
-void CZTView::OnVkEnd(unsigned)
+void CZTNavigateView::OnVkEnd(unsigned)
 {
-    if (CZTBox *box = Scrolling().FindBottomMostBox())
+    if (CZTBox *box = View().Scrolling().FindBottomMostBox())
         Navigate(box, true);
 }
 
-void CZTView::OnVkAdd(unsigned)
+void CZTNavigateView::OnVkAdd(unsigned)
 {
-    ZoomCommands().DoZoomIn();
+    View().ZoomCommands().DoZoomIn();
 }
 
-void CZTView::OnVkSubtract(unsigned)
+void CZTNavigateView::OnVkSubtract(unsigned)
 {
-    ZoomCommands().DoZoomOut();
+    View().ZoomCommands().DoZoomOut();
 }
 
 // The wheel
 
-void CZTView::wheelEvent(QWheelEvent *event)
+void CZTNavigateView::wheelEvent(QWheelEvent *event)
 {
     const QPoint global = event->globalPosition().toPoint();
     int overBar = 0;
@@ -212,7 +212,7 @@ void CZTView::wheelEvent(QWheelEvent *event)
     event->accept();
 }
 
-bool CZTView::eventFilter(QObject *watched, QEvent *event)
+bool CZTNavigateView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Wheel &&
         (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
@@ -229,8 +229,8 @@ bool CZTView::eventFilter(QObject *watched, QEvent *event)
     return ZTSECPanView::eventFilter(watched, event);
 }
 
-bool CZTView::OnMouseWheel(unsigned flags, int delta, zt::platform::Point globalPoint,
-                           int overBar)
+bool CZTNavigateView::OnMouseWheel(unsigned flags, int delta, zt::platform::Point globalPoint,
+                                   int overBar)
 {
     if (overBar == ztOverHorizontalBar) {
         if (!HasScrollBar(Qt::Horizontal))
@@ -245,7 +245,7 @@ bool CZTView::OnMouseWheel(unsigned flags, int delta, zt::platform::Point global
     return ScrollWheel(delta);
 }
 
-int CZTView::DoZoomWheel(unsigned, int delta, zt::platform::Point screenPoint)
+int CZTNavigateView::DoZoomWheel(unsigned, int delta, zt::platform::Point screenPoint)
 {
     if (CZTZoomView::GetZoomMode() != zmNormal)
         SetZoomMode(zmNormal);
@@ -253,20 +253,20 @@ int CZTView::DoZoomWheel(unsigned, int delta, zt::platform::Point screenPoint)
         return 1;
     ztWheelZoomBusy = true;
     {
-        CZTViewUpdator updator(this);
+        CZTViewUpdator updator(&View());
         const QPoint client = viewport()->mapFromGlobal(QPoint(screenPoint.x, screenPoint.y));
         zt::platform::Point logical{client.x(), client.y()};
         DPtoLP(logical);
         const float old = CZTZoomView::GetZoomLevel();
-        const double next = ZoomCommands().GetNextZoom(delta > 0);
+        const double next = View().ZoomCommands().GetNextZoom(delta > 0);
         if (std::fabs(float(next) - old) > 1e-6f &&
-            ZoomCommands().IsCorrectZoomLevel(float(next))) {
-            CScrollUpdateLock lock(this);
+            View().ZoomCommands().IsCorrectZoomLevel(float(next))) {
+            CScrollUpdateLock lock(&View());
             SetZoomLevel(float(next));
             const double zoom = CZTZoomView::GetZoomLevel();
             UpdateViewport(nullptr);
             // The chart point under the mouse stays under it.
-            Scrolling().ScrollToPosition({int(logical.x * zoom - client.x() + 0.5),
+            View().Scrolling().ScrollToPosition({int(logical.x * zoom - client.x() + 0.5),
                               int(logical.y * zoom - client.y() + 0.5)});
         }
     }

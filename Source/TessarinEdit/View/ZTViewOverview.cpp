@@ -21,9 +21,9 @@
 
 namespace kvx {
 
-double CZTView::GetOverviewAspect() const
+double CZTNavigateView::GetOverviewAspect() const
 {
-    if (CTessarin *chart = GetTessarin()) {
+    if (CTessarin *chart = View().GetTessarin()) {
         const CDSize size = chart->Geometry().GetSizeWithMargins();
         if (size.cx > 1e-6 && size.cy > 1e-6)
             return size.cx / size.cy;
@@ -31,31 +31,31 @@ double CZTView::GetOverviewAspect() const
     return 1.0;
 }
 
-void CZTView::DrawOverview(QPainter &painter)
+void CZTNavigateView::DrawOverview(QPainter &painter)
 {
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     if (!chart)
         return;
     // The whole chart, at the zoom the overview maps it with.
-    CViewInfo info(*this);
+    CViewInfo info(View());
     zt::gfx::QtCanvas canvas(painter);
     zt::gfx::GdiDc dc(canvas);
     GetMapping().ApplyTo(dc);
     zt::gfx::Canvas *graphics = chart->PrepareBufferBitmap(canvas, &dc, &info);
-    Painter().PlaceOnWindow(*graphics, *chart);
+    View().Painter().PlaceOnWindow(*graphics, *chart);
     chart->Render(graphics, &info);
 }
 
-void CZTView::ShowOverviewHelp(unsigned topic)
+void CZTNavigateView::ShowOverviewHelp(unsigned topic)
 {
-    XProject *project = getXProject();
+    XProject *project = View().getXProject();
     XIFHolder *holder = project ? project->GetHolder() : nullptr;
     if (XChartApp *app = holder ? holder->getApp() : nullptr)
         app->ShowHelp(int(topic));
 }
 
-void CZTView::OverviewWheel(int delta, Qt::KeyboardModifiers modifiers,
-                            zt::platform::Point viewClient)
+void CZTNavigateView::OverviewWheel(int delta, Qt::KeyboardModifiers modifiers,
+                                    zt::platform::Point viewClient)
 {
     const QPoint global = viewport()->mapToGlobal(QPoint(viewClient.x, viewClient.y));
     DoZoomWheel(modifiers.testFlag(Qt::ControlModifier) ? 0x8u : 0u, delta,
@@ -64,9 +64,9 @@ void CZTView::OverviewWheel(int delta, Qt::KeyboardModifiers modifiers,
     UpdateOverviewRect();
 }
 
-void CZTView::EnableScrolls(bool on)
+void CZTNavigateView::EnableScrolls(bool on)
 {
-    m_scroll->SetSwitchScrollBars(!on);
+    View().Scrolling().SetSwitchScrollBars(!on);
     if (on) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -74,9 +74,9 @@ void CZTView::EnableScrolls(bool on)
     UpdateZoomBars();
 }
 
-unsigned CZTView::DoUpdateScrollBar(Qt::Orientation orientation, int request)
+unsigned CZTNavigateView::DoUpdateScrollBar(Qt::Orientation orientation, int request)
 {
-    if (!m_scroll->IsSwitchScrollBars())
+    if (!View().Scrolling().IsSwitchScrollBars())
         return ZTSECPanView::DoUpdateScrollBar(orientation, request);
     const Qt::ScrollBarPolicy policy =
         request == scrollBarNeeded ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;

@@ -131,10 +131,10 @@ bool CZTViewLinks::GetElementLink(CZTElement *element, QString &address, QString
     return !address.isEmpty();
 }
 
-int CZTView::CursorIdAt(zt::platform::Point point, bool control)
+int CZTNavigateView::CursorIdAt(zt::platform::Point point, bool control)
 {
     SZTPointerHit hit;
-    if (!ztPointerHitTest(*this, point, hit))
+    if (!ztPointerHitTest(View(), point, hit))
         return 0;
     const int type = hit.element->GetType();
     if (type == zteBox && hit.record) {
@@ -165,7 +165,7 @@ int CZTView::CursorIdAt(zt::platform::Point point, bool control)
     return 0;
 }
 
-bool CZTView::OnSetCursor(zt::platform::Point point, bool control)
+bool CZTNavigateView::OnSetCursor(zt::platform::Point point, bool control)
 {
     const int id = CursorIdAt(point, control);
     if (id == 0) {
@@ -176,16 +176,16 @@ bool CZTView::OnSetCursor(zt::platform::Point point, bool control)
     return true;
 }
 
-void CZTView::mouseMoveEvent(QMouseEvent *event)
+void CZTNavigateView::mouseMoveEvent(QMouseEvent *event)
 {
     ZTSECPanView::mouseMoveEvent(event);
-    if (!IsPanning() && m_clicks->Mode() != vmZoomRectDragging) {
+    if (!IsPanning() && View().Clicks().Mode() != CZTView::vmZoomRectDragging) {
         const QPoint at = event->position().toPoint();
         OnSetCursor({at.x(), at.y()}, event->modifiers().testFlag(Qt::ControlModifier));
     }
 }
 
-bool CZTView::viewportEvent(QEvent *event)
+bool CZTNavigateView::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
@@ -200,7 +200,7 @@ bool CZTView::viewportEvent(QEvent *event)
     return ZTSECPanView::viewportEvent(event);
 }
 
-int CZTView::OnToolHitTest(zt::platform::Point point, QString &text)
+int CZTNavigateView::OnToolHitTest(zt::platform::Point point, QString &text)
 {
     if (point == m_toolTipPoint) {
         text = m_toolTipText;
@@ -210,7 +210,7 @@ int CZTView::OnToolHitTest(zt::platform::Point point, QString &text)
     int result = -1;
     text.clear();
     SZTPointerHit hit;
-    if (ztPointerHitTest(*this, point, hit)) {
+    if (ztPointerHitTest(View(), point, hit)) {
         result = int(reinterpret_cast<quintptr>(hit.element) & 0x3FFFFFFF) + 5;
         auto *box = hit.element->GetType() == zteBox ? dynamic_cast<CZTBox *>(hit.element)
                                                      : nullptr;
@@ -227,7 +227,8 @@ int CZTView::OnToolHitTest(zt::platform::Point point, QString &text)
             } else if (record->IsLink()) {
                 const QString link = ztPointerFieldLink(record);
                 if (!link.isEmpty()) {
-                    text = m_selection && m_selection->IsSelect(box) ? link + follow : link;
+                    const CZTSelection *selection = View().GetSelection();
+                    text = selection && selection->IsSelect(box) ? link + follow : link;
                     result = int(reinterpret_cast<quintptr>(record->m_element) & 0x3FFFFFFF) + 5;
                 }
             } else if (kind == htDownDrill) {
@@ -243,7 +244,8 @@ int CZTView::OnToolHitTest(zt::platform::Point point, QString &text)
                     // sub-chart shown.
                     XPtr<CSubChart> parent;
                     XPtr<XChPosition> link;
-                    if (auto *own = dynamic_cast<CSubChart *>(GetTessarin()->GetXSubChart())) {
+                    CTessarin *chart = View().GetTessarin();
+                    if (auto *own = dynamic_cast<CSubChart *>(chart->GetXSubChart())) {
                         own->GetParentSubChart(&parent, &link);
                         if (parent && parent.Get() != own)
                             parent->GetSubChartName(&text);

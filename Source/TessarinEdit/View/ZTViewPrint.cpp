@@ -12,6 +12,7 @@
 #include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTPrintPaper.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewPrint.h"
 
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
@@ -32,18 +33,23 @@ bool ztViewPrintIsPrintRun(const CDataInterfaceHolder &holder)
 
 } // namespace
 
-bool CZTView::GetPageSettings(CPageSettings *settings)
+CZTView &CZTViewPrint::View()
 {
-    CTessarin *chart = GetTessarin();
+    return static_cast<CZTView &>(*this);
+}
+
+bool CZTViewPrint::GetPageSettings(CPageSettings *settings)
+{
+    CTessarin *chart = View().GetTessarin();
     return chart && settings && chart->GetPageSettings(settings);
 }
 
-int CZTView::GetCountPages()
+int CZTViewPrint::GetCountPages()
 {
-    return GetPageCount();
+    return View().GetPageCount();
 }
 
-void CZTView::OnPrepareDC(QPainter &painter, CPrintInfo *printInfo)
+void CZTViewPrint::OnPrepareDC(QPainter &painter, CPrintInfo *printInfo)
 {
     if (!printInfo)
         return;
@@ -52,16 +58,17 @@ void CZTView::OnPrepareDC(QPainter &painter, CPrintInfo *printInfo)
     painter.setClipping(false);
 }
 
-void CZTView::OnPrint(QPainter &painter, CPrintInfo *printInfo)
+void CZTViewPrint::OnPrint(QPainter &painter, CPrintInfo *printInfo)
 {
     if (!printInfo)
         return;
-    SetPageNumber(int(printInfo->m_nCurPage) - 1);
-    DrawContent(painter, printInfo, nullptr);
-    SetPageNumber(0);
+    CZTView &view = View();
+    view.SetPageNumber(int(printInfo->m_nCurPage) - 1);
+    view.DrawContent(painter, printInfo, nullptr);
+    view.SetPageNumber(0);
 }
 
-bool CZTView::PrintPages(QPrinter &printer, int from, int to)
+bool CZTViewPrint::PrintPages(QPrinter &printer, int from, int to)
 {
     const int count = GetCountPages();
     if (count <= 0)
@@ -73,9 +80,9 @@ bool CZTView::PrintPages(QPrinter &printer, int from, int to)
     const CPrintHelper helper;
     auto placePage = [&](int page) {
         if (!helper.ResetDCW(printer))
-            CZTPrintPaper::PlaceOnLayoutPaper(printer, GetRenderElement(page - 1));
+            CZTPrintPaper::PlaceOnLayoutPaper(printer, View().GetRenderElement(page - 1));
     };
-    const int shown = GetPageNumber();
+    const int shown = View().GetPageNumber();
     placePage(from);
     QPainter painter;
     bool printed = painter.begin(&printer);
@@ -95,15 +102,15 @@ bool CZTView::PrintPages(QPrinter &printer, int from, int to)
     }
     if (painter.isActive() && !painter.end())
         printed = false;
-    SetPageNumber(shown);
+    View().SetPageNumber(shown);
     CZTPrintPaper::Reset87();
     return printed;
 }
 
-bool CZTView::ApplyPrintChoices(CViewInfo &info, bool printing)
+bool CZTViewPrint::ApplyPrintChoices(CViewInfo &info, bool printing)
 {
-    CTessarin *chart = GetTessarin();
-    const CDataInterfaceHolder &holder = GetZTPubAdvancedDataInterface();
+    CTessarin *chart = View().GetTessarin();
+    const CDataInterfaceHolder &holder = View().GetZTPubAdvancedDataInterface();
     const bool printRun = ztViewPrintIsPrintRun(holder);
     if (!chart || !(printing || printRun))
         return false;

@@ -2,6 +2,8 @@
 // changes, making an element active, unselecting, clearing, repainting the marks, and selecting
 // the boxes of positions.
 
+#include "TessarinEdit/View/ZTSelectView.h"
+
 #include "TessarinEdit/View/ZTView.h"
 
 #include "Smorvale/Model/XChPosition.h"
@@ -51,12 +53,18 @@ zt::platform::Rect ztViewSelectWhole(const CDRect &device)
 }
 } // namespace
 
-void CZTView::IncreaseSelChange()
+CZTSelectView::CZTSelectView(QWidget *parent)
+    : CZTNavigateView(parent)
+{}
+
+CZTSelectView::~CZTSelectView() = default;
+
+void CZTSelectView::IncreaseSelChange()
 {
     ++m_selChangeDepth;
 }
 
-void CZTView::DecreaseSelChange()
+void CZTSelectView::DecreaseSelChange()
 {
     if (m_selChangeDepth <= 0)
         return;
@@ -64,23 +72,24 @@ void CZTView::DecreaseSelChange()
     notifySelChanged();
 }
 
-void CZTView::notifySelChanged()
+void CZTSelectView::notifySelChanged()
 {
     if (m_selChangeDepth != 0 || CNotifySelectionProhibitor::IsNotifySelectionProhibited())
         return;
-    XProject *project = getXProject();
+    CZTView &view = View();
+    XProject *project = view.getXProject();
     XIFHolder *host = project ? project->GetHolder() : nullptr;
     XNotify *notify = host ? host->getNotify() : nullptr;
-    if (notify && notify->GetActiveZTView() == this)
-        notify->NotifySelectionChanged(this, this);
+    if (notify && notify->GetActiveZTView() == &view)
+        notify->NotifySelectionChanged(&view, &view);
 }
 
-void CZTView::ClearSelection(bool notify, bool redraw, bool setFocus)
+void CZTSelectView::ClearSelection(bool notify, bool redraw, bool setFocus)
 {
     if (!m_selection || m_selection->IsEmpty())
         return;
-    CZTSelChanger changer(this, !notify);
-    CZTViewUpdator updator(this);
+    CZTSelChanger changer(&View(), !notify);
+    CZTViewUpdator updator(&View());
     const bool repaint = m_selection->IsShowSelection() && redraw;
     std::vector<zt::platform::Rect> rects;
     if (repaint) {
@@ -99,13 +108,13 @@ void CZTView::ClearSelection(bool notify, bool redraw, bool setFocus)
         this->setFocus();
 }
 
-void CZTView::RedrawSelection(bool force)
+void CZTSelectView::RedrawSelection(bool force)
 {
     if (m_selection && (force || m_selection->IsShowSelection()))
         RedrawElements(m_selection->GetSelectionList());
 }
 
-void CZTView::RedrawElements(const CZTElementList &elements)
+void CZTSelectView::RedrawElements(const CZTElementList &elements)
 {
     // The window in chart inches, grown by the marks' margin: an element outside it has
     // nothing in view to repaint, which the inches tell without converting each rectangle.
@@ -123,7 +132,7 @@ void CZTView::RedrawElements(const CZTElementList &elements)
     }
 }
 
-void CZTView::RedrawElement(CZTElement *element)
+void CZTSelectView::RedrawElement(CZTElement *element)
 {
     if (!element)
         return;
@@ -132,7 +141,7 @@ void CZTView::RedrawElement(CZTElement *element)
     RedrawElemDrawRect(ztViewSelectWhole(rect));
 }
 
-void CZTView::RedrawElemDrawRect(zt::platform::Rect rect)
+void CZTSelectView::RedrawElemDrawRect(zt::platform::Rect rect)
 {
     const int grow = 2 * CChartUnits::GetSelSquareSize();
     // Only what lies in the window waits to be repainted: a mark out of view is drawn when it
@@ -142,18 +151,18 @@ void CZTView::RedrawElemDrawRect(zt::platform::Rect rect)
                                    std::min(rect.right + grow, width),
                                    std::min(rect.bottom + grow, height)};
     if (!grown.isEmpty())
-        InvalidateRect(grown, false);
+        View().InvalidateRect(grown, false);
 }
 
-void CZTView::SetActiveElement(CZTElement *element, bool clearOthers, bool notify,
-                               bool selectionFlag, bool setFocus)
+void CZTSelectView::SetActiveElement(CZTElement *element, bool clearOthers, bool notify,
+                                     bool selectionFlag, bool setFocus)
 {
     if (!element || !m_selection)
         return;
     if (!clearOthers && m_selection->GetActiveElement() == element)
         return;
-    CZTSelChanger changer(this, !notify);
-    CZTViewUpdator updator(this);
+    CZTSelChanger changer(&View(), !notify);
+    CZTViewUpdator updator(&View());
     if (clearOthers)
         ClearSelection(false, true, setFocus);
     if (ztViewSelectCanBeActive(element)) {
@@ -181,12 +190,12 @@ void CZTView::SetActiveElement(CZTElement *element, bool clearOthers, bool notif
         this->setFocus();
 }
 
-void CZTView::UnselectElement(CZTElement *element, bool notify)
+void CZTSelectView::UnselectElement(CZTElement *element, bool notify)
 {
     if (!m_selection || !element)
         return;
-    CZTSelChanger changer(this, !notify);
-    CZTViewUpdator updator(this);
+    CZTSelChanger changer(&View(), !notify);
+    CZTViewUpdator updator(&View());
     CDRect rect = element->GetDrawRect();
     ABStoDP(rect);
     m_selection->RemoveElement(element, true);
@@ -197,28 +206,28 @@ void CZTView::UnselectElement(CZTElement *element, bool notify)
     }
 }
 
-CZTBox *CZTView::GetActiveBox()
+CZTBox *CZTSelectView::GetActiveBox()
 {
     return m_selection && m_selection->IsShowSelection() ? m_selection->GetActiveBox() : nullptr;
 }
 
-CZTBox *CZTView::GetHotBox()
+CZTBox *CZTSelectView::GetHotBox()
 {
     return m_selection && m_selection->IsShowSelection() ? m_selection->GetHotBox() : nullptr;
 }
 
-bool CZTView::HasSelectedPositions()
+bool CZTSelectView::HasSelectedPositions()
 {
     return m_selection && m_selection->IsShowSelection() && m_selection->IsPositions();
 }
 
-void CZTView::DoSelectPosition(XChPosition *position, bool navigate, bool selectInner)
+void CZTSelectView::DoSelectPosition(XChPosition *position, bool navigate, bool selectInner)
 {
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     if (!m_selection || !chart || !position)
         return;
-    CZTSelChanger changer(this, false);
-    CZTViewUpdator updator(this);
+    CZTSelChanger changer(&View(), false);
+    CZTViewUpdator updator(&View());
     ClearSelection(true, false, true);
     auto *box = dynamic_cast<CZTBox *>(chart->Finder().FindBox(position, 7));
     bool navigateNow = true;
@@ -227,14 +236,14 @@ void CZTView::DoSelectPosition(XChPosition *position, bool navigate, bool select
         auto *subChart = position->GetSubChart(&held) ? dynamic_cast<XChSubChart *>(held.Get())
                                                       : nullptr;
         if (subChart) {
-            CreateTessarin(subChart, nullptr, nullptr);
+            View().CreateTessarin(subChart, nullptr, nullptr);
             {
-                CScrollUpdateLock lock(this);
+                CScrollUpdateLock lock(&View());
                 SetKeepPosition(true);
-                UpdateScrollSize(true);
+                View().UpdateScrollSize(true);
                 SetKeepPosition(false);
             }
-            chart = GetTessarin();
+            chart = View().GetTessarin();
             box = chart ? dynamic_cast<CZTBox *>(chart->Finder().FindBox(position, 7)) : nullptr;
             if (!navigate)
                 navigateNow = false;
@@ -246,12 +255,12 @@ void CZTView::DoSelectPosition(XChPosition *position, bool navigate, bool select
         if (CZTBox *shown = head ? head : box; !shown->IsVisible()) {
             // The document's observers may build the chart again once the boxes above are
             // expanded: the box is found anew.
-            SetBoxVisible(shown);
-            chart = GetTessarin();
+            View().SetBoxVisible(shown);
+            chart = View().GetTessarin();
             box = chart ? dynamic_cast<CZTBox *>(chart->Finder().FindBox(position, 7)) : nullptr;
             if (!box) {
-                Invalidate(true);
-                UpdateWindowOffscreen();
+                View().Invalidate(true);
+                View().UpdateWindowOffscreen();
                 return;
             }
         }
@@ -272,16 +281,16 @@ void CZTView::DoSelectPosition(XChPosition *position, bool navigate, bool select
                 SelectMRBInnerBox(box);
         }
     }
-    Invalidate(true);
-    UpdateWindowOffscreen();
+    View().Invalidate(true);
+    View().UpdateWindowOffscreen();
 }
 
-void CZTView::DoSelectPosition(CXPositionArray &positions)
+void CZTSelectView::DoSelectPosition(CXPositionArray &positions)
 {
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     if (!m_selection || !chart)
         return;
-    CZTSelChanger changer(this, false);
+    CZTSelChanger changer(&View(), false);
     ClearSelection(true, true, true);
     CZTBoxList hidden;
     bool added = false;
@@ -299,23 +308,28 @@ void CZTView::DoSelectPosition(CXPositionArray &positions)
     }
     if (added) {
         if (!hidden.IsEmpty())
-            SetBoxVisible(hidden);
+            View().SetBoxVisible(hidden);
         Navigate(m_selection.get());
     }
     RedrawSelection(false);
 }
 
-void CZTView::SelectMRBInnerBox(CZTBox *innerBox)
+void CZTSelectView::SelectMRBInnerBox(CZTBox *innerBox)
 {
     if (!innerBox)
         return;
-    CZTViewUpdator updator(this);
-    CZTSelChanger changer(this, false);
+    CZTViewUpdator updator(&View());
+    CZTSelChanger changer(&View(), false);
     SetActiveElement(innerBox, true, true, false, true);
-    OnRequestTool(6, 0);
+    View().OnRequestTool(6, 0);
 }
 
-void CZTView::SelectInEditMode(CZTField *, int, int)
+void CZTSelectView::SelectInEditMode(CZTField *, int, int)
 {}
+
+void CZTSelectView::doSelectAction(XChPosition *position)
+{
+    DoSelectPosition(position, false, false);
+}
 
 } // namespace kvx

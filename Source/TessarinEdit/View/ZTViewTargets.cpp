@@ -104,12 +104,12 @@ bool ztTargetsIsTextShape(CZTFreeObj *object)
 }
 } // namespace
 
-void CZTView::OnSelect(CZTSelection::SelectTargetEnum target)
+void CZTSelectView::OnSelect(CZTSelection::SelectTargetEnum target)
 {
     if (!m_selection)
         return;
-    CZTSelChanger changer(this, false);
-    CZTViewUpdator updator(this);
+    CZTSelChanger changer(&View(), false);
+    CZTViewUpdator updator(&View());
     CZTElement *active = m_selection->GetActiveElement();
     CZTBoxList selectedBoxes;
     if (target == CZTSelection::selDirectReports || target == CZTSelection::selAnchoredObjects ||
@@ -129,14 +129,14 @@ void CZTView::OnSelect(CZTSelection::SelectTargetEnum target)
     setFocus();
 }
 
-void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum target,
-                         CZTElement *activeElement, CZTBoxList *selectedBoxes)
+void CZTSelectView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum target,
+                               CZTElement *activeElement, CZTBoxList *selectedBoxes)
 {
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     if (!chart)
         return;
     auto *activeBox = dynamic_cast<CZTBox *>(activeElement);
-    const bool master = GetMasterPageMode();
+    const bool master = View().GetMasterPageMode();
     using T = CZTSelection;
 
     // Free objects.

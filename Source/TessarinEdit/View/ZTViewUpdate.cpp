@@ -8,6 +8,7 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Views/ChartRecords.h"
+#include "TessarinEdit/View/ZTSelectView.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
@@ -18,22 +19,22 @@
 
 namespace kvx {
 
-CDPoint CZTView::DrawRectCenterOnWindow(CZTElement *element)
+CDPoint CZTSelectView::DrawRectCenterOnWindow(CZTElement *element)
 {
     CDRect rect = element->GetDrawRect();
     ABStoDP(rect);
     return CDPoint((rect.left + rect.right) / 2.0, (rect.top + rect.bottom) / 2.0);
 }
 
-void CZTView::PreReconstruct(CViewUpdateInfo &info)
+void CZTSelectView::PreReconstruct(CViewUpdateInfo &info)
 {
     SaveCurrentPosition(info);
-    OnBeforeRebuild();
+    View().OnBeforeRebuild();
     if (m_selection && m_selection->IsNeedSave(&info))
         SaveZTSelection();
 }
 
-void CZTView::SaveCurrentPosition(CViewUpdateInfo &info)
+void CZTSelectView::SaveCurrentPosition(CViewUpdateInfo &info)
 {
     m_savedPosition.reset();
     if (!(info.IsNeedInit() || info.IsNeedLayout()) || !m_selection || m_selection->GetCount() == 0)
@@ -64,7 +65,7 @@ void CZTView::SaveCurrentPosition(CViewUpdateInfo &info)
     m_savedPosition->center = DrawRectCenterOnWindow(best);
 }
 
-void CZTView::SaveZTSelection()
+void CZTSelectView::SaveZTSelection()
 {
     m_savedSelection.clear();
     if (!m_selection)
@@ -76,9 +77,9 @@ void CZTView::SaveZTSelection()
     m_selection->Clear();
 }
 
-bool CZTView::RestoreZTSelection()
+bool CZTSelectView::RestoreZTSelection()
 {
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     bool all = true;
     if (chart && m_selection && !m_savedSelection.empty()) {
         m_selection->Clear();
@@ -94,13 +95,13 @@ bool CZTView::RestoreZTSelection()
     return all;
 }
 
-void CZTView::PostReconstruct(CViewUpdateInfo &info)
+void CZTSelectView::PostReconstruct(CViewUpdateInfo &info)
 {
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     if (!chart || !chart->GetXProject())
         return;
     RestoreZTSelection();
-    CZTViewUpdator updator(this);
+    CZTViewUpdator updator(&View());
     if (info.IsNeedInit() || info.IsNeedLayout()) {
         // The chart's size and the position change and the window is painted again whole:
         // the scrolls on the way move no pixels.
@@ -110,23 +111,24 @@ void CZTView::PostReconstruct(CViewUpdateInfo &info)
         SetScrollRepaintsWhole(false);
     } else if (info.IsNeedInvalidate()) {
         if (info.m_invalidateInfo.m_needInvalidate == 1) {
-            Invalidate(true);
+            View().Invalidate(true);
         } else {
             for (CDRect rect : info.m_invalidateInfo.m_rects) {
                 ABStoDP(rect);
-                InvalidateRect({CZTViewMapping::Whole(rect.left) - 2, CZTViewMapping::Whole(rect.top) - 2,
-                                CZTViewMapping::Whole(rect.right) + 2,
-                                CZTViewMapping::Whole(rect.bottom) + 2},
-                               true);
+                View().InvalidateRect({CZTViewMapping::Whole(rect.left) - 2,
+                                       CZTViewMapping::Whole(rect.top) - 2,
+                                       CZTViewMapping::Whole(rect.right) + 2,
+                                       CZTViewMapping::Whole(rect.bottom) + 2},
+                                      true);
             }
         }
     }
-    SetEditElem(nullptr, zreNone);
+    View().SetEditElem(nullptr, zreNone);
 }
 
-void CZTView::RestoreCurrentPosition(CViewUpdateInfo &)
+void CZTSelectView::RestoreCurrentPosition(CViewUpdateInfo &)
 {
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     if (!chart || !m_savedPosition || CZTZoomView::GetZoomMode() != zmNormal ||
         !IfNeedRestoreCurrentPosition() || !m_savedPosition->object)
         return;
@@ -147,15 +149,15 @@ void CZTView::RestoreCurrentPosition(CViewUpdateInfo &)
     ScrollToDevicePosition({scroll.x - moved.cx, scroll.y - moved.cy});
 }
 
-void CZTView::UpdateScrollSize(bool reOverview)
+void CZTSelectView::UpdateScrollSize(bool reOverview)
 {
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     if (!chart)
         return;
     const CDSize size = chart->ABStoLP(chart->Geometry().GetSizeWithMargins());
     const zt::platform::Size total{CZTViewMapping::Whole(size.cx), CZTViewMapping::Whole(size.cy)};
     if (total == GetTotalSize()) {
-        Invalidate(true);
+        View().Invalidate(true);
         if (reOverview)
             ReOverView();
         return;

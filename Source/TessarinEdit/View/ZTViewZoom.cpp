@@ -15,7 +15,7 @@
 
 namespace kvx {
 
-void CZTView::ZoomByFactor(const zt::platform::Point *point, float factor)
+void CZTNavigateView::ZoomByFactor(const zt::platform::Point *point, float factor)
 {
     if (CZTZoomView::GetZoomMode() != zmNormal)
         return;
@@ -23,27 +23,27 @@ void CZTView::ZoomByFactor(const zt::platform::Point *point, float factor)
     UpdateViewport(point);
 }
 
-void CZTView::ZoomIn(const zt::platform::Point *point)
+void CZTNavigateView::ZoomIn(const zt::platform::Point *point)
 {
     const double zoom = CZTZoomView::GetZoomLevel();
-    const float step = float(ZoomCommands().GetNextZoom(true) / zoom);
+    const float step = float(View().ZoomCommands().GetNextZoom(true) / zoom);
     if (std::fabs(step - 1.0f) >= CZTViewZoomCommands::kZoomEpsilon) {
-        CScrollUpdateLock lock(this);
+        CScrollUpdateLock lock(&View());
         ZoomByFactor(point, step);
     }
 }
 
-void CZTView::ZoomOut(const zt::platform::Point *point)
+void CZTNavigateView::ZoomOut(const zt::platform::Point *point)
 {
     const double zoom = CZTZoomView::GetZoomLevel();
-    const float step = float(ZoomCommands().GetNextZoom(false) / zoom);
+    const float step = float(View().ZoomCommands().GetNextZoom(false) / zoom);
     if (std::fabs(step - 1.0f) >= CZTViewZoomCommands::kZoomEpsilon) {
-        CScrollUpdateLock lock(this);
+        CScrollUpdateLock lock(&View());
         ZoomByFactor(point, step);
     }
 }
 
-void CZTView::ZoomIn(zt::platform::Rect rect)
+void CZTNavigateView::ZoomIn(zt::platform::Rect rect)
 {
     if (rect.left > rect.right)
         std::swap(rect.left, rect.right);
@@ -52,7 +52,7 @@ void CZTView::ZoomIn(zt::platform::Rect rect)
     // A rectangle without width or height asks for no zoom at all: nothing changes.
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    CScrollUpdateLock lock(this);
+    CScrollUpdateLock lock(&View());
     SetZoomMode(zmNormal);
     const zt::platform::Point centre{int((int64_t(rect.left) + rect.right) / 2),
                                      int((int64_t(rect.top) + rect.bottom) / 2)};
@@ -68,7 +68,7 @@ void CZTView::ZoomIn(zt::platform::Rect rect)
     UpdateViewport(&centre);
 }
 
-void CZTView::ZoomFit()
+void CZTNavigateView::ZoomFit()
 {
     if (CZTZoomView::GetZoomMode() != zmFit)
         return;
@@ -83,7 +83,7 @@ void CZTView::ZoomFit()
     zt::platform::Point centre{GetTotalSize().cx / 2, GetTotalSize().cy / 2};
     // Below the least zoom the page does not fit: the window shows where the boxes are (the
     // page of a wide chart, grown to the paper's shape, is empty in its middle).
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     if (CZTZoomView::GetZoomLevel() > fit + CZTViewZoomCommands::kZoomEpsilon && chart) {
         const CDRect boxes = chart->GetBoxSizes(true, true, nullptr);
         if (boxes.Width() > 0.0 && boxes.Height() > 0.0) {
@@ -93,17 +93,17 @@ void CZTView::ZoomFit()
         }
     }
     UpdateViewport(&centre);
-    Invalidate(true);
+    View().Invalidate(true);
 }
 
-float CZTView::GetFitPageScale()
+float CZTNavigateView::GetFitPageScale()
 {
-    return float(ZoomCommands().GetFitToPageZoom());
+    return float(View().ZoomCommands().GetFitToPageZoom());
 }
 
-float CZTView::GetFitWidthScale()
+float CZTNavigateView::GetFitWidthScale()
 {
-    CTessarin *chart = GetTessarin();
+    CTessarin *chart = View().GetTessarin();
     if (!chart)
         return 0.0f;
     const CDRect rect = chart->ABStoLP(
@@ -112,34 +112,34 @@ float CZTView::GetFitWidthScale()
     return width > 0 ? float(GetClientRect().right + 1) / float(width) : 0.0f;
 }
 
-float CZTView::GetMinScale()
+float CZTNavigateView::GetMinScale()
 {
     float minimum = 0.0f, maximum = 0.0f;
     GetZoomMinMax(minimum, maximum);
     return minimum;
 }
 
-float CZTView::GetMaxScale()
+float CZTNavigateView::GetMaxScale()
 {
     float minimum = 0.0f, maximum = 0.0f;
     GetZoomMinMax(minimum, maximum);
     return maximum;
 }
 
-float CZTView::GetCurrentScale()
+float CZTNavigateView::GetCurrentScale()
 {
     return CZTZoomView::GetZoomLevel();
 }
 
-void CZTView::resizeEvent(QResizeEvent *event)
+void CZTNavigateView::resizeEvent(QResizeEvent *event)
 {
     {
-        CScrollUpdateLock lock(this);
+        CScrollUpdateLock lock(&View());
         ZTSECPanView::resizeEvent(event);
         if (CZTZoomView::GetZoomMode() == zmFit)
             ZoomFit();
     }
-    UpdateWindowOffscreen();
+    View().UpdateWindowOffscreen();
 }
 
 CZTViewZoomCommands &CZTView::ZoomCommands()
