@@ -23,10 +23,11 @@ int run(CXNewPropSheet &sheet)
 } // namespace
 
 int DoXPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType, unsigned captionId,
-                      CPropSheetBehavior *behavior)
+                      CPropSheetBehavior *behavior, bool lineLimit)
 {
     CXNewPropSheet sheet(captionOf(captionId, nmSheetText::kProperties), list, parent);
     sheet.SetBehavior(behavior);
+    sheet.SetLineLimitAllowed(lineLimit);
     sheet.BuildPages(pageType);
     return run(sheet);
 }

@@ -20,9 +20,10 @@ inline constexpr int kOk = 1;
 inline constexpr int kCancelled = 2;
 
 /// The general sheet over `list` with caption id `captionId` (0: "Properties"); the
-/// behaviour (may be null) leaves elements out.
+/// behaviour (may be null) leaves elements out. With `lineLimit` (the texts are box fields)
+/// the alignment page offers a limit of lines.
 int DoXPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType, unsigned captionId,
-                      CPropSheetBehavior *behavior = nullptr);
+                      CPropSheetBehavior *behavior = nullptr, bool lineLimit = false);
 /// The box sheet (0: "Box Properties"): no line pages, no line or text shadow. Without
 /// `keepScope` the changes go to the active sub-chart, else to the selection. Answers the
 /// scope applied to after OK (or after a shadow page applied), else kCancelled. With

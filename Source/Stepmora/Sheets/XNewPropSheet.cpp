@@ -2,10 +2,12 @@
 
 #include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Stepmora/Pages/XAlgnPg.h"
 #include "Stepmora/Pages/XBaseShdwPage.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XBoxSizing.h"
 #include "Stepmora/Pages/XLineFmtPg.h"
+#include "Stepmora/Pages/XTxtStgPg.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
 #include "Stepmora/Sheets/PropLeftPanel.h"
 #include "Stepmora/Texts/SheetTexts.h"
@@ -113,6 +115,20 @@ void CXNewPropSheet::BuildPages(unsigned pageType)
                 m_sampleLine = *line;
             made.push_back(std::make_unique<CXLineFmtPg>(property));
             break;
+        case xpTextStyle:
+        case xpTextStyle2: {
+            if (m_boxSheet || m_lineSheet)
+                break;
+            auto text = std::make_unique<CXTxtStgPg>(property);
+            CXTxtStgPg *textPage = text.get();
+            made.push_back(std::move(text));
+            // The alignment page edits the same working copy, unless the sheet hides it.
+            if (!IsElementHidden(CXAlgnPg::kTemplateId)) {
+                made.push_back(std::make_unique<CXAlgnPg>(textPage, m_lineLimit));
+                textPage->linkAlignment(static_cast<CXAlgnPg *>(made.back().get()));
+            }
+            break;
+        }
         case xpPosLayout:
             if (m_lineSheet)
                 break;
@@ -336,6 +352,9 @@ void CXNewPropSheet::OnInitDialog()
 
 void CXNewPropSheet::accept()
 {
+    // A page that refuses to be left (a value it cannot take) keeps the sheet open, unapplied.
+    if (CXBasePropPage *page = ActiveFormatPage(); page && page->OnKillActive() != 0)
+        return;
     if (CXBasePropPage *page = ActiveFormatPage())
         lastActivePage = page->getXPropId();
     Apply();

@@ -1,7 +1,7 @@
 #pragma once
 // CXNewPropSheet: the modal format sheet every format command ends on. It holds an edit copy
 // of the selection's properties (a CStdPropList) and builds one page per property kind it
-// holds, in a fixed order (box colour and lines, shadow, box sizing); beside the pages a live
+// holds, in a fixed order (box colour and lines, font, shadow, box sizing, alignment); beside the pages a live
 // sample paints the active page's values. OK and Apply collect what the pages changed into a
 // new list and hand it, with the scope (0: the selection), to the edit copy's event sink,
 // which writes it into the model as one step; Cancel hands nothing. The sheet itself writes
@@ -67,6 +67,9 @@ public:
     /// The chart gives every box one size: the sizing pages are greyed.
     void SetSizingBanned(bool banned) { m_sizingBanned = banned; }
     bool IsSizingBanned() const { return m_sizingBanned; }
+    /// The texts are box fields: the alignment page offers a limit of lines.
+    void SetLineLimitAllowed(bool allowed) { m_lineLimit = allowed; }
+    bool IsLineLimitAllowed() const { return m_lineLimit; }
     /// A shadow page applied changes while the sheet was open.
     void SetTextApplied() { m_textApplied = true; }
     bool IsTextApplied() const { return m_textApplied; }
@@ -136,6 +139,7 @@ private:
     bool m_lineSheet = false;
     bool m_textApplied = false;
     bool m_sizingBanned = false;
+    bool m_lineLimit = false;
     bool m_initialised = false;
 };
 

@@ -4,6 +4,8 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProped.h"
 #include "Smorvale/Model/XProperty.h"
+#include "Stepmora/Pages/XAlgnPg.h"
+#include "Stepmora/Pages/XTxtStgPg.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Stepmora/Sheets/XBasePropPage.h"
 #include "Widgora/PropInfo/XPropInfo.h"
@@ -34,6 +36,9 @@ bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
     case EFormatSheet::Line:
         return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgLine ||
                page == CXBasePropPage::pgShadow;
+    case EFormatSheet::Format:
+        return page == CXBasePropPage::pgNone || page == int(CXTxtStgPg::kPgType) ||
+               page == int(CXAlgnPg::kPgType);
     default:
         return false; // sheets (and pages) this program does not have yet
     }
@@ -54,7 +59,9 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
     // that nothing is applied to what that agent edits.
     if (!tool || catalogue->getPropAgent() != static_cast<IXPropAgent *>(tool))
         return false;
-    std::unique_ptr<CStdPropList> list = catalogue->createStdPropList(nullptr, true, nullptr);
+    std::unique_ptr<CStdPropList> list =
+        catalogue->createStdPropList(request.sheet == EFormatSheet::Format ? request.selector : nullptr,
+                                     true, nullptr);
     if (!list)
         return false;
     const auto holds = [&list](std::initializer_list<EXProperty> kinds) {
@@ -64,7 +71,13 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
         return false;
     };
     const unsigned page = unsigned(request.page);
-    if (request.sheet == EFormatSheet::Line) {
+    if (request.sheet == EFormatSheet::Format) {
+        if (list->Size() == 0)
+            return false; // nothing a sheet formats
+        // The texts of the fields tool are box fields: their number of lines can be limited.
+        const bool fields = view.GetCurrentTool() == CT_FIELDS;
+        nmFormatSheets::DoXPropSheetModal(list.get(), &view, page, 0, nullptr, fields);
+    } else if (request.sheet == EFormatSheet::Line) {
         if (!holds({xpLineStyle, xpLineShadow}))
             return false; // nothing the line sheet formats
         // The select tool gives lines no wider scope and keeps no line defaults yet: the

@@ -6,8 +6,11 @@
 // property catalogue gathers from the window's tool, and on OK (or Apply) hands what changed
 // to the tool, which makes it one named step on the selected boxes; Cancel changes nothing.
 // The line sheet ("Line Properties" and "Properties" on lines) works the same way on the
-// selected lines with its line and shadow pages. The other sheets are not offered, so their
-// commands stay disabled.
+// selected lines with its line and shadow pages. The general sheet ("Properties" with the
+// select-fields tool and the other tools) shows what the catalogue holds, limited by the
+// window's selector: for fields, their Font and Alignment pages, the alignment page then
+// offering a limit of lines. The other sheets are not offered, so their commands stay
+// disabled.
 
 #include "ZentrelClient/View/IChartFormatSheets.h"
 

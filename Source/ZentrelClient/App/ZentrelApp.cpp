@@ -105,6 +105,8 @@ CZentrelApp::~CZentrelApp()
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
         zentrelAppInstance = nullptr;
+    if (CXPropInfo::getGlobalPropSheetCallBack() == &m_dialogSheet)
+        CXPropInfo::setGlobalPropSheetCallBack(nullptr);
     // Last: every window, and so every tool that was the catalogue's agent, is gone.
     CXPropInfo::releaseGlobalPropInfo();
 }
@@ -199,6 +201,8 @@ bool CZentrelApp::InitInstance()
     // The property catalogue of the format sheets and the editing tools, following the
     // selection from the tail of the application's observers.
     CXPropInfo::createGlobalPropInfo(this);
+    // The dialogs' Format buttons open the format sheet through it.
+    CXPropInfo::setGlobalPropSheetCallBack(&m_dialogSheet);
 
     SetDocManager(std::make_unique<CZTDocManager>());
     m_pDocTemplate = CreateDocTemplate();

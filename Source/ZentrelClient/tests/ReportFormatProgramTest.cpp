@@ -1,7 +1,8 @@
 // The Format page of the report settings sheet in the program's own window: the user edits
 // the current report from the Reports panel, sets its grid lines and the fill of its odd rows
 // on the Format page and presses OK; the Reports panel then draws the report with those grid
-// lines and row fills, and "No background" takes the fill away again.
+// lines and row fills, and "No background" takes the fill away again. Its "Format..." opens
+// the program's format sheet, whose Font page sets the selected part's size.
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Grid/GridModel.h"
@@ -11,13 +12,22 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
 #include "ReportsPanelFixture.h"
+#include "Stepmora/Pages/XTxtStgPg.h"
+#include "Stepmora/Sheets/XNewPropSheet.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Widgora/ReportWizard/GroupFntTree.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/ReportWizard/RepFontTreePg.h"
 #include "Widgora/ReportWizard/ReportWizard.h"
 #include "ZentrelClient/App/ZentrelApp.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/MainFrame.h"
@@ -141,6 +151,52 @@ TEST_F(ReportFormatProgram, GridLinesAndRowFillsSetOnTheFormatPageReachTheReport
     EXPECT_EQ(DrawnRowEdge(odd) == QColor(Qt::white), !gridBefore)
         << "a grid line drawn only with the grid";
     EXPECT_EQ(DrawnRow(odd), QColor(Qt::white)) << "no fill: the panel's own white again";
+}
+
+} // namespace kvx::test::ReportFormatProgramTest
+
+namespace kvx::test::ReportFormatProgramTest {
+
+/// Report Settings' "Format..." opens the program's format sheet on the selected part's
+/// text: a size chosen on its Font page lands in that part of the report's edit copy.
+TEST_F(ReportFormatProgram, FormatOpensTheFormatSheetWhoseSizeReachesTheSelectedPart)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->Grid()->isVisible(); }, 3000));
+    int sheets = 0;
+    EditFormat([&](CRepFontTreePg &page) {
+        QTreeWidget *tree = page.Tree();
+        ASSERT_NE(tree, nullptr);
+        QTreeWidgetItem *part = tree->topLevelItem(0);
+        ASSERT_NE(part, nullptr);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(part).center());
+        QCoreApplication::processEvents();
+        auto *format = page.findChild<QPushButton *>(QString::number(CRepFontTreePg::kFormatId));
+        ASSERT_NE(format, nullptr);
+        ASSERT_TRUE(format->isEnabled()) << "the program's format sheet is installed";
+        prompter.OnModal([&](QDialog &shown) {
+            auto *sheet = dynamic_cast<CXNewPropSheet *>(&shown);
+            ASSERT_NE(sheet, nullptr) << "the format sheet";
+            ++sheets;
+            CXTxtStgPg *text = nullptr;
+            for (int i = 0; i < sheet->FormatPageCount() && !text; ++i)
+                text = dynamic_cast<CXTxtStgPg *>(sheet->FormatPage(i));
+            ASSERT_NE(text, nullptr) << "the part's Font page";
+            sheet->SetActivePage(text);
+            QCoreApplication::processEvents();
+            QComboBox *sizes = text->Combo(CXTxtStgPg::idSize);
+            sizes->lineEdit()->selectAll();
+            QTest::keyClicks(sizes->lineEdit(), QStringLiteral("26"));
+            QTest::mouseClick(sheet->Control(CXNewPropSheet::kOkId), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        });
+        QTest::mouseClick(format, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const CTextStyle *style = CGroupFntTree::StyleOf(tree->currentItem());
+        ASSERT_NE(style, nullptr);
+        EXPECT_TRUE(style->m_members & CTextStyle::mHeight);
+        EXPECT_EQ(std::abs(style->m_font.lfHeight), 26) << "the part's size";
+    });
+    EXPECT_EQ(sheets, 1);
 }
 
 } // namespace kvx::test::ReportFormatProgramTest

@@ -27,11 +27,15 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Stepmora/Pages/XTxtStgPg.h"
+#include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Tessarin/Services/ILinkLauncher.h"
 #include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
+#include "Widgora/Pickers/ColorGridPopup.h"
+#include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Summary/SummaryDlg.h"
 #include "Widgora/Summary/SummarySelGrid.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
@@ -484,6 +488,91 @@ TEST_F(SummaryPanelProgram, ItemsWithoutAFillShowTheGridsGroundAndAFillChosenInT
     EXPECT_GT(filled.lightness(), 40);
     EXPECT_NE(filled, ground(0, 0)) << "only the value cell";
     EXPECT_GT(ground(1, 1).lightness(), 200);
+}
+
+} // namespace kvx::test::SummaryPanelProgramTest
+
+namespace kvx::test::SummaryPanelProgramTest {
+
+/// The program's format sheet behind Summary Settings' Format: a text colour and size chosen
+/// on its Font page change the selected item's look in the dialog's copy; the chart changes
+/// only with the dialog's OK, as its one step, which one Undo takes back.
+TEST_F(SummaryPanelProgram, TheDialogsFormatOpensTheFormatSheetWhoseColourReachesTheItemOnTheDialogsOk)
+{
+    panel->resize(420, 300);
+    const auto colouredPixels = [&](QColor colour) {
+        Settle();
+        const QImage shot = panel->Grid()->viewport()->grab().toImage();
+        const QRect cell = panel->Grid()->visualRect(panel->Grid()->model()->index(0, 1));
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor at = shot.pixelColor(x, y);
+                count += std::abs(at.red() - colour.red()) < 40 &&
+                         std::abs(at.green() - colour.green()) < 40 &&
+                         std::abs(at.blue() - colour.blue()) < 40;
+            }
+        return count;
+    };
+    const QString undoBefore = UndoText();
+    QColor chosen;
+    int sheets = 0;
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "the dialog's OK" : "the dialog cancelled after the sheet's OK");
+        EditInDialog(CSummaryPanel::cmdEdit, [&](CSummaryDlg &dialog) {
+            CSummarySelGrid &grid = *dialog.Grid();
+            grid.selectionModel()->setCurrentIndex(grid.model()->index(0, 1),
+                                                   QItemSelectionModel::ClearAndSelect);
+            QAbstractButton *format = dialog.Button(CSummaryDlg::kFormatId);
+            ASSERT_NE(format, nullptr);
+            ASSERT_TRUE(format->isEnabled()) << "the program installs its format sheet";
+            prompter.OnModal([&](QDialog &shown) {
+                auto *sheet = dynamic_cast<CXNewPropSheet *>(&shown);
+                ASSERT_NE(sheet, nullptr) << "the format sheet";
+                ++sheets;
+                CXTxtStgPg *page = nullptr;
+                for (int i = 0; i < sheet->FormatPageCount() && !page; ++i)
+                    page = dynamic_cast<CXTxtStgPg *>(sheet->FormatPage(i));
+                ASSERT_NE(page, nullptr) << "the item's text gets the Font page";
+                sheet->SetActivePage(page);
+                Settle();
+                CColorPicker *picker = page->ColorPicker();
+                QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker->height() / 2));
+                Settle();
+                nmZTUI::Popup::CColorGridPopup *popup = picker->OpenPopup();
+                ASSERT_NE(popup, nullptr);
+                // A strong red of the popup's named colours.
+                int cell = -1;
+                for (int i = 0; i < 40 && cell < 0; ++i) {
+                    const std::uint32_t ref = popup->ItemColor(nmZTUI::Popup::CColorGridPopup::itColor, i);
+                    const QColor colour(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+                    if (colour.red() > 200 && colour.green() < 60 && colour.blue() < 60)
+                        cell = i;
+                }
+                ASSERT_GE(cell, 0);
+                const std::uint32_t ref = popup->ItemColor(nmZTUI::Popup::CColorGridPopup::itColor, cell);
+                chosen = QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+                QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                                  popup->ItemRect(nmZTUI::Popup::CColorGridPopup::itColor, cell).center());
+                Settle();
+                QTest::mouseClick(sheet->Control(CXNewPropSheet::kOkId), Qt::LeftButton);
+                Settle();
+            });
+            format->click();
+            Settle();
+            keep ? dialog.accept() : dialog.reject();
+        });
+        if (!keep) {
+            EXPECT_EQ(UndoText(), undoBefore) << "nothing reached the chart";
+            EXPECT_EQ(colouredPixels(chosen), 0);
+        }
+    }
+    EXPECT_EQ(sheets, 2);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Edit Summary"));
+    EXPECT_GT(colouredPixels(chosen), 5) << "the name's value drawn in the colour chosen";
+    ASSERT_TRUE(main->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    EXPECT_EQ(colouredPixels(chosen), 0) << "one Undo takes it back";
+    EXPECT_EQ(UndoText(), undoBefore);
 }
 
 } // namespace kvx::test::SummaryPanelProgramTest

@@ -24,6 +24,7 @@
 #include "Panovex/Reports/SummaryPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Utilities/AppFolders.h"
+#include "Widgora/Pickers/ColorRef.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
@@ -499,6 +500,122 @@ TEST_F(ZentrelWindowReports, APredefinedReportUncheckedInManageReportsIsHiddenAn
                panelReports(text) == own + QStringList{shownName};
     });
     ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+}
+
+} // namespace kvx::test::ZentrelWindowReportsTest
+
+namespace kvx::test::ZentrelWindowReportsTest {
+
+/// Summary Settings' Format in the real program: the name row's value cell clicked, Format
+/// clicked, the format sheet's Font colour picker clicked and a strong red of its popup
+/// clicked, the sheet's OK, then the dialog's OK: the Summary panel draws the value in red;
+/// one Ctrl+Z takes it back.
+class ZentrelWindowSummaryFormat : public ZentrelWindowReports
+{
+protected:
+    static int redPixels(const QImage &shot, const QColor &colour)
+    {
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor pixel(shot.pixel(x, y));
+                count += std::abs(pixel.red() - colour.red()) < 24 &&
+                         std::abs(pixel.green() - colour.green()) < 24 &&
+                         std::abs(pixel.blue() - colour.blue()) < 24;
+            }
+        return count;
+    }
+};
+
+TEST_F(ZentrelWindowSummaryFormat, TheFormatSheetsFontColourReachesTheSummaryAndCtrlZTakesItBack)
+{
+    unsigned long window = 0;
+    ASSERT_TRUE(openReportsChart(QStringLiteral("Head count"), window));
+    ASSERT_TRUE(viewButton(nmCommand::kPanelSummary));
+    QString report = reportWhen(reportFile, [](const QString &text) {
+        return panelValue(text, QStringLiteral("visible"), QStringLiteral("summarypanel")) ==
+                   QLatin1String("1") &&
+               panelValue(text, QStringLiteral("rows"), QStringLiteral("summarypanel")) ==
+                   QLatin1String("3");
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    QThread::msleep(500);
+
+    // Summary Settings: the name's value cell, then Format.
+    const QRect edit = placeOf(report, QStringLiteral("summarybutton"),
+                               QString::number(CSummaryPanel::cmdEdit));
+    ASSERT_FALSE(edit.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(clickAt(edit.center()));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ndialog Summary Settings\n")) &&
+               text.contains(QLatin1String("\ngridcell 4904 0 1 "));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    const QStringList cell = reportLine(report, QStringLiteral("gridcell 4904 0 1"));
+    ASSERT_GE(cell.size(), 4) << report.toStdString();
+    ASSERT_TRUE(clickAt(rectAt(cell, 0).center()));
+    report = reportWhen(reportFile, [](const QString &text) { return buttonOn(text, 4777); });
+    ASSERT_FALSE(report.isEmpty()) << "Format enabled: " << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(rectAt(reportLine(report, QStringLiteral("sheetbutton 4777")), 0).center()));
+
+    // The format sheet: its Font page's colour picker, a strong red of the popup, OK.
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\nsheetpicker 4050 "));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the Font page: " << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(rectAt(reportLine(report, QStringLiteral("sheetpicker 4050")), 0).center()));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ncolorcell 39 "));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    QRect red;
+    QColor colour;
+    for (int i = 0; i < 40 && red.isEmpty(); ++i) {
+        const QStringList words = reportLine(report, QStringLiteral("colorcell %1").arg(i));
+        if (words.size() < 5)
+            continue;
+        const QColor candidate = nmZTUI::Popup::qColorOf(words[4].toUInt());
+        if (candidate.red() > 200 && candidate.green() < 60 && candidate.blue() < 60) {
+            red = rectAt(words, 0);
+            colour = candidate;
+        }
+    }
+    ASSERT_FALSE(red.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(clickAt(red.center()));
+    QThread::msleep(300);
+    // The sheet's OK: the last OK the report lists (the dialog's own comes first).
+    report = reportText(reportFile);
+    QRect ok;
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("sheetbutton 1 ")))
+            ok = rectAt(line.split(QLatin1Char(' ')), 2);
+    ASSERT_FALSE(ok.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(clickAt(ok.center()));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return !text.contains(QLatin1String("\nsheetpicker 4050 ")) &&
+               text.contains(QLatin1String("\ndialog Summary Settings\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "back in the dialog: " << reportText(reportFile).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return !text.contains(QLatin1String("\ndialog Summary Settings\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    QThread::msleep(800);
+    const QImage coloured = screen();
+    ASSERT_FALSE(coloured.isNull());
+    const int shown = redPixels(coloured, colour);
+
+    QThread::msleep(300);
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    QThread::msleep(1000);
+    const QImage undone = screen();
+    const int afterUndo = redPixels(undone, colour);
+    EXPECT_GT(shown, afterUndo + 20) << "the panel drew the name's value in red; Ctrl+Z took it back";
+    EXPECT_LT(afterUndo, 20) << "no red once undone";
+    coloured.save(file(QStringLiteral("summary-red.png")));
 }
 
 } // namespace kvx::test::ZentrelWindowReportsTest
