@@ -19,6 +19,7 @@
 #include "Smorvale/Model/XProped.h"
 #include "Stepmora/Pages/XBaseShdwPage.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
+#include "Stepmora/Pages/XBoxSizing.h"
 #include "Stepmora/Sheets/PropSheetBehavior.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
@@ -31,6 +32,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -75,11 +77,14 @@ public:
             lastBox = *box;
         if (auto *shadow = dynamic_cast<CShadowStyle *>(list->Find(xpBoxShadow)))
             lastShadow = *shadow;
+        if (auto *layout = dynamic_cast<CPosLayout *>(list->Find(xpPosLayout)))
+            lastLayout = *layout;
         return true;
     }
     std::vector<SApply> applies;
     CBoxStyle lastBox{0};
     CShadowStyle lastShadow{0};
+    CPosLayout lastLayout{0};
 };
 
 class FormatSheet : public ::testing::Test
@@ -386,6 +391,54 @@ TEST_F(FormatSheet, TheShadowPageMergesDifferingShadowsAndSendsWhatTheUserSet)
     ASSERT_EQ(sink.applies.size(), 1u);
     EXPECT_NE(sink.lastShadow.m_style, ssDrop);
     EXPECT_TRUE(sink.lastShadow.m_members & CShadowStyle::mStyle);
+}
+
+TEST_F(FormatSheet, AWidthModePickedLeavesTheBoxesDifferingHeightModesAlone)
+{
+    // Two designed boxes, one of them given automatic height: the list agrees on no height mode.
+    const auto gather = [this] {
+        list.Clear();
+        Gather<CPosLayoutProp, CPosLayout>(1);
+        XPtr<XProperty> second;
+        ASSERT_TRUE(list.Find(xpPosLayout)->Duplicate(&second) && second);
+        auto *layout = dynamic_cast<CPosLayout *>(second.Get());
+        ASSERT_NE(layout, nullptr);
+        layout->m_options ^= poAutoHeight;
+        list.AddProperty(second.Get());
+        ASSERT_FALSE(list.Find(xpPosLayout)->GetMembers() & CPosLayout::mAutoHeight);
+    };
+    struct SCase
+    {
+        const char *what;
+        std::vector<int> clicks;
+        std::int32_t options;
+    };
+    const SCase cases[] = {
+        {"auto width", {CXBoxSizing::idFixedWidth, CXBoxSizing::idAutoWidth}, poAutoWidth},
+        {"fixed width", {CXBoxSizing::idFixedWidth}, poFixedSize},
+        {"min/max width", {CXBoxSizing::idMinMaxWidth}, 0},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        gather();
+        sink.applies.clear();
+        RunBox(CXBasePropPage::pgBoxSizing, [&](CXNewPropSheet &sheet) {
+            ASSERT_NE(Show<CXBoxSizing>(sheet, CXBasePropPage::pgBoxSizing), nullptr);
+            for (const int id : c.clicks) {
+                auto *radio = sheet.findChild<QRadioButton *>(QString::number(id));
+                ASSERT_NE(radio, nullptr);
+                QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(4, radio->height() / 2));
+                QCoreApplication::processEvents();
+            }
+            Press(sheet, CXNewPropSheet::kOkId);
+        });
+        ASSERT_EQ(sink.applies.size(), 1u);
+        EXPECT_TRUE(sink.lastLayout.m_members & CPosLayout::mAutoWidth);
+        EXPECT_TRUE(sink.lastLayout.m_members & CPosLayout::mFixedSize) << "both width flags go out";
+        EXPECT_EQ(sink.lastLayout.m_options & (poAutoWidth | poFixedSize), c.options);
+        EXPECT_FALSE(sink.lastLayout.m_members & CPosLayout::mAutoHeight)
+            << "the height mode stays each box's";
+    }
 }
 
 TEST_F(FormatSheet, ALineKeepsItsShadowWhenTheStyleIsOneALineCannotShow)
