@@ -90,35 +90,22 @@ void CXBaseShdwPage::Merge()
     for (ESlot slot : order)
         if (CShadowStyle *shadow = shadowOf(m_held[slot].Get()))
             m_edit = *shadow;
-    for (ESlot slot : order) {
-        const CShadowStyle *shadow = shadowOf(m_held[slot].Get());
-        if (!shadow)
-            continue;
-        if (shadow->m_style != m_edit.m_style) {
-            m_edit.m_style = ssNone;
-            m_edit.m_members &= ~CShadowStyle::mStyle;
-        }
-        if (shadow->m_direction != m_edit.m_direction) {
-            m_edit.m_direction = -1;
-            m_edit.m_members &= ~CShadowStyle::mDirection;
-        }
-        if (shadow->m_color != m_edit.m_color) {
-            m_edit.m_color = m_neutral;
-            m_edit.m_members &= ~CShadowStyle::mColor;
-        }
-        if (shadow->m_highlight != m_edit.m_highlight) {
-            m_edit.m_highlight = m_neutral;
-            m_edit.m_members &= ~CShadowStyle::mHighlight;
-        }
-        if (shadow->m_offsetY != m_edit.m_offsetY) {
-            m_edit.m_offsetY = 0;
-            m_edit.m_members &= ~CShadowStyle::mOffsetY;
-        }
-        if (shadow->m_offsetX != m_edit.m_offsetX) {
-            m_edit.m_offsetX = 0;
-            m_edit.m_members &= ~CShadowStyle::mOffsetX;
-        }
-    }
+    for (ESlot slot : order)
+        if (const CShadowStyle *shadow = shadowOf(m_held[slot].Get()))
+            m_edit.IntersectMembers(*shadow);
+    // What the shadows do not agree on shows undetermined.
+    if (!(m_edit.m_members & CShadowStyle::mStyle))
+        m_edit.m_style = ssNone;
+    if (!(m_edit.m_members & CShadowStyle::mDirection))
+        m_edit.m_direction = -1;
+    if (!(m_edit.m_members & CShadowStyle::mColor))
+        m_edit.m_color = m_neutral;
+    if (!(m_edit.m_members & CShadowStyle::mHighlight))
+        m_edit.m_highlight = m_neutral;
+    if (!(m_edit.m_members & CShadowStyle::mOffsetY))
+        m_edit.m_offsetY = 0;
+    if (!(m_edit.m_members & CShadowStyle::mOffsetX))
+        m_edit.m_offsetX = 0;
 }
 
 CXBasePicker *CXBaseShdwPage::Picker(int id) const
