@@ -368,18 +368,24 @@ TEST_F(FormatSheet, TheShadowPageMergesDifferingShadowsAndSendsWhatTheUserSet)
     XPtr<XProperty> red;
     ASSERT_TRUE(grey.Duplicate(&red));
     dynamic_cast<CShadowStyle *>(red.Get())->m_color = 0x0000ffu;
-    // Each box's shadow, on a page of its own kind (the merge is the page's).
+    // Each shadow of its own kind (the merge is the page's, not the list's).
     list.StoreDuplicateOf(&grey);
     XPropAuto<CPictureShadowProp> picture(CShadowStyle::AllMembers);
     picture.CopyFrom(*red);
     picture.SetApplicableMembers(CShadowStyle::AllMembers);
-    CXBaseShdwPage page(false);
-    page.Attach(list.Find(xpBoxShadow));
-    page.Attach(&picture);
-    page.Merge();
-    EXPECT_FALSE(page.EditCopy().m_members & CShadowStyle::mColor) << "the colours differ";
-    EXPECT_TRUE(page.EditCopy().m_members & CShadowStyle::mStyle) << "the styles agree";
-    EXPECT_TRUE(page.EditCopy().m_members & CShadowStyle::mOffsetX);
+    list.StoreDuplicateOf(&picture);
+    {
+        CXNewPropSheet sheet(QStringLiteral("Properties"), &list, nullptr);
+        sheet.BuildPages(0);
+        const std::vector<unsigned> types = Types(sheet);
+        const auto at = std::find(types.begin(), types.end(), unsigned(CXBasePropPage::pgShadow));
+        ASSERT_NE(at, types.end());
+        auto *page = dynamic_cast<CXBaseShdwPage *>(sheet.FormatPage(int(at - types.begin())));
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->EditCopy().m_members & CShadowStyle::mColor) << "the colours differ";
+        EXPECT_TRUE(page->EditCopy().m_members & CShadowStyle::mStyle) << "the styles agree";
+        EXPECT_TRUE(page->EditCopy().m_members & CShadowStyle::mOffsetX);
+    }
 
     // In a box sheet: a new style picked goes out, the undetermined colour stays each box's.
     RunBox(CXBasePropPage::pgShadow, [&](CXNewPropSheet &sheet) {
@@ -391,6 +397,7 @@ TEST_F(FormatSheet, TheShadowPageMergesDifferingShadowsAndSendsWhatTheUserSet)
     ASSERT_EQ(sink.applies.size(), 1u);
     EXPECT_NE(sink.lastShadow.m_style, ssDrop);
     EXPECT_TRUE(sink.lastShadow.m_members & CShadowStyle::mStyle);
+    EXPECT_FALSE(sink.lastShadow.m_members & CShadowStyle::mColor) << "each box keeps its colour";
 }
 
 TEST_F(FormatSheet, AWidthModePickedLeavesTheBoxesDifferingHeightModesAlone)
