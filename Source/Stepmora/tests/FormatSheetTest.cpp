@@ -493,21 +493,18 @@ TEST_F(FormatSheet, ALineKeepsItsShadowWhenTheStyleIsOneALineCannotShow)
     }
 }
 
-TEST_F(FormatSheet, TheBehaviourKeepsItsHiddenElementsWhenCopied)
+TEST_F(FormatSheet, TheSheetAnswersHiddenElementsFromTheBehaviourItIsGiven)
 {
+    CXNewPropSheet sheet(QStringLiteral("Properties"), &list, nullptr);
+    EXPECT_FALSE(sheet.IsElementHidden(CPropSheetBehavior::kAlignmentPage)) << "its own hides nothing";
     CPropSheetBehavior behavior;
     behavior.AddElementToHiddensList(CPropSheetBehavior::kAlignmentPage);
-    behavior.AddElementToHiddensList(CPropSheetBehavior::kAlignmentPage);
-    behavior.RemoveElementFromHiddensList(12345);
-    CPropSheetBehavior copy = behavior;
-    EXPECT_TRUE(copy.IsElementInHiddensList(CPropSheetBehavior::kAlignmentPage));
-    EXPECT_FALSE(copy.IsElementInHiddensList(12345));
-    EXPECT_EQ(copy.GetHotBox(), nullptr);
-    behavior.RemoveElementFromHiddensList(CPropSheetBehavior::kAlignmentPage);
-    EXPECT_FALSE(behavior.IsElementInHiddensList(CPropSheetBehavior::kAlignmentPage));
-    CXNewPropSheet sheet(QStringLiteral("Properties"), &list, nullptr);
-    sheet.SetBehavior(&copy);
+    sheet.SetBehavior(&behavior);
     EXPECT_TRUE(sheet.IsElementHidden(CPropSheetBehavior::kAlignmentPage));
+    EXPECT_FALSE(sheet.IsElementHidden(12345));
+    behavior.RemoveElementFromHiddensList(CPropSheetBehavior::kAlignmentPage);
+    EXPECT_FALSE(sheet.IsElementHidden(CPropSheetBehavior::kAlignmentPage)) << "the caller's, not a copy";
+    behavior.AddElementToHiddensList(CPropSheetBehavior::kAlignmentPage);
     sheet.SetBehavior(nullptr);
     EXPECT_FALSE(sheet.IsElementHidden(CPropSheetBehavior::kAlignmentPage)) << "none: nothing hidden";
 }
