@@ -12,7 +12,6 @@ const zt::platform::StringTableRegistration sheetTexts(kLibrary, {
     {kLineProperties, "Line Properties"},
     {kFontShadowPage, "Font Shadow"},
     {kApply, "Apply"},
-    {kWizardOk, "OK"},
     {kMm, "[mm]"},
     {kNoLineShadow, "This type of shadow can't be applied to line"},
     {kColorAndLinesPage, "Color and Lines"},
