@@ -150,43 +150,36 @@ bool CViewFormatSheets::HoldsLines() const
 
 bool CViewFormatSheets::FormatProperties()
 {
-    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
-    CZTSelection *selection = m_view.GetSelection();
-    const int tool = m_view.GetCurrentTool();
-    if (tool != CT_SELECT) {
-        if (tool == CT_FIELDS && !catalogue)
-            return false;
-        if (selection && selection->HasPictureFields())
-            return PictureProperties();
-        SFormatSheetRequest request{EFormatSheet::Format};
+    SheetAt sheet{EFormatSheet::Format, kFirstPage};
+    return PropertiesSheet(sheet) && OpenAt(sheet);
+}
+
+bool CViewFormatSheets::FormatSelection(int page)
+{
+    return OpenAt(SelectionSheet(page));
+}
+
+bool CViewFormatSheets::OpenAt(const SheetAt &sheet)
+{
+    SFormatSheetRequest request{sheet.first, sheet.second};
+    switch (sheet.first) {
+    case EFormatSheet::Format: {
         XPtr<CFieldPropSelector> selector;
-        if (tool == CT_FIELDS) {
+        if (m_view.GetCurrentTool() == CT_FIELDS) {
             selector = new CFieldPropSelector;
             request.selector = selector.Get();
         }
         return Open(request);
     }
-    if (!selection || !selection->IsShowSelection())
-        return false;
-    if (HoldsLines())
-        return Open({EFormatSheet::Line, kFirstPage, true});
-    if (selection->AnalizeSelectionObjects(CZTSelection::amCommandFilter) == 0)
-        return false; // nothing the sheets format
-    CZTElementList objects;
-    selection->GetFreeObjects(objects);
-    if (!selection->IsPositions() && IsOneLegend(objects)) {
-        SFormatSheetRequest request{EFormatSheet::Legend};
-        request.element = OnlyLegend(objects);
+    case EFormatSheet::Picture:
+        return PictureProperties();
+    case EFormatSheet::Line:
+        request.flag = true;
         return Open(request);
-    }
-    return FormatSelection(kFirstPage);
-}
-
-bool CViewFormatSheets::FormatSelection(int page)
-{
-    CZTSelection *selection = m_view.GetSelection();
-    if (m_view.GetCurrentTool() == CT_LEGEND_ITEM) {
-        SFormatSheetRequest request{EFormatSheet::LegendKey, page};
+    case EFormatSheet::Legend:
+        return LegendProperties();
+    case EFormatSheet::LegendKey: {
+        CZTSelection *selection = m_view.GetSelection();
         auto *key = selection ? dynamic_cast<CZTLegendItem *>(selection->GetActiveElement())
                               : nullptr;
         if (key && key->GetZTLegend()) {
@@ -197,10 +190,9 @@ bool CViewFormatSheets::FormatSelection(int page)
         }
         return Open(request);
     }
-    if (selection && selection->IsLegend() && selection->GetCount() == 1)
-        return LegendProperties();
-    SFormatSheetRequest request{EFormatSheet::Box, page};
-    return Open(request);
+    default:
+        return Open(request);
+    }
 }
 
 bool CViewFormatSheets::CanFormatLegendKey() const

@@ -84,6 +84,9 @@ private:
     CZTController *Controller() const;
     bool Editable() const;
     bool Open(const SFormatSheetRequest &request);
+    /// Opens `sheet` (as PropertiesSheet or SelectionSheet chose it) with the details of what
+    /// is selected: the fields' selector, the legend, the legend key.
+    bool OpenAt(const SheetAt &sheet);
     bool HoldsLines() const;
     bool CanShowLegend() const;
     /// Format Key: the legend-key tool with a key active.
