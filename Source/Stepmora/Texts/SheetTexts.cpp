@@ -44,7 +44,6 @@ const zt::platform::StringTableRegistration sheetTexts(kLibrary, {
     {kHeightLabel, "&Height:"},
     {kHeightNote, "When Auto Height is selected, all peers with this attribute will have the same height."},
     {kInch, "[inch]"},
-    {kSampleLabel, "Sample:"},
     {kLineGroup, "Line"},
     {kLineWeightLabel, "Line &Weight:"},
     {kArrowsGroup, "Arrows"},

@@ -52,7 +52,6 @@ inline constexpr std::uint32_t kMinHeight = 79926;
 inline constexpr std::uint32_t kHeightLabel = 79927;
 inline constexpr std::uint32_t kHeightNote = 79928;
 inline constexpr std::uint32_t kInch = 79929;
-inline constexpr std::uint32_t kSampleLabel = 79930; ///< over the sheet's live sample
 inline constexpr std::uint32_t kLineGroup = 79931;
 inline constexpr std::uint32_t kLineWeightLabel = 79932;
 inline constexpr std::uint32_t kArrowsGroup = 79933;
