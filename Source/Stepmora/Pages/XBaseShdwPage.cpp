@@ -1,18 +1,13 @@
 #include "Stepmora/Pages/XBaseShdwPage.h"
 
-#include "Platform/Canvas/GdiDc.h"
-#include "Platform/Canvas/QtCanvas.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Stepmora/Texts/SheetTexts.h"
-#include "Tessarin/BoxStyles/ZTBoxStyle.h"
-#include "Tessarin/Drawing/GdiLines.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/Pickers/ShadowPickers.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSpinBox>
@@ -48,7 +43,7 @@ CShadowStyle *shadowOf(XProperty *property)
 
 CXBaseShdwPage::CXBaseShdwPage(bool fontShadow)
     : CXBasePropPage(kTemplateId, st::sheetString(fontShadow ? st::kFontShadowPage : st::kShadowPage))
-    , m_neutral(nmZTUI::Popup::colorRefOf(QApplication::palette().color(QPalette::Button)))
+    , m_neutral(NeutralColor())
 {
     setObjectName(QStringLiteral("shadowPage"));
     SetTemplate(QSize(250, 193), Title());
@@ -90,35 +85,22 @@ void CXBaseShdwPage::Merge()
     for (ESlot slot : order)
         if (CShadowStyle *shadow = shadowOf(m_held[slot].Get()))
             m_edit = *shadow;
-    for (ESlot slot : order) {
-        const CShadowStyle *shadow = shadowOf(m_held[slot].Get());
-        if (!shadow)
-            continue;
-        if (shadow->m_style != m_edit.m_style) {
-            m_edit.m_style = ssNone;
-            m_edit.m_members &= ~CShadowStyle::mStyle;
-        }
-        if (shadow->m_direction != m_edit.m_direction) {
-            m_edit.m_direction = -1;
-            m_edit.m_members &= ~CShadowStyle::mDirection;
-        }
-        if (shadow->m_color != m_edit.m_color) {
-            m_edit.m_color = m_neutral;
-            m_edit.m_members &= ~CShadowStyle::mColor;
-        }
-        if (shadow->m_highlight != m_edit.m_highlight) {
-            m_edit.m_highlight = m_neutral;
-            m_edit.m_members &= ~CShadowStyle::mHighlight;
-        }
-        if (shadow->m_offsetY != m_edit.m_offsetY) {
-            m_edit.m_offsetY = 0;
-            m_edit.m_members &= ~CShadowStyle::mOffsetY;
-        }
-        if (shadow->m_offsetX != m_edit.m_offsetX) {
-            m_edit.m_offsetX = 0;
-            m_edit.m_members &= ~CShadowStyle::mOffsetX;
-        }
-    }
+    for (ESlot slot : order)
+        if (const CShadowStyle *shadow = shadowOf(m_held[slot].Get()))
+            m_edit.IntersectMembers(*shadow);
+    // What the shadows do not agree on shows undetermined.
+    if (!(m_edit.m_members & CShadowStyle::mStyle))
+        m_edit.m_style = ssNone;
+    if (!(m_edit.m_members & CShadowStyle::mDirection))
+        m_edit.m_direction = -1;
+    if (!(m_edit.m_members & CShadowStyle::mColor))
+        m_edit.m_color = m_neutral;
+    if (!(m_edit.m_members & CShadowStyle::mHighlight))
+        m_edit.m_highlight = m_neutral;
+    if (!(m_edit.m_members & CShadowStyle::mOffsetY))
+        m_edit.m_offsetY = 0;
+    if (!(m_edit.m_members & CShadowStyle::mOffsetX))
+        m_edit.m_offsetX = 0;
 }
 
 CXBasePicker *CXBaseShdwPage::Picker(int id) const
@@ -323,9 +305,7 @@ void CXBaseShdwPage::drawSample(QPainter &painter, const QRect &rect)
         return;
     if (!(m_edit.m_members & CShadowStyle::mStyle) || !(m_edit.m_members & CShadowStyle::mDirection))
         return;
-    CShadowStyle shadow = m_edit;
-    zt::gfx::QtCanvas canvas(painter);
-    zt::gfx::GdiDc dc(canvas);
+    const CShadowStyle *shadow = m_edit.m_style == ssNone ? nullptr : &m_edit;
     if (!m_held[slBox] && m_held[slLine]) {
         // A line's shadow: a line through the middle, or why a line cannot show this style.
         if (!textCompatible(m_edit.m_style)) {
@@ -333,28 +313,12 @@ void CXBaseShdwPage::drawSample(QPainter &painter, const QRect &rect)
                              st::sheetString(st::kNoLineShadow));
             return;
         }
-        CLineStyle line = getSheet()->SampleLineStyle();
-        line.m_width = std::fabs(line.m_width);
-        if (line.m_pattern < 0)
-            line.m_pattern = 0;
-        const double y = inner.top() + inner.height() / 2.0;
-        CDPoint start(inner.left() + 4.0, y);
-        CDPoint end(inner.right() - 4.0, y);
-        CGdiLines::DrawLineGdiplus(&dc, nullptr, start, end, line,
-                                   shadow.m_style == ssNone ? nullptr : &shadow, true);
+        DrawLineSample(painter, inner, getSheet()->SampleLineStyle(), shadow);
         return;
     }
     if (!m_held[slBox])
         return;
-    CBoxStyle box = getSheet()->SampleBoxStyle();
-    if (!(box.m_members & CBoxStyle::mBackground))
-        box.m_background = CBackground();
-    if (box.m_borderStyle < 0)
-        box.m_borderStyle = 1;
-    if (box.m_borderPattern < 0)
-        box.m_borderPattern = 0;
-    const zt::platform::Rect area{inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1};
-    CZTBoxStyle::DrawPreview(dc, area, box, shadow.m_style == ssNone ? nullptr : &shadow);
+    DrawBoxSample(painter, inner, getSheet()->SampleBoxStyle(), shadow);
 }
 
 } // namespace kvx

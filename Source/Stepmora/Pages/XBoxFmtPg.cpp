@@ -1,10 +1,7 @@
 #include "Stepmora/Pages/XBoxFmtPg.h"
 
-#include "Platform/Canvas/GdiDc.h"
-#include "Platform/Canvas/QtCanvas.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Stepmora/Texts/SheetTexts.h"
-#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Widgora/Pickers/BkgndPicker.h"
 #include "Widgora/Pickers/BoxShapePicker.h"
 #include "Widgora/Pickers/ColorPicker.h"
@@ -12,7 +9,6 @@
 #include "Widgora/Pickers/LineStylePicker.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -21,12 +17,6 @@ namespace kvx {
 namespace {
 
 namespace st = nmSheetText;
-
-/// The neutral colour an undetermined border colour shows.
-std::uint32_t neutralColor()
-{
-    return nmZTUI::Popup::colorRefOf(QApplication::palette().color(QPalette::Button));
-}
 
 } // namespace
 
@@ -69,7 +59,7 @@ void CXBoxFmtPg::ShowUndetermined()
     if (!(m_edit.m_members & CBoxStyle::mBorderStyle))
         m_edit.m_borderStyle = -1;
     if (!(m_edit.m_members & CBoxStyle::mBorderColor))
-        m_edit.m_borderColor = neutralColor();
+        m_edit.m_borderColor = NeutralColor();
     if (!(m_edit.m_members & CBoxStyle::mBorderPattern))
         m_edit.m_borderPattern = -1;
     if (getSheet())
@@ -204,17 +194,7 @@ void CXBoxFmtPg::drawSample(QPainter &painter, const QRect &rect)
     const QRect inner = rect.adjusted(2, 2, -2, -2);
     if (inner.isEmpty() || !m_box)
         return;
-    CBoxStyle shown = m_edit;
-    if (!(shown.m_members & CBoxStyle::mBackground))
-        shown.m_background = CBackground();
-    if (shown.m_borderStyle < 0)
-        shown.m_borderStyle = 1;
-    if (shown.m_borderPattern < 0)
-        shown.m_borderPattern = 0;
-    zt::gfx::QtCanvas canvas(painter);
-    zt::gfx::GdiDc dc(canvas);
-    const zt::platform::Rect area{inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1};
-    CZTBoxStyle::DrawPreview(dc, area, shown, nullptr);
+    DrawBoxSample(painter, inner, m_edit, nullptr);
 }
 
 } // namespace kvx

@@ -167,8 +167,8 @@ void CXBoxSizing::OnWidthMode(int mode)
         l.m_options |= poAutoWidth;
     else if (mode == 1)
         l.m_options |= poFixedSize;
-    l.m_members |= CPosLayout::mAutoWidth | (mode == 0 ? CPosLayout::mAutoHeight
-                                                        : CPosLayout::mFixedSize);
+    // Both width flags were just set or cleared: both go out; the height mode is not touched.
+    l.m_members |= CPosLayout::mAutoWidth | CPosLayout::mFixedSize;
     m_width->setEnabled(mode != 0);
     m_maxWidth->setEnabled(mode == 2);
     if (m_initialised)

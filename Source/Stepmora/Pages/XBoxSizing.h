@@ -40,7 +40,6 @@ public:
 
     /// Whether sizes show in inches (else millimetres).
     bool InchUnits() const { return m_inches; }
-    void SetInchUnits(bool inches) { m_inches = inches; }
 
 protected:
     void OnInitDialog() override;

@@ -1,10 +1,7 @@
 #include "Stepmora/Pages/XLineFmtPg.h"
 
-#include "Platform/Canvas/GdiDc.h"
-#include "Platform/Canvas/QtCanvas.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Stepmora/Texts/SheetTexts.h"
-#include "Tessarin/Drawing/GdiLines.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/Pickers/LineArrowPicker.h"
@@ -13,7 +10,6 @@
 #include "Widgora/PropInfo/XPALineRows.h"
 
 #include <QtGui/QPainter>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
@@ -66,7 +62,7 @@ void CXLineFmtPg::ShowUndetermined()
     if (!pattern)
         m_edit.m_pattern = -1;
     if (!(m_edit.m_members & CLineStyle::mColor))
-        m_edit.m_color = nmZTUI::Popup::colorRefOf(QApplication::palette().color(QPalette::Button));
+        m_edit.m_color = NeutralColor();
     if (!width)
         m_edit.m_width = 0.0;
     if (!arrows) {
@@ -189,16 +185,7 @@ void CXLineFmtPg::drawSample(QPainter &painter, const QRect &rect)
     const QRect inner = rect.adjusted(2, 2, -2, -2);
     if (inner.width() < 10)
         return;
-    CLineStyle shown = m_edit;
-    shown.m_width = std::fabs(shown.m_width);
-    if (shown.m_pattern < 0)
-        shown.m_pattern = 0;
-    zt::gfx::QtCanvas canvas(painter);
-    zt::gfx::GdiDc dc(canvas);
-    const double y = inner.top() + inner.height() / 2.0;
-    CDPoint start(inner.left() + 4.0, y);
-    CDPoint end(inner.right() - 4.0, y);
-    CGdiLines::DrawLineGdiplus(&dc, nullptr, start, end, shown, nullptr, true);
+    DrawLineSample(painter, inner, m_edit, nullptr);
 }
 
 } // namespace kvx

@@ -1,14 +1,12 @@
 #pragma once
 // CPropSheetBehavior: what a caller of the general format sheet tunes without an entry point
-// of its own: the ids of sheet elements (page templates) to leave out, and the box the box
-// layout grid page edits (the hot box, not owned). The frame consults one id, the alignment
-// page's template (kAlignmentPage); others may be stored and asked for but change nothing.
+// of its own: the ids of sheet elements (page templates) to leave out. The sheet answers
+// IsElementHidden from the behaviour it is given; no page the sheet builds today asks it, so
+// the ids are kept for the pages that will (the alignment page's template, kAlignmentPage).
 
 #include <set>
 
 namespace kvx {
-
-class CZTBox;
 
 class CPropSheetBehavior
 {
@@ -27,12 +25,8 @@ public:
     virtual void RemoveElementFromHiddensList(long id);
     virtual bool IsElementInHiddensList(long id) const;
 
-    CZTBox *GetHotBox() const { return m_hotBox; }
-    void SetHotBox(CZTBox *box) { m_hotBox = box; }
-
 private:
     std::set<long> m_hidden;
-    CZTBox *m_hotBox = nullptr;
 };
 
 } // namespace kvx

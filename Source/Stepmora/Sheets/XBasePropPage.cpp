@@ -1,6 +1,19 @@
 #include "Stepmora/Sheets/XBasePropPage.h"
 
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Platform/Canvas/GdiDc.h"
+#include "Platform/Canvas/QtCanvas.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Drawing/GdiLines.h"
+#include "Widgora/Pickers/ColorRef.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
 
 namespace kvx {
 
@@ -46,6 +59,42 @@ int CXBasePropPage::OnSetActive()
 {
     refreshSample();
     return CExtPropertyPage::OnSetActive();
+}
+
+std::uint32_t CXBasePropPage::NeutralColor()
+{
+    return nmZTUI::Popup::colorRefOf(QApplication::palette().color(QPalette::Button));
+}
+
+void CXBasePropPage::DrawBoxSample(QPainter &painter, const QRect &inner, CBoxStyle box,
+                                   const CShadowStyle *shadow)
+{
+    if (!(box.m_members & CBoxStyle::mBackground))
+        box.m_background = CBackground();
+    if (box.m_borderStyle < 0)
+        box.m_borderStyle = 1;
+    if (box.m_borderPattern < 0)
+        box.m_borderPattern = 0;
+    zt::gfx::QtCanvas canvas(painter);
+    zt::gfx::GdiDc dc(canvas);
+    const zt::platform::Rect area{inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1};
+    CShadowStyle drawn = shadow ? *shadow : CShadowStyle(0);
+    CZTBoxStyle::DrawPreview(dc, area, box, shadow ? &drawn : nullptr);
+}
+
+void CXBasePropPage::DrawLineSample(QPainter &painter, const QRect &inner, CLineStyle line,
+                                    const CShadowStyle *shadow)
+{
+    line.m_width = std::fabs(line.m_width);
+    if (line.m_pattern < 0)
+        line.m_pattern = 0;
+    zt::gfx::QtCanvas canvas(painter);
+    zt::gfx::GdiDc dc(canvas);
+    const double y = inner.top() + inner.height() / 2.0;
+    CDPoint start(inner.left() + 4.0, y);
+    CDPoint end(inner.right() - 4.0, y);
+    CShadowStyle drawn = shadow ? *shadow : CShadowStyle(0);
+    CGdiLines::DrawLineGdiplus(&dc, nullptr, start, end, line, shadow ? &drawn : nullptr, true);
 }
 
 } // namespace kvx

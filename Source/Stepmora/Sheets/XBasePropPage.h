@@ -12,10 +12,15 @@
 
 #include <QtCore/QRect>
 
+#include <cstdint>
+
 class QPainter;
 
 namespace kvx {
 
+class CBoxStyle;
+class CLineStyle;
+class CShadowStyle;
 class CStdPropList;
 class CXNewPropSheet;
 
@@ -77,6 +82,18 @@ private:
     CXNewPropSheet *m_sheet = nullptr;
     bool m_dirty = false;
     bool m_applied = false;
+
+protected:
+    /// The colour an undetermined colour shows (the palette's button colour).
+    static std::uint32_t NeutralColor();
+    /// The sample of box look `box` in `inner`, with `shadow` (none: no shadow); undetermined
+    /// background, border style and pattern show as none, a plain border and a solid one.
+    static void DrawBoxSample(QPainter &painter, const QRect &inner, CBoxStyle box,
+                              const CShadowStyle *shadow);
+    /// The sample of line look `line` through the middle of `inner`, with `shadow` (none: no
+    /// shadow); an undetermined pattern shows solid.
+    static void DrawLineSample(QPainter &painter, const QRect &inner, CLineStyle line,
+                               const CShadowStyle *shadow);
 };
 
 } // namespace kvx

@@ -18,7 +18,6 @@ inline constexpr std::uint32_t kBoxProperties = 4045;  ///< the box sheet's defa
 inline constexpr std::uint32_t kLineProperties = 4067; ///< the line sheet's default caption
 inline constexpr std::uint32_t kFontShadowPage = 4438; ///< the shadow page in a legend key's sheet
 inline constexpr std::uint32_t kApply = 4558;          ///< the Apply button
-inline constexpr std::uint32_t kWizardOk = 4582;       ///< the finishing button of a one-page sheet
 inline constexpr std::uint32_t kMm = 4399;             ///< the sizing page's metric unit
 inline constexpr std::uint32_t kNoLineShadow = 4290;   ///< the shadow sample of a line
 
@@ -53,7 +52,6 @@ inline constexpr std::uint32_t kMinHeight = 79926;
 inline constexpr std::uint32_t kHeightLabel = 79927;
 inline constexpr std::uint32_t kHeightNote = 79928;
 inline constexpr std::uint32_t kInch = 79929;
-inline constexpr std::uint32_t kSampleLabel = 79930; ///< over the sheet's live sample
 inline constexpr std::uint32_t kLineGroup = 79931;
 inline constexpr std::uint32_t kLineWeightLabel = 79932;
 inline constexpr std::uint32_t kArrowsGroup = 79933;

@@ -19,6 +19,7 @@
 #include "Smorvale/Model/XProped.h"
 #include "Stepmora/Pages/XBaseShdwPage.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
+#include "Stepmora/Pages/XBoxSizing.h"
 #include "Stepmora/Sheets/PropSheetBehavior.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
@@ -31,6 +32,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -75,11 +77,14 @@ public:
             lastBox = *box;
         if (auto *shadow = dynamic_cast<CShadowStyle *>(list->Find(xpBoxShadow)))
             lastShadow = *shadow;
+        if (auto *layout = dynamic_cast<CPosLayout *>(list->Find(xpPosLayout)))
+            lastLayout = *layout;
         return true;
     }
     std::vector<SApply> applies;
     CBoxStyle lastBox{0};
     CShadowStyle lastShadow{0};
+    CPosLayout lastLayout{0};
 };
 
 class FormatSheet : public ::testing::Test
@@ -363,18 +368,24 @@ TEST_F(FormatSheet, TheShadowPageMergesDifferingShadowsAndSendsWhatTheUserSet)
     XPtr<XProperty> red;
     ASSERT_TRUE(grey.Duplicate(&red));
     dynamic_cast<CShadowStyle *>(red.Get())->m_color = 0x0000ffu;
-    // Each box's shadow, on a page of its own kind (the merge is the page's).
+    // Each shadow of its own kind (the merge is the page's, not the list's).
     list.StoreDuplicateOf(&grey);
     XPropAuto<CPictureShadowProp> picture(CShadowStyle::AllMembers);
     picture.CopyFrom(*red);
     picture.SetApplicableMembers(CShadowStyle::AllMembers);
-    CXBaseShdwPage page(false);
-    page.Attach(list.Find(xpBoxShadow));
-    page.Attach(&picture);
-    page.Merge();
-    EXPECT_FALSE(page.EditCopy().m_members & CShadowStyle::mColor) << "the colours differ";
-    EXPECT_TRUE(page.EditCopy().m_members & CShadowStyle::mStyle) << "the styles agree";
-    EXPECT_TRUE(page.EditCopy().m_members & CShadowStyle::mOffsetX);
+    list.StoreDuplicateOf(&picture);
+    {
+        CXNewPropSheet sheet(QStringLiteral("Properties"), &list, nullptr);
+        sheet.BuildPages(0);
+        const std::vector<unsigned> types = Types(sheet);
+        const auto at = std::find(types.begin(), types.end(), unsigned(CXBasePropPage::pgShadow));
+        ASSERT_NE(at, types.end());
+        auto *page = dynamic_cast<CXBaseShdwPage *>(sheet.FormatPage(int(at - types.begin())));
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->EditCopy().m_members & CShadowStyle::mColor) << "the colours differ";
+        EXPECT_TRUE(page->EditCopy().m_members & CShadowStyle::mStyle) << "the styles agree";
+        EXPECT_TRUE(page->EditCopy().m_members & CShadowStyle::mOffsetX);
+    }
 
     // In a box sheet: a new style picked goes out, the undetermined colour stays each box's.
     RunBox(CXBasePropPage::pgShadow, [&](CXNewPropSheet &sheet) {
@@ -386,6 +397,55 @@ TEST_F(FormatSheet, TheShadowPageMergesDifferingShadowsAndSendsWhatTheUserSet)
     ASSERT_EQ(sink.applies.size(), 1u);
     EXPECT_NE(sink.lastShadow.m_style, ssDrop);
     EXPECT_TRUE(sink.lastShadow.m_members & CShadowStyle::mStyle);
+    EXPECT_FALSE(sink.lastShadow.m_members & CShadowStyle::mColor) << "each box keeps its colour";
+}
+
+TEST_F(FormatSheet, AWidthModePickedLeavesTheBoxesDifferingHeightModesAlone)
+{
+    // Two designed boxes, one of them given automatic height: the list agrees on no height mode.
+    const auto gather = [this] {
+        list.Clear();
+        Gather<CPosLayoutProp, CPosLayout>(1);
+        XPtr<XProperty> second;
+        ASSERT_TRUE(list.Find(xpPosLayout)->Duplicate(&second) && second);
+        auto *layout = dynamic_cast<CPosLayout *>(second.Get());
+        ASSERT_NE(layout, nullptr);
+        layout->m_options ^= poAutoHeight;
+        list.AddProperty(second.Get());
+        ASSERT_FALSE(list.Find(xpPosLayout)->GetMembers() & CPosLayout::mAutoHeight);
+    };
+    struct SCase
+    {
+        const char *what;
+        std::vector<int> clicks;
+        std::int32_t options;
+    };
+    const SCase cases[] = {
+        {"auto width", {CXBoxSizing::idFixedWidth, CXBoxSizing::idAutoWidth}, poAutoWidth},
+        {"fixed width", {CXBoxSizing::idFixedWidth}, poFixedSize},
+        {"min/max width", {CXBoxSizing::idMinMaxWidth}, 0},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        gather();
+        sink.applies.clear();
+        RunBox(CXBasePropPage::pgBoxSizing, [&](CXNewPropSheet &sheet) {
+            ASSERT_NE(Show<CXBoxSizing>(sheet, CXBasePropPage::pgBoxSizing), nullptr);
+            for (const int id : c.clicks) {
+                auto *radio = sheet.findChild<QRadioButton *>(QString::number(id));
+                ASSERT_NE(radio, nullptr);
+                QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(4, radio->height() / 2));
+                QCoreApplication::processEvents();
+            }
+            Press(sheet, CXNewPropSheet::kOkId);
+        });
+        ASSERT_EQ(sink.applies.size(), 1u);
+        EXPECT_TRUE(sink.lastLayout.m_members & CPosLayout::mAutoWidth);
+        EXPECT_TRUE(sink.lastLayout.m_members & CPosLayout::mFixedSize) << "both width flags go out";
+        EXPECT_EQ(sink.lastLayout.m_options & (poAutoWidth | poFixedSize), c.options);
+        EXPECT_FALSE(sink.lastLayout.m_members & CPosLayout::mAutoHeight)
+            << "the height mode stays each box's";
+    }
 }
 
 TEST_F(FormatSheet, ALineKeepsItsShadowWhenTheStyleIsOneALineCannotShow)
@@ -433,21 +493,18 @@ TEST_F(FormatSheet, ALineKeepsItsShadowWhenTheStyleIsOneALineCannotShow)
     }
 }
 
-TEST_F(FormatSheet, TheBehaviourKeepsItsHiddenElementsWhenCopied)
+TEST_F(FormatSheet, TheSheetAnswersHiddenElementsFromTheBehaviourItIsGiven)
 {
+    CXNewPropSheet sheet(QStringLiteral("Properties"), &list, nullptr);
+    EXPECT_FALSE(sheet.IsElementHidden(CPropSheetBehavior::kAlignmentPage)) << "its own hides nothing";
     CPropSheetBehavior behavior;
     behavior.AddElementToHiddensList(CPropSheetBehavior::kAlignmentPage);
-    behavior.AddElementToHiddensList(CPropSheetBehavior::kAlignmentPage);
-    behavior.RemoveElementFromHiddensList(12345);
-    CPropSheetBehavior copy = behavior;
-    EXPECT_TRUE(copy.IsElementInHiddensList(CPropSheetBehavior::kAlignmentPage));
-    EXPECT_FALSE(copy.IsElementInHiddensList(12345));
-    EXPECT_EQ(copy.GetHotBox(), nullptr);
-    behavior.RemoveElementFromHiddensList(CPropSheetBehavior::kAlignmentPage);
-    EXPECT_FALSE(behavior.IsElementInHiddensList(CPropSheetBehavior::kAlignmentPage));
-    CXNewPropSheet sheet(QStringLiteral("Properties"), &list, nullptr);
-    sheet.SetBehavior(&copy);
+    sheet.SetBehavior(&behavior);
     EXPECT_TRUE(sheet.IsElementHidden(CPropSheetBehavior::kAlignmentPage));
+    EXPECT_FALSE(sheet.IsElementHidden(12345));
+    behavior.RemoveElementFromHiddensList(CPropSheetBehavior::kAlignmentPage);
+    EXPECT_FALSE(sheet.IsElementHidden(CPropSheetBehavior::kAlignmentPage)) << "the caller's, not a copy";
+    behavior.AddElementToHiddensList(CPropSheetBehavior::kAlignmentPage);
     sheet.SetBehavior(nullptr);
     EXPECT_FALSE(sheet.IsElementHidden(CPropSheetBehavior::kAlignmentPage)) << "none: nothing hidden";
 }

@@ -119,7 +119,7 @@ void CBackgroundSheet::updateSample()
 {
     if (!m_initialised || !m_panel)
         return;
-    m_panel->Sample()->update();
+    m_panel->UpdateSample();
 }
 
 } // namespace kvx

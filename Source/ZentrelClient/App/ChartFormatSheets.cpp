@@ -47,7 +47,8 @@ bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
 bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &request)
 {
     CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
-    if (!Offers(request.sheet, request.page) || !catalogue)
+    // The view asks only for what Offers names; a kind without a sheet here shows nothing.
+    if (!catalogue || (request.sheet != EFormatSheet::Box && request.sheet != EFormatSheet::Line))
         return false;
     // The catalogue reads the window's own tool, whatever window changed its selection last.
     CZTController *tool = view.Viewport().GetController();

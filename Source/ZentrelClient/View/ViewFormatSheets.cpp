@@ -90,11 +90,16 @@ bool CViewFormatSheets::Offered(const SheetAt &sheet) const
     return sheets && sheets->Offers(sheet.first, sheet.second);
 }
 
-bool CViewFormatSheets::Open(const SFormatSheetRequest &request)
+bool CViewFormatSheets::Open(const SFormatSheetRequest &request, bool selectToolFirst)
 {
     IChartFormatSheets *sheets = Service();
-    // A sheet the service does not show is not asked for (a posted command included).
-    return sheets && sheets->Offers(request.sheet, request.page) && sheets->Open(m_view, request);
+    // A sheet the service does not show is not asked for (a posted command included), and
+    // the tool stays as it is then.
+    if (!sheets || !sheets->Offers(request.sheet, request.page))
+        return false;
+    if (selectToolFirst)
+        ToSelectTool();
+    return sheets->Open(m_view, request);
 }
 
 CViewFormatSheets::SheetAt CViewFormatSheets::SelectionSheet(int page) const
@@ -150,43 +155,36 @@ bool CViewFormatSheets::HoldsLines() const
 
 bool CViewFormatSheets::FormatProperties()
 {
-    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
-    CZTSelection *selection = m_view.GetSelection();
-    const int tool = m_view.GetCurrentTool();
-    if (tool != CT_SELECT) {
-        if (tool == CT_FIELDS && !catalogue)
-            return false;
-        if (selection && selection->HasPictureFields())
-            return PictureProperties();
-        SFormatSheetRequest request{EFormatSheet::Format};
+    SheetAt sheet{EFormatSheet::Format, kFirstPage};
+    return PropertiesSheet(sheet) && OpenAt(sheet);
+}
+
+bool CViewFormatSheets::FormatSelection(int page)
+{
+    return OpenAt(SelectionSheet(page));
+}
+
+bool CViewFormatSheets::OpenAt(const SheetAt &sheet)
+{
+    SFormatSheetRequest request{sheet.first, sheet.second};
+    switch (sheet.first) {
+    case EFormatSheet::Format: {
         XPtr<CFieldPropSelector> selector;
-        if (tool == CT_FIELDS) {
+        if (m_view.GetCurrentTool() == CT_FIELDS) {
             selector = new CFieldPropSelector;
             request.selector = selector.Get();
         }
         return Open(request);
     }
-    if (!selection || !selection->IsShowSelection())
-        return false;
-    if (HoldsLines())
-        return Open({EFormatSheet::Line, kFirstPage, true});
-    if (selection->AnalizeSelectionObjects(CZTSelection::amCommandFilter) == 0)
-        return false; // nothing the sheets format
-    CZTElementList objects;
-    selection->GetFreeObjects(objects);
-    if (!selection->IsPositions() && IsOneLegend(objects)) {
-        SFormatSheetRequest request{EFormatSheet::Legend};
-        request.element = OnlyLegend(objects);
+    case EFormatSheet::Picture:
+        return PictureProperties();
+    case EFormatSheet::Line:
+        request.flag = true;
         return Open(request);
-    }
-    return FormatSelection(kFirstPage);
-}
-
-bool CViewFormatSheets::FormatSelection(int page)
-{
-    CZTSelection *selection = m_view.GetSelection();
-    if (m_view.GetCurrentTool() == CT_LEGEND_ITEM) {
-        SFormatSheetRequest request{EFormatSheet::LegendKey, page};
+    case EFormatSheet::Legend:
+        return LegendProperties();
+    case EFormatSheet::LegendKey: {
+        CZTSelection *selection = m_view.GetSelection();
         auto *key = selection ? dynamic_cast<CZTLegendItem *>(selection->GetActiveElement())
                               : nullptr;
         if (key && key->GetZTLegend()) {
@@ -197,10 +195,9 @@ bool CViewFormatSheets::FormatSelection(int page)
         }
         return Open(request);
     }
-    if (selection && selection->IsLegend() && selection->GetCount() == 1)
-        return LegendProperties();
-    SFormatSheetRequest request{EFormatSheet::Box, page};
-    return Open(request);
+    default:
+        return Open(request);
+    }
 }
 
 bool CViewFormatSheets::CanFormatLegendKey() const
@@ -268,9 +265,9 @@ bool CViewFormatSheets::ChartEditable() const
 bool CViewFormatSheets::FormatFields()
 {
     const CZTSelection *selection = m_view.GetSelection();
-    if (!selection || (selection->GetSelectionType() != CZTSelection::stFields &&
-                       selection->GetSelectionType() != CZTSelection::stPictureFields))
-        ToSelectTool();
+    const bool selectToolFirst =
+        !selection || (selection->GetSelectionType() != CZTSelection::stFields &&
+                       selection->GetSelectionType() != CZTSelection::stPictureFields);
     auto *project = dynamic_cast<XChProject *>(m_view.getXProject());
     XPtr<XIterator> definitions;
     if (project)
@@ -280,7 +277,7 @@ bool CViewFormatSheets::FormatFields()
         if (definition && definition->FieldType() != kPictureFieldType) {
             SFormatSheetRequest request{EFormatSheet::Fields};
             request.item = definition->GetId();
-            return Open(request);
+            return Open(request, selectToolFirst);
         }
     }
     return false; // only pictures' definitions: nothing to show
@@ -290,8 +287,7 @@ bool CViewFormatSheets::RunChartSheet(int page)
 {
     if (!m_view.getXSubchart())
         return false;
-    ToSelectTool();
-    return Open({EFormatSheet::Chart, page});
+    return Open({EFormatSheet::Chart, page}, true);
 }
 
 bool CViewFormatSheets::CanShowLegend() const
@@ -363,8 +359,7 @@ bool CViewFormatSheets::ConditionalFormatting()
         return false;
     SFormatSheetRequest request{EFormatSheet::Conditional};
     request.position = GetCurrentPosition();
-    ToSelectTool();
-    return Open(request);
+    return Open(request, true);
 }
 
 bool CViewFormatSheets::CanFormatBox() const
@@ -397,9 +392,10 @@ void CViewFormatSheets::RegisterSheet(std::uint32_t id, bool (CViewFormatSheets:
     };
     m_view.ViewCommands().Register(
         id,
-        [this, run, allowed](unsigned) {
-            // A command its rule refuses is not carried out, even when it is posted.
-            if (allowed())
+        [this, run, rule](unsigned) {
+            // A command its rule refuses is not carried out, even when it is posted (Open
+            // refuses a sheet the service does not show).
+            if ((this->*rule)())
                 (this->*run)();
         },
         [allowed](CCmdUIState &state) { state.Enable(allowed()); });
@@ -412,8 +408,8 @@ void CViewFormatSheets::RegisterChartSheet(std::uint32_t id, int page)
     };
     m_view.ViewCommands().Register(
         id,
-        [this, page, allowed](unsigned) {
-            if (allowed())
+        [this, page](unsigned) {
+            if (ChartEditable())
                 RunChartSheet(page);
         },
         [allowed](CCmdUIState &state) { state.Enable(allowed()); });

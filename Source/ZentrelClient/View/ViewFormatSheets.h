@@ -83,7 +83,12 @@ private:
     SheetAt SelectionSheet(int page) const;
     CZTController *Controller() const;
     bool Editable() const;
-    bool Open(const SFormatSheetRequest &request);
+    /// Asks the service for `request` when it shows that sheet at that page (switching to the
+    /// select tool first when `selectToolFirst`); false when nothing was shown.
+    bool Open(const SFormatSheetRequest &request, bool selectToolFirst = false);
+    /// Opens `sheet` (as PropertiesSheet or SelectionSheet chose it) with the details of what
+    /// is selected: the fields' selector, the legend, the legend key.
+    bool OpenAt(const SheetAt &sheet);
     bool HoldsLines() const;
     bool CanShowLegend() const;
     /// Format Key: the legend-key tool with a key active.
