@@ -46,6 +46,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTElement.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTSECPanWnd.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -167,9 +168,6 @@ public:
     int paints = 0;
 };
 
-/// The element type of a field (CZTBoxElement::GetType).
-constexpr int fieldElement = 0x40000;
-
 /// The share of `chart`'s boxes that show at least one field; `boxCount` gets their number.
 double textShare(CTessarin &chart, std::size_t &boxCount)
 {
@@ -180,7 +178,7 @@ double textShare(CTessarin &chart, std::size_t &boxCount)
         ++all;
         if (CZTBoxLayoutInfo *info = box->GetMainLayoutInfo())
             for (CZTBoxElement *element : info->GetElementList())
-                if (element->GetType() == fieldElement) {
+                if (element->GetType() == zteField) {
                     ++shown;
                     break;
                 }
@@ -273,11 +271,17 @@ struct CRepaintInput
 /// the application (a window outliving it would be destroyed without its platform).
 std::unique_ptr<CRepaintInput> repaintInput;
 
-void BM_ViewRepaint(benchmark::State &state)
+/// The repaint case's input, made at the first call.
+CRepaintInput &sharedRepaintInput()
 {
     if (!repaintInput)
         repaintInput = std::make_unique<CRepaintInput>();
-    CRepaintInput &input = *repaintInput;
+    return *repaintInput;
+}
+
+void BM_ViewRepaint(benchmark::State &state)
+{
+    CRepaintInput &input = sharedRepaintInput();
     if (!input.view || !input.view->GetTessarin()) {
         state.SkipWithError("the organisation was not built");
         return;
@@ -312,9 +316,7 @@ BENCHMARK(BM_ViewRepaint)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_ZoomStep(benchmark::State &state)
 {
-    if (!repaintInput)
-        repaintInput = std::make_unique<CRepaintInput>();
-    CRepaintInput &input = *repaintInput;
+    CRepaintInput &input = sharedRepaintInput();
     if (!input.view || !input.view->GetTessarin()) {
         state.SkipWithError("the organisation was not built");
         return;
@@ -378,9 +380,7 @@ CZTView *shownView()
 
 void BM_ScrollStep(benchmark::State &state)
 {
-    if (!repaintInput)
-        repaintInput = std::make_unique<CRepaintInput>();
-    CRepaintInput &input = *repaintInput;
+    CRepaintInput &input = sharedRepaintInput();
     if (!input.view || !input.view->GetTessarin() || !input.middleBox) {
         state.SkipWithError("the organisation was not built");
         return;

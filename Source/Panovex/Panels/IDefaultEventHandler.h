@@ -1,7 +1,8 @@
 #pragma once
 // IDefaultEventHandler: a key that a panel or dialog does not take itself handed on to the
 // chart window the user works in, as if it had been pressed there. The panels find the face
-// through the application's service context (XChartApp::Services()).
+// through the application's service context (XChartApp::Services()). No panel or dialog of the
+// program calls it yet: the application registers it, and only its tests forward keys.
 
 #include <QtCore/Qt>
 

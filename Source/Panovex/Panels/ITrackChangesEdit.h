@@ -4,7 +4,8 @@
 // carries each choice out on the active chart as one undoable step ("Accept", "Reject",
 // "Reject All", "Accept All", "Enable Track Changes", "Disable Track Changes"); an empty
 // choice makes no step. The panel finds the face through the application's service
-// context (XChartApp::Services()).
+// context (XChartApp::Services()). Nothing in the program calls RejectAll, AcceptAll,
+// EnableTracking or BackupProject yet: only their tests reach them.
 
 #include <vector>
 

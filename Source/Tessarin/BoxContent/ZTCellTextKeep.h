@@ -16,6 +16,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 
@@ -48,6 +49,16 @@ public:
     /// by the canvas when what it was made from differs.
     const SRead &Keep(SRead &&read, std::uint32_t epoch);
 
+    /// The line starts kept for `text` wrapped in `width`; null when none are kept for them
+    /// (a new read drops them).
+    const std::vector<int> *KeptLineStarts(const QString &text, double width) const
+    {
+        return m_hasStarts && m_startsWidth == width && m_startsText == text ? &m_starts : nullptr;
+    }
+    /// Keeps the line starts of `text` wrapped in `width`.
+    const std::vector<int> &KeepLineStarts(const QString &text, double width,
+                                           std::vector<int> &&starts);
+
     zt::gfx::KeptText &ValueLayout() { return m_valueLayout; }
     zt::gfx::KeptText &PrefixLayout() { return m_prefixLayout; }
 
@@ -55,6 +66,10 @@ private:
     std::uint32_t m_epoch = 0;
     SRead m_read;
     zt::gfx::KeptText m_valueLayout;
+    QString m_startsText;
+    double m_startsWidth = 0;
+    std::vector<int> m_starts;
+    bool m_hasStarts = false;
     zt::gfx::KeptText m_prefixLayout;
 };
 

@@ -326,8 +326,17 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
     QString drawn = shown;
     bool wrap = style.m_wordWrap > 0;
     if (wrap) {
-        const std::vector<int> starts =
-            CTextDrawing::GetLineStarts(shown, style, rect.right - rect.left);
+        // Where the lines break is kept with the cell's read: repaints of the same text in the
+        // same width do not lay it out again.
+        const double width = rect.right - rect.left;
+        std::vector<int> fresh;
+        const std::vector<int> *kept = keep ? keep->KeptLineStarts(shown, width) : nullptr;
+        if (!kept) {
+            fresh = CTextDrawing::GetLineStarts(shown, style, width);
+            if (keep)
+                kept = &keep->KeepLineStarts(shown, width, std::move(fresh));
+        }
+        const std::vector<int> &starts = kept ? *kept : fresh;
         for (auto at = starts.rbegin(); at != starts.rend(); ++at)
             breakLineAt(drawn, *at, marked ? &range : nullptr);
         wrap = false;

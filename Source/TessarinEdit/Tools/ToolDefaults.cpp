@@ -116,7 +116,9 @@ bool CToolDefaults::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
         m_services.Delete(true);
         return true;
     default:
-        return m_services.ViewKeyDown(key, modifiers);
+        // Every other key is left to the view, which handles it itself.
+        (void)modifiers;
+        return false;
     }
 }
 

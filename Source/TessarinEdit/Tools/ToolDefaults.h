@@ -29,8 +29,8 @@ public:
 
     /// A double click at `point` (client pixels).
     void OnDoubleClick(zt::platform::Point point);
-    /// A key pressed or let go; false when the key is not one of the defaults' (a key the
-    /// view's own handling got counts as handled).
+    /// A key pressed or let go; false when the key is not one of the defaults' (the view
+    /// then handles it itself).
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
     bool OnKeyUp(int key);
     /// The field under `point`: the field hit, or a box's field there; none otherwise.

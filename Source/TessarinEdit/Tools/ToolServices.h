@@ -43,9 +43,6 @@ public:
     virtual void LeaveMasterPageMode() = 0;
     /// Deletes the selection (asking first when `ask`).
     virtual void Delete(bool ask) = 0;
-    /// The view's own handling of a key (moving the selection, scrolling); false when the
-    /// tool leaves the key to the view, which then handles it itself.
-    virtual bool ViewKeyDown(int key, Qt::KeyboardModifiers modifiers) = 0;
     /// The cursor for the pointer where it is now (a modifier pressed or let go changes it).
     virtual void RefreshCursor() = 0;
     /// Opens the sub-chart `box` leads to.

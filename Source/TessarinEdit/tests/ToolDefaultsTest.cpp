@@ -52,11 +52,6 @@ public:
     bool IsMasterPageMode() override { return masterPage; }
     void LeaveMasterPageMode() override { masterPage = false, ++leftMasterPage; }
     void Delete(bool ask) override { deletes += ask ? 1 : 100; }
-    bool ViewKeyDown(int key, Qt::KeyboardModifiers) override
-    {
-        viewKeys.push_back(key);
-        return true;
-    }
     void RefreshCursor() override { ++cursorRefreshes; }
     void OpenSubChartOf(CZTBox &box) override { opened.push_back(&box); }
 
@@ -71,7 +66,6 @@ public:
     bool fullScreen = false, masterPage = false;
     int leftFullScreen = 0, leftMasterPage = 0;
     int deletes = 0;
-    std::vector<int> viewKeys;
     int cursorRefreshes = 0;
     std::vector<CZTBox *> opened;
 
@@ -222,8 +216,7 @@ TEST(ToolDefaults, EscapeLeavesTheWindowsModesAndReturnsToSelectOtherKeysGoOn)
     EXPECT_TRUE(defaults.OnKeyUp(Qt::Key_Control));
     EXPECT_FALSE(defaults.OnKeyUp(Qt::Key_A));
     EXPECT_EQ(services.cursorRefreshes, 2);
-    defaults.OnKeyDown(Qt::Key_Left, Qt::NoModifier);
-    EXPECT_EQ(services.viewKeys, std::vector<int>{Qt::Key_Left}) << "to the view's own keys";
+    EXPECT_FALSE(defaults.OnKeyDown(Qt::Key_Left, Qt::NoModifier)) << "left to the view's own keys";
 }
 
 TEST(ToolDefaults, ShowLevelCollapsesFromTheLevelDownInOneStepAndBeyondTheDeepestExpandsAll)

@@ -26,8 +26,10 @@ bool CAppHostOperations::ApplyCommandLineToProject(const CParamParser *running, 
     if (running->m_nNoLaunch != 0) {
         // Kept out of the undo history, the chart's modified state as it was.
         CZTEditStep step(project, EZTEditAction::CommandLineSettings);
+        // The only no-launch value the command line sets is 1: the chart is not launched,
+        // so the stored launch value is false.
         XVariant launch;
-        launch.SetBool(running->m_nNoLaunch == 2);
+        launch.SetBool(false);
         step.SetParameter(kLaunchResultParam, -1, launch);
     }
     return true;

@@ -22,8 +22,8 @@ public:
     static std::uint64_t HostId(int hostKind);
     /// What the command line `running` gives `project`: false, nothing changed, without a
     /// running command line or a project. With one, true; when its no-launch value is not 0
-    /// ("-c", "-NoLaunch"), the project's yes/no parameter 1101 becomes whether that value is
-    /// 2 (so the no-launch switch stores false).
+    /// ("-c", "-NoLaunch", which set it to 1), the project's yes/no parameter 1101 becomes
+    /// false.
     static bool ApplyCommandLineToProject(const CParamParser *running, XProject *project);
     /// The text the system gives for the error number `error` (errno); empty for 0.
     static QString SystemErrorText(int error);

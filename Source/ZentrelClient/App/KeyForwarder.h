@@ -1,7 +1,8 @@
 #pragma once
 // CKeyForwarder: the application's IDefaultEventHandler. A forwarded key is posted to the
 // active chart view as a key press (QKeyEvent), so the view handles it in its own turn as a key
-// typed into it; without an active chart view nothing is posted.
+// typed into it; without an active chart view nothing is posted. Nothing in the program
+// forwards keys through it yet (only its tests do).
 
 #include "Panovex/Panels/IDefaultEventHandler.h"
 

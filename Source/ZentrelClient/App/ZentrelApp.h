@@ -235,6 +235,7 @@ public:
     /// The main program's identity: its host kind, 17, 0, 2204 (CAppHostOperations::HostId).
     std::uint64_t GetHostId() const override;
     /// What the running command line gives `project` (CAppHostOperations): false without one.
+    /// A service for the chart libraries; nothing in the program calls it yet.
     bool ApplyCommandLineToProject(XProject *project) const;
 
     // ---- IDocumentHost ----

@@ -41,7 +41,6 @@ public:
     void LeaveMasterPageMode() override;
     void Delete(bool ask) override;
     /// False: the view handles a key the tool leaves it.
-    bool ViewKeyDown(int, Qt::KeyboardModifiers) override { return false; }
     void RefreshCursor() override;
     /// The own sub-chart of the box under the click; on the top box of the sub-chart shown,
     /// its parent sub-chart.

@@ -87,30 +87,15 @@ void CZTController::OnDoubleClick(QPoint point)
     ToolDefaults().OnDoubleClick({point.x(), point.y()});
 }
 
-CZTField *CZTController::GetFieldAt(QPoint point)
-{
-    return ToolDefaults().GetFieldAt({point.x(), point.y()});
-}
-
 bool CZTController::OnExpandCollapseButton(QPoint point)
 {
     return ToolDefaults().OnExpandCollapseButton({point.x(), point.y()});
-}
-
-bool CZTController::SetBranchCollapsed(CZTBox &box, bool collapse)
-{
-    return ToolDefaults().SetBranchCollapsed(box, collapse);
 }
 
 bool CZTController::OnSubChartButton(QPoint point)
 {
     m_toolServices->SetClickPoint({point.x(), point.y()});
     return ToolDefaults().OnSubChartButton({point.x(), point.y()});
-}
-
-void CZTController::HighlightAllBoxes()
-{
-    ToolDefaults().HighlightAllBoxes();
 }
 
 CToolDefaults &CZTController::ToolDefaults()

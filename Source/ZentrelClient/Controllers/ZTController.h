@@ -162,19 +162,12 @@ public:
     virtual void StartEditing(CZTElement *element, const int *size, int mode, int a, int b);
     /// The double click's default (see the class comment).
     virtual void OnDoubleClick(QPoint point);
-    /// The field under `point`: the field hit, or the field of the box hit there; none.
-    virtual CZTField *GetFieldAt(QPoint point);
     /// A press on a box's collapse or expand button at `point` folds or unfolds its branch
     /// (one step); whether the press was on one.
     virtual bool OnExpandCollapseButton(QPoint point);
-    /// Folds or unfolds the branch of `box` in one step, making it active; a box that opens a
-    /// sub-chart is left as it is. Whether the branch changed.
-    virtual bool SetBranchCollapsed(CZTBox &box, bool collapse);
     /// A press on a box's sub-chart arrow at `point` opens the sub-chart; whether it was on
     /// one.
     virtual bool OnSubChartButton(QPoint point);
-    /// Selects every box (every master-page object in master page mode).
-    virtual void HighlightAllBoxes();
     /// The default mouse and key handling of the tools, over this controller's services.
     CToolDefaults &ToolDefaults();
     /// Each edge of a device rectangle into the chart area: [left, right - 1], [top,

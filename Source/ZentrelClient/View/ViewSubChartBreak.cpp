@@ -14,6 +14,8 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include <algorithm>
+
 namespace kvx {
 
 using nmZTUI::Commands::CCmdUIState;
@@ -36,19 +38,27 @@ bool CViewSubChartBreak::IsBreakBox(CZTGroupBox *box)
     return position && position->CanCreateSubChart(true);
 }
 
+const CZTSelection *CViewSubChartBreak::PositionSelection() const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    return selection && selection->IsShowSelection() && selection->IsPositions() ? selection
+                                                                                  : nullptr;
+}
+
 std::vector<XPtr<XChPosition>> CViewSubChartBreak::BreakPositions() const
 {
     std::vector<XPtr<XChPosition>> positions;
-    const CZTSelection *selection = m_view.GetSelection();
-    if (!selection || !selection->IsShowSelection() || !selection->IsPositions())
+    const CZTSelection *selection = PositionSelection();
+    if (!selection)
         return positions;
     for (CZTElement *element : selection->GetSelectionList())
         if (auto *box = dynamic_cast<CZTGroupBox *>(element); IsBreakBox(box))
-            positions.insert(positions.begin(), XPtr<XChPosition>(box->GetRecord()));
+            positions.push_back(XPtr<XChPosition>(box->GetRecord()));
+    std::reverse(positions.begin(), positions.end());
     return positions;
 }
 
-bool CViewSubChartBreak::CanInsert() const
+bool CViewSubChartBreak::CanEdit() const
 {
     auto &view = const_cast<CZentrelView &>(m_view);
     CZTViewport &viewport = view.Viewport();
@@ -57,16 +67,31 @@ bool CViewSubChartBreak::CanInsert() const
         viewport.IsChartReadOnly())
         return false;
     XChart *chart = view.GetXChart();
-    return chart && chart->IsEditable() && !BreakPositions().empty();
+    return chart && chart->IsEditable();
+}
+
+bool CViewSubChartBreak::CanInsert() const
+{
+    if (!CanEdit())
+        return false;
+    const CZTSelection *selection = PositionSelection();
+    if (!selection)
+        return false;
+    const auto &list = selection->GetSelectionList();
+    return std::any_of(list.begin(), list.end(), [](CZTElement *element) {
+        return IsBreakBox(dynamic_cast<CZTGroupBox *>(element));
+    });
 }
 
 bool CViewSubChartBreak::Insert()
 {
     CZTModel *model = m_view.GetModel();
-    if (!model || !CanInsert())
+    if (!model || !CanEdit())
         return false;
     // The positions are held: the layout after each break makes the chart's boxes anew.
     const std::vector<XPtr<XChPosition>> positions = BreakPositions();
+    if (positions.empty())
+        return false;
     CZTViewUpdator updator(&m_view);
     CZTTransaction step(model, chartStepName(nmChartStep::kInsertSubChartBreak), &m_view);
     bool made = false;
@@ -84,10 +109,7 @@ void CViewSubChartBreak::Register()
 {
     m_view.ViewCommands().Register(
         nmCommand::kSubChartInsert,
-        [this](unsigned) {
-            if (CanInsert())
-                Insert();
-        },
+        [this](unsigned) { Insert(); },
         [this](CCmdUIState &state) { state.Enable(CanInsert()); });
 }
 

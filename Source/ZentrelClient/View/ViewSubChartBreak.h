@@ -20,6 +20,7 @@ namespace kvx {
 
 class CZentrelView;
 class CZTGroupBox;
+class CZTSelection;
 class XChPosition;
 
 class CViewSubChartBreak
@@ -39,6 +40,10 @@ public:
 
 private:
     void Register();
+    /// Whether the view and its chart take a break now, whatever is selected.
+    bool CanEdit() const;
+    /// The selection whose boxes may carry breaks; null when it shows no positions.
+    const CZTSelection *PositionSelection() const;
 
     CZentrelView &m_view;
 };

@@ -12,6 +12,7 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "TessarinEdit/Tools/ToolDefaults.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 
@@ -231,7 +232,7 @@ TEST_F(ToolDefaultsInput, TheSelectToolsCollapseButtonFoldsInOneStepButNotABoxTh
     EXPECT_FALSE(ShownBox(opening)->IsCollapsed());
     CZTController *tool = view->Viewport().GetController();
     ASSERT_NE(tool, nullptr);
-    EXPECT_FALSE(tool->SetBranchCollapsed(*ShownBox(opening), true));
+    EXPECT_FALSE(tool->ToolDefaults().SetBranchCollapsed(*ShownBox(opening), true));
     EXPECT_FALSE(ShownBox(opening)->IsCollapsed());
     EXPECT_EQ(Steps(), steps) << "no step";
 }

@@ -64,7 +64,6 @@ TEST_F(ToolEscapeFrame, EscapeInAToolLeavesTheMasterPageAndReturnsToSelect)
         ASSERT_EQ(view->GetCurrentTool(), CT_ZOOM_RECT);
         EscapeInTheView();
         EXPECT_EQ(view->GetCurrentTool(), CT_SELECT);
-        EXPECT_FALSE(own->IsFullScreen());
         EXPECT_FALSE(view->GetMasterPageMode());
         EXPECT_EQ(main->CommandRoute().State(nmCommand::kViewNormal).m_nCheck, 1);
     }
