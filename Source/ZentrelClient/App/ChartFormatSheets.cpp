@@ -48,7 +48,8 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
 {
     CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
     // The view asks only for what Offers names; a kind without a sheet here shows nothing.
-    if (!catalogue || (request.sheet != EFormatSheet::Box && request.sheet != EFormatSheet::Line))
+    if (!catalogue || (request.sheet != EFormatSheet::Box && request.sheet != EFormatSheet::Line &&
+                       request.sheet != EFormatSheet::Format))
         return false;
     // The catalogue reads the window's own tool, whatever window changed its selection last.
     CZTController *tool = view.Viewport().GetController();
