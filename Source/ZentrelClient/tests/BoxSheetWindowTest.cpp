@@ -6,6 +6,9 @@
 // places of the boxes, the tab, the button, the sheet's pickers and buttons and the popup's
 // cells; the screen is photographed. Runs only on the xcb platform (ctest's
 // ZentrelClientBoxSheetWindow runs it under a virtual X server); elsewhere it is skipped.
+// The second road, the sheet's scope (ctest's ZentrelClientBoxSheetScopeWindow): one box
+// clicked, a colour picked, "Entire chart" clicked under the pages and OK: every box shows the
+// colour, also the two beyond the selection; one Ctrl+Z takes it back from all three.
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Widgora/Pickers/ColorRef.h"
@@ -16,13 +19,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
+#include <vector>
 
 namespace kvx::test::BoxSheetWindowTest {
 
 /// The fill picker of the Color and Lines page, the sheet's OK button.
 constexpr int kFillPicker = 4077;
 constexpr int kOkButton = 1;
+/// The scope panel's "Entire chart" radio.
+constexpr int kEntireChart = 1254;
 
 /// The rectangles of the report's first chart's boxes by their position's id.
 std::map<long, QRect> shownBoxes(const QString &report)
@@ -171,6 +179,125 @@ TEST_F(ZentrelWindowBoxSheet, BoxPropertiesColoursBothSelectedBoxesOnOkAndCtrlZT
     const QImage undone = screen();
     EXPECT_LT(pixelsOf(undone, first->second, colour), already + area / 10) << "Ctrl+Z took it back";
     EXPECT_LT(pixelsOf(undone, second->second, colour), area / 10) << "Ctrl+Z took it back";
+}
+
+/// The scope road runs on the same fixture under a name of its own (its own ctest entry).
+class ZentrelWindowBoxSheetScope : public ZentrelWindowBoxSheet
+{
+};
+
+TEST_F(ZentrelWindowBoxSheetScope, EntireChartColoursTheBoxesBeyondTheSelectionAndCtrlZTakesItBack)
+{
+    const QString chart = file(QStringLiteral("boxsheetscope.ztx"));
+    reportFile = file(QStringLiteral("report.txt"));
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(writeDesignedChart(chart, 3));
+    ASSERT_TRUE(openSettled(chart, reportFile, report, window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    QThread::msleep(500);
+    const std::map<long, QRect> boxes = shownBoxes(settledReport(reportFile));
+    ASSERT_EQ(boxes.size(), 3u) << reportText(reportFile).toStdString();
+    const auto first = boxes.begin();
+
+    // One box clicked.
+    ASSERT_TRUE(click(first->second.center()));
+    report = reportWhen(reportFile, [&](const QString &text) {
+        return text.contains(QStringLiteral("\nselected 0 %1\n").arg(first->first));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // The Format tab, then Box Properties.
+    const QRect format = rectAt(reportLine(report, QStringLiteral("ribbontab 2")), 0);
+    ASSERT_FALSE(format.isEmpty()) << report.toStdString();
+    ASSERT_TRUE(click(format.center()));
+    report = waitFor(QStringLiteral("ribbonbutton %1 ").arg(nmCommand::kBoxProperties));
+    const QStringList button =
+        reportLine(report, QStringLiteral("ribbonbutton %1").arg(nmCommand::kBoxProperties));
+    ASSERT_GE(button.size(), 5) << reportText(reportFile).toStdString();
+    ASSERT_EQ(button[4], QStringLiteral("1")) << "Box Properties enabled";
+    ASSERT_TRUE(click(rectAt(button, 0).center()));
+
+    // The sheet: its fill picker clicked opens the colour popup; a strong colour no box has.
+    report = waitFor(QStringLiteral("sheetpicker %1 ").arg(kFillPicker));
+    const QStringList picker = reportLine(report, QStringLiteral("sheetpicker %1").arg(kFillPicker));
+    ASSERT_GE(picker.size(), 5) << reportText(reportFile).toStdString();
+    // The scope panel shows the selection as the scope.
+    const QStringList entire = reportLine(report, QStringLiteral("sheetbutton %1").arg(kEntireChart));
+    ASSERT_GE(entire.size(), 7) << report.toStdString();
+    EXPECT_EQ(entire[5], QStringLiteral("0")) << "Entire chart not checked at first";
+    ASSERT_TRUE(click(rectAt(picker, 0).center()));
+    report = waitFor(QStringLiteral("colorcell 39 "));
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    QRect cell;
+    QColor colour;
+    for (int i = 0; i < 40 && cell.isEmpty(); ++i) {
+        const QStringList words = reportLine(report, QStringLiteral("colorcell %1").arg(i));
+        if (words.size() < 5)
+            continue;
+        const QColor candidate = nmZTUI::Popup::qColorOf(words[4].toUInt());
+        if (candidate.saturation() > 200 && candidate.value() > 150) {
+            cell = rectAt(words, 0);
+            colour = candidate;
+        }
+    }
+    ASSERT_FALSE(cell.isEmpty()) << report.toStdString();
+    const QImage before = screen();
+    ASSERT_FALSE(before.isNull());
+    std::vector<int> already;
+    for (const auto &[id, rect] : boxes)
+        already.push_back(pixelsOf(before, rect, colour));
+    ASSERT_TRUE(click(cell.center()));
+    QThread::msleep(300);
+
+    // "Entire chart" clicked under the pages, then OK.
+    report = waitFor(QStringLiteral("sheetbutton %1 ").arg(kEntireChart));
+    ASSERT_TRUE(click(rectAt(reportLine(report, QStringLiteral("sheetbutton %1").arg(kEntireChart)), 0)
+                          .center()));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return reportLine(text, QStringLiteral("sheetbutton %1").arg(kEntireChart)).value(5) ==
+               QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "Entire chart checked: " << reportText(reportFile).toStdString();
+    const QStringList ok = reportLine(report, QStringLiteral("sheetbutton %1").arg(kOkButton));
+    ASSERT_GE(ok.size(), 5) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(click(rectAt(ok, 0).center()));
+    ASSERT_FALSE(reportWhen(reportFile, [](const QString &text) {
+                     return text.contains(QLatin1String(" modified=1"));
+                 }).isEmpty())
+        << reportText(reportFile).toStdString();
+
+    // Empty paper clicked: the boxes show their fill without the selection's tint.
+    const QRect last = std::prev(boxes.end())->second;
+    int lowest = 0;
+    for (const auto &[id, rect] : boxes)
+        lowest = std::max(lowest, rect.bottom());
+    ASSERT_TRUE(click(QPoint(last.center().x(), lowest + 150)));
+    ASSERT_FALSE(reportWhen(reportFile, [](const QString &text) {
+                     return text.contains(QLatin1String("\nselected 0\n"));
+                 }).isEmpty())
+        << reportText(reportFile).toStdString();
+    QThread::msleep(500);
+    const QImage coloured = screen();
+    ASSERT_FALSE(coloured.isNull());
+    int index = 0;
+    for (const auto &[id, rect] : boxes) {
+        const int area = rect.width() * rect.height();
+        EXPECT_GT(pixelsOf(coloured, rect, colour), already[std::size_t(index)] + area / 4)
+            << "box " << index << " filled";
+        ++index;
+    }
+
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    QThread::msleep(800);
+    const QImage undone = screen();
+    index = 0;
+    for (const auto &[id, rect] : boxes) {
+        const int area = rect.width() * rect.height();
+        EXPECT_LT(pixelsOf(undone, rect, colour), already[std::size_t(index)] + area / 10)
+            << "Ctrl+Z took box " << index << " back";
+        ++index;
+    }
 }
 
 } // namespace kvx::test::BoxSheetWindowTest
