@@ -255,6 +255,10 @@ EmfStatus EmfPlayerContext::text(const EmfRecord &r)
     const double scale = std::sqrt(std::fabs(logical().determinant()));
     if (scale > 0 && font.pixelSize() * scale > 4096)
         font.setPixelSize(std::max(1, int(4096 / scale)));
+    // Nor a glyph under a pixel high on the device (a big chart drawn as a thumbnail): it
+    // would show nothing but its cost. The opaque backgrounds above are still drawn.
+    if (scale > 0 && font.pixelSize() * scale < 1.0 && m_dc.bkMode != OPAQUE)
+        return EmfStatus::Ok;
     const QFontMetricsF metrics(font);
     double total = 0;
     for (size_t i = 0; i < size_t(text.size()); ++i)

@@ -35,7 +35,8 @@ int EmfToWmf::unitsPerInchFor(double maxInches)
     return int(std::clamp(std::floor(room / maxInches), 1.0, double(kMaxUnitsPerInch)));
 }
 
-QByteArray EmfToWmf::convert(const EmfReadResult &metafile, const TextEncoder &encoder)
+QByteArray EmfToWmf::convert(const EmfReadResult &metafile, const TextEncoder &encoder,
+                             qsizetype maxBytes)
 {
     const ENHMETAHEADER &h = metafile.header;
     const double widthPixels = double(h.rclBounds.right) - h.rclBounds.left + 1;
@@ -63,9 +64,13 @@ QByteArray EmfToWmf::convert(const EmfReadResult &metafile, const TextEncoder &e
 
     EmfToWmfPass pass(QPointF(h.rclBounds.left, h.rclBounds.top), unitsPerPixel, width, height,
                       unitsPerInch, encoder ? encoder : TextEncoder(&EmfToWmf::defaultEncode));
-    for (const EmfRecord &record : metafile.records)
+    for (const EmfRecord &record : metafile.records) {
         pass.play(record);
-    return pass.finish();
+        if (maxBytes >= 0 && pass.bodySize() > maxBytes)
+            return {};
+    }
+    QByteArray file = pass.finish();
+    return maxBytes >= 0 && file.size() > maxBytes ? QByteArray() : file;
 }
 
 QByteArray EmfToWmf::convert(QByteArrayView emfBytes, const TextEncoder &encoder)

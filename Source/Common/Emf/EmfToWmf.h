@@ -34,8 +34,10 @@ public:
     static constexpr int kMaxUnitsPerInch = 1440;
 
     /// The old-format metafile of `metafile`; empty when the header's bounds hold no pixel.
-    /// Without an encoder, text is written by defaultEncode.
-    static QByteArray convert(const EmfReadResult &metafile, const TextEncoder &encoder = {});
+    /// Without an encoder, text is written by defaultEncode. With `maxBytes` of 0 or more, the
+    /// conversion stops as soon as the file would be larger than that and gives nothing.
+    static QByteArray convert(const EmfReadResult &metafile, const TextEncoder &encoder = {},
+                              qsizetype maxBytes = -1);
     /// Reads the bytes first; empty when the reader refuses them.
     static QByteArray convert(QByteArrayView emfBytes, const TextEncoder &encoder = {});
 

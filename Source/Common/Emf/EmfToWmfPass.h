@@ -27,6 +27,8 @@ public:
 
     void play(const EmfRecord &record);
     QByteArray finish() const { return m_out.finish(); }
+    /// The bytes of the records converted so far.
+    qsizetype bodySize() const { return m_out.bodySize(); }
 
 private:
     struct Pen

@@ -118,6 +118,8 @@ public:
     EmfStatus save(const QString &path) const;
     /// The records written so far (past the headers, without the end record).
     int recordCount() const { return m_recordCount; }
+    /// The bytes of the records written so far (past the headers, without the end record).
+    qsizetype bodySize() const { return m_body.size(); }
 
 private:
     struct DcState

@@ -6,6 +6,7 @@
 #include "Tessarin/Outputs/ChartPreviews.h"
 
 #include "Common/Emf/EmfPlayer.h"
+#include "Common/Emf/EmfReader.h"
 #include "Common/Emf/EmfToWmf.h"
 #include "ImageHelper/ImgTypes.h"
 #include "Platform/Canvas/GdiDc.h"
@@ -50,7 +51,7 @@ QByteArray chartPreviewsRecording(XObj *object)
 }
 
 /// The recording drawn over white into a picture of `width` × `height`.
-QImage chartPreviewsRaster(const QByteArray &recording, int width, int height)
+QImage chartPreviewsRaster(const zt::emf::EmfReadResult &recording, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
@@ -70,13 +71,21 @@ zt::EImgType CChartPreviews::createPreview(void *buffer, long &bufferSize, int &
 {
     if (!object || !buffer || bufferSize < 0)
         return zt::eImgUnknown;
-    const QByteArray recording = chartPreviewsRecording(object);
+    // The recording is read once: its size, the old-format metafile and the bitmap all come
+    // from the one reading.
+    const QByteArray bytes = chartPreviewsRecording(object);
+    if (bytes.isEmpty())
+        return zt::eImgUnknown;
+    const zt::emf::EmfReadResult recording = zt::emf::EmfReader::read(bytes);
     int metafileWidth = 0;
     int metafileHeight = 0;
     // A recording of no area (an empty box, an empty chart) has no proportions to keep.
     if (!CPreviewMetafile::PixelSize(recording, metafileWidth, metafileHeight))
         return zt::eImgUnknown;
-    const QByteArray metafile = zt::emf::EmfToWmf::convert(recording);
+    // Into a given buffer, the old-format metafile is made only while it still fits: a larger
+    // one (a big chart's) would be thrown away for the bitmap.
+    const QByteArray metafile =
+        zt::emf::EmfToWmf::convert(recording, {}, bufferSize > 0 ? qsizetype(bufferSize) : -1);
     const long need = long(metafile.size());
 
     if (bufferSize == 0) {

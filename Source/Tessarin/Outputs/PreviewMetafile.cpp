@@ -61,7 +61,11 @@ bool CPreviewMetafile::PixelSize(const QByteArray &metafile, int &width, int &he
 {
     if (metafile.isEmpty())
         return false;
-    const zt::emf::EmfReadResult read = zt::emf::EmfReader::read(metafile);
+    return PixelSize(zt::emf::EmfReader::read(metafile), width, height);
+}
+
+bool CPreviewMetafile::PixelSize(const zt::emf::EmfReadResult &read, int &width, int &height)
+{
     if (!read.ok())
         return false;
     const auto &bounds = read.header.rclBounds;

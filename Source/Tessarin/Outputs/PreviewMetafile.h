@@ -10,6 +10,10 @@
 
 #include <QtCore/QByteArray>
 
+namespace zt::emf {
+struct EmfReadResult;
+}
+
 namespace kvx {
 
 class XChPosition;
@@ -29,6 +33,8 @@ public:
     /// The size in pixels of a metafile's bounds; false when it cannot be read or its bounds
     /// hold no pixel.
     static bool PixelSize(const QByteArray &metafile, int &width, int &height);
+    /// The same of a metafile read already.
+    static bool PixelSize(const zt::emf::EmfReadResult &metafile, int &width, int &height);
 };
 
 } // namespace kvx

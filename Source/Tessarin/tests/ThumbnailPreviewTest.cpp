@@ -5,6 +5,8 @@
 
 #include "ThumbnailPreviewFixture.h"
 
+#include "Common/Emf/EmfToWmf.h"
+
 #include <gtest/gtest.h>
 
 namespace kvx::test::ThumbnailPreviewTest {
@@ -147,6 +149,59 @@ TEST(ThumbnailPreview, TheBitmapFileHasItsHeadersPaletteAndPaddedRows)
     EXPECT_EQ(back.size(), QSize(3, 2));
     EXPECT_EQ(back.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(back.pixel(1, 1), qRgb(230, 230, 230));
+}
+
+/// The preview of `subChart` as a chart file's information asks for it: 176 pixels square into
+/// a working buffer of 64 KiB.
+struct CFileInfoPreview
+{
+    explicit CFileInfoPreview(XObj *subChart)
+    {
+        std::vector<char> room(0x10000);
+        long length = long(room.size()) - 1;
+        width = height = 176;
+        type = CChartPreviews::createPreview(room.data(), length, width, height, subChart);
+        if (type != zt::eImgUnknown)
+            bytes = QByteArray(room.data(), int(length));
+    }
+    zt::EImgType type = zt::eImgUnknown;
+    int width = 0, height = 0;
+    QByteArray bytes;
+};
+
+TEST(ThumbnailPreview, ASmallChartsFilePreviewIsItsWholeMetafile)
+{
+    CLookedChart org(15);
+    ASSERT_TRUE(org.built);
+    const CFileInfoPreview preview(org.subChart.Get());
+    ASSERT_EQ(preview.type, zt::eImgWmf);
+    // Byte for byte the old-format metafile of the chart's whole recording.
+    EXPECT_EQ(preview.bytes,
+              zt::emf::EmfToWmf::convert(CPreviewMetafile::RecordSubChart(org.subChart.Get())));
+}
+
+TEST(ThumbnailPreview, ABigChartsFilePreviewIsABitmapOfItsShape)
+{
+    CLookedChart org(400);
+    ASSERT_TRUE(org.built);
+    const CFileInfoPreview preview(org.subChart.Get());
+    ASSERT_EQ(preview.type, zt::eImgBmp) << "its metafile is past the buffer";
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(preview.bytes, "BMP"));
+    ASSERT_EQ(image.size(), QSize(preview.width, preview.height));
+    // The boxes and their lines show (a wide organisation: a band at the top, its width kept)
+    // as marks across the picture, with white between them.
+    int marked = 0, columnsMarked = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        int inColumn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            inColumn += qGray(image.pixel(x, y)) < 240;
+        marked += inColumn;
+        columnsMarked += inColumn > 0;
+    }
+    EXPECT_GT(marked, 100);
+    EXPECT_LT(marked, image.width() * image.height() / 2);
+    EXPECT_GT(columnsMarked, image.width() * 3 / 4);
 }
 
 TEST(ThumbnailPreview, ASubChartPreviewIsAMetafileThatReadersAccept)

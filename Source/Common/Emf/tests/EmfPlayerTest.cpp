@@ -104,6 +104,54 @@ TEST(EmfPlayer, DrawsTextAtItsReferencePoint)
     EXPECT_EQ(outside, 0);
 }
 
+/// Dark pixels of a line of text `height` logical units high (negative: the em), drawn with
+/// the background mode given, the picture played `scale` times its size.
+int DarkPixelsOfText(int height, uint32_t bkMode, double scale)
+{
+    EmfWriter w;
+    LOGFONTW font;
+    font.lfHeight = height;
+    font.setFaceName(QStringLiteral("DejaVu Sans"));
+    w.selectFont(font);
+    w.setBkMode(bkMode);
+    w.setBkColor(RGB(0, 0, 0));
+    w.setTextAlign(TA_BASELINE);
+    w.setTextColor(RGB(0, 0, 0));
+    w.extTextOutW({10, 60}, QStringLiteral("HHHHHH"), {}, {0, 0, 0, 0});
+    w.setBounds({0, 0, 199, 79});
+    const int width = int(200 * scale), imageHeight = int(80 * scale);
+    QImage image(width, imageHeight, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    EXPECT_TRUE(EmfPlayer::play(w.finish(), painter, QRectF(0, 0, width, imageHeight)).ok());
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < imageHeight; ++y)
+        for (int x = 0; x < width; ++x)
+            dark += qGray(image.pixel(x, y)) < 250;
+    return dark;
+}
+
+TEST(EmfPlayer, TextUnderAPixelHighIsNotDrawnButItsBackgroundIs)
+{
+    struct Case
+    {
+        int height;
+        uint32_t bkMode;
+        double scale;
+        bool drawn;
+    } const cases[] = {
+        {-40, TRANSPARENT, 1.0, true},   // a readable line
+        {-40, TRANSPARENT, 0.05, true},  // two pixels high: still drawn
+        {-40, TRANSPARENT, 0.02, false}, // under a pixel: nothing
+        {-40, OPAQUE, 0.02, true},       // under a pixel, its opaque background stays
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DarkPixelsOfText(c.height, c.bkMode, c.scale) > 0, c.drawn)
+            << c.height << " at " << c.scale;
+}
+
 TEST(EmfPlayer, ComposesATransparentPictureFromItsMaskAndColours)
 {
     EmfWriter w;

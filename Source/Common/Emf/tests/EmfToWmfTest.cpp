@@ -237,3 +237,22 @@ TEST(EmfToWmf, RefusedInputGivesNothing)
 }
 
 } // namespace kvx::test::EmfToWmfTest
+
+namespace kvx::test::EmfToWmfTest {
+
+TEST(EmfToWmf, ALimitGivesTheSameFileOrNothing)
+{
+    for (const auto &sample : EmfSamples::Samples()) {
+        if (QByteArray(sample.name) == "empty")
+            continue;
+        const EmfReadResult emf = EmfReader::read(EmfSamples::Write(sample));
+        const QByteArray whole = EmfToWmf::convert(emf);
+        ASSERT_FALSE(whole.isEmpty()) << sample.name;
+        EXPECT_EQ(EmfToWmf::convert(emf, {}, whole.size()), whole) << sample.name;
+        EXPECT_EQ(EmfToWmf::convert(emf, {}, whole.size() + 100), whole) << sample.name;
+        EXPECT_TRUE(EmfToWmf::convert(emf, {}, whole.size() - 1).isEmpty()) << sample.name;
+        EXPECT_TRUE(EmfToWmf::convert(emf, {}, 0).isEmpty()) << sample.name;
+    }
+}
+
+} // namespace kvx::test::EmfToWmfTest
