@@ -32,11 +32,6 @@ constexpr int kHelpId = 79;
 
 } // namespace
 
-int CXNewPropSheet::LastActivePage()
-{
-    return lastActivePage;
-}
-
 void CXNewPropSheet::SetLastActivePage(int kind)
 {
     lastActivePage = kind;
@@ -346,7 +341,6 @@ void CXNewPropSheet::OnInitDialog()
         panel->ShowControl(CPropBottomPanel::ctlShowSubBoxes, subBoxes);
         SyncScopeRadios();
     }
-    m_initialised = true;
     UpdateSample();
 }
 

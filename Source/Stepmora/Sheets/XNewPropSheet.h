@@ -57,7 +57,6 @@ public:
     void ApplyNow();
 
     void SetBoxSheet(bool on) { m_boxSheet = on; }
-    bool IsBoxSheet() const { return m_boxSheet; }
     void SetLineSheet(bool on) { m_lineSheet = on; }
     bool IsLineSheet() const { return m_lineSheet; }
     void SetScope(int scope) { m_scope = scope; }
@@ -66,14 +65,12 @@ public:
     bool IsElementHidden(long id) const;
     /// The chart gives every box one size: the sizing pages are greyed.
     void SetSizingBanned(bool banned) { m_sizingBanned = banned; }
-    bool IsSizingBanned() const { return m_sizingBanned; }
     /// The texts are box fields: the alignment page offers a limit of lines.
     void SetLineLimitAllowed(bool allowed) { m_lineLimit = allowed; }
     bool IsLineLimitAllowed() const { return m_lineLimit; }
     /// A shadow page applied changes while the sheet was open.
     void SetTextApplied() { m_textApplied = true; }
     bool IsTextApplied() const { return m_textApplied; }
-    CStdPropList *GetEditCopy() const { return m_list; }
 
     // ---- the scope panel ----
     /// Box and line sheets carry the scope panel unless it was taken away.
@@ -107,8 +104,7 @@ public:
     /// The format page at `index` in the sheet's order; none.
     CXBasePropPage *FormatPage(int index) const;
 
-    /// The property kind of the page to open at when no page is asked for; -1: none.
-    static int LastActivePage();
+    /// Sets the property kind of the page to open at when no page is asked for; -1: none.
     static void SetLastActivePage(int kind);
 
     void GetButtons(std::vector<ButtonInfo> &buttons) override;
@@ -140,7 +136,6 @@ private:
     bool m_textApplied = false;
     bool m_sizingBanned = false;
     bool m_lineLimit = false;
-    bool m_initialised = false;
 };
 
 } // namespace kvx
