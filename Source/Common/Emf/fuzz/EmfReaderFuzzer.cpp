@@ -5,7 +5,8 @@
 // save depths and values are checked, never trusted); and for accepted input, the records
 // of the types our writer writes, written again, read back as the same records under the
 // same bounds and frame, and writing those again gives the same bytes; turned into the old
-// format, it gives a file the old-format reader accepts (or nothing, for bounds of no pixel).
+// format, it gives a file the old-format reader accepts (or nothing, for bounds of no pixel),
+// the same file again under a largest size it fits, and nothing under one byte less.
 // A seed our writer wrote of a drawing its maker chose (Common/FuzzSupport/SeedOrigin.h) is
 // that rewrite itself: a record the reader drops on every read is missing from the rewrite.
 
@@ -73,6 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QByteArray oldFormat = EmfToWmf::convert(read);
     ZT_FUZZ_REQUIRE(oldFormat.isEmpty() || WmfReader::read(oldFormat).ok());
+    // A largest size the file fits gives the same file; one byte less gives nothing.
+    if (!oldFormat.isEmpty()) {
+        ZT_FUZZ_REQUIRE(EmfToWmf::convert(read, {}, oldFormat.size()) == oldFormat);
+        ZT_FUZZ_REQUIRE(EmfToWmf::convert(read, {}, oldFormat.size() - 1).isEmpty());
+    }
 
     std::vector<EmfRecord> kept;
     const QByteArray written = fuzzRewrite(read, kept);
