@@ -33,7 +33,7 @@ bool CViewShowGroupCommand::Run(CZentrelView &view, int groupId)
     if (groupId != 0 && holder.GetCurrent() < 0)
         return false;
     holder.SetCurrent(holder.GetCurrent());
-    CZTEditStep step(project, EZTEditAction::EditGroup, &view);
+    CZTEditStep step(project, EZTEditAction::ChangeGroups, &view);
     if (!holder.SaveGroups(project, chart)) {
         step.Cancel();
         return false;

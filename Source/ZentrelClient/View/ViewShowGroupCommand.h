@@ -1,8 +1,9 @@
 #pragma once
 // CViewShowGroupCommand: a group picked in the Groups field of the Review tab becomes the one
 // the chart window's chart shows (the boxes outside it greyed or hidden as the group's display
-// options say; the group of every box shows them all), in one undoable step "Edit group". It
-// runs on the chart's list of group copies, whose save makes its current group the shown one.
+// options say; the group of every box shows them all), in one undoable step "Change groups".
+// It runs on the chart's list of group copies, whose save makes its current group the shown
+// one.
 
 namespace kvx {
 

@@ -6,7 +6,8 @@
 // it away again. Manage of the same tab lists the chart's groups: Add opens the group options
 // sheet, "Sales" is named and given a condition, Close shows it and greys the boxes outside,
 // and Ctrl+Z takes each change back in turn; a group picked in the Groups field greys the boxes
-// outside it and Undo takes that back. The program's window report (ZT_WINDOW_REPORT)
+// outside it and Undo takes that back; Edit of the same tab renames the shown group, one
+// Ctrl+Z giving the old name back. The program's window report (ZT_WINDOW_REPORT)
 // tells the ribbon's buttons,
 // the dialogs shown, the undo text and the chart's groups. Runs only on the xcb platform
 // (ctest's ZentrelClientGroupsWindow runs it under a virtual X server).
@@ -430,7 +431,7 @@ TEST_F(ZentrelWindowGroups, AGroupPickedInTheGroupsFieldGreysTheBoxesOutsideItAn
     ASSERT_FALSE(text.isEmpty()) << "the picked group is not shown: "
                                  << reportText(report()).toStdString();
     EXPECT_EQ(reportLine(text, QStringLiteral("undo 0")).join(QLatin1Char(' ')),
-              QStringLiteral("Undo Edit group"));
+              QStringLiteral("Undo Change groups"));
     text = settledReport(report());
     ASSERT_EQ(boxPlaces(text), places) << "greying moves no box";
     QThread::msleep(800);
@@ -456,6 +457,79 @@ TEST_F(ZentrelWindowGroups, AGroupPickedInTheGroupsFieldGreysTheBoxesOutsideItAn
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
     EXPECT_FALSE(ReportWhen([&before](const QString &now) { return groupsOf(now) == before; })
                      .isEmpty())
+        << reportText(report()).toStdString();
+}
+
+TEST_F(ZentrelWindowGroups, TheReviewTabsEditRenamesTheShownGroupAndOneUndoTakesTheNameBack)
+{
+    const QString chart = file(QStringLiteral("edited.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
+    text = settledReport(report());
+    const QRect area = viewArea(text);
+
+    // Create of the Review tab makes Group1 and shows it.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("r")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QString shown;
+    ASSERT_TRUE(clickLine(report(), QStringLiteral("ribbonbutton %1").arg(nmCommand::kCreateGroup),
+                          shown))
+        << reportText(report()).toStdString();
+    ASSERT_FALSE(ReportWhen([](const QString &now) {
+                     return showsDialog(now, QStringLiteral("Manage Groups Properties"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+m"), QStringLiteral("alt+c")}));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("[Department] = \"Sales\"")}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    const QString created = ReportWhen([](const QString &now) {
+        return !showsDialog(now, QStringLiteral("Manage Groups Properties")) &&
+               groupsOf(now).contains(QStringLiteral("*Group1:0"));
+    });
+    ASSERT_FALSE(created.isEmpty()) << reportText(report()).toStdString();
+
+    // Edit of the same tab opens the sheet over the shown group; its name becomes "Sales".
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("r")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    ASSERT_TRUE(clickLine(report(), QStringLiteral("ribbonbutton %1").arg(nmCommand::kEditGroup),
+                          shown))
+        << reportText(report()).toStdString();
+    const QString opened = ReportWhen(
+        [](const QString &now) { return showsDialog(now, QStringLiteral("Edit Group")); });
+    if (opened.isEmpty())
+        screen();
+    ASSERT_FALSE(opened.isEmpty()) << reportText(report()).toStdString();
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+g")));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Sales")}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = ReportWhen([](const QString &now) {
+        return !showsDialog(now, QStringLiteral("Edit Group")) &&
+               groupsOf(now).contains(QStringLiteral("*Sales:0"));
+    });
+    if (text.isEmpty())
+        screen();
+    ASSERT_FALSE(text.isEmpty()) << "the shown group is not renamed: "
+                                 << reportText(report()).toStdString();
+    EXPECT_FALSE(groupsOf(text).join(QLatin1Char('|')).contains(QStringLiteral("Group1")));
+    EXPECT_EQ(reportLine(text, QStringLiteral("undo 0")).join(QLatin1Char(' ')),
+              QStringLiteral("Undo Edit group"));
+
+    // One Ctrl+Z gives the group its first name back, still shown.
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(ReportWhen([](const QString &now) {
+                     return groupsOf(now).contains(QStringLiteral("*Group1:0")) &&
+                            !groupsOf(now).join(QLatin1Char('|')).contains(
+                                QStringLiteral("Sales"));
+                 }).isEmpty())
         << reportText(report()).toStdString();
 }
 

@@ -125,7 +125,7 @@ TEST_F(RibbonLayout, TheSixTabsHoldTheirGroupsAndControls)
     const STab tabs[] = {
         {"Home", "H", {7, 30, 44, 2, 2, 0, 6}},  {"Insert", "I", {5, 21, 37, 0, 0, 4, 0}},
         {"Format", "F", {6, 17, 0, 0, 2, 2, 0}}, {"View", "V", {5, 28, 10, 2, 0, 2, 2}},
-        {"Data", "D", {6, 11, 0, 0, 0, 1, 0}},   {"Review", "R", {4, 9, 0, 1, 0, 3, 1}},
+        {"Data", "D", {6, 11, 0, 0, 0, 1, 0}},   {"Review", "R", {4, 10, 0, 1, 0, 4, 1}},
     };
     ASSERT_EQ(tree->GetNodeCount(), 6);
     for (int i = 0; i < 6; ++i) {
@@ -146,13 +146,13 @@ TEST_F(RibbonLayout, TheSixTabsHoldTheirGroupsAndControls)
     }
     const SCounts all = countsOf(*tree);
     EXPECT_EQ(all.groups, 33);
-    EXPECT_EQ(all.buttons, 116);
+    EXPECT_EQ(all.buttons, 117);
     EXPECT_EQ(all.menuItems, 91);
     EXPECT_EQ(all.combos, 5);
     EXPECT_EQ(all.launchers, 4);
     // The tables hold exactly the rows the document names.
     EXPECT_EQ(nmZTUI::Ribbons::Tables::Groups().size(), 33u);
-    EXPECT_EQ(nmZTUI::Ribbons::Tables::Buttons().size(), 116u);
+    EXPECT_EQ(nmZTUI::Ribbons::Tables::Buttons().size(), 117u);
     EXPECT_EQ(nmZTUI::Ribbons::Tables::MenuItems().size(), 91u);
     EXPECT_EQ(nmZTUI::Ribbons::Tables::Combos().size(), 5u);
     EXPECT_EQ(nmZTUI::Ribbons::Tables::CheckBoxes().size(), 1u);
@@ -168,7 +168,7 @@ TEST_F(RibbonLayout, NodesWithoutACommandGetFreshIdsRisingInDocumentOrder)
         if (n.Kind() == EKind::Group || n.Kind() == EKind::Label || n.Kind() == EKind::ToolGroup)
             fresh.push_back(n.GetCmdID(false));
     });
-    ASSERT_EQ(fresh.size(), 33u + 12u + 9u) << "groups, labels and rows";
+    ASSERT_EQ(fresh.size(), 33u + 13u + 9u) << "groups, labels and rows";
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         EXPECT_GE(fresh[i], 62001u);
         if (i > 0) {

@@ -18,6 +18,7 @@
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/ViewGroupTexts.h"
+#include "ZentrelClient/View/ViewShowGroupCommand.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QCheckBox>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -200,3 +202,53 @@ TEST_F(ViewEditGroup, CancelChangesNothing)
 }
 
 } // namespace kvx::test::ViewEditGroupTest
+
+/// Current Group (the Review tab's Groups field) on the same chart: a group picked becomes the
+/// shown one in one step "Change groups" that one Undo takes back; the group already shown, an
+/// identifier the project does not have, or the group of every box while none is shown make no
+/// step.
+TEST_F(ViewEditGroup, APickedGroupIsShownInOneStepAndTheShownOneMakesNone)
+{
+    ASSERT_NE(View(), nullptr);
+    CreateGroup(QStringLiteral("Finance"), false);
+    CreateGroup(QStringLiteral("Sales"), false);
+    EXPECT_TRUE(ShownName().isEmpty());
+    std::map<QString, long> ids;
+    XPtr<XIterator> groups;
+    Project().GetExpGroups(&groups);
+    groups->Reset();
+    for (XPtr<XObj> next; groups->Next(next);) {
+        auto *group = dynamic_cast<XDataUnknown *>(next.Get());
+        XVariant name;
+        ASSERT_TRUE(group && group->GetValue(name));
+        ids[name.GetText()] = group->GetId();
+    }
+    ASSERT_EQ(ids.size(), 2u);
+
+    struct Row
+    {
+        const char *what;
+        long id;
+        bool stepped;
+        QString shownAfter;
+    };
+    const Row rows[] = {
+        {"the group of every box while none is shown", 0, false, QString()},
+        {"a group the project does not have", 999999, false, QString()},
+        {"Finance", ids[QStringLiteral("Finance")], true, QStringLiteral("Finance")},
+        {"Finance again", ids[QStringLiteral("Finance")], false, QStringLiteral("Finance")},
+        {"Sales", ids[QStringLiteral("Sales")], true, QStringLiteral("Sales")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const long before = UndoCount();
+        EXPECT_EQ(CViewShowGroupCommand::Run(*View(), int(row.id)), row.stepped);
+        EXPECT_EQ(UndoCount(), before + (row.stepped ? 1 : 0));
+        EXPECT_EQ(ShownName(), row.shownAfter);
+        if (row.stepped) {
+            EXPECT_EQ(NewestUndoText(Project()), QStringLiteral("Change groups"));
+        }
+    }
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(ShownName(), QStringLiteral("Finance")) << "one Undo shows the group before";
+}

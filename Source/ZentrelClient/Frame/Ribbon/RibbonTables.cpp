@@ -155,6 +155,7 @@ constexpr SRow<XMLRibbonFiller::SButtonInfo> kButtons[] = {
     {"acceptchanges", {59162u, 1057, 5u}},
     {"rejectchanges", {59164u, 1056, 5u}},
     {"grpnew", {32870u, 60087, 6u}},
+    {"grpedit", {33038u, 60087, 6u}},
     {"grpmngr", {319u, 60087, 6u}},
     {"grpemail", {33240u, 60086, 6u}},
 };
