@@ -3,6 +3,8 @@
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Views/ZTEditStep.h"
 #include "Widgora/Holders/XGroupHolder.h"
@@ -25,6 +27,12 @@ bool CViewShowGroupCommand::Run(CZentrelView &view, int groupId)
     XProject *project = view.getXProject();
     XChart *chart = view.GetXChart();
     if (!view.GetModel() || !project || !chart || groupId < 0)
+        return false;
+    // The group shown already (0: none but the group of every box) is left as it is.
+    XPtr<XObj> shown;
+    chart->GetOwnGroupExpr(&shown);
+    auto *shownGroup = dynamic_cast<XDataUnknown *>(shown.Get());
+    if ((shownGroup ? shownGroup->GetId() : 0) == groupId)
         return false;
     g_fnForceCloseActiveEditor();
     XGroupHolder holder;
