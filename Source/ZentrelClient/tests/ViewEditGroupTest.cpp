@@ -201,8 +201,6 @@ TEST_F(ViewEditGroup, CancelChangesNothing)
     EXPECT_EQ(ShownName(), QStringLiteral("Sales"));
 }
 
-} // namespace kvx::test::ViewEditGroupTest
-
 /// Current Group (the Review tab's Groups field) on the same chart: a group picked becomes the
 /// shown one in one step "Change groups" that one Undo takes back; the group already shown, an
 /// identifier the project does not have, or the group of every box while none is shown make no
@@ -252,3 +250,5 @@ TEST_F(ViewEditGroup, APickedGroupIsShownInOneStepAndTheShownOneMakesNone)
     ASSERT_TRUE(document->GetModel().Undo());
     EXPECT_EQ(ShownName(), QStringLiteral("Finance")) << "one Undo shows the group before";
 }
+
+} // namespace kvx::test::ViewEditGroupTest
