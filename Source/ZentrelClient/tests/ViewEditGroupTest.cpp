@@ -221,7 +221,7 @@ TEST_F(ViewEditGroup, APickedGroupIsShownInOneStepAndTheShownOneMakesNone)
         ASSERT_TRUE(group && group->GetValue(name));
         ids[name.GetText()] = group->GetId();
     }
-    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_TRUE(ids.count(QStringLiteral("Finance")) && ids.count(QStringLiteral("Sales")));
 
     struct Row
     {
