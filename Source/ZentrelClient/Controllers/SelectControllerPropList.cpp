@@ -14,6 +14,7 @@
 #include "Widgora/PropList/StdPropList.h"
 #include "ZentrelClient/Controllers/ChartBoxesFormat.h"
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
+#include "ZentrelClient/Controllers/ConnectorDefault.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/SelectionTextTargets.h"
 #include "ZentrelClient/Model/XPropList.h"
@@ -86,16 +87,23 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
         return false;
     const int flags = list->GetFlags();
     if (flags & flagAsDefaults) {
-        // Kept as the chart's defaults for new boxes and their fields; defaults for new lines
-        // are not kept yet, so a list asking only for them changes nothing.
+        // Kept as the chart's defaults for new boxes and their fields; asked for lines, the
+        // list's line looks become the chart's connector defaults (a step of their own).
         const int which = flags & (flagLineDefaults | flagBoxDefaults | flagTextDefaults);
         const bool boxes = which == 0 || (which & flagBoxDefaults);
         const bool texts = which == 0 || (which & flagTextDefaults);
-        if (!boxes && !texts)
-            return false;
         CZTViewUpdator updator(view);
+        bool kept = false;
+        if (which & flagLineDefaults)
+            kept = CConnectorDefault::Set(model, chart,
+                                          {list->Find(xpLineStyle), list->Find(xpLineShadow),
+                                           list->Find(xpLineLabelStyle)},
+                                          this);
+        if (!boxes && !texts)
+            return kept;
         return CChartBoxesFormat::SetDefaults(*model, chart, GetProject(), *list, boxes, texts,
-                                              this);
+                                              this) ||
+               kept;
     }
     int scope = flags & scopeMask;
     if ((scope == scopeSelection || scope == scopeSelectionToo) && IsSelectionEmpty())

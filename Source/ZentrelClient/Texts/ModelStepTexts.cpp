@@ -38,6 +38,7 @@ const zt::platform::StringTableRegistration modelStepTextsRegistration(
         {mst::kPromoteBox, "Promote Box"},
         {mst::kChangeProperties, "Change properties"},
         {mst::kChangeDefaultProperties, "Change default properties"},
+        {mst::kChangeConnectorDefaults, "Change connector defaults"},
         {mst::kSelectPicture, "Select Picture"},
         {mst::kPictureFilter,
          "All Picture Files "

@@ -2,11 +2,13 @@
 // designed chart: the sheet's caption follows the selection; an edited list (an italic text
 // style) applied by its scope changes what the scope names and nothing else, in one step named
 // by the list's sink: the selection (none selected: the sub-chart), the fields of every box of
-// the sub-chart or of the chart; a list asking to be kept as line defaults only changes nothing; while a
-// step is open the tool is busy and the catalogue keeps it as its agent.
+// the sub-chart or of the chart; a list asking to be kept as line defaults changes nothing
+// unless it holds a line look, which becomes the chart's connector default in one step; while
+// a step is open the tool is busy and the catalogue keeps it as its agent.
 
 #include "ProgramFrameTestSupport.h"
 #include "UndoStepsSupport.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -27,6 +29,7 @@
 
 #include <QtTest/QTest>
 
+#include <cstdint>
 #include <vector>
 
 namespace kvx::test::SelectPropListTest {
@@ -180,6 +183,63 @@ TEST_F(SelectPropList, AListKeptAsLineDefaultsOnlyOrOfAnUnknownScopeChangesNothi
     EXPECT_FALSE(Apply(5));
     EXPECT_EQ(Steps(), before);
     EXPECT_TRUE(NoneItalic(positions[0].Get()));
+}
+
+/// The line shadow colour of `position`'s record; all ones without one.
+std::uint32_t shadowColour(XChPosition *position)
+{
+    CDataUnknown *record = position ? static_cast<XObj *>(position)->AsDataUnknown() : nullptr;
+    XPropAuto<CLineShadowProp> shadow(CShadowStyle::mColor);
+    if (!record || !record->GetProp(&shadow, false) ||
+        !(shadow.GetMembers() & CShadowStyle::mColor))
+        return 0xFFFFFFFFu;
+    return shadow.m_color;
+}
+
+TEST_F(SelectPropList, LineLooksKeptAsLineDefaultsBecomeTheChartsConnectorDefaultsInOneStep)
+{
+    const int asLines = CSelectController::scopeSelection | CSelectController::flagAsDefaults |
+                        CSelectController::flagLineDefaults;
+    std::vector<std::uint32_t> before;
+    for (const XPtr<XChPosition> &position : positions)
+        before.push_back(shadowColour(position.Get()));
+    const long steps = Steps();
+
+    // A line shadow that defines nothing is no default.
+    {
+        CStdPropList list(&sink);
+        XPropAuto<CLineShadowProp> empty(0);
+        list.AddProperty(&empty);
+        list.SetFlags(asLines);
+        EXPECT_FALSE(tool->SetStdPropList(&list));
+        list.Clear();
+        EXPECT_EQ(Steps(), steps);
+    }
+
+    CStdPropList list(&sink);
+    XPropAuto<CLineShadowProp> shadow(CShadowStyle::AllMembers);
+    shadow.m_color = 0x00123456u;
+    shadow.m_offsetX = 0.05;
+    shadow.m_style = ssDrop;
+    list.AddProperty(&shadow);
+    list.SetFlags(asLines);
+    ASSERT_TRUE(tool->SetStdPropList(&list));
+    list.Clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(undoNames(document->GetModel().GetProject()).front(),
+              QStringLiteral("Change connector defaults"));
+    int taken = 0;
+    for (const XPtr<XChPosition> &position : positions)
+        taken += shadowColour(position.Get()) == 0x00123456u;
+    EXPECT_GT(taken, 0) << "the boxes without child boxes take the default";
+
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    std::vector<std::uint32_t> after;
+    for (const XPtr<XChPosition> &position : positions)
+        after.push_back(shadowColour(position.Get()));
+    EXPECT_EQ(after, before) << "one Undo takes the defaults back";
 }
 
 TEST_F(SelectPropList, WhileAStepIsOpenTheToolIsBusyAndStaysTheAgent)
