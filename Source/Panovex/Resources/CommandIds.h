@@ -31,6 +31,7 @@
     COMMAND(EditPicture, 462, "Edit Picture", "")                                                  \
     COMMAND(OpenHyperlink, 32814, "Open Hyperlink", "")                                            \
     COMMAND(FormatEditorDate, 33031, "Format Date...", "")                                         \
+    COMMAND(FormatDate, 32990, "Format Date...", "")                                               \
     COMMAND(CopyHyperlink, 33088, "Copy Hyperlink", "")                                            \
     COMMAND(RemoveHyperlink, 33220, "Remove Hyperlink", "")                                        \
     COMMAND(SaveAsVersion9, 934, "Save As Zentrel 9 Project", "")                                  \

@@ -74,6 +74,7 @@ std::vector<Item> SelectItems()
 {
     std::vector<Item> items{Item::Command(nmCommand::kEditText),
                             Item::Command(nmCommand::kEditPicture),
+                            Item::Command(nmCommand::kFormatDate),
                             Item::Separator(),
                             Item::Command(nmCommand::kEditCut),
                             Item::Command(nmCommand::kEditCopy),

@@ -1,7 +1,9 @@
 // The chart model's picture change: the picture of a box's picture field or of a floating
 // picture, chosen in the picture dialog (shown through the prompter's modal run) and loaded by
 // the project's picture store, set as one step with the looks the target had. A cancelled
-// dialog, or a file that gives no picture, changes nothing and opens no step.
+// dialog, or a file that gives no picture, changes nothing and opens no step. A field with no
+// value to hold the picture (a vacant box's person field) says so before any dialog; a picture
+// the model refuses says so too.
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Project/Project.h"
@@ -12,6 +14,7 @@
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ImageHelper/ImgTypes.h"
 #include "Panovex/Files/CommonFileDialog.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
@@ -24,6 +27,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/ModelStepTexts.h"
+#include "ZentrelClient/Texts/TextObjectTexts.h"
 
 #include <QtCore/QByteArray>
 
@@ -71,6 +75,12 @@ bool ModelPicturesIsLinkField(XChField *field)
            (style.m_flags & kModelPicturesLinkFlag) != 0;
 }
 
+void ModelPicturesTell(QWidget *parent, std::uint32_t id)
+{
+    zt::platform::prompter().Message(parent, nmTextObjectText::text(id), QString(),
+                                     zt::platform::MB_OK, zt::platform::MB_ICONINFORMATION);
+}
+
 } // namespace
 
 bool CZTModel::ChangePicture(CZTElement *element, QWidget *parent)
@@ -85,6 +95,13 @@ bool CZTModel::ChangePicture(CZTElement *element, QWidget *parent)
         field = fieldElement->GetXField();
         if (!field || field->GetType() != CZTField::ftPicture)
             return false;
+        // A person's field of a vacant box has no value to take the picture: the file the
+        // user would choose could not be kept.
+        XPtr<XChFieldVal> value;
+        if (!field->GetFieldVal(&value) || !value) {
+            ModelPicturesTell(parent, nmTextObjectText::kVacantPicture);
+            return false;
+        }
         request.target = field;
         request.kind = CZTPictureRequest::rkField;
         request.fieldNumber = field->GetId();
@@ -135,9 +152,14 @@ bool CZTModel::ChangePicture(CZTElement *element, QWidget *parent)
     }
     if (IsFailureCode(project->GetResult())) {
         step.Cancel();
+        ModelPicturesTell(parent, nmTextObjectText::kPictureNotSet);
         return false;
     }
-    return !IsFailureCode(step.End());
+    if (IsFailureCode(step.End())) {
+        ModelPicturesTell(parent, nmTextObjectText::kPictureNotSet);
+        return false;
+    }
+    return true;
 }
 
 bool CZTModel::MakePictureFromPng(XPtr<kvxpu::IPUPicture> &out, const QByteArray &png)

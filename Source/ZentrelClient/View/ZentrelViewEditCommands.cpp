@@ -13,6 +13,7 @@
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
+#include "ZentrelClient/View/SelectTextObjects.h"
 #include "ZentrelClient/Controllers/UndoSteps.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -56,6 +57,11 @@ bool CZentrelViewEditCommands::CopiesBoxes() const
 {
     const int tool = m_view.GetTessarin() ? m_view.GetCurrentTool() : -1;
     return tool == CT_SELECT || tool == CT_MRB_CHILD_BOX;
+}
+
+bool CZentrelViewEditCommands::SelectsObjects() const
+{
+    return m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT;
 }
 
 bool CZentrelViewEditCommands::EditsInPlace() const
@@ -270,16 +276,21 @@ void CZentrelViewEditCommands::Register()
         table.Register(
             id, [this](unsigned) { RunUndo(false); },
             [this](CCmdUIState &state) { UpdateUndo(state, false); });
-    // The header and footer fields: into the text being edited.
+    // The header and footer fields: into the text being edited; with the select tool a new
+    // free text of the field.
     table.RegisterRange(
         nmCommand::kAutoTextPage, nmCommand::kAutoTextSubChartNumber,
         [this](unsigned id) {
             const int field = int(id - nmCommand::kAutoTextPage);
             if (CanInsertField(field))
                 Controller()->InsertTag(field);
+            else if (SelectsObjects())
+                CSelectTextObjects(m_view).InsertAutoText(field);
         },
         [this](CCmdUIState &state) {
-            state.Enable(CanInsertField(int(state.m_nID - nmCommand::kAutoTextPage)));
+            const int field = int(state.m_nID - nmCommand::kAutoTextPage);
+            state.Enable(CanInsertField(field) ||
+                         (SelectsObjects() && CSelectTextObjects(m_view).CanInsertAutoText(field)));
         });
     table.Register(
         nmCommand::kSelectAll,

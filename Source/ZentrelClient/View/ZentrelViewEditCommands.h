@@ -47,6 +47,8 @@ private:
     CZTController *Controller() const;
     /// Whether the current tool edits text in place (the text-edit and comment tools).
     bool EditsInPlace() const;
+    /// Whether the select tool is current on a shown chart.
+    bool SelectsObjects() const;
     /// Whether header and footer field `field` (0 to 16) can go into the text being edited.
     bool CanInsertField(int field) const;
     /// Whether Copy Format and Copy Contents take the hot box: the select tool, or the tool of

@@ -2,7 +2,9 @@
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
+#include "ZentrelClient/Controllers/ControllerType.h"
 #include "ZentrelClient/Controllers/SelController.h"
+#include "ZentrelClient/View/SelectTextObjects.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Texts/FieldToolTexts.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -60,6 +62,29 @@ CZentrelViewTextCommands::CZentrelViewTextCommands(CZentrelView &view)
         [this, selecting](CCmdUIState &state) {
             CSelController *tool = selecting();
             state.Enable(tool && !m_view.Viewport().IsChartReadOnly() && tool->CanEditText());
+        });
+    // Format Date: with the select tool the date fields of the selected free texts, else the
+    // tool's own.
+    table.Register(
+        nmCommand::kFormatDate,
+        [this, controller](unsigned) {
+            if (!m_view.GetTessarin())
+                return;
+            if (m_view.GetCurrentTool() == CT_SELECT) {
+                CSelectTextObjects(m_view).FormatDate();
+            } else if (CZTController *tool = controller(); tool && tool->CanFormatDate()) {
+                tool->FormatDate();
+            }
+        },
+        [this, controller](CCmdUIState &state) {
+            if (!m_view.GetTessarin()) {
+                state.Enable(false);
+            } else if (m_view.GetCurrentTool() == CT_SELECT) {
+                state.Enable(CSelectTextObjects(m_view).CanFormatDate());
+            } else {
+                CZTController *tool = controller();
+                state.Enable(tool && tool->CanFormatDate());
+            }
         });
     // Edit Picture: the picture of the tool's selected item, chosen when it has none yet and
     // replaced when it has one.

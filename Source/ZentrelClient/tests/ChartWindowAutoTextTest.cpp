@@ -2,8 +2,8 @@
 // sub-chart number) through the window's commands: while a free text is edited in place each
 // field is offered exactly when it has a value for the sub-chart shown (not the path of a
 // chart never saved, nor an author's e-mail nobody gave), and the chosen one goes into the
-// text being edited; with the select tool, or in a box's name (its editor takes no fields),
-// none is offered.
+// text being edited; in a box's name (its editor takes no fields) none is offered (the select
+// tool's new free text of a field is SelectTextObjectsTest's).
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
@@ -58,8 +58,6 @@ protected:
 
 TEST_F(ChartWindowAutoText, AFieldIsOfferedInAFreeTextWhenItHasAValueAndGoesIntoTheText)
 {
-    EXPECT_EQ(Offered(), 0) << "the select tool inserts no field";
-
     EditNewFreeText();
     if (HasFatalFailure())
         return;
@@ -96,7 +94,6 @@ TEST_F(ChartWindowAutoText, AFieldIsOfferedInAFreeTextWhenItHasAValueAndGoesInto
     // A box's name: its editor takes no fields.
     Click(EmptySpot());
     ASSERT_EQ(Tool(), CT_SELECT);
-    EXPECT_EQ(Offered(), 0);
     CPosition *box = FreshBox();
     ASSERT_NE(box, nullptr);
     TypeOnBox(box, u'K');

@@ -467,4 +467,42 @@ TEST_F(PictureFieldChoice, ABoxWithoutAPictureFieldOffersNoneAndAnEmptyPictureRe
     EXPECT_EQ(state.m_strText, QStringLiteral("Select P&icture..."));
 }
 
+TEST_F(PictureFieldChoice, AVacantBoxsPictureSaysWhyBeforeAnyFileIsChosenAndChangesNothing)
+{
+    // The box made vacant with Move Person's Delete, then selected with the select tool.
+    selectClick(*view, Body(pictured[0]));
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kMovePerson));
+    QApplication::processEvents();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditClear));
+    QApplication::processEvents();
+    ASSERT_EQ(Picture(pictured[0]), nullptr) << "the picture went with the person";
+    view->SendToolSwitch(CT_SELECT, 0);
+    QApplication::processEvents();
+    selectClick(*view, Body(pictured[0]));
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kEditPicture).m_bEnabled);
+
+    const long steps = org.UndoCount();
+    const int runs = prompter.ModalRuns();
+    const std::size_t told = prompter.Prompts().size();
+    Answer(PictureFile()); // what the user would choose if the dialog showed
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditPicture));
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.ModalRuns(), runs) << "no file to choose that could not be kept";
+    ASSERT_EQ(prompter.Prompts().size(), told + 1) << "the user is told why";
+    EXPECT_TRUE(prompter.Prompts().back().text.contains(QStringLiteral("vacant")))
+        << prompter.Prompts().back().text.toStdString();
+    EXPECT_EQ(org.UndoCount(), steps) << "no step";
+    EXPECT_EQ(Picture(pictured[0]), nullptr);
+
+    // A box with a person still takes a file as before.
+    selectClick(*view, Body(pictured[1]));
+    Answer(PictureFile());
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditPicture));
+    QApplication::processEvents();
+    EXPECT_EQ(prompter.ModalRuns(), runs + 1);
+    EXPECT_EQ(prompter.Prompts().size(), told + 1) << "nothing to tell";
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+}
+
 } // namespace kvx::test::PictureFieldToolTest
