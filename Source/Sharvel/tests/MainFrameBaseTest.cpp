@@ -371,6 +371,8 @@ TEST_F(MainFrameBase, TheStatusBarShowsTheHoveredCommandsPromptAndClearsItAfter)
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(button, &leave);
     EXPECT_TRUE(bar->currentMessage().isEmpty());
+    // Gone, so that the pointer left where the menu closes enters no button of its own.
+    delete button;
 
     // A context menu (opened on no widget): the item under the keys shows its prompt.
     QMenu menu;
