@@ -1,7 +1,10 @@
 #include "Sharvel/Commands/CommandManager.h"
 
+#include "Sharvel/Commands/CommandPrompts.h"
 #include "Sharvel/Commands/CommandRoute.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -61,6 +64,7 @@ QAction *CCommandManager::Action(unsigned id, const QString &text)
         return found;
     auto *action = new QAction(text.isEmpty() ? nmCommand::commandText(id) : text, this);
     action->setProperty(kCommandIdProperty, id);
+    action->setStatusTip(CommandPrompt(id));
     if (const QKeySequence key = nmCommand::commandKey(id); !key.isEmpty()) {
         action->setShortcut(key);
         if (m_pShortcutWindow)
@@ -171,6 +175,15 @@ void CCommandManager::Post(unsigned id)
 {
     Action(id);
     QMetaObject::invokeMethod(this, [this, id] { Send(id); }, Qt::QueuedConnection);
+}
+
+bool CCommandManager::event(QEvent *event)
+{
+    // A menu opened on no widget (a context menu) hands the hovered action's prompt to the
+    // action's owner; the window shows it in its status bar, and clears it again.
+    if (event->type() == QEvent::StatusTip && m_pShortcutWindow)
+        return QCoreApplication::sendEvent(m_pShortcutWindow, event);
+    return QObject::event(event);
 }
 
 void CCommandManager::SetShortcutWindow(QWidget *window)

@@ -55,7 +55,8 @@ public:
     ~CCommandManager() override;
 
     /// The action of `id`, made on first use with `text`, or without one with the command
-    /// table's text of the id; its key is the table's (the text it was made with stays).
+    /// table's text of the id; its key is the table's (the text it was made with stays), its
+    /// status tip the command's prompt (CommandPrompt).
     QAction *Action(unsigned id, const QString &text = {});
     /// The action of `id` when it was made; none otherwise.
     QAction *FindAction(unsigned id) const;
@@ -80,6 +81,8 @@ public:
     /// The same from the event loop: the state is asked when the turn comes.
     void Post(unsigned id);
     /// The window whose keys trigger the actions: every action with a key is added to it.
+    /// It also shows the actions' prompts (their status tips) that a menu opened on no
+    /// widget of its own hands to the manager.
     void SetShortcutWindow(QWidget *window);
 
     /// The field description of a command the profile holds; none for a command it does not.
@@ -87,6 +90,9 @@ public:
     /// The manager whose profile is `name`; none when no living manager has it.
     static CCommandManager *FindProfile(const QString &name);
     QString ProfileName() const { return m_strProfile; }
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
     void ApplyState(QAction *action, const CCmdUIState &state);

@@ -9,6 +9,10 @@
 #include "Panovex/Controls/FocusCtrl.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Panovex/Preview/PrintPreviewState.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CmdUIState.h"
+#include "Sharvel/Commands/CommandManager.h"
+#include "Sharvel/Commands/CommandPrompts.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "TestShellApp.h"
 
@@ -20,8 +24,10 @@
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +320,74 @@ TEST_F(MainFrameBase, TheStatusBarPanesTakeTheirTexts)
     EXPECT_FALSE(frame.SetStatusBarText(nullptr, false));
     EXPECT_FALSE(frame.SetStatusBarText(999, &text, false));
     EXPECT_EQ(second->text(), level);
+}
+
+TEST(CommandPrompt, ACommandsPromptIsItsOwnSentenceElseItsTextWithoutDecoration)
+{
+    struct Row
+    {
+        unsigned id;
+        const char *prompt;
+    };
+    for (const Row row : {Row{nmCommand::kAlignLeft, "Align selected objects on the left"},
+                          Row{nmCommand::kBringToFront, "Move selected objects to top"},
+                          Row{nmCommand::kFileSaveAs, "Save As Other Formats"},
+                          Row{nmCommand::kTrackChanges, "Switch changes tracking On/Off"},
+                          Row{nmCommand::kZoomIn, "Zoom In"},
+                          Row{nmCommand::kHiddenFields, "Hidden Fields"},
+                          Row{nmCommand::kRenameChart, "Rename Chart"}, Row{4000000u, ""}}) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(nmZTUI::Commands::CommandPrompt(row.id), QString::fromUtf8(row.prompt));
+    }
+}
+
+TEST_F(MainFrameBase, TheStatusBarShowsTheHoveredCommandsPromptAndClearsItAfter)
+{
+    CTestShellApp app;
+    CTestFrame frame(&app);
+    frame.ids = {0, 101};
+    ASSERT_EQ(frame.OnCreate(), 0);
+    frame.resize(600, 400);
+    frame.show();
+    auto *bar = frame.findChild<QStatusBar *>();
+    ASSERT_NE(bar, nullptr);
+    const QString prompt = QStringLiteral("Align selected objects on the left");
+    // Both commands answered, so that their items can be current.
+    for (const unsigned id : {nmCommand::kAlignLeft, nmCommand::kZoomIn})
+        frame.FrameCommands().Register(
+            id, [](unsigned) {},
+            [](nmZTUI::Commands::CCmdUIState &state) { state.Enable(true); });
+    QAction *align = frame.Commands().Action(nmCommand::kAlignLeft);
+    QAction *zoom = frame.Commands().Action(nmCommand::kZoomIn);
+    EXPECT_EQ(align->statusTip(), prompt);
+
+    // A button of the window's bars: the pointer rests on it, then leaves.
+    auto *button = new QToolButton(&frame);
+    button->setDefaultAction(align);
+    button->show();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(button, &enter);
+    EXPECT_EQ(bar->currentMessage(), prompt);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    EXPECT_TRUE(bar->currentMessage().isEmpty());
+    // Gone, so that the pointer left where the menu closes enters no button of its own.
+    delete button;
+
+    // A context menu (opened on no widget): the item under the keys shows its prompt.
+    QMenu menu;
+    menu.addAction(align);
+    menu.addAction(zoom);
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTest::keyClick(&menu, Qt::Key_Down);
+    EXPECT_EQ(menu.activeAction(), align);
+    EXPECT_EQ(bar->currentMessage(), prompt);
+    QTest::keyClick(&menu, Qt::Key_Down);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Zoom In"));
+    menu.hide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->currentMessage().isEmpty()) << "the prompt goes with the menu";
 }
 
 TEST_F(MainFrameBase, KeysInARegisteredFocusControlAreNeverShortcuts)

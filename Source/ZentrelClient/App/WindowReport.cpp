@@ -364,9 +364,12 @@ QString CWindowReport::Describe(CZentrelApp &app)
                 out << "textrows size=" << size->value() << " sizestate=" << size->getState()
                     << " bold=" << bold->value() << " boldstate=" << bold->getState() << '\n';
         }
-    if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
+    if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr) {
         for (const QLabel *pane : bar->findChildren<QLabel *>())
             out << "status " << pane->objectName() << ' ' << pane->text() << '\n';
+        // The prompt of the command under the pointer, while one shows.
+        out << "statusmessage " << bar->currentMessage() << '\n';
+    }
     CRibbonReport::Describe(out, dynamic_cast<CMainFrameBase *>(app.GetMainWnd()));
     const auto *main = dynamic_cast<const CMainFrameBase *>(app.GetMainWnd());
     out << "options theme=" << (main ? int(main->Theme()) : -1)

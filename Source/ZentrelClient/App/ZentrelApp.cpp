@@ -74,6 +74,7 @@ CZentrelApp::CZentrelApp()
         return view ? view->GetXChart() : nullptr;
     });
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
+    Services().Register<ITrackChangesCommands>(&m_trackChangesCommands);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
     Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);
     m_summaryEdit.SetParentWindow([this] { return static_cast<QWidget *>(GetMainWnd()); });
@@ -93,6 +94,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<IDirectoryEdit>(&m_directoryEdit);
     Services().Unregister<IProfileEdit>(&m_profileEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
+    Services().Unregister<ITrackChangesCommands>(&m_trackChangesCommands);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
     Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
     Services().Unregister<ISummaryEdit>(&m_summaryEdit);

@@ -41,6 +41,7 @@
 #include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/App/SubchartsEdit.h"
+#include "ZentrelClient/App/TrackChangesCommands.h"
 #include "ZentrelClient/App/TrackChangesEdit.h"
 #include "ZentrelClient/App/TreePanelEdit.h"
 #include "ZentrelClient/App/StagingAreaEdit.h"
@@ -303,6 +304,7 @@ private:
     CChartFormatSheets m_formatSheets;
     CDialogFormatSheet m_dialogSheet;
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
+    CTrackChangesCommands m_trackChangesCommands{m_chartModels, m_trackChangesEdit};
     CSubchartsEdit m_subchartsEdit{
         m_chartModels, [this] { return MainFrameOfPanels(); },
         [this] { UpdateFrameCounts(); }};
