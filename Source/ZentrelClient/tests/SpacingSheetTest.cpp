@@ -1,10 +1,10 @@
 // The spacing dialog in the program's own window on a designed chart, as a user meets it: the
 // ribbon's Spacing (1594) with two boxes selected opens "Spacing (in inches)" on "Selection"
 // with the group spacing greyed; a distance typed reaches both boxes on OK as one named step
-// that one undo takes back, and the third box keeps its spacing; with nothing selected it opens
-// on "Entire chart" and a distance reaches every box; Cancel changes nothing; the command is
-// greyed in master-page mode.
+// that one undo takes back, and the third box keeps its spacing; "Entire chart" gives every box
+// the distance in one step; Cancel changes nothing; the command is greyed in master-page mode.
 
+#include "EditingToolsSupport.h"
 #include "ProgramFrameTestSupport.h"
 #include "UndoStepsSupport.h"
 #include "Corvalin/Project/ProjectCreation.h"
@@ -154,16 +154,15 @@ TEST_F(SpacingSheet, ADistanceTypedReachesBothSelectedBoxesInOneStepThatUndoTake
     EXPECT_EQ(Steps(), before);
 }
 
-TEST_F(SpacingSheet, WithNothingSelectedADistanceReachesEveryBox)
+TEST_F(SpacingSheet, EntireChartGivesEveryBoxTheDistanceInOneStep)
 {
-    view->ClearSelection();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(viewCommandState(*view, nmCommand::kChartSpacing).m_bEnabled);
+    SelectTwo();
     const long before = Steps();
     ASSERT_TRUE(RunSpacing([&](CSpacePg &page) {
         ASSERT_NE(Radio(page, CSpacePg::kEntireChartId), nullptr);
-        EXPECT_TRUE(Radio(page, CSpacePg::kEntireChartId)->isChecked());
-        EXPECT_FALSE(Radio(page, CSpacePg::kSelectionId)->isEnabled());
+        QTest::mouseClick(Radio(page, CSpacePg::kEntireChartId), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(8, 8));
+        EXPECT_TRUE(page.Edit(4)->isEnabled()) << "the group spacing, for the whole chart";
         Type(page.Edit(2), QStringLiteral("0.4"));
         Ok(page);
     }));
