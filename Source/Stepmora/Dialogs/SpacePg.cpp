@@ -14,6 +14,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -41,7 +42,8 @@ CSpacePg::CSpacePg(XProperty *property, QWidget *parent)
     m_inches = InternationalOption(QStringLiteral("iMeasure")).trimmed().toInt() != 0;
     setWindowTitle(dialogString(nmDialogText::kSpacingInches));
 
-    for (int value = 0; value < 5; ++value) {
+    // Made in the order they show (each group's upper edit first), which is the Tab order.
+    for (int value : {1, 0, 2, 3, 4}) {
         auto *edit = new CDblEd(this);
         edit->setObjectName(QString::number(kEditIds[std::size_t(value)]));
         if (!m_inches)
@@ -49,6 +51,9 @@ CSpacePg::CSpacePg(XProperty *property, QWidget *parent)
         edit->setMaximumWidth(72);
         auto *spin = new CPageSetupSpin(this);
         spin->setObjectName(QString::number(kSpinIds[std::size_t(value)]));
+        // The arrows are clicked, never tabbed to: Tab goes from edit to edit.
+        spin->UpButton()->setFocusPolicy(Qt::NoFocus);
+        spin->DownButton()->setFocusPolicy(Qt::NoFocus);
         m_edits[std::size_t(value)] = edit;
         m_spins[std::size_t(value)] = spin;
         connect(edit, &QLineEdit::textChanged, this, [this, value] { OnEdited(value); });

@@ -171,6 +171,33 @@ TEST_F(SpacingSheet, EntireChartGivesEveryBoxTheDistanceInOneStep)
         EXPECT_NEAR(Spacing(i).m_horizontal, 0.4, 1e-9) << i;
 }
 
+TEST_F(SpacingSheet, TheBoxesAreLaidOutAnewWithTheDistances)
+{
+    const auto places = [this] {
+        std::vector<CDRect> out;
+        for (const XPtr<XChPosition> &position : positions)
+            if (CZTGroupBox *node = CControllerChart::FindBox(view, position.Get()))
+                out.push_back(node->GetDrawRect());
+        return out;
+    };
+    SelectTwo();
+    const std::vector<CDRect> before = places();
+    ASSERT_EQ(before.size(), positions.size());
+    ASSERT_TRUE(RunSpacing([&](CSpacePg &page) {
+        QTest::mouseClick(Radio(page, CSpacePg::kEntireChartId), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(8, 8));
+        for (int value = 0; value < 4; ++value)
+            Type(page.Edit(value), QStringLiteral("1"));
+        Ok(page);
+    }));
+    QCoreApplication::processEvents();
+    const std::vector<CDRect> after = places();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NEAR(after[0].top, before[0].top, 1e-6) << "the top box stays where it stood";
+    EXPECT_GT(after[1].top, before[1].top + 1.0) << "its subordinates an inch and more lower";
+    EXPECT_GT(after[1].left, before[1].left) << "and wider apart";
+}
+
 TEST_F(SpacingSheet, InMasterPageModeSpacingIsGreyedAndAPostedOneOpensNothing)
 {
     SelectTwo();
