@@ -4,6 +4,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProped.h"
 #include "Smorvale/Model/XProperty.h"
+#include "Stepmora/Dialogs/DialogBasedEntries.h"
 #include "Stepmora/Pages/XAlgnPg.h"
 #include "Stepmora/Pages/XTxtStgPg.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
@@ -39,6 +40,8 @@ bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
     case EFormatSheet::Format:
         return page == CXBasePropPage::pgNone || page == int(CXTxtStgPg::kPgType) ||
                page == int(CXAlgnPg::kPgType);
+    case EFormatSheet::Spacing:
+        return true; // one dialog, without pages
     default:
         return false; // sheets (and pages) this program does not have yet
     }
@@ -48,8 +51,7 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
 {
     CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
     // The view asks only for what Offers names; a kind without a sheet here shows nothing.
-    if (!catalogue || (request.sheet != EFormatSheet::Box && request.sheet != EFormatSheet::Line &&
-                       request.sheet != EFormatSheet::Format))
+    if (!catalogue || !Offers(request.sheet, request.page))
         return false;
     // The catalogue reads the window's own tool, whatever window changed its selection last.
     CZTController *tool = view.Viewport().GetController();
@@ -72,6 +74,17 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
                 return true;
         return false;
     };
+    if (request.sheet == EFormatSheet::Spacing) {
+        // The spacing dialog edits the spacing alone: every other kind is left out.
+        for (int kind = 0; kind < propKindCount; ++kind)
+            if (kind != int(xpSpacingStyle))
+                list->RemoveProperty(EXProperty(kind));
+        if (!list->Find(xpSpacingStyle))
+            return false; // nothing spaced in what is selected
+        nmFormatSheets::DoXDialogBasedProperty(list.get(), xpSpacingStyle, &view, 0, nullptr);
+        list->Clear();
+        return true;
+    }
     const unsigned page = unsigned(request.page);
     if (request.sheet == EFormatSheet::Format) {
         if (list->Size() == 0)

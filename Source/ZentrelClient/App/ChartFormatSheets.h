@@ -9,8 +9,9 @@
 // selected lines with its line and shadow pages. The general sheet ("Properties" with the
 // select-fields tool and the other tools) shows what the catalogue holds, limited by the
 // window's selector: for fields, their Font and Alignment pages, the alignment page then
-// offering a limit of lines. The other sheets are not offered, so their commands stay
-// disabled.
+// offering a limit of lines. The spacing dialog (the ribbon's Spacing button) edits the
+// selection's branch spacing alone and applies it to the selection, the active sub-chart or the
+// entire chart. The other sheets are not offered, so their commands stay disabled.
 
 #include "ZentrelClient/View/IChartFormatSheets.h"
 
