@@ -210,8 +210,9 @@ TEST(HandleEditMenuKinds, OneElementOfAKindChoosesItsMenuAndAnyMixTheViewsMenu)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.kind);
         EXPECT_EQ(CSelectController::MenuOfKind(row.kind), row.menu);
-        if (row.menu)
+        if (row.menu) {
             EXPECT_NE(findContextMenuTable(row.menu), nullptr) << "the menu has its table";
+        }
     }
 }
 
@@ -223,7 +224,7 @@ TEST_F(HandleEditMenu, ABoxAFreeTextOrAPictureAloneShowsTheMenuOfItsKind)
     ASSERT_NE(box, nullptr);
     const QPoint onBox = selectDeviceRect(*view, box).center();
     // Floating objects made as the creation tools make them, left of the box, in sight.
-    const auto place = [&](int kind, QPoint corner) -> CZTElement * {
+    const auto place = [&](int kind, QPoint corner) -> CDrawing * {
         CDPoint from(corner.x(), corner.y()), to(corner.x() + 70, corner.y() + 40);
         view->DPtoABS(from);
         view->DPtoABS(to);
@@ -239,7 +240,11 @@ TEST_F(HandleEditMenu, ABoxAFreeTextOrAPictureAloneShowsTheMenuOfItsKind)
         auto *made = dynamic_cast<CDrawing *>(
             static_cast<XObj *>(document->GetModel().GetLastFloatingObject()));
         QApplication::processEvents();
-        return made ? view->GetTessarin()->Finder().FindFreeObj(made) : nullptr;
+        return made;
+    };
+    // The element of a drawing as the chart shows it now (a step makes the elements anew).
+    const auto shownOf = [&](CDrawing *drawing) -> CZTElement * {
+        return drawing ? view->GetTessarin()->Finder().FindFreeObj(drawing) : nullptr;
     };
     // A corner of chart space in sight with nothing within 80 by 50 pixels of it.
     const auto emptyCorner = [&]() {
@@ -257,16 +262,16 @@ TEST_F(HandleEditMenu, ABoxAFreeTextOrAPictureAloneShowsTheMenuOfItsKind)
     };
     QPoint corner = emptyCorner();
     ASSERT_GE(corner.x(), 0) << "no empty space in sight";
-    CZTElement *text = place(CDrawing::typeFreeText, corner);
-    ASSERT_NE(text, nullptr);
-    const QPoint onText = selectDeviceRect(*view, text).center();
+    CDrawing *text = place(CDrawing::typeFreeText, corner);
+    ASSERT_NE(shownOf(text), nullptr);
+    const QPoint onText = selectDeviceRect(*view, shownOf(text)).center();
     corner = emptyCorner();
     ASSERT_GE(corner.x(), 0) << "no empty space in sight";
-    CZTElement *picture = place(CDrawing::typePicture, corner);
-    ASSERT_NE(picture, nullptr);
-    const QPoint onPicture = selectDeviceRect(*view, picture).center();
-    ASSERT_EQ(selectHitAt(*view, onText).element, text);
-    ASSERT_EQ(selectHitAt(*view, onPicture).element, picture);
+    CDrawing *picture = place(CDrawing::typePicture, corner);
+    ASSERT_NE(shownOf(picture), nullptr);
+    const QPoint onPicture = selectDeviceRect(*view, shownOf(picture)).center();
+    ASSERT_EQ(selectHitAt(*view, onText).element, shownOf(text));
+    ASSERT_EQ(selectHitAt(*view, onPicture).element, shownOf(picture));
 
     struct Case
     {
