@@ -7,6 +7,7 @@
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PersonsController.h"
 #include "ZentrelClient/Controllers/PictureFieldController.h"
+#include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Texts/CreationToolTexts.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 #include "ZentrelClient/Texts/HandlerTexts.h"
@@ -38,6 +39,72 @@ std::vector<Item> BindToItems()
     return items;
 }
 
+/// The stacking order of the selected floating objects.
+std::vector<Item> OrderItems()
+{
+    using namespace nmCommand;
+    return {Item::Command(kBringToFront), Item::Command(kSendToBack),
+            Item::Command(kBringForward), Item::Command(kSendBackward)};
+}
+
+/// The hyperlink of the selected floating object.
+Item HyperlinkMenu()
+{
+    return Item::Popup(nmHandlerText::kHyperlinkMenu, {Item::Command(nmCommand::kEditHyperlink),
+                                                       Item::Command(nmCommand::kRemoveHyperlink)});
+}
+
+/// The clipboard, then the stacking order and the binding of a floating object.
+std::vector<Item> FloatingItems()
+{
+    return {Item::Command(nmCommand::kEditCut),
+            Item::Command(nmCommand::kEditCopy),
+            Item::Command(nmCommand::kEditPaste),
+            Item::Separator(),
+            Item::Popup(nmHandlerText::kOrderMenu, OrderItems()),
+            Item::Popup(nmViewCommandText::kBindToMenu, BindToItems()),
+            Item::Separator()};
+}
+
+/// `head` followed by `tail`.
+std::vector<Item> Joined(std::vector<Item> head, std::vector<Item> tail)
+{
+    for (Item &item : tail)
+        head.push_back(std::move(item));
+    return head;
+}
+
+/// The select tool's menu for boxes alone.
+std::vector<Item> BoxItems()
+{
+    using namespace nmCommand;
+    return {Item::Command(kEditCut),
+            Item::Command(kEditCopy),
+            Item::Command(kEditPaste),
+            Item::Command(kCopyContents),
+            Item::Command(kCopyFormat),
+            Item::Separator(),
+            Item::Command(kSubChartInsert),
+            Item::Command(kSubChartRemove),
+            Item::Separator(),
+            Item::Popup(nmContextMenuText::kVisibilityMenu,
+                        {Item::Command(kHideBoxes), Item::Command(kShowBoxes)}),
+            Item::Popup(nmViewCommandText::kActionMenu, ActionItems()),
+            Item::Separator(),
+            Item::Command(kFontFace),
+            Item::Command(kBoxProperties),
+            Item::Command(kLegendProperties),
+            Item::Separator(),
+            Item::Command(kNewComment),
+            Item::Command(kEditComment),
+            Item::Command(kDeleteComment),
+            Item::Command(kShowComment),
+            Item::Command(kHideComment),
+            Item::Separator(),
+            Item::Command(kSelectSimilarFormatting),
+            Item::Command(kSnapToChart)};
+}
+
 /// The labels of the selected lines, the hot box's comment, the anchors, the stacking order
 /// and the hyperlink of the selected floating objects; each sub-menu shows what can be done
 /// now.
@@ -53,11 +120,7 @@ std::vector<Item> LineAndCommentItems()
                          Item::Command(kHideComment)}),
             Item::Popup(nmHandlerText::kAnchorMenu,
                         {Item::Command(kAddAnchor), Item::Command(kRemoveAnchor)}),
-            Item::Popup(nmHandlerText::kOrderMenu,
-                        {Item::Command(kBringToFront), Item::Command(kSendToBack),
-                         Item::Command(kBringForward), Item::Command(kSendBackward)}),
-            Item::Popup(nmHandlerText::kHyperlinkMenu,
-                        {Item::Command(kEditHyperlink), Item::Command(kRemoveHyperlink)})};
+            Item::Popup(nmHandlerText::kOrderMenu, OrderItems()), HyperlinkMenu()};
 }
 
 /// The field tools' sub-menu of the active link field's commands.
@@ -120,10 +183,16 @@ std::vector<Item> TextEditItems()
 static_assert(nmContextMenu::kFields == CFieldsController::kContextMenu);
 static_assert(nmContextMenu::kPersons == CPersonsController::kContextMenu);
 static_assert(nmContextMenu::kPictureField == CPictureFieldController::kContextMenu);
+static_assert(nmContextMenu::kComment == CSelectController::kCommentMenuId);
+static_assert(nmContextMenu::kBox == CSelectController::kBoxMenuId);
+static_assert(nmContextMenu::kFreeText == CSelectController::kFreeTextMenuId);
+static_assert(nmContextMenu::kFreePicture == CSelectController::kFreePictureMenuId);
+static_assert(nmContextMenu::kLegend == CSelectController::kLegendMenuId);
+static_assert(nmContextMenu::kLineLabel == CSelectController::kLineLabelMenuId);
 
-const std::array<SContextMenuTable, 12> &contextMenuTables()
+const std::array<SContextMenuTable, 17> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 12> tables{{
+    static const std::array<SContextMenuTable, 17> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          SelectItems()},
@@ -192,6 +261,28 @@ const std::array<SContextMenuTable, 12> &contextMenuTables()
         {nmContextMenu::kComment,
          nmContextMenuText::kCommentTitle,
          {Item::Command(nmCommand::kEditCopy), Item::Separator(),
+          Item::Command(nmCommand::kFontFace), Item::Command(nmCommand::kBoxProperties)}},
+        // The select tool's, for one kind of element alone.
+        {nmContextMenu::kBox, nmContextMenuText::kBoxTitle, BoxItems()},
+        {nmContextMenu::kFreeText,
+         nmContextMenuText::kFreeTextTitle,
+         Joined(FloatingItems(),
+                {Item::Command(nmCommand::kEditText), HyperlinkMenu(), Item::Separator(),
+                 Item::Command(nmCommand::kFontFace), Item::Command(nmCommand::kBoxProperties)})},
+        {nmContextMenu::kFreePicture,
+         nmContextMenuText::kFreePictureTitle,
+         Joined(FloatingItems(),
+                {HyperlinkMenu(), Item::Command(nmCommand::kEditPicture), Item::Separator(),
+                 Item::Command(nmCommand::kBoxProperties)})},
+        {nmContextMenu::kLegend,
+         0,
+         Joined(FloatingItems(),
+                {Item::Command(nmCommand::kEditText), Item::Separator(),
+                 Item::Command(nmCommand::kFontFace),
+                 Item::Command(nmCommand::kLegendProperties)})},
+        {nmContextMenu::kLineLabel,
+         nmContextMenuText::kFreeTextTitle,
+         {Item::Command(nmCommand::kEditText), HyperlinkMenu(), Item::Separator(),
           Item::Command(nmCommand::kFontFace), Item::Command(nmCommand::kBoxProperties)}},
         // The legend-key tool's.
         {nmContextMenu::kLegendKeys,

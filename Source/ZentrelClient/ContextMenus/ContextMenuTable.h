@@ -53,6 +53,14 @@ inline constexpr std::uint32_t kFreeForm = 768;
 inline constexpr std::uint32_t kCommentEditor = 792;
 /// The select tool's menu for a selected comment alone: Copy, the font, the properties.
 inline constexpr std::uint32_t kComment = 796;
+/// The select tool's menus for one element selected and under the pointer, by the kind the
+/// selection's analysis gives: boxes alone; free texts (or text drawings) alone; pictures
+/// alone; legends alone; line labels alone.
+inline constexpr std::uint32_t kBox = 644;
+inline constexpr std::uint32_t kFreeText = 643;
+inline constexpr std::uint32_t kFreePicture = 642;
+inline constexpr std::uint32_t kLegend = 765;
+inline constexpr std::uint32_t kLineLabel = 946;
 /// The legend-key tool's menu: Format Key and Clear.
 inline constexpr std::uint32_t kLegendKeys = 760;
 /// The multi-record rows tool's menu: the clipboard, the box's look and contents, the font.

@@ -14,6 +14,10 @@ const zt::platform::StringTableRegistration contextMenuTexts(
         {nmContextMenuText::kCommentTitle, "Comment Context"},
         {nmContextMenuText::kTextEditTitle, "Text Edit Controller Context"},
         {nmContextMenuText::kAutoTextMenu, "Auto Te&xt"},
+        {nmContextMenuText::kBoxTitle, "Box Context"},
+        {nmContextMenuText::kFreeTextTitle, "Free Text Controller Context"},
+        {nmContextMenuText::kFreePictureTitle, "Free Picture Controller Context"},
+        {nmContextMenuText::kVisibilityMenu, "&Visibility"},
     });
 
 } // namespace

@@ -27,13 +27,14 @@ CSelController::~CSelController() = default;
 
 bool CSelController::CanEditText()
 {
-    return CSelectControllerBoxes::HasTextFieldOrLabel(GetActiveElement());
+    CZTElement *active = GetActiveElement();
+    return IsTextObject(active) || CSelectControllerBoxes::HasTextFieldOrLabel(active);
 }
 
 void CSelController::EditText()
 {
     CZTElement *active = GetActiveElement();
-    if (CSelectControllerBoxes::BoxOf(active) == active)
+    if (IsTextObject(active) || CSelectControllerBoxes::BoxOf(active) == active)
         EditElementText(active, nullptr, 0, 0, 0);
 }
 

@@ -25,9 +25,11 @@ public:
 
     bool ShowsSelection() const override { return true; }
 
-    /// Whether the active element is a box that shows a text field or a label.
+    /// Whether the active element is a box that shows a text field or a label, or a floating
+    /// text or a line label.
     virtual bool CanEditText();
-    /// Starts the in-place editing of the active box's first text field.
+    /// Starts the in-place editing of the active box's first text field, or of the active
+    /// floating text or line label.
     virtual void EditText();
     /// Whether the controller answers the text and field hot spots of a selected element.
     virtual bool AcceptsHotSpots() { return false; }

@@ -30,6 +30,7 @@
 
 #include <QtCore/QPoint>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -170,9 +171,20 @@ public:
     bool UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers modifiers);
     /// The context menu of a selected comment alone ("Comment Context").
     static constexpr unsigned kCommentMenuId = 796;
-    /// The menu a right click at `point` shows, chosen there: the comment's menu for a comment
-    /// alone selected and under the pointer; otherwise the view's menu for the selection
-    /// (GetContextMenuId answers 0 then).
+    /// The menus of a box alone, a free text alone, a picture alone, a legend alone and a
+    /// line label alone.
+    static constexpr unsigned kBoxMenuId = 644;
+    static constexpr unsigned kFreeTextMenuId = 643;
+    static constexpr unsigned kFreePictureMenuId = 642;
+    static constexpr unsigned kLegendMenuId = 765;
+    static constexpr unsigned kLineLabelMenuId = 946;
+    /// The menu of one element selected of `kind` (the selection's analysis): a comment's,
+    /// a box's, a free text's, a picture's, a legend's, a line label's; 0 (the view's menu
+    /// for the selection) for any other kind or mix.
+    static unsigned MenuOfKind(std::uint64_t kind);
+    /// The menu a right click at `point` shows, chosen there: the menu of the selected
+    /// element's kind (MenuOfKind) for one element selected and under the pointer; otherwise
+    /// the view's menu for the selection (GetContextMenuId answers 0 then).
     bool ShowsContextMenuAt(QPoint point) override;
     unsigned GetContextMenuId() const override { return m_menuId; }
 

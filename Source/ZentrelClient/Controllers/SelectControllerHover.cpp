@@ -140,6 +140,27 @@ bool CSelectController::UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers mo
     return true;
 }
 
+unsigned CSelectController::MenuOfKind(std::uint64_t kind)
+{
+    switch (kind) {
+    case CZTSelection::amComment:
+        return kCommentMenuId;
+    case CZTSelection::amLineLabel:
+        return kLineLabelMenuId;
+    case CZTSelection::amBox:
+        return kBoxMenuId;
+    case CZTSelection::amFreeText:
+    case CZTSelection::amText:
+        return kFreeTextMenuId;
+    case CZTSelection::amPicture:
+        return kFreePictureMenuId;
+    case CZTSelection::amLegend:
+        return kLegendMenuId;
+    default:
+        return 0;
+    }
+}
+
 bool CSelectController::ShowsContextMenuAt(QPoint point)
 {
     // The selection's kinds choose the menu only for one element selected and under the
@@ -151,8 +172,7 @@ bool CSelectController::ShowsContextMenuAt(QPoint point)
     if (!view || !selection || selection->GetCount() != 1 || !HitTest(point, hit) ||
         !hit.GetHitElement() || hit.IsRunLinkOnly())
         return true;
-    if (selection->AnalizeSelectionObjects(0) == CZTSelection::amComment)
-        m_menuId = kCommentMenuId;
+    m_menuId = MenuOfKind(selection->AnalizeSelectionObjects(0));
     return true;
 }
 

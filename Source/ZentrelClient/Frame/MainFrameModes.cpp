@@ -12,11 +12,14 @@
 #include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
 #include "Smorvale/Model/XProject.h"
 #include "Panovex/ChartView/XObjList.h"
+#include "ZentrelClient/Controllers/ControllerType.h"
+#include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Frame/MasterPageMode.h"
 #include "ZentrelClient/Frame/SnapToChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QToolBar>
@@ -185,14 +188,22 @@ void CMainFrame::RegisterModeCommands()
             nmZTUI::View::CXObjList first;
             state.Enable(view && CSnapToChart::FreeBoxes(*view, first, true) > 0);
         });
-    // Escape leaves full screen and the master page; at any other time it goes on to the
-    // window's controls.
+    // Escape leaves full screen and the master page, and brings the select tool back; at any
+    // other time it goes on to the window's controls.
     m_pLeaveFullScreen = new QAction(this);
     m_pLeaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
     m_pLeaveFullScreen->setShortcutContext(Qt::WindowShortcut);
     m_pLeaveFullScreen->setEnabled(false);
     addAction(m_pLeaveFullScreen);
-    connect(m_pLeaveFullScreen, &QAction::triggered, this, [this] { LeaveFullScreen(); });
+    connect(m_pLeaveFullScreen, &QAction::triggered, this, [this] {
+        QPointer<CZentrelView> view = ActiveChartView();
+        LeaveFullScreen();
+        // The key also ends the current tool, as it does in the chart view: the select tool
+        // comes back.
+        CZTController *tool = view ? view->Viewport().GetController() : nullptr;
+        if (tool && view->GetCurrentTool() != CT_SELECT)
+            tool->ReturnToSelect();
+    });
 }
 
 } // namespace kvx

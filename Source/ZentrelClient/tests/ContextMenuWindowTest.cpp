@@ -1,6 +1,7 @@
 // The program zentrel in a real window on an X server, driven with the pointer as a user
 // drives it (xdotool): a right click on empty chart space shows the chart's context menu, in
-// which no item is greyed but Undo and Redo, which are always there; Escape closes it. The
+// which no item is greyed but Undo and Redo, which are always there; Escape closes it. A box
+// clicked and then right-clicked shows the box's own menu, nothing greyed in it. The
 // program's window report lists the menu shown (ZT_WINDOW_REPORT's "menu" and "item" lines).
 // Runs only on the xcb platform (ctest's ZentrelClientMenuWindow runs it under a virtual X
 // server); elsewhere it is skipped.
@@ -9,6 +10,8 @@
 #include "ZentrelWindowFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QStringList>
 
 #include <vector>
 
@@ -31,6 +34,45 @@ std::vector<QRect> rectsOf(const QString &report, const QString &kind)
                                words[at + 3].toInt());
     }
     return rects;
+}
+
+/// What a user sees of the menu the report lists: its title, its commands, and what is wrong
+/// with it (an item greyed other than Undo and Redo, a separator leading, doubled or ending).
+struct SMenuSeen
+{
+    QString title;
+    QList<unsigned> commands;
+    int items = 0;
+    QStringList faults;
+};
+
+SMenuSeen menuSeen(const QString &report)
+{
+    SMenuSeen seen;
+    QString previous = QStringLiteral("menu");
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("menu ")))
+            seen.title = line.mid(5);
+        if (!line.startsWith(QLatin1String("item ")))
+            continue;
+        ++seen.items;
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.value(1) == QLatin1String("separator")) {
+            if (previous == QLatin1String("separator") || previous == QLatin1String("menu"))
+                seen.faults << QStringLiteral("a separator leads or doubles");
+            previous = words[1];
+            continue;
+        }
+        previous = QStringLiteral("item");
+        const unsigned command = words.value(1).toUInt();
+        seen.commands << command;
+        if (command != nmCommand::kEditUndo && command != nmCommand::kEditRedo &&
+            words.value(2) != QLatin1String("1"))
+            seen.faults << QStringLiteral("greyed: ") + line;
+    }
+    if (previous == QLatin1String("separator"))
+        seen.faults << QStringLiteral("a separator ends the menu");
+    return seen;
 }
 
 TEST_F(ContextMenuWindow, ARightClickOnEmptyChartSpaceShowsOnlyWhatCanBeDoneWithUndoAndRedo)
@@ -63,32 +105,40 @@ TEST_F(ContextMenuWindow, ARightClickOnEmptyChartSpaceShowsOnlyWhatCanBeDoneWith
     const QString shown = reportWhen(
         report, [](const QString &text) { return text.contains(QLatin1String("\nmenu ")); }, 20000);
     ASSERT_FALSE(shown.isEmpty()) << "no menu was shown";
-    int items = 0;
-    bool undo = false, redo = false;
-    QString previous = QStringLiteral("menu");
-    for (const QString &line : shown.split(QLatin1Char('\n'))) {
-        if (!line.startsWith(QLatin1String("item ")))
-            continue;
-        ++items;
-        const QStringList words = line.split(QLatin1Char(' '));
-        ASSERT_GE(words.size(), 2);
-        if (words[1] == QLatin1String("separator")) {
-            EXPECT_NE(previous, QStringLiteral("separator")) << "no separator leads or doubles";
-            previous = words[1];
-            continue;
-        }
-        previous = QStringLiteral("item");
-        const unsigned command = words[1].toUInt();
-        undo = undo || command == nmCommand::kEditUndo;
-        redo = redo || command == nmCommand::kEditRedo;
-        if (command != nmCommand::kEditUndo && command != nmCommand::kEditRedo) {
-            EXPECT_EQ(words.value(2), QStringLiteral("1")) << "greyed: " << line.toStdString();
-        }
-    }
-    EXPECT_NE(previous, QStringLiteral("separator")) << "no separator ends the menu";
-    EXPECT_GE(items, 2);
-    EXPECT_TRUE(undo) << shown.toStdString();
-    EXPECT_TRUE(redo);
+    const SMenuSeen seen = menuSeen(shown);
+    EXPECT_TRUE(seen.faults.empty()) << seen.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GE(seen.items, 2);
+    EXPECT_TRUE(seen.commands.contains(nmCommand::kEditUndo)) << shown.toStdString();
+    EXPECT_TRUE(seen.commands.contains(nmCommand::kEditRedo));
+    EXPECT_TRUE(key(QStringLiteral("Escape")));
+}
+
+TEST_F(ContextMenuWindow, ABoxClickedThenRightClickedShowsTheBoxsOwnMenu)
+{
+    const QString chart = file(QStringLiteral("generated.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 3));
+    const QString report = file(QStringLiteral("report.txt"));
+    start(chart, report);
+    const QString placed = placedReport(report);
+    ASSERT_FALSE(placed.isEmpty()) << program->readAllStandardError().toStdString();
+    const std::vector<QRect> boxes = rectsOf(placed, QStringLiteral("box"));
+    ASSERT_GE(boxes.size(), 2u) << placed.toStdString();
+    // A box below the top one, at its middle.
+    const QPoint at = boxes[1].center();
+    const QString x = QString::number(at.x()), y = QString::number(at.y());
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), x, y, QStringLiteral("click"),
+                     QStringLiteral("1")}));
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), x, y, QStringLiteral("click"),
+                     QStringLiteral("3")}));
+    const QString shown = reportWhen(
+        report, [](const QString &text) { return text.contains(QLatin1String("\nmenu ")); }, 20000);
+    ASSERT_FALSE(shown.isEmpty()) << "no menu was shown";
+    const SMenuSeen seen = menuSeen(shown);
+    EXPECT_EQ(seen.title, QStringLiteral("Box Context")) << shown.toStdString();
+    EXPECT_TRUE(seen.faults.empty()) << seen.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(seen.commands.contains(nmCommand::kEditCopy)) << shown.toStdString();
+    EXPECT_TRUE(seen.commands.contains(nmCommand::kBoxProperties));
+    EXPECT_FALSE(seen.commands.contains(nmCommand::kEditUndo)) << "not the menu of the selection";
     EXPECT_TRUE(key(QStringLiteral("Escape")));
 }
 

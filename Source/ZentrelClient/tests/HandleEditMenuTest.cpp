@@ -2,11 +2,14 @@
 // move-chart tool shows no menu; the free-form tool shows none over a box in its branch's
 // place, and over a box it placed freely its own menu, whose Snap To Chart puts the box back
 // in one step "Snap to chart". The select tool's right click on a comment alone shows the
-// comment's menu; on a comment selected with a box, the menu of several elements.
+// comment's menu; on a comment selected with a box, the menu of several elements; on a box,
+// a free text or a picture alone, the menu of its kind, whose Edit Text edits the free text.
 
 #include "HandleEditSupport.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "ProgramFrameTestSupport.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Elements/ZTContentBox.h"
@@ -19,6 +22,9 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QContextMenuEvent>
+#include <QtTest/QTest>
+
+#include <algorithm>
 
 namespace kvx::test::HandleEditMenuTest {
 
@@ -177,6 +183,162 @@ TEST_F(HandleEditMenu, ACommentAloneHasItsOwnMenuAndWithABoxTheMenuOfSeveralElem
         shown.front()->close();
         QApplication::processEvents();
     }
+}
+
+TEST(HandleEditMenuKinds, OneElementOfAKindChoosesItsMenuAndAnyMixTheViewsMenu)
+{
+    struct Row
+    {
+        std::uint64_t kind;
+        unsigned menu;
+    };
+    const Row rows[] = {
+        {CZTSelection::amComment, nmContextMenu::kComment},
+        {CZTSelection::amLineLabel, nmContextMenu::kLineLabel},
+        {CZTSelection::amBox, nmContextMenu::kBox},
+        {CZTSelection::amFreeText, nmContextMenu::kFreeText},
+        {CZTSelection::amText, nmContextMenu::kFreeText},
+        {CZTSelection::amPicture, nmContextMenu::kFreePicture},
+        {CZTSelection::amLegend, nmContextMenu::kLegend},
+        {0, 0},
+        {CZTSelection::amLine, 0},
+        {CZTSelection::amDate, 0},
+        {CZTSelection::amBox | CZTSelection::amComment, 0},
+        {CZTSelection::amFreeText | CZTSelection::amText, 0},
+        {CZTSelection::amOther, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(CSelectController::MenuOfKind(row.kind), row.menu);
+        if (row.menu) {
+            EXPECT_NE(findContextMenuTable(row.menu), nullptr) << "the menu has its table";
+        }
+    }
+}
+
+TEST_F(HandleEditMenu, ABoxAFreeTextOrAPictureAloneShowsTheMenuOfItsKind)
+{
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    CZTContentBox *box = BoxInSight(*view);
+    ASSERT_NE(box, nullptr);
+    const QPoint onBox = selectDeviceRect(*view, box).center();
+    // Floating objects made as the creation tools make them, left of the box, in sight.
+    const auto place = [&](int kind, QPoint corner) -> CDrawing * {
+        CDPoint from(corner.x(), corner.y()), to(corner.x() + 70, corner.y() + 40);
+        view->DPtoABS(from);
+        view->DPtoABS(to);
+        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                           CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                           CDrawingStyle::mBottom);
+        style.m_kind = kind;
+        style.m_rect = {from.x, from.y, to.x, to.y};
+        CXPropList defaults;
+        defaults.AddTail(&style);
+        if (!document->GetModel().InsertFloatingObject(&defaults, view->GetXSubChart(), nullptr, 0))
+            return nullptr;
+        auto *made = dynamic_cast<CDrawing *>(
+            static_cast<XObj *>(document->GetModel().GetLastFloatingObject()));
+        QApplication::processEvents();
+        return made;
+    };
+    // The element of a drawing as the chart shows it now (a step makes the elements anew).
+    const auto shownOf = [&](CDrawing *drawing) -> CZTElement * {
+        return drawing ? view->GetTessarin()->Finder().FindFreeObj(drawing) : nullptr;
+    };
+    // A corner of chart space in sight with nothing within 80 by 50 pixels of it.
+    const auto emptyCorner = [&]() {
+        const QRect port = view->viewport()->rect().adjusted(4, 4, -90, -60);
+        for (int y = port.top(); y < port.bottom(); y += 8)
+            for (int x = port.left(); x < port.right(); x += 8) {
+                bool empty = true;
+                for (int dy = 0; dy <= 50 && empty; dy += 5)
+                    for (int dx = 0; dx <= 80 && empty; dx += 5)
+                        empty = !selectHitAt(*view, {x + dx, y + dy}).element;
+                if (empty)
+                    return QPoint(x, y);
+            }
+        return QPoint(-1, -1);
+    };
+    QPoint corner = emptyCorner();
+    ASSERT_GE(corner.x(), 0) << "no empty space in sight";
+    CDrawing *text = place(CDrawing::typeFreeText, corner);
+    ASSERT_NE(shownOf(text), nullptr);
+    const QPoint onText = selectDeviceRect(*view, shownOf(text)).center();
+    corner = emptyCorner();
+    ASSERT_GE(corner.x(), 0) << "no empty space in sight";
+    CDrawing *picture = place(CDrawing::typePicture, corner);
+    ASSERT_NE(shownOf(picture), nullptr);
+    const QPoint onPicture = selectDeviceRect(*view, shownOf(picture)).center();
+    ASSERT_EQ(selectHitAt(*view, onText).element, shownOf(text));
+    ASSERT_EQ(selectHitAt(*view, onPicture).element, shownOf(picture));
+
+    struct Case
+    {
+        const char *name;
+        QPoint at;
+        std::uint32_t menu;
+        std::uint32_t title;
+        std::vector<std::uint32_t> holds; ///< commands that can be done now and show
+    };
+    const Case cases[] = {
+        {"a box", onBox, nmContextMenu::kBox, nmContextMenuText::kBoxTitle,
+         {nmCommand::kEditCopy, nmCommand::kBoxProperties}},
+        {"a free text", onText, nmContextMenu::kFreeText, nmContextMenuText::kFreeTextTitle,
+         {nmCommand::kEditCopy, nmCommand::kEditText}},
+        {"a picture", onPicture, nmContextMenu::kFreePicture,
+         nmContextMenuText::kFreePictureTitle, {nmCommand::kEditCopy}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        selectClick(*view, c.at);
+        ASSERT_EQ(view->GetSelection()->GetCount(), 1);
+        RightClick(*view, c.at);
+        const std::vector<CZTContextMenuPopup *> shown = ShownMenus();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.front()->title(), nmContextMenuText::text(c.title));
+        // What the menu may hold: its table's commands, each one that can be done now.
+        const SContextMenuTable *table = findContextMenuTable(c.menu);
+        ASSERT_NE(table, nullptr);
+        std::vector<std::uint32_t> allowed;
+        std::vector<const SContextMenuItem *> items;
+        for (const SContextMenuItem &item : table->items)
+            items.push_back(&item);
+        for (std::size_t at = 0; at < items.size(); ++at) {
+            allowed.push_back(items[at]->command);
+            for (const SContextMenuItem &inner : items[at]->popup)
+                items.push_back(&inner);
+        }
+        std::vector<std::uint32_t> found;
+        for (QAction *action : shown.front()->actions()) {
+            if (action->isSeparator() || action->menu())
+                continue;
+            const std::uint32_t id = CZTContextMenuPopup::commandOf(action);
+            found.push_back(id);
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), id), allowed.end()) << id;
+            EXPECT_TRUE(action->isEnabled()) << id;
+        }
+        for (std::uint32_t id : c.holds)
+            EXPECT_NE(std::find(found.begin(), found.end(), id), found.end()) << id;
+        shown.front()->close();
+        QApplication::processEvents();
+    }
+
+    // Edit Text on the free text's menu opens its text for typing.
+    selectClick(*view, onText);
+    RightClick(*view, onText);
+    const std::vector<CZTContextMenuPopup *> shown = ShownMenus();
+    ASSERT_EQ(shown.size(), 1u);
+    QAction *edit = nullptr;
+    for (QAction *action : shown.front()->actions())
+        if (CZTContextMenuPopup::commandOf(action) == nmCommand::kEditText)
+            edit = action;
+    ASSERT_NE(edit, nullptr);
+    edit->trigger();
+    shown.front()->close();
+    for (int turn = 0; turn < 50 && view->GetCurrentTool() != CT_TEXT_EDIT; ++turn)
+        QTest::qWait(5);
+    EXPECT_EQ(view->GetCurrentTool(), CT_TEXT_EDIT);
 }
 
 } // namespace kvx::test::HandleEditMenuTest

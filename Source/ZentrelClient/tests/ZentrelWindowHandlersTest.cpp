@@ -146,21 +146,26 @@ protected:
     {
         return reportWhen(reportFile, [&holds](const QString &text) { return holds(text); });
     }
-    /// A right click at `at`, then the item of sub-menu `caption` and its `command` clicked.
+    /// A right click at `at`, then the item of sub-menu `caption` (none: of the menu itself)
+    /// and its `command` clicked.
     ::testing::AssertionResult FromMenu(const QPoint &at, const QString &caption, unsigned command)
     {
         if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                   QStringLiteral("click"), QStringLiteral("3")}))
             return ::testing::AssertionFailure() << "no right click";
-        QString report = Await([&](const QString &text) {
-            return !menuItem(text, 0, caption).isEmpty();
-        });
-        const QRect sub = menuItem(report, 0, caption);
-        if (sub.isEmpty())
-            return ::testing::AssertionFailure() << "no sub-menu " << caption.toStdString() << ": "
-                                                 << reportText(reportFile).toStdString();
-        if (!clickAt(sub.center()))
-            return ::testing::AssertionFailure() << "no click";
+        QString report;
+        if (!caption.isEmpty()) {
+            report = Await([&](const QString &text) {
+                return !menuItem(text, 0, caption).isEmpty();
+            });
+            const QRect sub = menuItem(report, 0, caption);
+            if (sub.isEmpty())
+                return ::testing::AssertionFailure()
+                       << "no sub-menu " << caption.toStdString() << ": "
+                       << reportText(reportFile).toStdString();
+            if (!clickAt(sub.center()))
+                return ::testing::AssertionFailure() << "no click";
+        }
         report = Await([&](const QString &text) { return !menuItem(text, command).isEmpty(); });
         const QRect item = menuItem(report, command);
         if (item.isEmpty())
@@ -287,7 +292,7 @@ TEST_F(ZentrelWindowHandlers, ACommentFromTheBoxMenuTypedIsOneUndoStepThenHidden
                 return words;
         return {};
     };
-    ASSERT_TRUE(FromMenu(box.center(), QStringLiteral("Co&mment"), nmCommand::kNewComment));
+    ASSERT_TRUE(FromMenu(box.center(), QString(), nmCommand::kNewComment));
     QThread::msleep(500);
     ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
                      QStringLiteral("Call back")}));
@@ -309,13 +314,13 @@ TEST_F(ZentrelWindowHandlers, ACommentFromTheBoxMenuTypedIsOneUndoStepThenHidden
     EXPECT_FALSE(Await(typed).isEmpty()) << "back: " << reportText(reportFile).toStdString();
 
     ASSERT_TRUE(clickAt(box.center()));
-    ASSERT_TRUE(FromMenu(box.center(), QStringLiteral("Co&mment"), nmCommand::kHideComment));
+    ASSERT_TRUE(FromMenu(box.center(), QString(), nmCommand::kHideComment));
     report = Await([&](const QString &text) {
         const QStringList balloon = balloonOf(text);
         return !balloon.isEmpty() && balloon[3] == QLatin1String("0");
     });
     ASSERT_FALSE(report.isEmpty()) << "hidden: " << reportText(reportFile).toStdString();
-    ASSERT_TRUE(FromMenu(box.center(), QStringLiteral("Co&mment"), nmCommand::kShowComment));
+    ASSERT_TRUE(FromMenu(box.center(), QString(), nmCommand::kShowComment));
     report = Await([&](const QString &text) {
         const QStringList balloon = balloonOf(text);
         return !balloon.isEmpty() && balloon[3] == QLatin1String("1");
