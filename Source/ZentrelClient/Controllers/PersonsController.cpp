@@ -15,6 +15,7 @@
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/PersonOleDropSource.h"
+#include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
@@ -174,6 +175,17 @@ void CPersonsController::Copy(bool)
         return;
     if (std::unique_ptr<QMimeData> data = PersonData(PersonOf(ActivePosition())))
         clipboard->setMimeData(data.release());
+}
+
+bool CPersonsController::CanPaste()
+{
+    return IsChartEditable() && CPersonPaste(GetView(), GetModel()).CanPaste(ActivePosition());
+}
+
+void CPersonsController::Paste()
+{
+    if (CanPaste())
+        CPersonPaste(GetView(), GetModel()).Paste(ActivePosition());
 }
 
 void CPersonsController::Delete(bool)

@@ -12,6 +12,7 @@
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
+#include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Controllers/UndoSteps.h"
 #include "ZentrelClient/Controllers/ZTController.h"
@@ -216,11 +217,15 @@ void CZentrelViewEditCommands::Register()
                     command.run(*controller);
                 } else if (m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT) {
                     if (command.id == nmCommand::kEditPaste) {
-                        // A box's look or contents, else a chart, else text or a picture.
+                        // A box's look or contents, else a person onto the active box,
+                        // else a chart, else text or a picture.
                         CBoxClipboard boxes(&m_view, m_view.GetModel());
+                        CPersonPaste person(&m_view, m_view.GetModel());
                         CChartPaste chart(&m_view, m_view.GetModel());
                         if (boxes.CanPaste())
                             boxes.Paste();
+                        else if (person.CanPaste(person.ActiveBox()))
+                            person.Paste(person.ActiveBox());
                         else if (chart.CanPaste())
                             chart.Paste();
                         else
@@ -239,6 +244,9 @@ void CZentrelViewEditCommands::Register()
                 if (command.id == nmCommand::kEditPaste) {
                     state.Enable(m_view.GetCurrentTool() == CT_SELECT &&
                                  (CBoxClipboard(&m_view, m_view.GetModel()).CanPaste() ||
+                                  CPersonPaste(&m_view, m_view.GetModel())
+                                      .CanPaste(CPersonPaste(&m_view, m_view.GetModel())
+                                                    .ActiveBox()) ||
                                   CChartPaste(&m_view, m_view.GetModel()).CanPaste() ||
                                   CObjectPaste(&m_view, m_view.GetModel()).CanPaste()));
                     return;
