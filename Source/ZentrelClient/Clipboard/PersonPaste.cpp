@@ -3,6 +3,7 @@
 #include "Corvalin/Persons/Person.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
+#include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -10,11 +11,8 @@
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/ClipboardOffer.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
-#include "ZentrelClient/Controllers/ControllerChart.h"
-#include "ZentrelClient/Controllers/ControllerType.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
-#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
@@ -110,11 +108,6 @@ CPersonPaste::EResult CPersonPaste::PasteData(const QMimeData *data, XChPosition
         return EResult::NotOffered;
     if (done == CZTModel::EPersonPaste::Refused)
         return EResult::Refused;
-    auto *view = dynamic_cast<CZentrelView *>(m_pView);
-    const int tool = view ? view->GetCurrentTool() : -1;
-    if (tool == CT_SELECT || tool == CT_PERSONS)
-        if (CZTGroupBox *box = CControllerChart::FindBox(m_pView, target))
-            m_pView->SetActiveElement(box, true, true, true, true);
     return done == CZTModel::EPersonPaste::Placed ? EResult::Placed : EResult::Copied;
 }
 

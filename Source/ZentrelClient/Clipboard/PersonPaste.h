@@ -40,8 +40,12 @@ public:
     bool CanPaste(XChPosition *target) const;
     /// The clipboard's person onto `target`.
     EResult Paste(XChPosition *target);
-    /// `data`'s person onto the box `target` (of the view's chart); the box becomes the
-    /// active element when the select or the move-person tool is current.
+    /// Whether `result` tells that the box took a person.
+    static bool Pasted(EResult result)
+    {
+        return result == EResult::Placed || result == EResult::Copied;
+    }
+    /// `data`'s person onto the box `target` (of the view's chart).
     EResult PasteData(const QMimeData *data, XChPosition *target);
     /// The position of the active box of the view's selection; none.
     XChPosition *ActiveBox() const;

@@ -18,6 +18,7 @@
 #include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -184,8 +185,14 @@ bool CPersonsController::CanPaste()
 
 void CPersonsController::Paste()
 {
-    if (CanPaste())
-        CPersonPaste(GetView(), GetModel()).Paste(ActivePosition());
+    XChPosition *target = CanPaste() ? ActivePosition() : nullptr;
+    if (!target)
+        return;
+    XPtr<XChPosition> keep(target);
+    // The box that took the person stays the active one.
+    if (CPersonPaste::Pasted(CPersonPaste(GetView(), GetModel()).Paste(target)))
+        if (CZTGroupBox *box = CControllerChart::FindBox(GetView(), target))
+            GetView()->SetActiveElement(box, true, true, true, true);
 }
 
 void CPersonsController::Delete(bool)

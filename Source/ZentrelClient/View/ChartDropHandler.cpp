@@ -312,9 +312,7 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
         const CPersonPaste::EResult pasted =
             box ? CPersonPaste(&m_view, m_pModel).PasteData(data, box->GetRecord())
                 : CPersonPaste::EResult::NotOffered;
-        return pasted == CPersonPaste::EResult::Placed || pasted == CPersonPaste::EResult::Copied
-                   ? EDrop::Copied
-                   : EDrop::Refused;
+        return CPersonPaste::Pasted(pasted) ? EDrop::Copied : EDrop::Refused;
     }
     if (data && data->hasFormat(TPersonCfInfo::MimeType()))
         return DropPerson(data, point);

@@ -13,6 +13,7 @@
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Controllers/UndoSteps.h"
 #include "ZentrelClient/Controllers/ZTController.h"
@@ -224,8 +225,13 @@ void CZentrelViewEditCommands::Register()
                         CChartPaste chart(&m_view, m_view.GetModel());
                         if (boxes.CanPaste())
                             boxes.Paste();
-                        else if (person.CanPaste(person.ActiveBox()))
-                            person.Paste(person.ActiveBox());
+                        else if (XChPosition *target = person.ActiveBox();
+                                 person.CanPaste(target)) {
+                            // The box that took the person stays the active one.
+                            if (CPersonPaste::Pasted(person.Paste(target)))
+                                if (CZTGroupBox *box = CControllerChart::FindBox(&m_view, target))
+                                    m_view.SetActiveElement(box, true, true, true, true);
+                        }
                         else if (chart.CanPaste())
                             chart.Paste();
                         else
