@@ -312,7 +312,7 @@ bool personPasteSameData(XChPerson *mine, XChPerson *pasted)
 
 /// The person of `scenario` who is `pasted`: the pasted person itself when it is one of the
 /// scenario's, else the one with its id, else the first with its display name, either only
-/// when it holds the same values.
+/// when it holds the same values (namesakes of other values are passed over).
 XChPerson *personPasteSame(XChScenario *scenario, XChPerson *pasted)
 {
     CDataUnknown *data = pasted ? pasted->AsDataUnknown() : nullptr;
@@ -340,8 +340,8 @@ XChPerson *personPasteSame(XChScenario *scenario, XChPerson *pasted)
             continue;
         XVariant candidateName;
         candidate->GetDisplayName(candidateName);
-        if (candidateName == name)
-            return personPasteSameData(candidate, pasted) ? candidate : nullptr;
+        if (candidateName == name && personPasteSameData(candidate, pasted))
+            return candidate;
     }
     return nullptr;
 }

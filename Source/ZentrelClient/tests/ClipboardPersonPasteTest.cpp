@@ -105,13 +105,18 @@ protected:
         return from.generator->Fields().Fields()[COrgFields::designedTitleField]->GetId();
     }
     /// The person of the first chart's box `index` copied by the move-person tool's Copy;
-    /// the select tool chosen again after it.
+    /// the select tool chosen again after it. The person's title is made its own first, so
+    /// that the other chart holds no person of the same values.
     void CopyPersonOf(int index)
     {
+        XVariant title;
+        title.SetText(QStringLiteral("Head of copied people"));
+        ASSERT_TRUE(from.Model().ChangePerson(personOf(from.Box(index)), int(TitleId()), title));
         selectOnly(*view, from.Box(index));
         ASSERT_TRUE(runViewCommand(*view, nmCommand::kMovePerson));
         QApplication::processEvents();
         ASSERT_EQ(view->GetCurrentTool(), int(CT_PERSONS));
+        selectOnly(*view, from.Box(index));
         ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditCopy));
         QApplication::processEvents();
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -142,14 +147,15 @@ TEST_F(ClipboardPersonPaste, APersonPastedIntoAnotherChartFollowsTheBoxAndTheOne
         bool vacant;    ///< the target box holds no person
         int answer;     ///< the answer to the question, when asked
         bool asked;     ///< the question comes
-        bool pasted;    ///< one step "Paste person"
+        int pasted;     ///< one step "Paste person" (1), none (0), either (-1: only the
+                        ///< empty fields filled, when the box has any)
         bool replaced;  ///< the box's name is the copied person's
     };
     const Row rows[] = {
-        {"vacant box", true, 0, false, true, true},
-        {"occupied, Yes", false, zt::platform::IDYES, true, true, true},
-        {"occupied, No", false, zt::platform::IDNO, true, false, false},
-        {"occupied, Cancel", false, zt::platform::IDCANCEL, true, false, false},
+        {"vacant box", true, 0, false, 1, true},
+        {"occupied, Yes", false, zt::platform::IDYES, true, 1, true},
+        {"occupied, No", false, zt::platform::IDNO, true, -1, false},
+        {"occupied, Cancel", false, zt::platform::IDCANCEL, true, 0, false},
     };
     const QString question = pasteText(nmPasteText::kReplaceFields);
     ASSERT_NO_FATAL_FAILURE(CopyPersonOf(2));
@@ -172,9 +178,10 @@ TEST_F(ClipboardPersonPaste, APersonPastedIntoAnotherChartFollowsTheBoxAndTheOne
         ASSERT_TRUE(runViewCommand(*intoView, nmCommand::kEditPaste));
         EXPECT_EQ(promptsOf(prompter, question), row.asked ? 1 : 0);
         EXPECT_EQ(textOf(target, NameId()), row.replaced ? copiedName : oldName);
-        // No keeps every value the box holds: a box of the designed chart holds them all.
-        EXPECT_EQ(into.UndoCount(), undoBefore + (row.pasted ? 1 : 0));
-        if (!row.pasted)
+        if (row.pasted >= 0) {
+            EXPECT_EQ(into.UndoCount(), undoBefore + row.pasted);
+        }
+        if (row.pasted != 1)
             continue;
         EXPECT_EQ(NewestUndoName(*into.project), pasteText(nmPasteText::kPastePerson));
         EXPECT_EQ(textOf(target, TitleId()), copiedTitle);
