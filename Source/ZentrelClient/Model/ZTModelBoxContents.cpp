@@ -264,8 +264,8 @@ CFieldVal *personPasteValueOf(XChPerson *person, long fieldId, XPtr<XObj> &held)
     return dynamic_cast<CFieldVal *>(held.Get());
 }
 
-/// Whether the person `mine` of this chart holds what `pasted` holds: every value of the
-/// pasted person has a paired field, and the values and their looks agree.
+/// Whether the person `mine` of this chart holds what `pasted` holds: in every field the
+/// person paste pairs, the values and their looks agree (and some value is held).
 bool personPasteSameData(XChPerson *mine, XChPerson *pasted)
 {
     if (mine == pasted)
@@ -279,6 +279,7 @@ bool personPasteSameData(XChPerson *mine, XChPerson *pasted)
                             CFieldAssigner::amPersons);
     if (!boxContentsAssign(assigner, nullptr))
         return false;
+    bool compared = false;
     XPtr<XIterator> values;
     source->GetFieldValues(&values);
     XPtr<XObj> element;
@@ -290,7 +291,7 @@ bool personPasteSameData(XChPerson *mine, XChPerson *pasted)
         from->GetValue(value);
         const long dstId = assigner.SrcToDst(from->GetFieldDefId());
         if (dstId < 0)
-            return false;
+            continue; // a field a person paste leaves out takes no part
         XPtr<XObj> held;
         CFieldVal *to = personPasteValueOf(mine, dstId, held);
         XVariant current;
@@ -300,6 +301,7 @@ bool personPasteSameData(XChPerson *mine, XChPerson *pasted)
             continue;
         if (!to || !(current == value))
             return false;
+        compared = true;
         CFieldValStyle fromStyle(CFieldValStyle::AllMembers);
         CFieldValStyle toStyle(CFieldValStyle::AllMembers);
         const bool fromHas = from->GetStyle(fromStyle);
@@ -307,7 +309,7 @@ bool personPasteSameData(XChPerson *mine, XChPerson *pasted)
         if (fromHas != toHas || (fromHas && !fromStyle.EqualMembers(toStyle)))
             return false;
     }
-    return true;
+    return compared;
 }
 
 /// The person of `scenario` who is `pasted`: the pasted person itself when it is one of the

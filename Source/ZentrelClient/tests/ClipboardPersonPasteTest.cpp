@@ -204,8 +204,7 @@ TEST_F(ClipboardPersonPaste, TheSamePersonTakesTheBoxInsteadOfACopy)
     modelchanges::ExpectOneStepBackAndForth(from, pasteText(nmPasteText::kPastePerson), [&] {
         return runViewCommand(*view, nmCommand::kEditPaste);
     });
-    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditRedo));
-    EXPECT_EQ(personOf(ownVacant), personOf(from.Box(2)));
+    EXPECT_EQ(personOf(ownVacant), personOf(from.Box(2))) << "after Redo, the person itself";
     // Into another chart twice: the second paste finds the person the first one made.
     CPosition *first = Vacant(3);
     CPosition *second = Vacant(4);
