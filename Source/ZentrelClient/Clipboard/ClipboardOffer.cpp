@@ -3,6 +3,7 @@
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
+#include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 
 #include <QtCore/QMimeData>
@@ -41,6 +42,7 @@ void CClipboardOffer::Renew()
     m_chartDrawingsOnly = read && header.HasFreeObjects() && !header.HasBoxes();
     m_setup = CBoxClipboard::Offers(data, CBoxClipboard::EKind::Format);
     m_content = CBoxClipboard::Offers(data, CBoxClipboard::EKind::Contents);
+    m_person = CPersonPaste::Offers(data);
     m_text = CObjectPaste::OffersText(data);
     m_picture = CObjectPaste::OffersPicture(data);
 }

@@ -23,6 +23,8 @@ public:
     /// The clipboard holds a box's look (Copy Format) or its contents (Copy Contents).
     bool OffersBoxFormat() const { return m_setup; }
     bool OffersBoxContents() const { return m_content; }
+    /// The clipboard holds a person copied with the move-person tool.
+    bool OffersPerson() const { return m_person; }
     /// The clipboard holds text or a picture of other programs.
     bool OffersText() const { return m_text; }
     bool OffersPicture() const { return m_picture; }
@@ -37,6 +39,7 @@ private:
     bool m_chartDrawingsOnly = false;
     bool m_setup = false;
     bool m_content = false;
+    bool m_person = false;
     bool m_text = false;
     bool m_picture = false;
 };

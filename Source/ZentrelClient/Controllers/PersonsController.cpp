@@ -15,8 +15,10 @@
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/PersonOleDropSource.h"
+#include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -174,6 +176,23 @@ void CPersonsController::Copy(bool)
         return;
     if (std::unique_ptr<QMimeData> data = PersonData(PersonOf(ActivePosition())))
         clipboard->setMimeData(data.release());
+}
+
+bool CPersonsController::CanPaste()
+{
+    return IsChartEditable() && CPersonPaste(GetView(), GetModel()).CanPaste(ActivePosition());
+}
+
+void CPersonsController::Paste()
+{
+    XChPosition *target = CanPaste() ? ActivePosition() : nullptr;
+    if (!target)
+        return;
+    XPtr<XChPosition> keep(target);
+    // The box that took the person stays the active one.
+    if (CPersonPaste::Pasted(CPersonPaste(GetView(), GetModel()).Paste(target)))
+        if (CZTGroupBox *box = CControllerChart::FindBox(GetView(), target))
+            GetView()->SetActiveElement(box, true, true, true, true);
 }
 
 void CPersonsController::Delete(bool)

@@ -5,7 +5,8 @@
 // person moves there and the box it came from becomes vacant, as one step "Move person". A
 // drop back on its own box, on empty chart space, or where no box takes it changes nothing:
 // the person stays where it was. Copy puts the person on the clipboard ("CF_Zentrel5.Person",
-// a scratch chart of the person); Delete makes the active box vacant (not offered for a
+// a scratch chart of the person), and Paste puts a copied person onto the active box
+// (CPersonPaste); Delete makes the active box vacant (not offered for a
 // vacant box). The keys travel from box to box (Tab, Shift+Tab, the arrows; at the chart's
 // ends the selection stays); Enter edits the box's text (not with Ctrl); a double click only
 // selects. While the tool is current the view's selection works in its persons type, and the
@@ -47,8 +48,9 @@ public:
     bool CanCopy() override;
     bool CanDelete() override;
     bool CanCut() override { return false; }
-    bool CanPaste() override { return false; }
+    bool CanPaste() override;
     void Copy(bool forCut) override;
+    void Paste() override;
     void Delete(bool interactive) override;
     bool StartDrag(QPoint point) override;
 

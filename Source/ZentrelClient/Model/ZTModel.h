@@ -448,6 +448,18 @@ public:
     /// are not carried. False, with no step left, when nothing could be pasted.
     bool PasteBoxFormat(XChPosition *source, const std::vector<XChPosition *> &targets,
                         QWidget *window);
+    /// What a person pasted onto a box did.
+    enum class EPersonPaste {
+        Placed,       ///< this chart's same person took the box (step 412 "Paste person")
+        Copied,       ///< the box's person took the pasted person's values (step 412)
+        AlreadyThere, ///< the box already holds that person: no step
+        Refused,      ///< nothing pasted (no box, a read-only chart, a Cancel): no step left
+    };
+    /// `person` (of this or another project) onto the box `target`: the person of this chart
+    /// who is the same (the person itself, or one with its id or display name holding the
+    /// same values) takes the box; else the box's person (a new one for a vacant box) takes
+    /// its values through the paired fields, asked as Paste contents asks.
+    EPersonPaste PastePersonToBox(XChPosition *target, XChPerson *person, QWidget *window);
     /// The person (null: none) of the record of `position`.
     bool SetPositionPerson(XChPerson *person, XChPosition *position);
 

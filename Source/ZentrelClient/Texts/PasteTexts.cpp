@@ -20,6 +20,9 @@ const zt::platform::StringTableRegistration pasteTextsRegistration(
         {pt::kDamagedChart, "The chart on the clipboard could not be read. Nothing was "
                             "pasted."},
         {pt::kPasteContents, "Paste contents"},
+        {pt::kPastePerson, "Paste person"},
+        {pt::kDamagedPerson, "The person on the clipboard could not be read. Nothing was "
+                             "pasted."},
         {pt::kPasteTextObject, "Paste text object"},
         {pt::kPastePicture, "Paste picture"},
         {pt::kPasteFormat, "Paste Format"},

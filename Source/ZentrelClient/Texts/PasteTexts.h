@@ -31,6 +31,10 @@ inline constexpr std::uint32_t kReplaceFields = 244;
 /// The box on the clipboard could not be read, or the copy of a box could not be made.
 inline constexpr std::uint32_t kDamagedBox = 73100;
 inline constexpr std::uint32_t kBoxCopyFailed = 73101;
+/// The undo step of a person pasted or dropped onto a box.
+inline constexpr std::uint32_t kPastePerson = 412;
+/// The person on the clipboard could not be read: nothing was pasted.
+inline constexpr std::uint32_t kDamagedPerson = 81300;
 /// The chart on the clipboard could not be read: nothing was pasted.
 inline constexpr std::uint32_t kDamagedChart = 42000;
 

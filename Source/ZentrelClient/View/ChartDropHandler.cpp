@@ -20,6 +20,7 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
+#include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -261,11 +262,13 @@ bool CChartDropHandler::IsOwnPersonDrag(const QMimeData *data) const
 Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
-    // A person dragged by the move-person tool moves within the view it came from.
+    // A person dragged by the move-person tool moves within the view it came from; dragged
+    // in from another view it is pasted onto the box under the pointer.
     if (IsOwnPersonDrag(data)) {
         CPersonsController *tool = CPersonsController::DragInProgress();
-        return tool && tool->GetView() == &m_view && TakesBoxes() ? Qt::MoveAction
-                                                                  : Qt::IgnoreAction;
+        if (tool && tool->GetView() == &m_view)
+            return TakesBoxes() ? Qt::MoveAction : Qt::IgnoreAction;
+        return TakesBoxes() && BoxAt(point) ? Qt::CopyAction : Qt::IgnoreAction;
     }
     if (data && data->hasFormat(CStagingAreaFormat::MimeType())) {
         if (!TakesStagingDrag(data, point))
@@ -302,9 +305,14 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
 {
     if (IsOwnPersonDrag(data)) {
         CPersonsController *tool = CPersonsController::DragInProgress();
-        return tool && tool->GetView() == &m_view && TakesBoxes() && tool->DropPerson(point)
-                   ? EDrop::Moved
-                   : EDrop::Refused;
+        if (tool && tool->GetView() == &m_view)
+            return TakesBoxes() && tool->DropPerson(point) ? EDrop::Moved : EDrop::Refused;
+        // From another view: the source keeps its person whatever the paste did.
+        CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+        const CPersonPaste::EResult pasted =
+            box ? CPersonPaste(&m_view, m_pModel).PasteData(data, box->GetRecord())
+                : CPersonPaste::EResult::NotOffered;
+        return CPersonPaste::Pasted(pasted) ? EDrop::Copied : EDrop::Refused;
     }
     if (data && data->hasFormat(TPersonCfInfo::MimeType()))
         return DropPerson(data, point);

@@ -12,6 +12,8 @@
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
+#include "ZentrelClient/Clipboard/PersonPaste.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/View/SelectTextObjects.h"
 #include "ZentrelClient/Controllers/UndoSteps.h"
@@ -222,11 +224,20 @@ void CZentrelViewEditCommands::Register()
                     command.run(*controller);
                 } else if (m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT) {
                     if (command.id == nmCommand::kEditPaste) {
-                        // A box's look or contents, else a chart, else text or a picture.
+                        // A box's look or contents, else a person onto the active box,
+                        // else a chart, else text or a picture.
                         CBoxClipboard boxes(&m_view, m_view.GetModel());
+                        CPersonPaste person(&m_view, m_view.GetModel());
                         CChartPaste chart(&m_view, m_view.GetModel());
                         if (boxes.CanPaste())
                             boxes.Paste();
+                        else if (XChPosition *target = person.ActiveBox();
+                                 person.CanPaste(target)) {
+                            // The box that took the person stays the active one.
+                            if (CPersonPaste::Pasted(person.Paste(target)))
+                                if (CZTGroupBox *box = CControllerChart::FindBox(&m_view, target))
+                                    m_view.SetActiveElement(box, true, true, true, true);
+                        }
                         else if (chart.CanPaste())
                             chart.Paste();
                         else
@@ -245,6 +256,9 @@ void CZentrelViewEditCommands::Register()
                 if (command.id == nmCommand::kEditPaste) {
                     state.Enable(m_view.GetCurrentTool() == CT_SELECT &&
                                  (CBoxClipboard(&m_view, m_view.GetModel()).CanPaste() ||
+                                  CPersonPaste(&m_view, m_view.GetModel())
+                                      .CanPaste(CPersonPaste(&m_view, m_view.GetModel())
+                                                    .ActiveBox()) ||
                                   CChartPaste(&m_view, m_view.GetModel()).CanPaste() ||
                                   CObjectPaste(&m_view, m_view.GetModel()).CanPaste()));
                     return;

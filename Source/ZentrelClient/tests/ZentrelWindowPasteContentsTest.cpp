@@ -2,7 +2,10 @@
 // a box clicked, the ribbon's Home tab, Copy and its menu's Copy Contents chosen by their key
 // tips; another box clicked and Ctrl+V pressed; the question whether to replace the values the
 // box holds answered with Return (Yes): the box now shows the copied box's person name, and
-// Ctrl+Z gives it its own back. The window report (ZT_WINDOW_REPORT) tells the boxes' names.
+// Ctrl+Z gives it its own back. A box's person copied with Move Person (Alt+Shift+M, a click,
+// Ctrl+C) and pasted with Ctrl+V onto another box after Select (Alt+Shift+S): the same person
+// takes that box, and Ctrl+Z gives the box its own person back. The window report
+// (ZT_WINDOW_REPORT) tells the boxes' names.
 // Runs only on the xcb platform (ctest's ZentrelClientPasteContentsWindow runs it under a
 // virtual X server).
 
@@ -119,6 +122,65 @@ TEST_F(ZentrelWindowPasteContents, ABoxsContentsCopiedFromTheRibbonArePastedInto
                      return nameIn(text, target) == targetName;
                  }).isEmpty())
         << "Ctrl+Z gives the box its own values back\n"
+        << reportText(report).toStdString();
+}
+
+TEST_F(ZentrelWindowPasteContents, APersonCopiedWithMovePersonIsPastedOntoAnotherBox)
+{
+    const QString chart = file(QStringLiteral("person.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 5));
+    const QString report = file(QStringLiteral("person.txt"));
+    startFillingScreen(chart, report);
+    const QString shown = reportWhen(report, [](const QString &text) {
+        return boxCentres(text).size() >= 3;
+    });
+    ASSERT_FALSE(shown.isEmpty()) << reportText(report).toStdString();
+    const QString settled = settledReport(report);
+    const QRect area = viewArea(settled);
+    long source = -1, target = -1;
+    for (const auto &[id, box] : boxesOf(settled)) {
+        if (box.name.isEmpty() || !area.adjusted(4, 4, -4, -4).contains(box.centre))
+            continue;
+        target = source;
+        source = id;
+    }
+    ASSERT_GE(target, 0) << settled.toStdString();
+    const std::map<long, SBox> boxes = boxesOf(settled);
+    const QString sourceName = boxes.at(source).name;
+    const QString targetName = boxes.at(target).name;
+    ASSERT_NE(sourceName, targetName);
+    const unsigned long window = windowOf(settled);
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+
+    // Move Person, the source box clicked, Ctrl+C.
+    ASSERT_TRUE(key(QStringLiteral("alt+shift+m")));
+    QThread::msleep(500);
+    ASSERT_TRUE(clickAt(boxes.at(source).centre));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("ctrl+c")));
+    QThread::msleep(500);
+    // Select, the target box clicked, Ctrl+V.
+    ASSERT_TRUE(key(QStringLiteral("alt+shift+s")));
+    QThread::msleep(500);
+    ASSERT_TRUE(clickAt(boxes.at(target).centre));
+    ASSERT_FALSE(reportWhen(report, [target](const QString &text) {
+                     return text.contains(QStringLiteral("\nselected 0 %1\n").arg(target));
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+v")));
+    const QString pasted = reportWhen(report, [target, sourceName](const QString &text) {
+        return nameIn(text, target) == sourceName;
+    });
+    EXPECT_FALSE(pasted.isEmpty()) << "the copied person in the target box\n"
+                                   << reportText(report).toStdString();
+    EXPECT_EQ(nameIn(settledReport(report), source), sourceName) << "the source keeps its person";
+
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(reportWhen(report, [target, targetName](const QString &text) {
+                     return nameIn(text, target) == targetName;
+                 }).isEmpty())
+        << "Ctrl+Z gives the box its own person back\n"
         << reportText(report).toStdString();
 }
 
