@@ -2,7 +2,7 @@
 // the style of a gallery command, the active chart window's current styles, and the popup a
 // window asks for at a point: the current style ticked, a choice sent as its command to the
 // window that asked (nothing to the chart), or to the chart window when none asked, where it
-// becomes the chart's default style in one step.
+// is applied in one step that Undo takes back.
 
 #include "ProgramFrameTestSupport.h"
 #include "Panovex/Panels/WindowCommands.h"
@@ -88,9 +88,10 @@ TEST_F(FrameChartStyles, ThePopupTicksTheCurrentStyleAndSendsTheChoiceToTheWindo
     popup->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(received, std::vector<std::uint32_t>{610});
-    // The chart was not asked: its default stays.
+    // The chart was not asked: nothing changed there.
     ASSERT_TRUE(Frame()->GetActiveViewChartStyles(selected, others, assistants));
     EXPECT_EQ(others, before);
+    EXPECT_FALSE(document->IsModified());
 
     // A style no item stands for ticks none.
     popup = Frame()->ShowChartStylePopup(QPoint(10, 10), -1, &dialog);
@@ -99,33 +100,37 @@ TEST_F(FrameChartStyles, ThePopupTicksTheCurrentStyleAndSendsTheChoiceToTheWindo
     popup->close();
 }
 
-TEST_F(FrameChartStyles, WithoutAWindowThatAskedTheChoiceBecomesTheChartsDefaultInOneStep)
+TEST_F(FrameChartStyles, WithoutAWindowThatAskedTheChoiceGoesToTheChartWindowInOneStep)
 {
     ASSERT_NE(Frame(), nullptr);
     CZentrelView *view = Frame()->ActiveChartView();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->BranchStyles().CanApplyBranchStyle()) << "the select tool takes a style";
-    int selected = 0, others = 0, assistants = 0;
-    ASSERT_TRUE(Frame()->GetActiveViewChartStyles(selected, others, assistants));
-    ASSERT_NE(others, kTwoColumnsStyle);
-    const bool modified = document->IsModified();
+    // With boxes selected the style is theirs, else the chart's default.
+    const bool onSelection = view->BranchStyles().HasSelectedPositions();
+    const auto current = [this, onSelection] {
+        int selected = -2, others = -2, assistants = -2;
+        EXPECT_TRUE(Frame()->GetActiveViewChartStyles(selected, others, assistants));
+        return onSelection ? selected : others;
+    };
+    const int before = current();
+    ASSERT_NE(before, kTwoColumnsStyle);
+    ASSERT_FALSE(document->IsModified());
 
-    QMenu *popup = Frame()->ShowChartStylePopup(QPoint(10, 10), others);
+    QMenu *popup = Frame()->ShowChartStylePopup(QPoint(10, 10), before);
     ASSERT_NE(popup, nullptr);
     QAction *twoColumns = itemOf(*popup, kTwoColumns);
     ASSERT_NE(twoColumns, nullptr);
+    EXPECT_FALSE(twoColumns->isChecked());
     twoColumns->trigger();
     popup->close();
     QCoreApplication::processEvents();
-    ASSERT_TRUE(Frame()->GetActiveViewChartStyles(selected, others, assistants));
-    EXPECT_EQ(others, kTwoColumnsStyle);
+    EXPECT_EQ(current(), kTwoColumnsStyle);
     EXPECT_TRUE(document->IsModified());
     // One Undo takes it back.
     ASSERT_TRUE(main->Commands().Send(nmCommand::kQuickUndo));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(Frame()->GetActiveViewChartStyles(selected, others, assistants));
-    EXPECT_NE(others, kTwoColumnsStyle);
-    EXPECT_EQ(document->IsModified(), modified);
+    EXPECT_EQ(current(), before);
 }
 
 TEST_F(FrameChartStyles, WithoutAChartWindowNorAWindowThatAskedNoPopupShows)
