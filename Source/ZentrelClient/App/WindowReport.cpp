@@ -44,6 +44,7 @@
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportSubCharts.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
+#include "ZentrelClient/App/WindowReportFileDialog.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -380,6 +381,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         CWindowReportScreen::DescribeButtons(out, *window);
     }
     CWindowReportScreen::DescribeDialogs(out);
+    windowReportFileDialog(out);
     windowReportSheets(out);
     windowReportWelcome(out, app.GetMainWnd());
     out << "maindisabled " << app.MainWindowDisablePeriods() << '\n';

@@ -41,6 +41,9 @@
 //                                          WindowReportComments.h)
 //   sheettab, sheetbutton, sheetedit      (the tabs, numbered buttons and edits of the shown
 //                                          dialogs' sheets: WindowReportSheets.h)
+//   filedialog, filedialogbutton, filerow, filemenuitem   (an open or save dialog shown now:
+//                                          its folder, preview, buttons, files and view menu:
+//                                          WindowReportFileDialog.h)
 //   reportspanel, reportitem, reportcombo, reportmode, reportcell, summarypanel, summaryrow
 //                                          (the Reports and Summary panels:
 //                                          WindowReportReports.h)

@@ -14,6 +14,7 @@
 #include "ZentrelClient/Frame/NewWindow.h"
 #include "ZentrelClient/Frame/PasteAsNewDocument.h"
 #include "ZentrelClient/Frame/Ribbon/DesktopDataHoldersMap.h"
+#include "ZentrelClient/Frame/Ribbon/FrameChartStyles.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
@@ -232,6 +233,23 @@ std::unique_ptr<IMainFrameRibbon> CMainFrame::CreateRibbonHolder()
 int CMainFrame::GetPopupTypeById(unsigned commandId) const
 {
     return CFrameToolbarHooks::PopupTypeById(commandId);
+}
+
+bool CMainFrame::GetChartStyleTypeByCmd(std::int32_t &style, unsigned commandId) const
+{
+    return CFrameChartStyles::GetChartStyleTypeByCmd(style, commandId);
+}
+
+bool CMainFrame::GetActiveViewChartStyles(int &selected, int &otherDefault,
+                                          int &assistantDefault) const
+{
+    return CFrameChartStyles::GetActiveViewChartStyles(ActiveChartView(), selected, otherDefault,
+                                                       assistantDefault);
+}
+
+QMenu *CMainFrame::ShowChartStylePopup(const QPoint &at, std::int32_t current, QObject *owner)
+{
+    return CFrameChartStyles::ShowChartStylePopup(*this, ActiveChartView(), at, current, owner);
 }
 
 bool CMainFrame::GetToolbarTipText(unsigned commandId, QString &text) const

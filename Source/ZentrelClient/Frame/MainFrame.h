@@ -30,6 +30,8 @@
 #include <vector>
 
 class QAction;
+class QMenu;
+class QPoint;
 class QToolBar;
 
 namespace kvx {
@@ -97,6 +99,10 @@ public:
     /// fields: empty, or a number above 0).
     bool OnTextFieldVerify(unsigned commandId, const QString &text) const override;
     CMainFrameBars &Bars() { return *m_pBars; }
+    // The chart-style operations (CFrameChartStyles) for the chart window and the dialogs.
+    bool GetChartStyleTypeByCmd(std::int32_t &style, unsigned commandId) const;
+    bool GetActiveViewChartStyles(int &selected, int &otherDefault, int &assistantDefault) const;
+    QMenu *ShowChartStylePopup(const QPoint &at, std::int32_t current, QObject *owner = nullptr);
 
     // ---- the panels (MainFramePanels.cpp) ----
     /// The panel of `paletteId` (100 to 115, not 103 or 109) inside `holderBar`: the start

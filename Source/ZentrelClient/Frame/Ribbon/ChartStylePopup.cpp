@@ -1,6 +1,7 @@
 #include "ZentrelClient/Frame/Ribbon/ChartStylePopup.h"
 
 #include "Sharvel/Commands/CommandManager.h"
+#include "ZentrelClient/Frame/Ribbon/ChartStyleSink.h"
 #include "ZentrelClient/Texts/BranchStyleTexts.h"
 #include "ZentrelClient/View/ChartStyleItems.h"
 
@@ -25,6 +26,21 @@ std::uint32_t sectionTitle(CChartStyleItems::ESection section)
     return nmBranchStyleText::kAdvancedSection;
 }
 
+/// The items under their section titles, each placed by `add`.
+template <class Add> void addItems(QMenu &menu, Add add)
+{
+    bool first = true;
+    CChartStyleItems::ESection shown = CChartStyleItems::ESection::Chart;
+    for (const CChartStyleItems::SItem &item : CChartStyleItems::Items()) {
+        const CChartStyleItems::ESection section = CChartStyleItems::SectionOf(item.commandId);
+        if (first || section != shown)
+            menu.addSection(branchStyleString(sectionTitle(section)));
+        first = false;
+        shown = section;
+        add(item);
+    }
+}
+
 } // namespace
 
 QMenu *CChartStylePopup::Make(nmZTUI::Commands::CCommandManager &commands, QWidget *parent)
@@ -32,16 +48,29 @@ QMenu *CChartStylePopup::Make(nmZTUI::Commands::CCommandManager &commands, QWidg
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("chartStylePopup"));
     commands.WatchMenu(menu);
-    bool first = true;
-    CChartStyleItems::ESection shown = CChartStyleItems::ESection::Chart;
-    for (const CChartStyleItems::SItem &item : CChartStyleItems::Items()) {
-        const CChartStyleItems::ESection section = CChartStyleItems::SectionOf(item.commandId);
-        if (first || section != shown)
-            menu->addSection(branchStyleString(sectionTitle(section)));
-        first = false;
-        shown = section;
+    addItems(*menu, [&](const CChartStyleItems::SItem &item) {
         menu->addAction(commands.Action(item.commandId));
-    }
+    });
+    return menu;
+}
+
+QMenu *CChartStylePopup::MakeForSink(nmZTUI::Commands::CCommandManager &commands,
+                                     std::shared_ptr<CChartStyleSink> sink, QWidget *parent)
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("chartStyleSinkPopup"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const unsigned current = CChartStyleItems::CommandOfStyle(sink->GetCurrentType());
+    addItems(*menu, [&](const CChartStyleItems::SItem &item) {
+        const QAction *command = commands.Action(item.commandId);
+        QAction *choice = menu->addAction(command->icon(), command->text());
+        choice->setData(item.commandId);
+        choice->setCheckable(true);
+        choice->setChecked(sink->GetCurrentType() >= 0 && item.commandId == current);
+        const std::int32_t style = item.style;
+        QObject::connect(choice, &QAction::triggered, menu,
+                         [sink, style] { sink->OnTypeSelected(style); });
+    });
     return menu;
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr unsigned kShowLevelCommand = nmCommand::kShowLevels;
     static constexpr unsigned kGroupsCommand = nmCommand::kCurrentGroup;
 
+    /// The pop-up picker of the chart styles (the ribbon's Chart Styles button drops it).
+    static constexpr int kChartStylesPopup = 0;
     /// The pop-up picker command `commandId` opens (0 chart styles ... 17 select objects); -1
     /// for a command that opens none.
     static int PopupTypeById(unsigned commandId);

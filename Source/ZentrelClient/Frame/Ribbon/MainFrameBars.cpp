@@ -134,11 +134,13 @@ std::unique_ptr<IMainFrameRibbon> CMainFrameBars::MakeRibbon()
         holders->AddDataHolder(bar, HolderLevel, kShowLevel);
         holders->AddDataHolder(bar, HolderGroups, kGroups);
     }
-    // The Chart Styles button drops the chart-style gallery.
+    // A button whose command the frame names the chart-style popup for (Chart Styles) drops
+    // the chart-style gallery.
     for (int page = 0; holder && holder->Bar() && page < holder->Bar()->Tabs()->count(); ++page)
         for (QToolButton *button : holder->Bar()->PageButtons(page))
-            if (button->defaultAction() && nmZTUI::Commands::CCommandManager::CommandId(
-                                               button->defaultAction()) == nmCommand::kChartStyles)
+            if (button->defaultAction() &&
+                m_frame.GetPopupTypeById(nmZTUI::Commands::CCommandManager::CommandId(
+                    button->defaultAction())) == CFrameToolbarHooks::kChartStylesPopup)
                 CChartStylePopup::Attach(m_frame.Commands(), *button);
     return holder;
 }
