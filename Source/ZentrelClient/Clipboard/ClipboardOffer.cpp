@@ -2,6 +2,7 @@
 
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
+#include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 
@@ -43,6 +44,7 @@ void CClipboardOffer::Renew()
     m_content = CBoxClipboard::Offers(data, CBoxClipboard::EKind::Contents);
     m_text = CObjectPaste::OffersText(data);
     m_picture = CObjectPaste::OffersPicture(data);
+    m_date = data && data->hasFormat(CFieldValueData::DateTimeFormat());
 }
 
 } // namespace kvx

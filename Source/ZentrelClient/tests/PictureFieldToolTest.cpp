@@ -18,6 +18,7 @@
 
 #include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Styles/PUPicture.h"
+#include "ImageHelper/ZtImage.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Panels/CommandWindow.h"
@@ -28,12 +29,16 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -335,6 +340,77 @@ TEST_F(PictureFieldTool, AnImageStyleWithTheChartsScopeGoesToThePictureOfEveryBo
     EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     for (std::size_t index : pictured)
         EXPECT_EQ(frame(index), int(brHairline)) << "box " << index;
+}
+
+TEST_F(PictureFieldTool, DeleteTakesThePhotoOutOfTheBoxInOneStepThatUndoBringsBack)
+{
+    EnterOn(pictured[0]);
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kEditClear).m_bEnabled) << "a photo to delete";
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditClear));
+    QApplication::processEvents();
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Delete fields"));
+    CZTBox *box = static_cast<CZTGroupBox *>(Shown(pictured[0]))->AsBox();
+    ASSERT_NE(box, nullptr);
+    CZTField *field = CZTBoxFields(*box).GetSinglePictureField();
+    ASSERT_NE(field, nullptr) << "the box keeps its picture field";
+    EXPECT_TRUE(CFieldValueData::IsFieldEmpty(field)) << "the box shows no photo any more";
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    ASSERT_NE(Picture(pictured[0]), nullptr);
+    EXPECT_FALSE(CFieldValueData::IsFieldEmpty(Picture(pictured[0]))) << "Undo gives the photo back";
+}
+
+TEST_F(PictureFieldTool, PasteGivesTheSelectedPicturesTheClipboardsPictureBeforeItsText)
+{
+    EnterOn(pictured[0]);
+    selectClick(*view, PictureRect(pictured[1]).center(), Qt::ControlModifier);
+    ASSERT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 2);
+    const auto sizeOf = [&](std::size_t index) {
+        double width = 0, height = 0;
+        zt::IZtImage *image = Picture(index) ? Picture(index)->GetPicture()->GetImage() : nullptr;
+        return image && image->getSizeInches(width, height) && height > 0 ? width / height : 0.0;
+    };
+    const double firstBefore = sizeOf(pictured[0]), secondBefore = sizeOf(pictured[1]);
+    ASSERT_GT(firstBefore, 0.0);
+    ASSERT_NE(firstBefore, 3.0) << "the portrait is not as wide as the pasted picture";
+    const long steps = org.UndoCount();
+    struct Row
+    {
+        const char *name;
+        bool readable;
+    };
+    for (const Row row : {Row{"a picture that does not read", false}, Row{"a picture", true}}) {
+        SCOPED_TRACE(row.name);
+        auto *data = new QMimeData;
+        if (row.readable) {
+            QImage image(30, 10, QImage::Format_RGB32);
+            image.fill(qRgb(200, 40, 40));
+            data->setImageData(image);
+        } else {
+            data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG not a picture"));
+        }
+        data->setText(QStringLiteral("a caption"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QApplication::processEvents();
+        ASSERT_TRUE(viewCommandState(*view, nmCommand::kEditPaste).m_bEnabled);
+        runViewCommand(*view, nmCommand::kEditPaste);
+        QApplication::processEvents();
+        if (!row.readable) {
+            EXPECT_EQ(org.UndoCount(), steps) << "nothing pasted, no step";
+            EXPECT_EQ(sizeOf(pictured[0]), firstBefore);
+            continue;
+        }
+        EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+        EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Paste picture"));
+        EXPECT_NEAR(sizeOf(pictured[0]), 3.0, 1e-6) << "the pasted picture, three times as wide";
+        EXPECT_NEAR(sizeOf(pictured[1]), 3.0, 1e-6);
+    }
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    EXPECT_NEAR(sizeOf(pictured[0]), firstBefore, 1e-9) << "one Undo brings both back";
+    EXPECT_NEAR(sizeOf(pictured[1]), secondBefore, 1e-9);
 }
 
 class PictureFieldChoice : public PictureFieldTool
