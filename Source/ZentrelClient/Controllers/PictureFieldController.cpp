@@ -195,6 +195,49 @@ bool CPictureFieldController::OnKeyDown(int key, Qt::KeyboardModifiers modifiers
     return true;
 }
 
+bool CPictureFieldController::UpdateCursor(QPoint point)
+{
+    CZentrelViewBase *view = GetView();
+    if (!view || !GetChart() || IsReadOnly() || !IsPointOverChart(point, false))
+        return false;
+    for (CZTField *selected : SelectedFields()) {
+        SPictureTarget target;
+        if (!pictureTarget(selected, target))
+            continue;
+        CViewTrackerOwner owner(view);
+        CShapeTracker tracker(&owner);
+        tracker.SetLogicalRect(target.drawn);
+        // Where a press would take the handle (TrackPicture): on it, or just inside it.
+        zt::platform::Point at{point.x(), point.y()};
+        if (!tracker.AdjustPointToHandle(at))
+            continue;
+        Qt::CursorShape shape = Qt::ArrowCursor;
+        switch (tracker.HitTestHandles(at)) {
+        case CRectTracker::hitTopLeft:
+        case CRectTracker::hitBottomRight:
+            shape = Qt::SizeFDiagCursor;
+            break;
+        case CRectTracker::hitTopRight:
+        case CRectTracker::hitBottomLeft:
+            shape = Qt::SizeBDiagCursor;
+            break;
+        case CRectTracker::hitTop:
+        case CRectTracker::hitBottom:
+            shape = Qt::SizeVerCursor;
+            break;
+        case CRectTracker::hitLeft:
+        case CRectTracker::hitRight:
+            shape = Qt::SizeHorCursor;
+            break;
+        default:
+            continue;
+        }
+        SetSystemCursor(shape);
+        return true;
+    }
+    return false;
+}
+
 int CPictureFieldController::TrackPicture(CZTField *field, QPoint point)
 {
     CZentrelViewBase *view = GetView();

@@ -28,6 +28,9 @@ public:
     bool Attach(QWidget *window, nmMCV::CViewport *viewport) override;
     void OnDeactivate(CONTROLLER_TYPE_ENUM next) override;
     bool CanTrackHandles() override { return true; }
+    /// Over a handle of a selected picture the resize arrows of that handle (none on a
+    /// read-only chart); false elsewhere.
+    bool UpdateCursor(QPoint point) override;
     /// "Picture Field Properties"; empty while nothing is selected.
     QString GetSheetTitle() const override;
     /// The picture sheet's list by the scope in its flags' low four bits: the selected picture

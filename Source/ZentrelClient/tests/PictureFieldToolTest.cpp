@@ -204,6 +204,33 @@ TEST_F(PictureFieldTool, AHandleDraggedResizesThePictureInOneStepNeverUnderTheLe
     EXPECT_NEAR(PictureSize(pictured[0]).cx, before.cx, 1e-6) << "each resize one Undo";
 }
 
+TEST_F(PictureFieldTool, TheHandlesOfASelectedPictureShowTheirResizeArrows)
+{
+    EnterOn(pictured[0]);
+    const QRect own = PictureRect(pictured[0]);
+    struct Row
+    {
+        const char *name;
+        QPoint at;
+        bool sets;
+        Qt::CursorShape shape;
+    };
+    const Row rows[] = {
+        {"the bottom-right corner", own.bottomRight() - QPoint(1, 1), true, Qt::SizeFDiagCursor},
+        {"the top-left corner", own.topLeft(), true, Qt::SizeFDiagCursor},
+        {"the bottom-left corner", own.bottomLeft() + QPoint(0, -1), true, Qt::SizeBDiagCursor},
+        {"the middle", own.center(), false, Qt::ArrowCursor},
+        {"a picture not selected", PictureRect(pictured[1]).bottomRight() - QPoint(1, 1), false,
+         Qt::ArrowCursor},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        view->viewport()->setCursor(Qt::ArrowCursor);
+        EXPECT_EQ(Tool()->UpdateCursor(row.at), row.sets);
+        EXPECT_EQ(view->viewport()->cursor().shape(), row.shape);
+    }
+}
+
 TEST_F(PictureFieldTool, ASecondPictureAddedWithCtrlFollowsInTheSameStep)
 {
     EnterOn(pictured[0]);
