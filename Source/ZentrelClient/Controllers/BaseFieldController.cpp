@@ -37,7 +37,12 @@ CZTField *CBaseFieldController::ActiveField() const
 CZTField *CBaseFieldController::FieldAt(QPoint point) const
 {
     CHitTestInfo hit;
-    if (!HitTest(point, hit) || !hit.GetHitElement() || hit.GetHitElement()->GetType() != zteBox)
+    if (!HitTest(point, hit) || !hit.GetHitElement())
+        return nullptr;
+    // A selected field is hit as itself (its selection mark).
+    if (hit.GetHitElement()->GetType() == zteField)
+        return static_cast<CZTField *>(hit.GetHitElement());
+    if (hit.GetHitElement()->GetType() != zteBox)
         return nullptr;
     auto *record = dynamic_cast<CBoxHitTestInfo *>(hit.GetElHitTestInfo());
     CZTElement *label = record ? record->m_element : nullptr;

@@ -1,5 +1,7 @@
 #include "ZentrelClient/Controllers/PictureFieldController.h"
 
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
@@ -9,6 +11,7 @@
 #include "TessarinEdit/Trackers/ShapeTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
@@ -170,8 +173,18 @@ bool CPictureFieldController::OnLButtonDblClk(Qt::KeyboardModifiers modifiers, Q
     CZTField *field = view ? FieldAt(point) : nullptr;
     if (!field)
         return CBaseFieldController::OnLButtonDblClk(modifiers, point);
-    if (field->IsPicture() && view->IsSelected(field) && model && !IsReadOnly())
-        model->ChangePicture(field, view);
+    if (!field->IsPicture() || !view->IsSelected(field) || !model || IsReadOnly())
+        return true;
+    XPtr<CZTController> self(this);
+    // A picture that shows an image opens the picture sheet on the selected pictures
+    // (Properties) where the program has that sheet; otherwise the picture is chosen.
+    nmZTUI::Commands::CCmdUIState properties(nmCommand::kFormatProperties);
+    if (!CFieldValueData::IsFieldEmpty(field) && view->OnUpdateCommand(properties) &&
+        properties.m_bEnabled) {
+        view->OnCommand(nmCommand::kFormatProperties);
+        return true;
+    }
+    model->ChangePicture(field, view);
     return true;
 }
 

@@ -33,6 +33,7 @@
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
+#include "ZentrelClient/View/IChartFormatSheets.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -568,6 +569,52 @@ TEST_F(PictureFieldChoice, ABoxWithoutAPictureFieldOffersNoneAndAnEmptyPictureRe
     const nmZTUI::Commands::CCmdUIState state = viewCommandState(*view, nmCommand::kEditPicture);
     ASSERT_TRUE(state.m_bEnabled);
     EXPECT_EQ(state.m_strText, QStringLiteral("Select P&icture..."));
+}
+
+
+/// The program's format-sheet service standing in for the picture sheet, recording its requests.
+class CPictureSheets final : public IChartFormatSheets
+{
+public:
+    bool Open(CZentrelView &, const SFormatSheetRequest &request) override
+    {
+        requests.push_back(request.sheet);
+        return true;
+    }
+    std::vector<EFormatSheet> requests;
+};
+
+TEST_F(PictureFieldChoice, ADoubleClickOnAPictureOpensThePictureSheetWhereThereIsOneElseTheChooser)
+{
+    struct Row
+    {
+        const char *name;
+        bool sheet; ///< the program offers the picture sheet
+    };
+    for (const Row row : {Row{"no picture sheet", false}, Row{"a picture sheet", true}}) {
+        SCOPED_TRACE(row.name);
+        CPictureSheets sheets;
+        auto &services = view->getXChartApp()->Services();
+        if (row.sheet)
+            services.Register<IChartFormatSheets>(&sheets);
+        const std::optional<QPoint> on = selectPointOn(*view, Shown(pictured[0]), htPicture);
+        ASSERT_TRUE(on.has_value());
+        EnterOn(pictured[0]);
+        const int runs = prompter.ModalRuns();
+        Answer({});
+        selectMouse(*view, QEvent::MouseButtonDblClick, *on);
+        QApplication::processEvents();
+        if (row.sheet) {
+            EXPECT_EQ(prompter.ModalRuns(), runs) << "no picture dialog";
+            EXPECT_EQ(sheets.requests, std::vector<EFormatSheet>{EFormatSheet::Picture});
+            services.Unregister<IChartFormatSheets>(&sheets);
+        } else {
+            EXPECT_EQ(prompter.ModalRuns(), runs + 1) << "the picture dialog";
+        }
+        view->SendToolSwitch(CT_SELECT, 0);
+        QApplication::processEvents();
+        selectClick(*view, EmptySpace());
+    }
 }
 
 } // namespace kvx::test::PictureFieldToolTest
