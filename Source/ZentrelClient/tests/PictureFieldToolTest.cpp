@@ -17,6 +17,9 @@
 #include "EditingToolsSupport.h"
 
 #include "Corvalin/Model/PropEvent.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "ImageHelper/ZtImage.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
@@ -384,6 +387,13 @@ TEST_F(PictureFieldTool, DeleteTakesThePhotoOutOfTheBoxInOneStepThatUndoBringsBa
     CZTField *field = CZTBoxFields(*box).GetSinglePictureField();
     ASSERT_NE(field, nullptr) << "the box keeps its picture field";
     EXPECT_TRUE(CFieldValueData::IsFieldEmpty(field)) << "the box shows no photo any more";
+    XPtr<XChPerson> person;
+    ASSERT_TRUE(shown.at(pictured[0])->Record()->GetPerson(&person) && person);
+    auto *own = dynamic_cast<CPerson *>(person.Get());
+    ASSERT_NE(own, nullptr);
+    XVariant scratch;
+    const XVariant *kept = own->StoredValueForReading(int(field->GetID()), scratch);
+    EXPECT_TRUE(!kept || kept->GetKind() == xvEmpty) << "the person keeps no photo";
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
     QApplication::processEvents();
     ASSERT_NE(Picture(pictured[0]), nullptr);
