@@ -2,6 +2,7 @@
 
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
+#include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
@@ -45,6 +46,7 @@ void CClipboardOffer::Renew()
     m_person = CPersonPaste::Offers(data);
     m_text = CObjectPaste::OffersText(data);
     m_picture = CObjectPaste::OffersPicture(data);
+    m_date = data && data->hasFormat(CFieldValueData::DateTimeFormat());
 }
 
 } // namespace kvx

@@ -28,6 +28,8 @@ public:
     /// The clipboard holds text or a picture of other programs.
     bool OffersText() const { return m_text; }
     bool OffersPicture() const { return m_picture; }
+    /// The clipboard holds a date of a box's date field (the date format).
+    bool OffersDate() const { return m_date; }
     /// Reads the clipboard's formats again.
     void Renew();
 
@@ -42,6 +44,7 @@ private:
     bool m_person = false;
     bool m_text = false;
     bool m_picture = false;
+    bool m_date = false;
 };
 
 } // namespace kvx

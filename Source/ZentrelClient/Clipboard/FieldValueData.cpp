@@ -26,6 +26,7 @@
 #include <QtCore/QtEndian>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kvx {
 
@@ -74,6 +75,26 @@ const QString &CFieldValueData::DateTimeFormat()
     static const QString format =
         RegisterClipboardFormat(QString::fromLatin1(kDateTimeFormatName));
     return format;
+}
+
+bool CFieldValueData::DateFromBytes(const QByteArray &bytes, double &out)
+{
+    // Day numbers of 1 January 100 and of the moment after 31 December 9999.
+    constexpr double kFirstDay = -657434.0;
+    constexpr double kAfterLastDay = 2958466.0;
+    if (bytes.size() != 8)
+        return false;
+    const double date = qFromLittleEndian<double>(bytes.constData());
+    if (!std::isfinite(date) || date < kFirstDay || date >= kAfterLastDay)
+        return false;
+    out = date;
+    return true;
+}
+
+bool CFieldValueData::ReadDate(const QMimeData *data, double &out)
+{
+    return data && data->hasFormat(DateTimeFormat()) &&
+           DateFromBytes(data->data(DateTimeFormat()), out);
 }
 
 bool CFieldValueData::IsFieldEmpty(CZTField *field)

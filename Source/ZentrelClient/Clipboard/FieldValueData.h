@@ -8,6 +8,7 @@
 
 #include <QtCore/QString>
 
+class QByteArray;
 class QMimeData;
 
 namespace kvx {
@@ -23,6 +24,11 @@ public:
     static constexpr const char *kDateTimeFormatName = "CF_Zentrel5.DateTime";
     /// Its MIME type (registered on the first request).
     static const QString &DateTimeFormat();
+    /// The date `bytes` hold in the date format: exactly 8 bytes, a finite day number of the
+    /// years 100 to 9999. False, with `out` untouched, for anything else.
+    static bool DateFromBytes(const QByteArray &bytes, double &out);
+    /// The date `data` offers in the date format; false without a readable one.
+    static bool ReadDate(const QMimeData *data, double &out);
 
     /// No field, no model field, a picture without an image, or no display text.
     static bool IsFieldEmpty(CZTField *field);

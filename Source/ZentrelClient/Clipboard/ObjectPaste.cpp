@@ -100,6 +100,11 @@ bool CObjectPaste::OffersPicture(const QMimeData *data)
     return data && (data->hasImage() || data->hasFormat(QString::fromLatin1(CopyUtils::kPngMime)));
 }
 
+QByteArray CObjectPaste::PictureAsPng(const QMimeData *data)
+{
+    return objectPastePng(data);
+}
+
 bool CObjectPaste::TakesObjects() const
 {
     return m_pView && m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() &&

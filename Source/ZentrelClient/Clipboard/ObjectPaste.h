@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class QByteArray;
 class QMimeData;
 class QPoint;
 
@@ -38,6 +39,9 @@ public:
 
     static bool OffersText(const QMimeData *data);
     static bool OffersPicture(const QMimeData *data);
+    /// `data`'s picture as PNG bytes ("image/png", or any image the toolkit reads); empty when
+    /// it offers none or the picture does not read.
+    static QByteArray PictureAsPng(const QMimeData *data);
 
     /// Whether a paste from the clipboard could make an object now (asked of the clipboard's
     /// cache): the clipboard offers text or a picture and the chart takes objects.

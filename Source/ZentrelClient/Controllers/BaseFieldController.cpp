@@ -7,6 +7,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Clipboard/ClipboardOffer.h"
 #include "ZentrelClient/Clipboard/FieldValueData.h"
+#include "ZentrelClient/Clipboard/FieldValuePaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/Controllers/FieldSelection.h"
@@ -36,7 +37,12 @@ CZTField *CBaseFieldController::ActiveField() const
 CZTField *CBaseFieldController::FieldAt(QPoint point) const
 {
     CHitTestInfo hit;
-    if (!HitTest(point, hit) || !hit.GetHitElement() || hit.GetHitElement()->GetType() != zteBox)
+    if (!HitTest(point, hit) || !hit.GetHitElement())
+        return nullptr;
+    // A selected field is hit as itself (its selection mark).
+    if (hit.GetHitElement()->GetType() == zteField)
+        return static_cast<CZTField *>(hit.GetHitElement());
+    if (hit.GetHitElement()->GetType() != zteBox)
         return nullptr;
     auto *record = dynamic_cast<CBoxHitTestInfo *>(hit.GetElHitTestInfo());
     CZTElement *label = record ? record->m_element : nullptr;
@@ -111,11 +117,14 @@ bool CBaseFieldController::CanPaste()
     if (IsSelectionEmpty() || IsReadOnly() || !IsChartEditable())
         return false;
     CClipboardOffer *offer = CClipboardOffer::Instance();
-    if (!offer || !offer->OffersText())
+    if (!offer)
         return false;
-    CObjectPaste paste(GetView(), GetModel());
+    CObjectPaste texts(GetView(), GetModel());
+    CFieldValuePaste values(GetView(), GetModel());
     for (CZTField *field : SelectedFields())
-        if (paste.TakesFieldText(field))
+        if ((offer->OffersPicture() && values.TakesPicture(field)) ||
+            (offer->OffersText() && texts.TakesFieldText(field)) ||
+            (offer->OffersDate() && values.TakesDate(field)))
             return true;
     return false;
 }
@@ -151,7 +160,21 @@ void CBaseFieldController::Paste()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (clipboard && CanPaste())
-        PasteText(clipboard->mimeData());
+        PasteData(clipboard->mimeData());
+}
+
+bool CBaseFieldController::PasteData(const QMimeData *data)
+{
+    if (!data || IsReadOnly() || !IsChartEditable())
+        return false;
+    CFieldValuePaste values(GetView(), GetModel());
+    const std::vector<CZTField *> fields = SelectedFields();
+    if (data->hasFormat(CFieldValueData::DateTimeFormat()) && values.PasteDate(data, fields))
+        return true;
+    // A picture before its text: a picture offered with a caption pastes the picture.
+    if (CObjectPaste::OffersPicture(data) && values.PastePicture(data, fields))
+        return true;
+    return PasteText(data);
 }
 
 bool CBaseFieldController::PasteText(const QMimeData *data)

@@ -3,8 +3,9 @@
 // commands act on the selected fields and on the active one: Edit Text on a text field that no
 // formula computes, Copy of the active field's value (only one field selected, and not an
 // empty one), Delete of every selected field's value as one step "Delete fields" (fields that
-// a formula computes keep theirs), and Paste of the clipboard's text into every selected text
-// field as one step "Paste text"; Select/Replace Picture on a picture field, Edit Hyperlink on a field
+// a formula computes keep theirs), and Paste into the selected fields as one step: a date of a
+// date field into the date fields ("Paste date"), else a picture into the picture fields
+// ("Paste picture"), else text into the text fields ("Paste text"); Select/Replace Picture on a picture field, Edit Hyperlink on a field
 // that takes links, Open and Copy Hyperlink on one with an address. Fields themselves are never dragged out of their
 // boxes.
 
@@ -41,6 +42,10 @@ public:
     void Copy(bool forCut) override;
     void Delete(bool interactive) override;
     void Paste() override;
+    /// `data` pasted into the selected fields: a date (the date format) into the date fields,
+    /// else a picture into the picture fields, else its text into the text fields, each as
+    /// one step; false, with no step, when no field took anything.
+    bool PasteData(const QMimeData *data);
     /// `data`'s text written into every selected text field, one step "Paste text"; false,
     /// with no step, when the data holds no text or no field took it.
     bool PasteText(const QMimeData *data);

@@ -1,5 +1,7 @@
 #include "ZentrelClient/Controllers/PictureFieldController.h"
 
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
@@ -9,6 +11,7 @@
 #include "TessarinEdit/Trackers/ShapeTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
@@ -170,8 +173,18 @@ bool CPictureFieldController::OnLButtonDblClk(Qt::KeyboardModifiers modifiers, Q
     CZTField *field = view ? FieldAt(point) : nullptr;
     if (!field)
         return CBaseFieldController::OnLButtonDblClk(modifiers, point);
-    if (field->IsPicture() && view->IsSelected(field) && model && !IsReadOnly())
-        model->ChangePicture(field, view);
+    if (!field->IsPicture() || !view->IsSelected(field) || !model || IsReadOnly())
+        return true;
+    XPtr<CZTController> self(this);
+    // A picture that shows an image opens the picture sheet on the selected pictures
+    // (Properties) where the program has that sheet; otherwise the picture is chosen.
+    nmZTUI::Commands::CCmdUIState properties(nmCommand::kFormatProperties);
+    if (!CFieldValueData::IsFieldEmpty(field) && view->OnUpdateCommand(properties) &&
+        properties.m_bEnabled) {
+        view->OnCommand(nmCommand::kFormatProperties);
+        return true;
+    }
+    model->ChangePicture(field, view);
     return true;
 }
 
@@ -193,6 +206,49 @@ bool CPictureFieldController::OnKeyDown(int key, Qt::KeyboardModifiers modifiers
         }
     }
     return true;
+}
+
+bool CPictureFieldController::UpdateCursor(QPoint point)
+{
+    CZentrelViewBase *view = GetView();
+    if (!view || !GetChart() || IsReadOnly() || !IsPointOverChart(point, false))
+        return false;
+    for (CZTField *selected : SelectedFields()) {
+        SPictureTarget target;
+        if (!pictureTarget(selected, target))
+            continue;
+        CViewTrackerOwner owner(view);
+        CShapeTracker tracker(&owner);
+        tracker.SetLogicalRect(target.drawn);
+        // Where a press would take the handle (TrackPicture): on it, or just inside it.
+        zt::platform::Point at{point.x(), point.y()};
+        if (!tracker.AdjustPointToHandle(at))
+            continue;
+        Qt::CursorShape shape = Qt::ArrowCursor;
+        switch (tracker.HitTestHandles(at)) {
+        case CRectTracker::hitTopLeft:
+        case CRectTracker::hitBottomRight:
+            shape = Qt::SizeFDiagCursor;
+            break;
+        case CRectTracker::hitTopRight:
+        case CRectTracker::hitBottomLeft:
+            shape = Qt::SizeBDiagCursor;
+            break;
+        case CRectTracker::hitTop:
+        case CRectTracker::hitBottom:
+            shape = Qt::SizeVerCursor;
+            break;
+        case CRectTracker::hitLeft:
+        case CRectTracker::hitRight:
+            shape = Qt::SizeHorCursor;
+            break;
+        default:
+            continue;
+        }
+        SetSystemCursor(shape);
+        return true;
+    }
+    return false;
 }
 
 int CPictureFieldController::TrackPicture(CZTField *field, QPoint point)

@@ -8,8 +8,9 @@
 // kept where the picture's style keeps it); Shift or Ctrl with a click on a picture field adds
 // it (or takes a selected one away while others stay); a plain click on a picture field not
 // selected selects its box and returns to the select tool, as does a click elsewhere (a text
-// field of the same box is edited in place); a double click on a selected picture chooses its
-// picture; the field tools' travel keys go to the next picture, or edit the text field they
+// field of the same box is edited in place); a double click on a selected picture opens the
+// picture sheet (Properties) when it shows an image and the program offers that sheet, and
+// otherwise chooses its picture; the field tools' travel keys go to the next picture, or edit the text field they
 // reach; the base's commands act on the active picture (Select/Replace Picture, and the
 // Hyperlink commands when its definition takes links). Leaving for the select-fields tool
 // keeps the picture fields selected; leaving for any other tool selects the active field's box.
@@ -28,6 +29,9 @@ public:
     bool Attach(QWidget *window, nmMCV::CViewport *viewport) override;
     void OnDeactivate(CONTROLLER_TYPE_ENUM next) override;
     bool CanTrackHandles() override { return true; }
+    /// Over a handle of a selected picture the resize arrows of that handle (none on a
+    /// read-only chart); false elsewhere.
+    bool UpdateCursor(QPoint point) override;
     /// "Picture Field Properties"; empty while nothing is selected.
     QString GetSheetTitle() const override;
     /// The picture sheet's list by the scope in its flags' low four bits: the selected picture

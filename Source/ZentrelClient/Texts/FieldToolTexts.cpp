@@ -10,6 +10,7 @@ const zt::platform::StringTableRegistration fieldToolTexts(
     kClientStringTable,
     {
         {nmFieldToolText::kDeleteFields, "Delete fields"},
+        {nmFieldToolText::kPasteDate, "Paste date"},
         {nmFieldToolText::kPasteText, "Paste text"},
         {nmFieldToolText::kChangeFieldProperties, "Change field properties"},
         {nmFieldToolText::kFieldsSheetTitle, "Fields Properties"},

@@ -9,6 +9,7 @@
 
 namespace kvx::nmFieldToolText {
 inline constexpr std::uint32_t kDeleteFields = 423;         ///< "Delete fields"
+inline constexpr std::uint32_t kPasteDate = 424;            ///< "Paste date"
 inline constexpr std::uint32_t kPasteText = 425;            ///< "Paste text"
 inline constexpr std::uint32_t kChangeFieldProperties = 426; ///< "Change field properties"
 inline constexpr std::uint32_t kFieldsSheetTitle = 33;      ///< "Fields Properties"

@@ -19,15 +19,20 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/FieldValuePaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Controllers/FieldSelection.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 #include "ZentrelClient/View/SearchResultDrop.h"
 
 #include <QtCore/QMimeData>
+
+#include <algorithm>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
@@ -152,6 +157,28 @@ CZTField *CChartDropHandler::TextFieldAt(const QPoint &point) const
     CZTLabel *label = record ? record->m_element : nullptr;
     auto *field = label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
     return field && CObjectPaste(&m_view, m_pModel).TakesFieldText(field) ? field : nullptr;
+}
+
+CZTField *CChartDropHandler::PictureFieldAt(const QPoint &point) const
+{
+    CZTGroupBox *box = m_view.GetTessarin() ? BoxAt(point) : nullptr;
+    if (!box)
+        return nullptr;
+    CDPoint at(point.x(), point.y());
+    m_view.DPtoABS(at);
+    CZTElementList fields;
+    CFieldSelection::CollectBoxFields(dynamic_cast<CZTContentBox *>(box), fields, false);
+    const CFieldValuePaste paste(&m_view, m_pModel);
+    for (CZTElement *element : fields) {
+        auto *field = static_cast<CZTField *>(element);
+        if (!paste.TakesPicture(field))
+            continue;
+        const CDRect rect = field->GetRealPictureRect();
+        if (std::min(rect.left, rect.right) <= at.x && at.x <= std::max(rect.left, rect.right) &&
+            std::min(rect.top, rect.bottom) <= at.y && at.y <= std::max(rect.top, rect.bottom))
+            return field;
+    }
+    return nullptr;
 }
 
 bool CChartDropHandler::TakesObjects(const QMimeData *data, const QPoint &point) const
@@ -293,6 +320,7 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
     // dropped onto a box's text field becomes its value.
     if (!CChartPaste::Offers(data) &&
         (TakesObjects(data, point) ||
+         (CObjectPaste::OffersPicture(data) && PictureFieldAt(point)) ||
          (CObjectPaste::OffersText(data) && TextFieldAt(point))))
         return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
@@ -326,6 +354,14 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
         return done == CSearchResultDrop::EDrop::Moved   ? EDrop::Moved
                : done == CSearchResultDrop::EDrop::Added ? EDrop::Copied
                                                          : EDrop::Refused;
+    }
+    // A picture dropped onto a box's picture is its picture field's (before any text).
+    if (!CChartPaste::Offers(data) && CObjectPaste::OffersPicture(data)) {
+        if (CZTField *picture = PictureFieldAt(point)) {
+            if (!CFieldValuePaste(&m_view, m_pModel).PastePicture(data, {picture}))
+                return EDrop::Refused;
+            return held.testFlag(Qt::ControlModifier) ? EDrop::Copied : EDrop::Moved;
+        }
     }
     if (!CChartPaste::Offers(data) && CObjectPaste::OffersText(data) && BoxAt(point)) {
         const CObjectPaste::EResult written =

@@ -75,6 +75,9 @@ public:
     /// The text field of a box at the client point that dropped text may be written into;
     /// none.
     CZTField *TextFieldAt(const QPoint &point) const;
+    /// The picture field of a box whose picture is drawn at the client point and that a
+    /// dropped picture may be given to; none.
+    CZTField *PictureFieldAt(const QPoint &point) const;
     /// The box at the client point; none.
     CZTGroupBox *BoxAt(const QPoint &point) const;
     /// The chart view `source` is, or lies in, when it shows this view's chart; none.

@@ -17,6 +17,7 @@
 #include "Sharvel/Clipboard/CopyUtils.h"
 #include "Smorvale/Model/XChField.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -30,6 +31,10 @@
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+
+#include "Corvalin/Styles/PUPicture.h"
+#include "ImageHelper/ZtImage.h"
+#include "Tessarin/BoxContent/ZTField.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +263,61 @@ TEST_F(ClipboardObjectPaste, TextDroppedOntoABoxsFieldBecomesItsValueInOneStep)
             .DropTextOnField(&empty, CChartDropHandler(*view, &org.Model()).TextFieldAt(onField)),
         EObject::NotOffered);
     EXPECT_EQ(org.UndoCount(), undoBefore);
+}
+
+
+TEST(ClipboardPictureDrop, APictureDroppedOntoABoxsPictureIsItsPictureInOneStep)
+{
+    CModelTestApp app;
+    CDesignedOrg org{app, 12}; // the ninth box shows a photo
+    ASSERT_TRUE(org.built);
+    std::unique_ptr<CZentrelView> view = openToolView(org.Model(), org.FirstSubChart().Get());
+    // Wide and small, so that the box with the photo is in sight.
+    view->resize(3200, 900);
+    view->SetZoomLevel(0.5f);
+    view->UpdateScrollSize(false);
+    QApplication::processEvents();
+    CChartDropHandler drops(*view, &org.Model());
+    // The first point of the view that shows a picture field.
+    QPoint onPicture;
+    for (int y = 2; y < view->viewport()->height() && onPicture.isNull(); y += 3)
+        for (int x = 2; x < view->viewport()->width() && onPicture.isNull(); x += 3)
+            if (drops.PictureFieldAt({x, y}))
+                onPicture = QPoint(x, y);
+    ASSERT_FALSE(onPicture.isNull()) << "a photo in sight";
+    // The box of that picture (its elements are made anew after each step).
+    XPtr<XChPosition> held;
+    ASSERT_TRUE(drops.PictureFieldAt(onPicture)->GetXField()->GetPosition(&held) && held);
+    const auto wideness = [&] {
+        double width = 0, height = 0;
+        CZTGroupBox *node = CControllerChart::FindBox(view.get(), held.Get());
+        CZTBox *box = node ? node->AsBox() : nullptr;
+        CZTField *field = box ? CZTBoxFields(*box).GetSinglePictureField() : nullptr;
+        kvxpu::IPUPicture *picture = field ? field->GetPicture() : nullptr;
+        zt::IZtImage *image = picture ? picture->GetImage() : nullptr;
+        return image && image->getSizeInches(width, height) && height > 0 ? width / height : 0.0;
+    };
+    const double before = wideness();
+    ASSERT_GT(before, 0.0);
+    ASSERT_NE(before, 3.0);
+    const std::size_t objects = drawingsOf(*view).size();
+    QImage image(30, 10, QImage::Format_RGB32);
+    image.fill(qRgb(10, 120, 60));
+    QMimeData data;
+    data.setImageData(image);
+    data.setText(QStringLiteral("a caption"));
+    modelchanges::ExpectOneStepBackAndForth(org, QStringLiteral("Paste picture"), [&] {
+        return dropInto(*view, &data, onPicture, Qt::NoModifier) == Qt::MoveAction;
+    });
+    EXPECT_NEAR(wideness(), 3.0, 1e-6) << "the box shows the dropped picture";
+    EXPECT_EQ(drawingsOf(*view).size(), objects) << "no floating picture made";
+    // A picture that does not read changes nothing.
+    QMimeData broken;
+    broken.setData(QStringLiteral("image/png"), QByteArray("not a picture"));
+    const long steps = org.UndoCount();
+    EXPECT_EQ(dropInto(*view, &broken, onPicture, Qt::NoModifier), Qt::IgnoreAction);
+    EXPECT_EQ(org.UndoCount(), steps);
+    EXPECT_NEAR(wideness(), 3.0, 1e-6);
 }
 
 } // namespace kvx::test::ClipboardObjectPasteTest

@@ -21,8 +21,11 @@
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Widgora/FieldDefs/CmnFieldDef.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Controllers/FieldSelection.h"
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/SelectFieldsDialog.h"
@@ -30,11 +33,14 @@
 #include <QtWidgets/QListWidget>
 
 #include <QtCore/QMimeData>
+#include <QtCore/QtEndian>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kvx::test::FieldsToolTest {
 
@@ -318,6 +324,79 @@ TEST_F(FieldsTool, TheClipboardsTextGoesIntoEverySelectedFieldInOneStepAPictureI
     EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Paste text"));
     EXPECT_EQ(Value(one), QStringLiteral("Zora Quill"));
     EXPECT_EQ(Value(two), QStringLiteral("Zora Quill"));
+}
+
+TEST_F(FieldsTool, ADateOnTheClipboardGoesIntoTheSelectedDateFieldsInOneStep)
+{
+    // The boxes' department made a date field, as Define Fields changes a field's type.
+    CCmnFieldDefList list(org.Model().GetProject());
+    CCmnFieldDef *department = list.FindByName(QStringLiteral("Department"));
+    ASSERT_NE(department, nullptr);
+    department->SetSchema((8 << 8) | CZTField::ftDate);
+    ASSERT_EQ(org.Model().ApplyFieldDefinitions(list), EFieldDefsResult::Applied);
+    QApplication::processEvents();
+    EnterTool();
+    const auto dateFieldOf = [&](std::size_t index) {
+        for (CZTElement *element : FieldsOf(index))
+            if (static_cast<CZTField *>(element)->GetFieldType() == CZTField::ftDate)
+                return SFieldRef{shown.at(index), static_cast<CZTField *>(element)->GetID()};
+        ADD_FAILURE() << "box " << index << " shows no date";
+        return SFieldRef{};
+    };
+    const auto dateOf = [&](const SFieldRef &ref) {
+        XPtr<XChFieldVal> held;
+        XVariant value;
+        CZTField *field = Drawn(ref);
+        if (!field || !field->GetXField()->GetFieldVal(&held) || !held ||
+            !held->AsDataUnknown()->GetValue(value) || value.GetKind() != xvDate)
+            return -1.0;
+        return value.GetDouble();
+    };
+    const SFieldRef one = dateFieldOf(1), two = dateFieldOf(2);
+    const double oneBefore = dateOf(one), twoBefore = dateOf(two);
+    const double day = 45716.375; // 1 March 2025, 9:00
+    const auto dateBytes = [](double date) {
+        QByteArray bytes(8, '\0');
+        qToLittleEndian<double>(date, bytes.data());
+        return bytes;
+    };
+    struct Row
+    {
+        const char *name;
+        QByteArray bytes;
+        bool pasted;
+    };
+    const Row rows[] = {
+        {"seven bytes", dateBytes(day).left(7), false},
+        {"not a number", dateBytes(std::nan("")), false},
+        {"after the year 9999", dateBytes(3.0e6), false},
+        {"a date", dateBytes(day), true},
+    };
+    const long steps = org.UndoCount();
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto *data = new QMimeData;
+        data->setData(CFieldValueData::DateTimeFormat(), row.bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QApplication::processEvents();
+        SelectFields({one, two});
+        ASSERT_TRUE(viewCommandState(*view, kEditPaste).m_bEnabled) << "a date offered";
+        runViewCommand(*view, kEditPaste);
+        QApplication::processEvents();
+        if (!row.pasted) {
+            EXPECT_EQ(org.UndoCount(), steps) << "nothing pasted, no step";
+            EXPECT_EQ(dateOf(one), oneBefore);
+            continue;
+        }
+        EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+        EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Paste date"));
+        EXPECT_EQ(dateOf(one), day);
+        EXPECT_EQ(dateOf(two), day);
+    }
+    ASSERT_TRUE(runViewCommand(*view, kEditUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(dateOf(one), oneBefore) << "one Undo gives both back";
+    EXPECT_EQ(dateOf(two), twoBefore);
 }
 
 TEST_F(FieldsTool, SelectAllSelectsEveryFieldOfTheChartsBoxes)

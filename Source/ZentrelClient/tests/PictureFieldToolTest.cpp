@@ -17,7 +17,11 @@
 #include "EditingToolsSupport.h"
 
 #include "Corvalin/Model/PropEvent.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PUPicture.h"
+#include "ImageHelper/ZtImage.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Panels/CommandWindow.h"
@@ -28,12 +32,17 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Controllers/FieldsController.h"
 #include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
+#include "ZentrelClient/View/IChartFormatSheets.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -199,6 +208,33 @@ TEST_F(PictureFieldTool, AHandleDraggedResizesThePictureInOneStepNeverUnderTheLe
     EXPECT_NEAR(PictureSize(pictured[0]).cx, before.cx, 1e-6) << "each resize one Undo";
 }
 
+TEST_F(PictureFieldTool, TheHandlesOfASelectedPictureShowTheirResizeArrows)
+{
+    EnterOn(pictured[0]);
+    const QRect own = PictureRect(pictured[0]);
+    struct Row
+    {
+        const char *name;
+        QPoint at;
+        bool sets;
+        Qt::CursorShape shape;
+    };
+    const Row rows[] = {
+        {"the bottom-right corner", own.bottomRight() - QPoint(1, 1), true, Qt::SizeFDiagCursor},
+        {"the top-left corner", own.topLeft(), true, Qt::SizeFDiagCursor},
+        {"the bottom-left corner", own.bottomLeft() + QPoint(0, -1), true, Qt::SizeBDiagCursor},
+        {"the middle", own.center(), false, Qt::ArrowCursor},
+        {"a picture not selected", PictureRect(pictured[1]).bottomRight() - QPoint(1, 1), false,
+         Qt::ArrowCursor},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        view->viewport()->setCursor(Qt::ArrowCursor);
+        EXPECT_EQ(Tool()->UpdateCursor(row.at), row.sets);
+        EXPECT_EQ(view->viewport()->cursor().shape(), row.shape);
+    }
+}
+
 TEST_F(PictureFieldTool, ASecondPictureAddedWithCtrlFollowsInTheSameStep)
 {
     EnterOn(pictured[0]);
@@ -335,6 +371,84 @@ TEST_F(PictureFieldTool, AnImageStyleWithTheChartsScopeGoesToThePictureOfEveryBo
     EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     for (std::size_t index : pictured)
         EXPECT_EQ(frame(index), int(brHairline)) << "box " << index;
+}
+
+TEST_F(PictureFieldTool, DeleteTakesThePhotoOutOfTheBoxInOneStepThatUndoBringsBack)
+{
+    EnterOn(pictured[0]);
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kEditClear).m_bEnabled) << "a photo to delete";
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditClear));
+    QApplication::processEvents();
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Delete fields"));
+    CZTBox *box = static_cast<CZTGroupBox *>(Shown(pictured[0]))->AsBox();
+    ASSERT_NE(box, nullptr);
+    CZTField *field = CZTBoxFields(*box).GetSinglePictureField();
+    ASSERT_NE(field, nullptr) << "the box keeps its picture field";
+    EXPECT_TRUE(CFieldValueData::IsFieldEmpty(field)) << "the box shows no photo any more";
+    XPtr<XChPerson> person;
+    ASSERT_TRUE(shown.at(pictured[0])->Record()->GetPerson(&person) && person);
+    auto *own = dynamic_cast<CPerson *>(person.Get());
+    ASSERT_NE(own, nullptr);
+    XVariant scratch;
+    const XVariant *kept = own->StoredValueForReading(int(field->GetID()), scratch);
+    EXPECT_TRUE(!kept || kept->GetKind() == xvEmpty) << "the person keeps no photo";
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    ASSERT_NE(Picture(pictured[0]), nullptr);
+    EXPECT_FALSE(CFieldValueData::IsFieldEmpty(Picture(pictured[0]))) << "Undo gives the photo back";
+}
+
+TEST_F(PictureFieldTool, PasteGivesTheSelectedPicturesTheClipboardsPictureBeforeItsText)
+{
+    EnterOn(pictured[0]);
+    selectClick(*view, PictureRect(pictured[1]).center(), Qt::ControlModifier);
+    ASSERT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 2);
+    const auto sizeOf = [&](std::size_t index) {
+        double width = 0, height = 0;
+        zt::IZtImage *image = Picture(index) ? Picture(index)->GetPicture()->GetImage() : nullptr;
+        return image && image->getSizeInches(width, height) && height > 0 ? width / height : 0.0;
+    };
+    const double firstBefore = sizeOf(pictured[0]), secondBefore = sizeOf(pictured[1]);
+    ASSERT_GT(firstBefore, 0.0);
+    ASSERT_NE(firstBefore, 3.0) << "the portrait is not as wide as the pasted picture";
+    const long steps = org.UndoCount();
+    struct Row
+    {
+        const char *name;
+        bool readable;
+    };
+    for (const Row row : {Row{"a picture that does not read", false}, Row{"a picture", true}}) {
+        SCOPED_TRACE(row.name);
+        auto *data = new QMimeData;
+        if (row.readable) {
+            QImage image(30, 10, QImage::Format_RGB32);
+            image.fill(qRgb(200, 40, 40));
+            data->setImageData(image);
+        } else {
+            data->setData(QStringLiteral("image/png"), QByteArray("\x89PNG not a picture"));
+        }
+        data->setText(QStringLiteral("a caption"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QApplication::processEvents();
+        ASSERT_TRUE(viewCommandState(*view, nmCommand::kEditPaste).m_bEnabled);
+        runViewCommand(*view, nmCommand::kEditPaste);
+        QApplication::processEvents();
+        if (!row.readable) {
+            EXPECT_EQ(org.UndoCount(), steps) << "nothing pasted, no step";
+            EXPECT_EQ(sizeOf(pictured[0]), firstBefore);
+            continue;
+        }
+        EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+        EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Paste picture"));
+        EXPECT_NEAR(sizeOf(pictured[0]), 3.0, 1e-6) << "the pasted picture, three times as wide";
+        EXPECT_NEAR(sizeOf(pictured[1]), 3.0, 1e-6);
+    }
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    EXPECT_NEAR(sizeOf(pictured[0]), firstBefore, 1e-9) << "one Undo brings both back";
+    EXPECT_NEAR(sizeOf(pictured[1]), secondBefore, 1e-9);
 }
 
 class PictureFieldChoice : public PictureFieldTool
@@ -503,6 +617,51 @@ TEST_F(PictureFieldChoice, AVacantBoxsPictureSaysWhyBeforeAnyFileIsChosenAndChan
     EXPECT_EQ(prompter.ModalRuns(), runs + 1);
     EXPECT_EQ(prompter.Prompts().size(), told + 1) << "nothing to tell";
     EXPECT_EQ(org.UndoCount(), steps + 1);
+}
+
+/// The program's format-sheet service standing in for the picture sheet, recording its requests.
+class CPictureSheets final : public IChartFormatSheets
+{
+public:
+    bool Open(CZentrelView &, const SFormatSheetRequest &request) override
+    {
+        requests.push_back(request.sheet);
+        return true;
+    }
+    std::vector<EFormatSheet> requests;
+};
+
+TEST_F(PictureFieldChoice, ADoubleClickOnAPictureOpensThePictureSheetWhereThereIsOneElseTheChooser)
+{
+    struct Row
+    {
+        const char *name;
+        bool sheet; ///< the program offers the picture sheet
+    };
+    for (const Row row : {Row{"no picture sheet", false}, Row{"a picture sheet", true}}) {
+        SCOPED_TRACE(row.name);
+        CPictureSheets sheets;
+        auto &services = view->getXChartApp()->Services();
+        if (row.sheet)
+            services.Register<IChartFormatSheets>(&sheets);
+        const std::optional<QPoint> on = selectPointOn(*view, Shown(pictured[0]), htPicture);
+        ASSERT_TRUE(on.has_value());
+        EnterOn(pictured[0]);
+        const int runs = prompter.ModalRuns();
+        Answer({});
+        selectMouse(*view, QEvent::MouseButtonDblClick, *on);
+        QApplication::processEvents();
+        if (row.sheet) {
+            EXPECT_EQ(prompter.ModalRuns(), runs) << "no picture dialog";
+            EXPECT_EQ(sheets.requests, std::vector<EFormatSheet>{EFormatSheet::Picture});
+            services.Unregister<IChartFormatSheets>(&sheets);
+        } else {
+            EXPECT_EQ(prompter.ModalRuns(), runs + 1) << "the picture dialog";
+        }
+        view->SendToolSwitch(CT_SELECT, 0);
+        QApplication::processEvents();
+        selectClick(*view, EmptySpace());
+    }
 }
 
 } // namespace kvx::test::PictureFieldToolTest
