@@ -22,6 +22,7 @@
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Clipboard/ClipboardOffer.h"
 #include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/PlainTextLooks.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -156,23 +157,8 @@ CObjectPaste::EResult CObjectPaste::PasteText(const QMimeData *data,
         m_pView->DPtoABS(centre);
         rect.OffsetRect(std::max(0.0, centre.x - 0.25), std::max(0.0, centre.y - 0.25));
     }
-    XPropAuto<CDrawingStyleProp> drawing(0xf7);
-    drawing.m_kind = dkText;
-    drawing.m_rect = rect;
-    drawing.m_options1 = 0;
-    drawing.m_options2 = 0;
-    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::mStyle);
-    shadow.m_style = 0;
-    XPropAuto<CBoxStyleProp> box(CBoxStyle::mBackground | CBoxStyle::mBorderStyle);
-    box.m_borderStyle = 0;
-    XPropAuto<CTextStyleProp> layout(CTextStyle::mAlignment | CTextStyle::mWordWrap);
-    layout.m_alignment = 0;
-    layout.m_wordWrap = 0;
-    CXPropList list;
-    list.AddTail(&drawing);
-    list.AddTail(&shadow);
-    list.AddTail(&box);
-    list.AddTail(&layout);
+    CPlainTextLooks looks(rect);
+    CXPropList &list = looks.List();
     XChSubChart *subChart = m_pView->GetXSubChart();
     CZTViewUpdator updator(m_pView);
     CZTTransaction step(m_pModel, pasteText(nmPasteText::kPasteTextObject), m_pView);

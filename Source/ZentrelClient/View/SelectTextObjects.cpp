@@ -21,6 +21,7 @@
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/PlainTextLooks.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -93,24 +94,9 @@ bool CSelectTextObjects::InsertAutoText(int field)
     m_view.DPtoABS(corner);
     const double left = std::max(0.0, corner.x) + kTextObjectsInset;
     const double top = std::max(0.0, corner.y) + kTextObjectsInset;
-    XPropAuto<CDrawingStyleProp> drawing(0xf7);
-    drawing.m_kind = dkText;
-    drawing.m_rect =
-        CDRect(left, top, left + kTextObjectsFirstSize, top + kTextObjectsFirstSize);
-    drawing.m_options1 = 0;
-    drawing.m_options2 = 0;
-    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::mStyle);
-    shadow.m_style = 0;
-    XPropAuto<CBoxStyleProp> box(CBoxStyle::mBackground | CBoxStyle::mBorderStyle);
-    box.m_borderStyle = 0;
-    XPropAuto<CTextStyleProp> layout(CTextStyle::mAlignment | CTextStyle::mWordWrap);
-    layout.m_alignment = 0;
-    layout.m_wordWrap = 0;
-    CXPropList list;
-    list.AddTail(&drawing);
-    list.AddTail(&shadow);
-    list.AddTail(&box);
-    list.AddTail(&layout);
+    CPlainTextLooks looks(
+        CDRect(left, top, left + kTextObjectsFirstSize, top + kTextObjectsFirstSize));
+    CXPropList &list = looks.List();
 
     XChSubChart *subChart = m_view.GetXSubChart();
     XObj *object = nullptr;

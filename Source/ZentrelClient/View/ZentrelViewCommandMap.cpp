@@ -6,6 +6,7 @@
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 #include "ZentrelClient/Controllers/FieldSelection.h"
+#include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QApplication>
