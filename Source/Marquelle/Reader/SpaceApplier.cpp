@@ -2,6 +2,7 @@
 
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Marquelle/Reader/BoxCommand.h"
@@ -16,12 +17,32 @@ namespace {
 constexpr std::int32_t spaceApplierOwn = kvx::CSpacingStyle::mTop | kvx::CSpacingStyle::mBottom |
                                          kvx::CSpacingStyle::mHorizontal | kvx::CSpacingStyle::mVertical;
 
+/// Gives `box` the least size `spacing` holds, unless it answers that size already. The
+/// widest the box may grow travels with the least size in one member but is not in the
+/// document: the box keeps the one it answers.
+void spaceApplierLeastSize(kvx::CProject &project, const CSpc &spacing, kvx::CPosition &box)
+{
+    kvx::CPosLayout now(kvx::CPosLayout::mBoxSize);
+    const bool answered =
+        box.GetPosLayout(now, true) && (now.m_members & kvx::CPosLayout::mBoxSize);
+    if (answered && kvx::NearlyEqual(now.m_boxSize.cx, spacing.MinWidth()) &&
+        kvx::NearlyEqual(now.m_boxSize.cy, spacing.MinHeight()))
+        return;
+    kvx::XPropAuto<kvx::CPosLayoutProp> property(kvx::CPosLayout::mBoxSize);
+    property.m_boxSize = kvx::CDSize(spacing.MinWidth(), spacing.MinHeight());
+    property.m_maxWidth = answered ? now.m_maxWidth : 0.0;
+    CBoxCommand::Set(project, box, property);
+}
+
 } // namespace
 
 void CSpaceApplier::Apply(kvx::CProject &project, const CPos &object, kvx::CPosition &box)
 {
     const CSpc *spacing = object.m_spacing;
-    if (!spacing || (spacing->m_members & spaceApplierOwn) != spaceApplierOwn)
+    if (!spacing)
+        return;
+    spaceApplierLeastSize(project, *spacing, box);
+    if ((spacing->m_members & spaceApplierOwn) != spaceApplierOwn)
         return;
     kvx::CSpacingStyle now(spaceApplierOwn);
     if (box.GetSpacingStyle(now, false) && now.m_members == spaceApplierOwn &&
