@@ -12,12 +12,13 @@
 // beside zlib inflating the compressed copy and the cost of building the objects: the calls
 // the object stream's decoding makes on the load storage, recorded once from the copy and
 // played timed into a fresh project (no bytes to decode, nothing to expand). Second target:
-// the open within 3x inflate plus that build (the ratio is printed). The save and open rows
-// print `boxes`, `text_share` (the share of boxes showing a field, counted on the chart laid
-// out outside the timing), `first_ms` (the process's first round) and `median_ms` (of 3). Memory: the resident
+// the open within 3x inflate plus that build (the ratio is printed). Memory: the resident
 // growth of the open beside that of building the same organisation in memory, each measured
 // in a fresh process of this program (GrowthProbe.h; target: at most 1.2x). The played calls
 // must build what the open built (counted by COrgCensus), or the benchmark reports an error.
+// The save and open rows print `boxes`, `text_share` (the share of boxes showing a field,
+// counted on the chart laid out outside the timing), `first_ms` (the process's first round)
+// and `median_ms` (of 3).
 // BM_OpenLayOutAndPaint: the file opened, the chart of its first scenario laid out (its tree
 // made with the first layout, every box measured) and its first frame painted into a
 // 1920 x 1080 image at zoom 1 round the top box (target for 100,000 boxes: under 1.5 s;
