@@ -178,8 +178,9 @@ TEST(ChartViewOverview, DraggingTheFrameMovesTheViewByTheDraggedAmount)
 
 TEST(ChartViewOverview, AClickCentresTheViewAndEscapeDuringADragClosesIt)
 {
-    // Bare boxes still: its clicks are placed for a chart of 400 bars.
-    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare);
+    // Boxes that show their persons' fields, few enough that the frame of what the window
+    // shows is some pixels wide in the overview, to be grabbed.
+    CShownChartView shown(30);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), 1.0));
