@@ -16,6 +16,9 @@
 // growth of the open beside that of building the same organisation in memory, each measured
 // in a fresh process of this program (GrowthProbe.h; target: at most 1.2x). The played calls
 // must build what the open built (counted by COrgCensus), or the benchmark reports an error.
+// The save and open rows print `boxes`, `text_share` (the share of boxes showing a field,
+// counted on the chart laid out outside the timing), `first_ms` (the process's first round)
+// and `median_ms` (of 3).
 // BM_OpenLayOutAndPaint: the file opened, the chart of its first scenario laid out (its tree
 // made with the first layout, every box measured) and its first frame painted into a
 // 1920 x 1080 image at zoom 1 round the top box (target for 100,000 boxes: under 1.5 s;
@@ -164,6 +167,67 @@ bool resetPeak()
     return bool(clear);
 }
 
+/// The first chart of an opened project's first scenario, as a view shows it.
+XPtr<XChSubChart> firstSubChart(CProject &project)
+{
+    XPtr<XIterator> scenarios;
+    project.GetScenarios(&scenarios);
+    XPtr<XObj> scenario, chart;
+    XPtr<XChSubChart> shown;
+    if (!scenarios)
+        return shown;
+    scenarios->Reset();
+    while (!shown && scenarios->Next(scenario)) {
+        XPtr<XIterator> charts;
+        if (auto *held = dynamic_cast<XChScenario *>(scenario.Get()))
+            held->GetCharts(&charts);
+        if (!charts)
+            continue;
+        charts->Reset();
+        while (!shown && charts->Next(chart))
+            if (auto *owner = dynamic_cast<XChart *>(chart.Get()))
+                owner->GetChartSubChart(&shown);
+    }
+    return shown;
+}
+
+/// How many boxes `chart` has (`boxes`) and the share of them that show at least one field.
+double boxesShowingText(CTessarin &chart, int &boxes)
+{
+    CZTBoxList list;
+    chart.GetBoxList(&list, 0);
+    int shown = 0;
+    boxes = 0;
+    for (CZTBox *box : list) {
+        ++boxes;
+        CZTBoxLayoutInfo *info = box->GetMainLayoutInfo();
+        if (info && std::any_of(info->GetElementList().begin(), info->GetElementList().end(),
+                                [](CZTBoxElement *element) {
+                                    return element->GetType() == fieldElementType;
+                                }))
+            ++shown;
+    }
+    return boxes ? double(shown) / boxes : 0.0;
+}
+
+/// The same of the first chart of `project`, laid out for the count.
+double boxesShowingText(CProject &project, int &boxes)
+{
+    boxes = 0;
+    XPtr<XChSubChart> subChart = firstSubChart(project);
+    if (!subChart)
+        return 0.0;
+    CTessarin chart(subChart.Get());
+    chart.Init();
+    return boxesShowingText(chart, boxes);
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 int saveChartFile(long long &size)
 {
     CountingSink sink;
@@ -182,6 +246,7 @@ void BM_SaveChartFile(benchmark::State &state)
     int result = 0;
     double saveSeconds = 0;
     double peakGrowth = 0;
+    std::vector<double> roundsMs;
     for (auto _ : state) {
         state.PauseTiming();
         const bool peakKnown = resetPeak();
@@ -189,7 +254,9 @@ void BM_SaveChartFile(benchmark::State &state)
         state.ResumeTiming();
         const auto start = Clock::now();
         result = saveChartFile(size);
-        saveSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        saveSeconds += took;
+        roundsMs.push_back(took * 1e3);
         state.PauseTiming();
         if (peakKnown)
             peakGrowth = std::max(peakGrowth, peakResidentMegabytes() - before);
@@ -211,6 +278,8 @@ void BM_SaveChartFile(benchmark::State &state)
     const double save = saveSeconds / double(state.iterations());
     const double deflate = deflateSeconds / rounds;
     const double copyMB = double(copy.size()) / (1024.0 * 1024.0);
+    state.counters["first_ms"] = roundsMs.empty() ? 0.0 : roundsMs.front();
+    state.counters["median_ms"] = medianOf(roundsMs);
     state.counters["file MB"] = double(size) / (1024.0 * 1024.0);
     state.counters["copy MB"] = copyMB;
     state.counters["save/zlib"] = save / deflate;
@@ -231,6 +300,12 @@ void BM_SaveChartFile(benchmark::State &state)
     std::printf("the copy %lld bytes; written again after the saves: %s\n",
                 static_cast<long long>(copy.size()),
                 again.bytes == copy ? "the same bytes" : "OTHER BYTES");
+    // Counted last: laying the chart out for the count writes into the project, which is
+    // then taken apart (the next benchmark of the size builds it anew).
+    int boxes = 0;
+    state.counters["text_share"] = boxesShowingText(*shared().project, boxes);
+    state.counters["boxes"] = double(boxes);
+    releaseShared();
 }
 BENCHMARK(BM_SaveChartFile)->Apply(chartFileSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -297,6 +372,9 @@ void BM_OpenChartFile(benchmark::State &state)
     int result = -1;
     double openSeconds = 0;
     std::optional<test::COrgCensus> opened; // what the first open made
+    int boxes = 0;
+    double textShare = 0; // of the first open's chart, laid out for the count
+    std::vector<double> roundsMs;
     for (auto _ : state) {
         state.PauseTiming();
         XPtr<CProject> target = CProject::MakeProject();
@@ -310,10 +388,15 @@ void BM_OpenChartFile(benchmark::State &state)
         state.ResumeTiming();
         const auto start = Clock::now();
         result = reader->Read(target.Get());
-        openSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        openSeconds += took;
+        roundsMs.push_back(took * 1e3);
         state.PauseTiming();
-        if (!opened)
+        if (!opened) {
             opened = test::COrgCensus::Take(*target);
+            if (result == 0)
+                textShare = boxesShowingText(*target, boxes);
+        }
         reader.Release();
         filter.Release();
         target->ClearHistory(true, true);
@@ -345,6 +428,10 @@ void BM_OpenChartFile(benchmark::State &state)
         return;
     }
     const double second = open / (inflate + build);
+    state.counters["boxes"] = double(boxes);
+    state.counters["text_share"] = textShare;
+    state.counters["first_ms"] = roundsMs.empty() ? 0.0 : roundsMs.front();
+    state.counters["median_ms"] = medianOf(roundsMs);
     state.counters["file MB"] = double(file.size()) / (1024.0 * 1024.0);
     state.counters["open/zlib"] = open / inflate;
     state.counters["build ms"] = build * 1e3;
@@ -379,30 +466,6 @@ void BM_OpenChartFile(benchmark::State &state)
                 openGrowth, buildGrowth, openGrowth / buildGrowth);
 }
 BENCHMARK(BM_OpenChartFile)->Apply(chartFileSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-/// The first chart of an opened project's first scenario, as a view shows it.
-XPtr<XChSubChart> firstSubChart(CProject &project)
-{
-    XPtr<XIterator> scenarios;
-    project.GetScenarios(&scenarios);
-    XPtr<XObj> scenario, chart;
-    XPtr<XChSubChart> shown;
-    if (!scenarios)
-        return shown;
-    scenarios->Reset();
-    while (!shown && scenarios->Next(scenario)) {
-        XPtr<XIterator> charts;
-        if (auto *held = dynamic_cast<XChScenario *>(scenario.Get()))
-            held->GetCharts(&charts);
-        if (!charts)
-            continue;
-        charts->Reset();
-        while (!shown && charts->Next(chart))
-            if (auto *owner = dynamic_cast<XChart *>(chart.Get()))
-                owner->GetChartSubChart(&shown);
-    }
-    return shown;
-}
 
 void BM_OpenLayOutAndPaint(benchmark::State &state)
 {
@@ -472,22 +535,7 @@ void BM_OpenLayOutAndPaint(benchmark::State &state)
         layouts.push_back(ms(read, laid));
         paints.push_back(ms(laid, painted));
         totals.push_back(ms(start, painted));
-        boxes = 0;
-        {
-            CZTBoxList list;
-            chart->GetBoxList(&list, 0);
-            int shown = 0;
-            for (CZTBox *box : list) {
-                ++boxes;
-                CZTBoxLayoutInfo *info = box->GetMainLayoutInfo();
-                if (info && std::any_of(info->GetElementList().begin(),
-                                        info->GetElementList().end(), [](CZTBoxElement *element) {
-                                            return element->GetType() == fieldElementType;
-                                        }))
-                    ++shown;
-            }
-            textShare = boxes ? double(shown) / boxes : 0.0;
-        }
+        textShare = boxesShowingText(*chart, boxes);
         chart.reset();
         subChart.Release();
         reader.Release();
@@ -497,10 +545,6 @@ void BM_OpenLayOutAndPaint(benchmark::State &state)
         target.Release();
         state.ResumeTiming();
     }
-    auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0.0 : values[values.size() / 2];
-    };
     image.save(QStringLiteral("/tmp/zt-opened-chart-first-frame.png"));
     state.counters["boxes"] = double(boxes);
     state.counters["text_share"] = textShare;
@@ -510,10 +554,10 @@ void BM_OpenLayOutAndPaint(benchmark::State &state)
         state.counters["layout_first_ms"] = layouts.front();
         state.counters["total_first_ms"] = totals.front();
     }
-    state.counters["open_ms"] = median(opens);
-    state.counters["layout_ms"] = median(layouts);
-    state.counters["paint_ms"] = median(paints);
-    state.counters["total_ms"] = median(totals);
+    state.counters["open_ms"] = medianOf(opens);
+    state.counters["layout_ms"] = medianOf(layouts);
+    state.counters["paint_ms"] = medianOf(paints);
+    state.counters["total_ms"] = medianOf(totals);
 }
 BENCHMARK(BM_OpenLayOutAndPaint)
     ->ArgName("boxes")

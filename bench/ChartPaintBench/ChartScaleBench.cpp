@@ -22,6 +22,9 @@
 // The tiled rows time a warm paint: chart_ms is the last of the rounds over the tiles, each
 // tile finding what the round before read and laid out (the model unchanged, one paint
 // epoch); first_round_ms is the first round, which reads and lays out every box's texts.
+// Every row prints `boxes` and `text_share` (the share of boxes showing a text); the view's
+// repaint prints `first_ms` (the first paint, which makes what later paints keep) beside
+// `median_ms` and `mean_ms` of the warm paints.
 
 // The test header relies on what the tests' precompiled header brings.
 #include "../../Source/Tessarin/tests/BoxSizingSupport.h"
@@ -134,6 +137,14 @@ struct SPaintedChart
             peer.push_back(std::move(box));
         }
         ready = !all.empty();
+    }
+
+    /// The share of the boxes that show a text.
+    double TextShare() const
+    {
+        const auto showing = std::count_if(peer.begin(), peer.end(),
+                                           [](const SPeerBox &box) { return !box.texts.empty(); });
+        return peer.empty() ? 0.0 : double(showing) / double(peer.size());
     }
 
     static void peerTexts(CZTBox &box, CZTBoxLayoutInfo *info, SPeerBox &out, int depth)
@@ -302,6 +313,7 @@ void scaleChartInTiles(benchmark::State &state, double zoom, int tileW = 3840, i
             image.save(folder + name);
         }
     state.counters["boxes"] = double(painted.peer.size());
+    state.counters["text_share"] = painted.TextShare();
     state.counters["tiles"] = double(shown.size());
     state.counters["zoom"] = zoom;
     state.counters["tile_width"] = tileW;
@@ -385,15 +397,22 @@ void BM_ZoomedViewRepaint(benchmark::State &state)
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
+    // The first paint makes what later paints keep (measured texts, the index): the
+    // process's first round, printed beside the warm rounds.
+    auto firstStart = Clock::now();
     painted.paint(image, area, zoom);
+    const double first = scaleMsSince(firstStart);
     double best = 1e9, total = 0;
+    std::vector<double> rounds;
     for (auto _ : state) {
         const auto start = Clock::now();
         painted.paint(image, area, zoom);
         const double ms = scaleMsSince(start);
         best = std::min(best, ms);
         total += ms;
+        rounds.push_back(ms);
     }
+    std::sort(rounds.begin(), rounds.end());
     image.save(QStringLiteral("/tmp/zt-chart-paint-view.png"));
     const double mean = state.iterations() ? total / double(state.iterations()) : 0;
     painted.chart->SetHitTestIndexEnabled(false);
@@ -408,6 +427,9 @@ void BM_ZoomedViewRepaint(benchmark::State &state)
         peer = std::min(peer, scaleMsSince(start));
     }
     state.counters["boxes"] = double(painted.peer.size());
+    state.counters["text_share"] = painted.TextShare();
+    state.counters["first_ms"] = first;
+    state.counters["median_ms"] = rounds.empty() ? 0.0 : rounds[rounds.size() / 2];
     state.counters["shown"] = double(shown(area));
     state.counters["zoom"] = zoom;
     state.counters["mean_ms"] = mean;

@@ -192,14 +192,19 @@ class FileDialogPreview : public ::testing::Test
 protected:
     void SetUp() override { folder = QDir(zt::test::makeTempFolder("previews")); }
 
-    /// A generated organisation of `boxes` saved by the engine at `name`.
+    /// A generated organisation of `boxes` in the new chart's design (its boxes show their
+    /// persons' fields) saved by the engine at `name`.
     QString save(const QString &name, int boxes, bool withPreview, bool protect = false)
     {
         const QString path = folder.filePath(name);
         app.drawPreviews = withPreview;
         XPtr<CProject> project = CProject::MakeProject(&app);
-        COrgGenerator generator(*project, boxes);
-        EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        project->Attach();
+        {
+            COrgGenerator generator(*project, boxes);
+            generator.SetDesign(COrgGenerator::EDesign::Default);
+            EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        }
         if (protect) {
             EXPECT_TRUE(
                 kvxutils::SetProjectProtectType(project.Get(), kvxutils::fptPassword, nullptr));
@@ -211,22 +216,28 @@ protected:
                                    path.toStdWString().c_str(), ftCurrentChart, false),
                   0);
         project->ClearHistory(true, true);
+        project->Detach();
         app.drawPreviews = true;
         return path;
     }
-    /// A design template of a generated organisation's chart saved by the engine at `name`,
+    /// A design template of a generated organisation's chart (its boxes showing their persons'
+    /// fields) saved by the engine at `name`,
     /// protected when asked (its password set on the template before it is saved again).
     QString saveTemplate(const QString &name, bool protect)
     {
         const QString path = folder.filePath(name);
         const std::wstring file = path.toStdWString();
         XPtr<CProject> project = CProject::MakeProject(&app);
-        COrgGenerator generator(*project, 8);
-        EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
-        auto *chart =
-            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
+        project->Attach();
         XPtr<XChSubChart> subChart;
-        EXPECT_TRUE(chart && chart->GetChartSubChart(&subChart));
+        {
+            COrgGenerator generator(*project, 8);
+            generator.SetDesign(COrgGenerator::EDesign::Default);
+            EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+            auto *chart =
+                dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
+            EXPECT_TRUE(chart && chart->GetChartSubChart(&subChart));
+        }
         XPtr<XChPosition> root = templates::RootOf(subChart.Get());
         XProject *out = nullptr;
         EXPECT_EQ(XSaveProjectAsTemplate(static_cast<XObj *>(root.Get()), file.c_str(), &out), 0);
@@ -248,6 +259,7 @@ protected:
         subChart.Release();
         root.Release();
         project->ClearHistory(true, true);
+        project->Detach();
         return path;
     }
     static bool isProtected(const QString &path)

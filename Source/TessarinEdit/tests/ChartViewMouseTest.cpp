@@ -1,13 +1,14 @@
 // The chart view's left click: selecting, toggling with Shift and Ctrl, clearing on empty
-// chart area, collapse and expand symbols that stay under the mouse, the view modes, and the zoom rectangle dragged or cancelled with Escape.
+// chart area, collapse and expand symbols that stay under the mouse, the view modes, and the zoom
+// rectangle dragged or cancelled with Escape.
 
 #include "ChartViewTestSupport.h"
-#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
-#include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -43,16 +44,36 @@ int hitKind(CZTView &view, QPoint at, CZTElement **element = nullptr)
     return hit.GetHitElement() ? hit.GetHitType() : -1;
 }
 
+/// The boxes the window shows whole (selecting a box shown in part scrolls it into view).
 std::vector<CZTBox *> visibleBoxes(CZTView &view)
 {
     CZTBoxList boxes;
     view.GetTessarin()->GetBoxList(&boxes, 0);
     std::vector<CZTBox *> shown;
     const QRect client = view.viewport()->rect();
-    for (CZTBox *box : boxes)
-        if (!box->IsIntermediate() && client.contains(onView(view, box->GetDrawRect())))
+    IZTEditView &edit = view;
+    for (CZTBox *box : boxes) {
+        const zt::platform::Rect at = edit.ABStoDP(box->GetDrawRect());
+        if (!box->IsIntermediate() && client.contains(QPoint(int(at.left), int(at.top))) &&
+            client.contains(QPoint(int(at.right) - 1, int(at.bottom) - 1)))
             shown.push_back(box);
+    }
     return shown;
+}
+
+/// A point of the box's own body on the window (not one of its texts or symbols), or (-1, -1).
+QPoint bodyOf(CZTView &view, CZTBox *box)
+{
+    IZTEditView &edit = view;
+    const zt::platform::Rect device = edit.ABStoDP(box->GetDrawRect());
+    for (int y = int(device.top) + 1; y < int(device.bottom); y += 2)
+        for (int x = int(device.left) + 1; x < int(device.right); x += 2) {
+            CZTElement *hit = nullptr;
+            if (view.viewport()->rect().contains(x, y) && hitKind(view, {x, y}, &hit) == 0 &&
+                hit == box)
+                return {x, y};
+        }
+    return {-1, -1};
 }
 
 void click(CZTView &view, QPoint at, Qt::KeyboardModifiers modifiers = {})
@@ -62,20 +83,24 @@ void click(CZTView &view, QPoint at, Qt::KeyboardModifiers modifiers = {})
 
 TEST(ChartViewMouse, ClicksSelectToggleAndClear)
 {
-    // Bare boxes still: on designed boxes (at half size, clicked off their texts) its clicks
-    // did not select; not yet understood.
-    CShownChartView shown(40, nullptr, false, COrgGenerator::EDesign::Bare);
+    // Boxes that show their persons' fields, at half size in a window of a desktop's size, so
+    // that several are shown whole; each clicked on its own body, beside its texts.
+    CShownChartView shown(40);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
+    view.resize(900, 650);
+    view.ZoomCommands().DoSetZoomLevel(0.5f);
+    QApplication::processEvents();
     CZTSelection &selection = *view.GetSelection();
     view.ClearSelection(false, false, false);
     const std::vector<CZTBox *> boxes = visibleBoxes(view);
     ASSERT_GE(boxes.size(), 2u);
     CZTBox *a = boxes[0];
     CZTBox *b = boxes[1];
-    const QPoint atA = onView(view, a->GetDrawRect());
-    const QPoint atB = onView(view, b->GetDrawRect());
-    ASSERT_EQ(hitKind(view, atA), 0) << "the body of the box";
+    const QPoint atA = bodyOf(view, a);
+    const QPoint atB = bodyOf(view, b);
+    ASSERT_GE(atA.x(), 0) << "the body of the first box";
+    ASSERT_GE(atB.x(), 0) << "the body of the second box";
 
     click(view, atA);
     EXPECT_EQ(selection.GetCount(), 1);
@@ -136,7 +161,8 @@ TEST(ChartViewMouse, CollapseSymbolsStayUnderTheMouse)
         if (!box->HasChilds() || box->GetLevel() < 3 || box->IsIntermediate())
             continue;
         view.Scrolling().ScrollToBox(box, false, false);
-        const QPoint symbol = onView(view, box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
+        const QPoint symbol =
+            onView(view, box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
         if (view.viewport()->rect().contains(symbol) && hitKind(view, symbol) == htCollapse) {
             manager = box;
             at = symbol;
@@ -153,7 +179,8 @@ TEST(ChartViewMouse, CollapseSymbolsStayUnderTheMouse)
         EXPECT_EQ(box->IsCollapsed(), collapses);
         EXPECT_EQ(view.GetSelection()->GetActiveElement(), box);
         // The symbol is under the mouse again, ready for the next click.
-        const QPoint symbol = onView(view, box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
+        const QPoint symbol =
+            onView(view, box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
         EXPECT_LE((symbol - at).manhattanLength(), 2) << collapses;
         EXPECT_EQ(hitKind(view, at), collapses ? htExpand : htCollapse);
     }
@@ -229,8 +256,9 @@ TEST(ChartViewMouse, ZoomRectangleDraggedOrCancelled)
         view.SetViewMode(CZTView::vmZoomRect);
         const QPoint from(40, 40), to(140, 115);
         std::vector<std::function<void()>> steps = {
-            [&] { mouse(port, QEvent::MouseMove, from + QPoint(30, 20), Qt::NoButton,
-                        Qt::LeftButton); },
+            [&] {
+                mouse(port, QEvent::MouseMove, from + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+            },
             [&] { mouse(port, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton); },
         };
         if (c.cancel)
@@ -239,9 +267,8 @@ TEST(ChartViewMouse, ZoomRectangleDraggedOrCancelled)
                 QApplication::sendEvent(port, &escape);
             });
         else
-            steps.push_back([&] {
-                mouse(port, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-            });
+            steps.push_back(
+                [&] { mouse(port, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton); });
         CScript script(std::move(steps));
         mouse(port, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         EXPECT_TRUE(script.Finished()) << c.what;
@@ -274,8 +301,9 @@ TEST(ChartViewMouse, AZoomRectangleDraggedToTheEdgeScrollsTheView)
     const QPoint edge(port->width() - 4, port->height() / 2);
     zt::platform::Point during = start;
     std::vector<std::function<void()>> steps = {
-        [&] { mouse(port, QEvent::MouseMove, from + QPoint(30, 20), Qt::NoButton,
-                    Qt::LeftButton); },
+        [&] {
+            mouse(port, QEvent::MouseMove, from + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+        },
         [&] { mouse(port, QEvent::MouseMove, edge, Qt::NoButton, Qt::LeftButton); },
     };
     // The mouse rests there for a while: the view scrolls every 50 ms.

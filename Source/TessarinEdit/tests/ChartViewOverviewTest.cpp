@@ -178,8 +178,9 @@ TEST(ChartViewOverview, DraggingTheFrameMovesTheViewByTheDraggedAmount)
 
 TEST(ChartViewOverview, AClickCentresTheViewAndEscapeDuringADragClosesIt)
 {
-    // Bare boxes still: its clicks are placed for a chart of 400 bars.
-    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare);
+    // Boxes that show their persons' fields, few enough that the frame of what the window
+    // shows is some pixels wide in the overview, to be grabbed.
+    CShownChartView shown(30);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), 1.0));
@@ -261,8 +262,9 @@ TEST(ChartViewOverview, HelpIsAskedOfTheApplication)
 
 TEST(ChartViewOverview, ItShowsTheWholeChartWithARedFrameAroundTheView)
 {
-    // Bare boxes still: its count of the chart's dark pixels is one of a chart of 400 bars.
-    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare);
+    // Boxes that show their persons' fields, few enough that each is some pixels wide in the
+    // overview (of 400 such boxes each is under a pixel there and nothing shows).
+    CShownChartView shown(30);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     const zt::platform::Point limit = view.GetScrollLimit();
@@ -280,18 +282,18 @@ TEST(ChartViewOverview, ItShowsTheWholeChartWithARedFrameAroundTheView)
                               onOverview(view, {overview->GetViewRect().right,
                                                 overview->GetViewRect().bottom}));
     ASSERT_FALSE(frame.isEmpty());
-    int red = 0, inside = 0, dark = 0;
+    int red = 0, inside = 0, drawn = 0;
     for (int y = 0; y < pixels.height(); ++y)
         for (int x = 0; x < pixels.width(); ++x) {
             const QRgb pixel = pixels.pixel(x, y);
             const bool isRed = qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
             red += isRed ? 1 : 0;
             inside += isRed && frame.adjusted(-2, -2, 2, 2).contains(x, y) ? 1 : 0;
-            dark += qGray(pixel) < 100 && !isRed ? 1 : 0;
+            drawn += qGray(pixel) < 235 && !isRed ? 1 : 0;
         }
     EXPECT_GE(red, 2 * (frame.width() + frame.height()) - 8) << "the frame is drawn";
     EXPECT_EQ(inside, red) << "only around what the view shows";
-    EXPECT_GT(dark, 100) << "the chart's lines and symbols are drawn";
+    EXPECT_GT(drawn, 100) << "the chart's boxes and lines are drawn";
     view.HideOverviewWnd();
 }
 

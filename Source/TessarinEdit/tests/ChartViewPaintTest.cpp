@@ -46,10 +46,37 @@ zt::platform::Rect pageOnWindow(CZTView &view)
     return edit.ABStoDP(chart->Geometry().GetBackgroundRect(false));
 }
 
+/// Where the window shows the chart's boxes, each widened by a few pixels for its frame and
+/// shadow.
+std::vector<QRect> boxesOnWindow(CZTView &view)
+{
+    CZTBoxList list;
+    view.GetTessarin()->GetBoxList(&list, 0);
+    IZTEditView &edit = view;
+    std::vector<QRect> rects;
+    for (CZTBox *box : list) {
+        const zt::platform::Rect at = edit.ABStoDP(box->GetDrawRect());
+        rects.push_back(
+            QRect(QPoint(int(at.left), int(at.top)), QPoint(int(at.right), int(at.bottom)))
+                .adjusted(-4, -4, 4, 4));
+    }
+    return rects;
+}
+
+/// The line between `low` and `high` nearest `from` that `isClear`, or `from` when none is.
+int nearestClear(int from, int low, int high, const std::function<bool(int)> &isClear)
+{
+    for (int step = 0; step <= high - low; ++step)
+        for (const int at : {from - step, from + step})
+            if (at >= low && at <= high && isClear(at))
+                return at;
+    return from;
+}
+
 TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
 {
-    // Bare boxes still: its probes of the page's white lie where designed boxes are drawn.
-    CShownChartView shown(25, nullptr, false, COrgGenerator::EDesign::Bare);
+    // Boxes that show their persons' fields; the page's white is probed beside them.
+    CShownChartView shown(25);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     struct Case
@@ -71,9 +98,23 @@ TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
         const QImage image = grabbed(view);
         ASSERT_FALSE(image.isNull());
         const zt::platform::Rect page = pageOnWindow(view);
-        // Across the middle of what the window shows of the page.
-        const int midX = std::clamp(image.width() / 2, page.left + 6, page.right - 7);
-        const int midY = std::clamp(image.height() / 2, page.top + 6, page.bottom - 7);
+        // Across the middle of what the window shows of the page, moved to the nearest line
+        // where no box (with a few pixels for its frame and shadow) lies at the page's edges.
+        const std::vector<QRect> boxes = boxesOnWindow(view);
+        const auto clear = [&boxes](int x, int y) {
+            return std::none_of(boxes.begin(), boxes.end(),
+                                [&](const QRect &box) { return box.contains(x, y); });
+        };
+        const int midX =
+            nearestClear(std::clamp(image.width() / 2, page.left + 6, page.right - 7),
+                         page.left + 6, page.right - 7, [&](int x) {
+                             return clear(x, page.top + 4) && clear(x, page.bottom - 4);
+                         });
+        const int midY =
+            nearestClear(std::clamp(image.height() / 2, page.top + 6, page.bottom - 7),
+                         page.top + 6, page.bottom - 7, [&](int y) {
+                             return clear(page.left + 4, y) && clear(page.right - 4, y);
+                         });
         // The window's grey left of and above the page, the page's white inside it, and the
         // page's shadow (drawn by the chart) in a band along its right and bottom edges.
         enum EExpect { grey, white, shadow };
