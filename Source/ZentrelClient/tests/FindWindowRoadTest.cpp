@@ -181,7 +181,12 @@ TEST_F(ZentrelWindowFind, FindNextSelectsTheBoxAndReplaceAllIsUndoneByOneUndo)
                  }).isEmpty())
         << reportText(report()).toStdString();
 
-    // Escape closes the window; one Ctrl+Z in the chart window takes the replacement back.
+    // The message gone (Escape pressed while it closes would go to it), Escape closes the
+    // window; one Ctrl+Z in the chart window takes the replacement back.
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return !showsDialog(text, QStringLiteral("Replace"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
     ASSERT_TRUE(press(replace, QStringLiteral("Escape")));
     ASSERT_FALSE(ReportWhen([](const QString &text) {
                      return !showsDialog(text, QStringLiteral("Find and Replace"));
