@@ -14,8 +14,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Common/TestSupport/RecordingPrompter.h"
-#include "OrgGenerator.h"
-#include "Panovex/App/ChartAppImpl.h"
+#include "DesignedSheetChart.h"
 #include "Smorvale/Model/XProped.h"
 #include "Stepmora/Pages/XBaseShdwPage.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
@@ -43,13 +42,6 @@
 namespace kvx::test::FormatSheetTest {
 
 using zt::test::RecordingPrompter;
-
-/// The application's services, without printing.
-class CSheetApp final : public CChartAppImpl
-{
-public:
-    IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
-};
 
 /// The sink of the edited list: what each apply handed it.
 class CRecordingSink final : public IXPropEvent
@@ -92,20 +84,14 @@ class FormatSheet : public ::testing::Test
 protected:
     void SetUp() override
     {
-        project = CProject::MakeProject(&host);
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, 6);
-        generator->SetDesign(COrgGenerator::EDesign::Default);
-        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        ASSERT_TRUE(chart.Build());
         ASSERT_GE(generator->Boxes().size(), 3u);
         nmFormatSheets::SetLastActivePropPage(-1);
     }
     void TearDown() override
     {
         list.Clear();
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
+        chart.Release();
     }
     /// Adds the effective look of `kind` of the first `boxes` designed boxes to the list, as
     /// the catalogue merges a selection's (what they agree on).
@@ -182,9 +168,9 @@ protected:
     }
 
     RecordingPrompter prompter;
-    CSheetApp host;
-    XPtr<CProject> project;
-    std::unique_ptr<COrgGenerator> generator;
+    CDesignedSheetChart chart;
+    XPtr<CProject> &project = chart.project;
+    std::unique_ptr<COrgGenerator> &generator = chart.generator;
     CRecordingSink sink;
     CStdPropList list{&sink};
 };

@@ -12,8 +12,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/tests/ProjectBoxes.h"
-#include "OrgGenerator.h"
-#include "Panovex/App/ChartAppImpl.h"
+#include "DesignedSheetChart.h"
 #include "Smorvale/Model/XProped.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
@@ -32,12 +31,6 @@
 namespace kvx::test::ScopePanelTest {
 
 using zt::test::RecordingPrompter;
-
-class CPanelApp final : public CChartAppImpl
-{
-public:
-    IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
-};
 
 /// The sink of the edited list: the flags and kinds of every hand-over.
 class CFlagsSink final : public IXPropEvent
@@ -58,19 +51,13 @@ class ScopePanel : public ::testing::Test
 protected:
     void SetUp() override
     {
-        project = CProject::MakeProject(&host);
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, 6);
-        generator->SetDesign(COrgGenerator::EDesign::Default);
-        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        ASSERT_TRUE(chart.Build());
         nmFormatSheets::SetLastActivePropPage(-1);
     }
     void TearDown() override
     {
         list.Clear();
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
+        chart.Release();
     }
     /// The effective look of kind `Prop` of the first two designed boxes, as gathered.
     template <class Prop, class Style> void Gather()
@@ -123,9 +110,9 @@ protected:
     }
 
     RecordingPrompter prompter;
-    CPanelApp host;
-    XPtr<CProject> project;
-    std::unique_ptr<COrgGenerator> generator;
+    CDesignedSheetChart chart;
+    XPtr<CProject> &project = chart.project;
+    std::unique_ptr<COrgGenerator> &generator = chart.generator;
     CFlagsSink sink;
     CStdPropList list{&sink};
 };

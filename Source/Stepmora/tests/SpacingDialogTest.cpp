@@ -9,8 +9,7 @@
 #include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BranchStyles.h"
-#include "OrgGenerator.h"
-#include "Panovex/App/ChartAppImpl.h"
+#include "DesignedSheetChart.h"
 #include "Panovex/PageSetup/PageSetupSpin.h"
 #include "Panovex/ValueEntry/DblEd.h"
 #include "Platform/Locale/Locale.h"
@@ -32,12 +31,6 @@
 namespace kvx::test::SpacingDialogTest {
 
 using zt::test::RecordingPrompter;
-
-class CSpacingApp final : public CChartAppImpl
-{
-public:
-    IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
-};
 
 /// The sink of the edited list: the spacing and the scope of each apply.
 class CSpacingSink final : public IXPropEvent
@@ -62,11 +55,7 @@ protected:
     void SetUp() override
     {
         zt::platform::setUserDefaultLCID(kInchesRegion);
-        project = CProject::MakeProject(&host);
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, 6);
-        generator->SetDesign(COrgGenerator::EDesign::Default);
-        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        ASSERT_TRUE(chart.Build());
         // The first two designed boxes' spacing, merged as the catalogue merges a selection's.
         for (std::size_t i = 0; i < 2; ++i) {
             auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(generator->Boxes()[i]));
@@ -86,9 +75,7 @@ protected:
     void TearDown() override
     {
         list.Clear();
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
+        chart.Release();
         zt::platform::setUserDefaultLCID(0);
     }
     /// The dialog over the list, worked by `drive`, which ends it (or it is cancelled); the
@@ -132,9 +119,9 @@ protected:
     static constexpr zt::platform::LCID kInchesRegion = 1033;
     static constexpr zt::platform::LCID kMetricRegion = 1031;
     RecordingPrompter prompter;
-    CSpacingApp host;
-    XPtr<CProject> project;
-    std::unique_ptr<COrgGenerator> generator;
+    CDesignedSheetChart chart;
+    XPtr<CProject> &project = chart.project;
+    std::unique_ptr<COrgGenerator> &generator = chart.generator;
     CSpacingSink sink;
     CStdPropList list{&sink};
     CSpacingStyle shared{0};

@@ -12,8 +12,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "OrgFields.h"
-#include "OrgGenerator.h"
-#include "Panovex/App/ChartAppImpl.h"
+#include "DesignedSheetChart.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XProped.h"
 #include "Stepmora/Pages/XAlgnPg.h"
@@ -45,12 +44,6 @@ namespace kvx::test::TextPagesTest {
 using nmZTUI::Popup::CColorGridPopup;
 using zt::test::RecordingPrompter;
 
-class CSheetApp final : public CChartAppImpl
-{
-public:
-    IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
-};
-
 /// The sink of the edited list: the text look of each apply.
 class CTextSink final : public IXPropEvent
 {
@@ -71,19 +64,13 @@ class TextPages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        project = CProject::MakeProject(&host);
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, 6);
-        generator->SetDesign(COrgGenerator::EDesign::Default);
-        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        ASSERT_TRUE(chart.Build());
         nmFormatSheets::SetLastActivePropPage(-1);
     }
     void TearDown() override
     {
         list.Clear();
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
+        chart.Release();
     }
     /// The looks of kind `Prop` of the first two designed boxes, limited to `members`, merged
     /// into the list as the catalogue merges a selection's.
@@ -230,9 +217,9 @@ protected:
     }
 
     RecordingPrompter prompter;
-    CSheetApp host;
-    XPtr<CProject> project;
-    std::unique_ptr<COrgGenerator> generator;
+    CDesignedSheetChart chart;
+    XPtr<CProject> &project = chart.project;
+    std::unique_ptr<COrgGenerator> &generator = chart.generator;
     CTextSink sink;
     CStdPropList list{&sink};
 };
