@@ -11,8 +11,6 @@ namespace {
 constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kRefreshProperties, "the refresh-properties dialog"},
     SCommandNotBuilt{nmCommand::kPhotoManager, "the photo manager"},
-    SCommandNotBuilt{nmCommand::kWindowList,
-                     "the list of the chart windows in the ribbon's Switch menu"},
     SCommandNotBuilt{nmCommand::kFilePrintSetup, "the printer setup (the application menu)"},
     SCommandNotBuilt{nmCommand::kConnectLeft, "Left (the free-form tool's menu: connect at)"},
     SCommandNotBuilt{nmCommand::kConnectRight, "Right (the free-form tool's menu: connect at)"},

@@ -5,7 +5,8 @@
 // quick access bar's Save then writes the chart. The program's window report says where the
 // ribbon, its buttons and the bars stand and which tab is current; xdotool types and clicks as
 // the user does; the screen is photographed. Alt then M opens the application menu, whose
-// recent charts open the one chosen.
+// recent charts open the one chosen; the View tab's Switch menu lists the two chart windows and
+// brings back the one chosen.
 
 #include "ZentrelWindowFixture.h"
 
@@ -140,6 +141,33 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkIn
     ASSERT_FALSE(report.isEmpty()) << "the recent chart did not open";
     EXPECT_TRUE(report.contains(QStringLiteral(" path=") + other + QStringLiteral(" ")))
         << report.toStdString();
+
+    // Alt, V, W, W opens the View tab's Switch menu: the two chart windows, numbered, the one
+    // just opened checked; 1 makes the first one the active window again.
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\nwindows 2 active=1\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the recent chart's window is not the active one";
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v"),
+                                     QStringLiteral("w"), QStringLiteral("w")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\nribbonmenuitem 0 ")) &&
+               text.count(QLatin1String("\nribbonmenuitem 0 ")) == 2;
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the Switch menu did not list the two windows";
+    QStringList listed;
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("ribbonmenuitem 0 ")))
+            listed << line.section(QLatin1Char(' '), 6);
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_TRUE(listed[0].startsWith(QLatin1String("1 0 &1 "))) << listed[0].toStdString();
+    EXPECT_TRUE(listed[1].startsWith(QLatin1String("1 1 &2 "))) << listed[1].toStdString();
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("1")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\nwindows 2 active=0\n")) &&
+               !text.contains(QLatin1String("\nribbonmenuitem "));
+    });
+    EXPECT_FALSE(report.isEmpty()) << "1 in the Switch menu did not show the first chart";
 }
 
 } // namespace

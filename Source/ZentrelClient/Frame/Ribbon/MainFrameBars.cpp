@@ -15,6 +15,7 @@
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonDataProvider.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
+#include "ZentrelClient/Frame/Ribbon/WindowListMenu.h"
 #include "ZentrelClient/Frame/Ribbon/ZentrelFiller.h"
 
 #include <QtCore/QEvent>
@@ -142,6 +143,10 @@ std::unique_ptr<IMainFrameRibbon> CMainFrameBars::MakeRibbon()
                 m_frame.GetPopupTypeById(nmZTUI::Commands::CCommandManager::CommandId(
                     button->defaultAction())) == CFrameToolbarHooks::kChartStylesPopup)
                 CChartStylePopup::Attach(m_frame.Commands(), *button);
+    // The menu that holds the window list's place (Switch) lists the chart windows.
+    for (int page = 0; holder && holder->Bar() && page < holder->Bar()->Tabs()->count(); ++page)
+        for (QToolButton *button : holder->Bar()->PageButtons(page))
+            CWindowListMenu::Attach(button->menu(), m_frame.MdiArea());
     return holder;
 }
 
@@ -216,6 +221,10 @@ void CMainFrameBars::RegisterCommands(nmZTUI::Commands::CCommandTable &commands)
                 state.Enable(HasEnabledMenuItem(owner));
             });
     }
+    // The window list's place stands for the list it shows in its menu: it cannot be chosen.
+    commands.Register(
+        CWindowListMenu::kPlaceholderCommand, [](unsigned) {},
+        [](nmZTUI::Commands::CCmdUIState &state) { state.Enable(false); });
     commands.Register(
         nmZTUI::DataFilling::CZentrelFiller::kToggleInsertToolbar,
         [this](unsigned) {

@@ -7,6 +7,7 @@
 // hides the toolbar. The buttons whose own command only drops their menu (Show, Calculation
 // Options, Select, Anchor, Co-worker) are enabled while an item of their menu is. The ribbon
 // is minimised and shown whole again by CRibbonMinimize, which keeps its state over a restart.
+// The Switch menu lists the chart windows in the window list's place (CWindowListMenu).
 
 #include "Panovex/Resources/CommandIds.h"
 

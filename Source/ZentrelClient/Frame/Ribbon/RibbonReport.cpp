@@ -11,6 +11,8 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QTextStream>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
@@ -120,6 +122,30 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             out << "appmenuitem " << command << ' ' << origin.x() << ' ' << origin.y() << ' '
                 << at.width() << ' ' << at.height() << ' ' << int(action->isEnabled()) << '\n';
         }
+    // The entries of a ribbon button's menu while it is open (the Switch menu's window list
+    // among them).
+    for (int page = 0; bar && page < bar->Tabs()->count(); ++page)
+        for (QToolButton *button : bar->PageButtons(page)) {
+            QMenu *menu = button ? button->menu() : nullptr;
+            if (!menu || !menu->isVisible())
+                continue;
+            for (QAction *action : menu->actions()) {
+                const QRect at = menu->actionGeometry(action);
+                if (action->isSeparator() || !action->isVisible() || at.isEmpty())
+                    continue;
+                const QPoint origin = menu->mapToGlobal(at.topLeft());
+                out << "ribbonmenuitem " << nmZTUI::Commands::CCommandManager::CommandId(action)
+                    << ' ' << origin.x() << ' ' << origin.y() << ' ' << at.width() << ' '
+                    << at.height() << ' ' << int(action->isEnabled()) << ' '
+                    << int(action->isChecked()) << ' ' << action->text() << '\n';
+            }
+        }
+    // The chart windows in the order they were opened, and the active one.
+    if (QMdiArea *area = frame->MdiArea()) {
+        const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
+        out << "windows " << windows.size() << " active=" << windows.indexOf(area->activeSubWindow())
+            << '\n';
+    }
     // The buttons right of the tabs (About, Help).
     QToolBar *right = bar ? bar->RightButtonsBar() : nullptr;
     for (QAction *action : right ? right->actions() : QList<QAction *>()) {
