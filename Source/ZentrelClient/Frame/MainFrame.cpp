@@ -59,7 +59,7 @@ constexpr unsigned kMergeChartsCommand = nmCommand::kMergeCharts;
 CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
     : CMainFrameBase(app, std::make_shared<nmZTUI::ToolBar::CDesktopDataHoldersMap>())
     , m_pHost(host)
-    , m_pBars(std::make_unique<CMainFrameBars>(*this))
+    , m_pBars(std::make_unique<CMainFrameBars>(*this, app))
 {
     if (auto *holders =
             dynamic_cast<nmZTUI::ToolBar::CDesktopDataHoldersMap *>(GetGalleryHoldersEnum())) {

@@ -11,6 +11,7 @@
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "Sharvel/Ribbon/RibbonHolder.h"
+#include "ZentrelClient/Frame/FrameListCommands.h"
 #include "ZentrelClient/Frame/Ribbon/ChartStylePopup.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonDataProvider.h"
@@ -113,9 +114,10 @@ nmZTUI::ToolBar::CDataHoldersMap *framesHolders(CMainFrameBase &frame)
 
 } // namespace
 
-CMainFrameBars::CMainFrameBars(CMainFrameBase &frame)
+CMainFrameBars::CMainFrameBars(CMainFrameBase &frame, CZentrelBaseApp *app)
     : m_frame(frame)
     , m_pMinimize(new CRibbonMinimize(frame))
+    , m_pLists(std::make_unique<CFrameListCommands>(frame, app))
 {}
 
 CMainFrameBars::~CMainFrameBars() = default;
@@ -146,7 +148,10 @@ std::unique_ptr<IMainFrameRibbon> CMainFrameBars::MakeRibbon()
     // The menu that holds the window list's place (Switch) lists the chart windows.
     for (int page = 0; holder && holder->Bar() && page < holder->Bar()->Tabs()->count(); ++page)
         for (QToolButton *button : holder->Bar()->PageButtons(page))
-            CWindowListMenu::Attach(button->menu(), m_frame.MdiArea());
+            if (button->menu()) {
+                CWindowListMenu::Attach(button->menu(), m_frame.MdiArea());
+                m_pLists->Watch(button->menu());
+            }
     return holder;
 }
 
@@ -221,6 +226,7 @@ void CMainFrameBars::RegisterCommands(nmZTUI::Commands::CCommandTable &commands)
                 state.Enable(HasEnabledMenuItem(owner));
             });
     }
+    m_pLists->Register(commands);
     // The window list's place stands for the list it shows in its menu: it cannot be chosen.
     commands.Register(
         CWindowListMenu::kPlaceholderCommand, [](unsigned) {},

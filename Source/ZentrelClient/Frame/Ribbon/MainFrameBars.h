@@ -7,7 +7,9 @@
 // hides the toolbar. The buttons whose own command only drops their menu (Show, Calculation
 // Options, Select, Anchor, Co-worker) are enabled while an item of their menu is. The ribbon
 // is minimised and shown whole again by CRibbonMinimize, which keeps its state over a restart.
-// The Switch menu lists the chart windows in the window list's place (CWindowListMenu).
+// The Switch menu lists the chart windows in the window list's place (CWindowListMenu); any
+// ribbon menu that holds the place of the frame's chart, group, level or tool bar list is
+// filled as it opens, and the list entries' commands answered (CFrameListCommands).
 
 #include "Panovex/Resources/CommandIds.h"
 
@@ -18,8 +20,10 @@
 class QToolButton;
 
 namespace kvx {
+class CFrameListCommands;
 class CMainFrameBase;
 class CRibbonMinimize;
+class CZentrelBaseApp;
 class IMainFrameRibbon;
 } // namespace kvx
 
@@ -51,7 +55,8 @@ public:
     static constexpr unsigned kShowLevel = nmCommand::kShowLevels;
     static constexpr unsigned kGroups = nmCommand::kCurrentGroup;
 
-    explicit CMainFrameBars(CMainFrameBase &frame);
+    /// `app` gives the lists their active chart view (may be none).
+    explicit CMainFrameBars(CMainFrameBase &frame, CZentrelBaseApp *app = nullptr);
     ~CMainFrameBars();
 
     /// The frame's ribbon (none when its document gives no tab pages, after one message).
@@ -61,7 +66,10 @@ public:
     void MakeToolbars();
     /// The ribbon's minimised state and its command.
     CRibbonMinimize &RibbonMinimize() { return *m_pMinimize; }
-    /// Registers command 1201 (show or hide the Insert toolbar; checked while shown).
+    /// The frame's filled lists and their entries' commands.
+    CFrameListCommands &FrameLists() { return *m_pLists; }
+    /// Registers command 1201 (show or hide the Insert toolbar; checked while shown) and the
+    /// list entries' commands.
     void RegisterCommands(nmZTUI::Commands::CCommandTable &commands);
 
     nmZTUI::ToolBar::CZTExtToolBar *InsertToolbar() const;
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<nmZTUI::DataFilling::CZentrelFiller> m_pFiller;
     std::unique_ptr<nmZTUI::ToolBar::CStandardTool> m_pTools;
     CRibbonMinimize *m_pMinimize; // the frame's child
+    std::unique_ptr<CFrameListCommands> m_pLists;
 };
 
 } // namespace kvx
