@@ -29,8 +29,6 @@
 #include "Panovex/Lists/DragList.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
@@ -180,22 +178,22 @@ TEST_F(SubChartsPaletteProgram, TheViewTabsPaletteListsNavigatesRenamesExportsAn
     }
 }
 
-/// The names of the boxes `view` shows.
-std::set<QString> shownNames(CZTView &view)
+/// The names of the boxes of `subChart`'s own.
+std::set<QString> boxNames(XChSubChart *subChart)
 {
     std::set<QString> names;
-    CTessarin *chart = view.GetTessarin();
-    if (!chart)
+    CSubChart *own = CSubChart::Of(static_cast<XObj *>(subChart));
+    if (!own)
         return names;
-    CZTBoxList boxes;
-    chart->GetBoxList(&boxes, 0);
-    for (CZTBox *box : boxes) {
-        XVariant name;
-        if (auto *object = dynamic_cast<XObject *>(box->GetXPosition()))
-            object->GetDisplayName(name);
-        if (!name.GetText().simplified().isEmpty())
-            names.insert(name.GetText().simplified());
-    }
+    own->ForEachOwnPosition(
+        [](CPosition &box, void *data) {
+            XVariant name;
+            if (auto *object = dynamic_cast<XObject *>(static_cast<XObj *>(&box)))
+                object->GetDisplayName(name);
+            if (!name.GetText().simplified().isEmpty())
+                static_cast<std::set<QString> *>(data)->insert(name.GetText().simplified());
+        },
+        &names, true, false);
     return names;
 }
 
@@ -218,7 +216,7 @@ TEST_F(SubChartsPaletteProgram, ANodesPrintSubChartPrintsItsSubChartAloneWithout
         auto *shown = dynamic_cast<CZTView *>(app->GetActiveZTView());
         ASSERT_NE(shown, nullptr);
         ASSERT_EQ(shown->GetXSubChart(), units[std::size_t(shownUnits[at])]) << unit.toStdString();
-        names[at] = shownNames(*shown);
+        names[at] = boxNames(shown->GetXSubChart());
     }
     std::set<QString> onlyFirst;
     for (const QString &name : names[0])
