@@ -319,30 +319,40 @@ TEST_F(ZentrelWindowSubCharts, PrintSubChartFromANodesMenuPrintsThatSubChartAlon
     text = reportWhen(report, [](const QString &shown) { return nodesOf(shown).size() >= 4; });
     ASSERT_FALSE(text.isEmpty()) << "the palette lists no sub-charts: " << reportText(report).toStdString();
 
-    // The boxes of "Unit 1" and of "Unit 3", each shown by a click on its node.
+    // "Unit 1" and then the chart's top sub-chart shown by a click on their nodes, and the
+    // names of the boxes each shows.
+    const QString unit = QStringLiteral("Unit 1");
+    const QString top = nodesOf(text).front().text;
     std::set<QString> names[2];
-    const char *units[2] = {"Unit 1", "Unit 3"};
     for (int at = 0; at < 2; ++at) {
-        const QString unit = QString::fromLatin1(units[at]);
-        ASSERT_TRUE(clickAt(labelPoint(nodeNamed(text, unit))));
-        text = reportWhen(report, [&unit](const QString &shown) {
-            return shownSubChart(shown) == unit && nodeNamed(shown, unit).current &&
+        const QString node = at == 0 ? unit : top;
+        ASSERT_TRUE(clickAt(labelPoint(nodeNamed(text, node))));
+        text = reportWhen(report, [&node](const QString &shown) {
+            return shownSubChart(shown) == node && nodeNamed(shown, node).current &&
                    !boxNamesOf(shown).empty();
         });
-        ASSERT_FALSE(text.isEmpty()) << "the click did not show " << units[at];
+        ASSERT_FALSE(text.isEmpty()) << "the click did not show " << node.toStdString() << ": "
+                                     << reportText(report).toStdString();
         names[at] = boxNamesOf(text);
+        QThread::msleep(1000); // the next click is no double click
     }
-    std::set<QString> onlyFirst;
-    for (const QString &name : names[0])
-        if (!names[1].count(name))
-            onlyFirst.insert(name);
-    ASSERT_FALSE(onlyFirst.empty()) << "the two sub-charts show the same names";
+    std::set<QString> others;
+    for (const QString &name : names[1])
+        if (!names[0].count(name))
+            others.insert(name);
+    ASSERT_FALSE(others.empty()) << "the top sub-chart shows no names of its own";
+    ASSERT_TRUE(clickAt(labelPoint(nodeNamed(text, unit))));
+    text = reportWhen(report, [&unit](const QString &shown) {
+        return shownSubChart(shown) == unit && nodeNamed(shown, unit).current;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the click did not show " << unit.toStdString();
+    QThread::msleep(1000);
 
-    // A right click on "Unit 3": its menu offers Print Sub-chart; chosen, no dialog shows and
-    // the default printer prints the sub-chart's boxes and no box of "Unit 1".
-    const QPoint unit3 = labelPoint(nodeNamed(text, QStringLiteral("Unit 3")));
-    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(unit3.x()),
-                     QString::number(unit3.y()), QStringLiteral("click"), QStringLiteral("3")}));
+    // A right click on its node: the menu offers Print Sub-chart; chosen, no dialog shows and
+    // the default printer prints the unit's boxes and none of the top sub-chart's own.
+    const QPoint node = labelPoint(nodeNamed(text, unit));
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(node.x()),
+                     QString::number(node.y()), QStringLiteral("click"), QStringLiteral("3")}));
     text = reportWhen(report, [](const QString &shown) {
         return reportLine(shown, QStringLiteral("submenu 81600")).value(4) == QLatin1String("1");
     });
@@ -355,16 +365,16 @@ TEST_F(ZentrelWindowSubCharts, PrintSubChartFromANodesMenuPrintsThatSubChartAlon
     EXPECT_EQ(queues.JobCount(CFilePrintQueue::kOtherQueue), 0);
     text = reportText(report);
     EXPECT_TRUE(reportLine(text, QStringLiteral("dialog")).isEmpty()) << "a dialog is open";
-    EXPECT_EQ(shownSubChart(text), QStringLiteral("Unit 3")) << "the chart window shows what it showed";
+    EXPECT_EQ(shownSubChart(text), unit) << "the chart window shows what it showed";
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {queues.OutputFile(queue), QStringLiteral("-")});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     ASSERT_FALSE(printed.isEmpty());
-    for (const QString &name : names[1])
+    for (const QString &name : names[0])
         EXPECT_TRUE(printed.contains(name)) << name.toStdString() << " not in: " << printed.toStdString();
-    for (const QString &name : onlyFirst)
-        EXPECT_FALSE(printed.contains(name)) << name.toStdString() << " of Unit 1 printed";
+    for (const QString &name : others)
+        EXPECT_FALSE(printed.contains(name)) << name.toStdString() << " of the top printed";
 }
 
 } // namespace kvx::test::ZentrelWindowSubChartsTest
