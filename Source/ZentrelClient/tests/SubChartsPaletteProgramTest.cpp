@@ -271,8 +271,35 @@ TEST_F(SubChartsPaletteProgram, ANodesPrintSubChartPrintsItsSubChartAloneWithout
     for (const QString &name : onlyFirst)
         EXPECT_FALSE(printed.contains(name)) << name.toStdString() << " of Unit 1 printed";
 
-    // The application prints only a sub-chart of the chart the user works in.
+    // A sub-chart of another open chart while this one's window is active: neither the
+    // application nor this chart's document prints it, and no window is left.
+    const QString otherPath = folder.filePath(QStringLiteral("other.ztx"));
+    ASSERT_TRUE(QFile::copy(path, otherPath));
+    auto *other = dynamic_cast<CZentrelDoc *>(app->OpenDocumentFile(otherPath));
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, document);
+    ASSERT_FALSE(other->CollectChildFrames().empty());
+    CZTView *otherView = other->CollectChildFrames().front()->TabWnd()->PageView(0);
+    ASSERT_NE(otherView, nullptr);
+    XChSubChart *foreign = otherView->GetXSubChart();
+    ASSERT_NE(foreign, nullptr);
+    Main()->MdiArea()->setActiveSubWindow(frame);
+    frame->ActivateCurrentTab();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame->isAncestorOf(app->GetActiveZTView()));
+    bool asked = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        asked = true;
+        dialog.reject();
+    });
+    EXPECT_FALSE(app->printSubchart(foreign));
+    EXPECT_FALSE(document->PrintSubChart(foreign));
     EXPECT_FALSE(app->printSubchart(nullptr));
+    prompter.OnModal({});
+    EXPECT_FALSE(asked) << "a dialog was shown";
+    EXPECT_EQ(document->CollectChildFrames().size(), frames);
+    EXPECT_EQ(other->CollectChildFrames().size(), 1u);
+    EXPECT_EQ(document->GetModel().GetNextViewSubChart(), nullptr);
 }
 
 /// A drag of `data` over the tree's viewport at `point`, dropped there with `held` keys, as the
