@@ -165,6 +165,7 @@
     COMMAND(FilePageSetup, 57605, "&Setup...", "")                                                 \
     COMMAND(FilePrintSetup, 57606, "Print Setup...", "")                                           \
     COMMAND(FilePrint, 57607, "&Print...", "Ctrl+P")                                               \
+    COMMAND(FilePrintDirect, 57608, "Print Direct", "")                                            \
     COMMAND(FilePrintPreview, 57609, "Print Pre&view", "")                                         \
     /* The print preview's own commands. */                                                        \
     COMMAND(PreviewClose, 58112, "&Close", "")                                                     \

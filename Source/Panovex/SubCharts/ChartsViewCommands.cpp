@@ -1,6 +1,7 @@
 // The Sub-charts palette's commands: the toolbar's and the menus' commands and when each is
-// enabled, the context menu, the host's sub-chart commands, the ticked sub-charts printed, and
-// the tree's text copied or saved.
+// enabled, the context menu, the host's sub-chart commands, the ticked sub-charts printed (or
+// the caret node's alone, from the context menu, on the application's printer without a
+// dialog), and the tree's text copied or saved.
 
 #include "Panovex/SubCharts/ChartsViewCtrl.h"
 
@@ -135,6 +136,10 @@ bool CChartsViewCtrl::IsCommandEnabled(std::uint32_t command)
         return m_tree->HasChecked();
     case kPrintSubCharts:
         return !m_bPrintDisabled && m_defaultPrinter && m_tree->HasChecked();
+    case kPrintSubChart:
+        // As the palette's print is taken away in a host other than the program itself.
+        return !m_bPrintDisabled && m_hostKind == 0 && m_defaultPrinter && getINavigation() &&
+               GetSelectedSubchart();
     case kExportData:
         return m_tree->HasChecked();
     case kSendToSpreadsheet: {
@@ -180,6 +185,9 @@ bool CChartsViewCtrl::RunCommand(std::uint32_t command)
         break;
     case kPrintSubCharts:
         printChecked();
+        break;
+    case kPrintSubChart:
+        getINavigation()->printSubchart(GetSelectedSubchart());
         break;
     case kExportData:
     case kSendToSpreadsheet:
@@ -239,6 +247,7 @@ QMenu *CChartsViewCtrl::ShowContextMenu(const QPoint &globalPoint)
     const std::pair<std::uint32_t, std::uint32_t> items[] = {
         {kCreateSubChartsForced, st::kCreateSubChartsMenu},
         {kReconnect, st::kReconnectMenu},
+        {kPrintSubChart, st::kPrintSubChart},
     };
     for (const auto &[command, text] : items)
         menu->addAction(subChartString(text))->setData(command);

@@ -60,6 +60,8 @@ public:
     static constexpr std::uint32_t kCheckAll = 12187;
     static constexpr std::uint32_t kUncheckAll = 12538;
     static constexpr std::uint32_t kPrintSubCharts = 12188;
+    /// The context menu's print of the caret node's sub-chart alone, without a dialog.
+    static constexpr std::uint32_t kPrintSubChart = 81600;
     static constexpr std::uint32_t kExportData = 12815;
     static constexpr std::uint32_t kSendToSpreadsheet = 12190;
     static constexpr std::uint32_t kNewChart = 12622;

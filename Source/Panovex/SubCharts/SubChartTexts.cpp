@@ -16,6 +16,7 @@ const zt::platform::StringTableRegistration subChartTextsRegistration(
         {kCheckAll, "Check All"},
         {kUncheckAll, "Uncheck All"},
         {kPrintSubCharts, "Print Sub-charts"},
+        {kPrintSubChart, "&Print Sub-chart"},
         {kExportData, "Export Data"},
         {kSendToSpreadsheet, "Send Sub-charts to Excel"},
         {kNewChart, "New Chart"},

@@ -15,6 +15,7 @@ inline constexpr std::uint32_t kUnnamed = 12831;         ///< a node of a sub-ch
 inline constexpr std::uint32_t kCheckAll = 12187;
 inline constexpr std::uint32_t kUncheckAll = 12538;
 inline constexpr std::uint32_t kPrintSubCharts = 12188;
+inline constexpr std::uint32_t kPrintSubChart = 81600;    ///< the context menu's "&Print Sub-chart"
 inline constexpr std::uint32_t kExportData = 12815;
 inline constexpr std::uint32_t kSendToSpreadsheet = 12190;
 inline constexpr std::uint32_t kNewChart = 12622;

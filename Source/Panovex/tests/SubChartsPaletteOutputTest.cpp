@@ -570,4 +570,31 @@ TEST(SubChartsMenus, AReadOnlyHostEditsNothingAndSendsOnlyWhenTheProjectAllowsIt
     EXPECT_TRUE(board.palette->IsCommandEnabled(CChartsViewCtrl::kExportData));
 }
 
+TEST(SubChartsMenus, PrintSubChartPrintsTheCaretNodesSubChartAloneInTheProgramOnly)
+{
+    struct SCase
+    {
+        int hostKind;
+        bool offered;
+    };
+    for (const SCase c : {SCase{0, true}, SCase{2, false}}) {
+        CSubChartBoard board(true, true, c.hostKind);
+        ASSERT_TRUE(board.Ready()) << c.hostKind;
+        board.Click(board.BoxPoint(board.first)); // a tick: the caret stays where it was
+        board.Click(board.LabelPoint(board.second));
+        EXPECT_EQ(board.palette->IsCommandEnabled(CChartsViewCtrl::kPrintSubChart), c.offered)
+            << c.hostKind;
+        QMenu *menu = board.palette->ShowContextMenu(QPoint(10, 10));
+        const bool listed = menu && shape(*menu).contains(QString::number(CChartsViewCtrl::kPrintSubChart));
+        EXPECT_EQ(listed, c.offered) << c.hostKind;
+        if (menu)
+            menu->close();
+        EXPECT_EQ(board.palette->RunCommand(CChartsViewCtrl::kPrintSubChart), c.offered);
+        EXPECT_EQ(board.navigation.printedAlone,
+                  c.offered ? std::vector<XChSubChart *>{board.second} : std::vector<XChSubChart *>{})
+            << "the caret node's sub-chart alone, not the ticked one";
+        EXPECT_TRUE(board.navigation.printed.empty()) << "no list printed";
+    }
+}
+
 } // namespace kvx::test::SubChartsPaletteOutputTest

@@ -122,7 +122,13 @@ public:
         printed.push_back(subCharts);
         return true;
     }
+    bool printSubchart(XChSubChart *subChart) override
+    {
+        printedAlone.push_back(subChart);
+        return true;
+    }
     std::vector<XChSubChart *> moves;
+    std::vector<XChSubChart *> printedAlone;
     std::vector<std::vector<XChSubChart *>> printed;
     XChSubChart *shown = nullptr;
 };

@@ -82,6 +82,9 @@ public:
     ~CZentrelApp() override;
     /// Shows or closes the Find by Photo panel of the main window.
     void implementShowDockableFindByFace(bool show) override;
+    /// The document of the active chart view prints `subChart` of its chart without showing
+    /// it (CZentrelDoc::PrintSubChart); false without such a view or for another chart's.
+    bool printSubchart(XChSubChart *subChart) override;
 
     /// The start-up; true keeps the program running (with a main window, or without one after
     /// the command line went to a running instance), false ends it at once.

@@ -1,8 +1,11 @@
-// The application's further windows on an open chart, the sub-charts its main window's palette
-// chose, and its answers as a host (its identity, what a running command line gives a project).
+// The application's further windows on an open chart, a sub-chart printed by its document, the
+// sub-charts its main window's palette chose, and its answers as a host (its identity, what a
+// running command line gives a project).
 
 #include "ZentrelClient/App/ZentrelApp.h"
 
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XObject.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/App/AppHostOperations.h"
 
@@ -10,6 +13,7 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
 
@@ -24,6 +28,17 @@ CChildFrame *CZentrelApp::OpenNewWindow(CZentrelDocBase *document)
         return nullptr;
     docTemplate->InitialUpdateFrame(frame, chart, true);
     return frame;
+}
+
+bool CZentrelApp::printSubchart(XChSubChart *subChart)
+{
+    auto *view = dynamic_cast<CZentrelView *>(GetActiveZTView());
+    CZTModel *model = view ? view->GetModel() : nullptr;
+    auto *document = model ? dynamic_cast<CZentrelDoc *>(model->GetDocument()) : nullptr;
+    auto *element = dynamic_cast<XObject *>(static_cast<XObj *>(subChart));
+    if (!document || !element || element->GetProject() != document->GetProject())
+        return false;
+    return document->PrintSubChart(subChart);
 }
 
 CZentrelDocBase *CZentrelApp::OpenDocumentOnProject(XProject *project)

@@ -20,7 +20,8 @@
 // The document hears the application's notifications (CDocumentNotices, registered at the head
 // of the application's observers while the document lives) and passes them on to its model,
 // its views and its frames. Its services (ZentrelDocServices.cpp) join sub-charts back into
-// the chart they hang from and tell whether the project has person fields.
+// the chart they hang from, print one sub-chart and tell whether the project has person
+// fields.
 
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "ZentrelClient/Document/DocumentCommands.h"
@@ -132,6 +133,9 @@ public:
     bool ReconnectSubChartTree(XChSubChart *subChart);
     /// ReconnectSubChartTree of the chart's top sub-chart; false without one.
     bool ReconnectAllSubCharts(XChart *chart);
+    /// Prints `subChart` of the chart without showing it, as Print Direct prints (the
+    /// application's printer, no dialog; CSubChartPrint); false when nothing was printed.
+    bool PrintSubChart(XChSubChart *subChart);
     /// Whether some field definition of the project takes its values from the person records
     /// (kind 1); false without a project.
     bool HasPersonFields();

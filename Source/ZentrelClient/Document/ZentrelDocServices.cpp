@@ -1,6 +1,6 @@
 // The chart document's services to its views and the application: sub-charts joined back into
-// the chart they hang from, whether the project has person fields, and the project the box
-// sort settings sort.
+// the chart they hang from, one sub-chart printed, whether the project has person fields, and
+// the project the box sort settings sort.
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/LayoutRun/ChartOptimizeQueue.h"
+#include "ZentrelClient/Document/SubChartPrint.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
@@ -90,6 +91,11 @@ bool CZentrelDoc::ReconnectAllSubCharts(XChart *chart)
     if (!own || !own->GetRootSubChart(&top) || !top)
         return false;
     return ReconnectSubChartTree(top.Get());
+}
+
+bool CZentrelDoc::PrintSubChart(XChSubChart *subChart)
+{
+    return CSubChartPrint::Print(*this, subChart, MainWindow());
 }
 
 bool CZentrelDoc::HasPersonFields()

@@ -105,9 +105,10 @@ public:
 
     /// The main view's keeper: the zoom and overview commands (CViewHandlerKeeper).
     std::shared_ptr<nmHandler::CHandlerKeeper> DoCreateHandler() override;
-    /// Prints the chart through the print dialog (the extended view's print command); a
-    /// layout change made while printing is one undo step. False when nothing printed.
-    bool PrintFromCommand();
+    /// Prints the chart through the print dialog (the extended view's print command), or
+    /// `direct` on the application's printer without it; a layout change made while printing
+    /// is one undo step. False when nothing printed.
+    bool PrintFromCommand(bool direct = false);
 
     /// Whether the view is the page shown of its tab container (always outside one).
     bool IsActiveTabPage() const override;

@@ -88,6 +88,9 @@ void CZentrelView::RegisterViewCommands()
             bool enabled = false;
             state.Enable(app && app->GetCommandState(nmCommand::kFilePrint, enabled) && enabled);
         });
+    // Print Direct: the chart as the view prints it, on the application's printer, no dialog.
+    ViewCommands().Register(nmCommand::kFilePrintDirect,
+                            [this](unsigned) { PrintFromCommand(true); });
 }
 
 void CZentrelView::ShowLevelsDownTo(int level)
@@ -95,15 +98,15 @@ void CZentrelView::ShowLevelsDownTo(int level)
     m_pCommandMap->ShowLevel(level);
 }
 
-bool CZentrelView::PrintFromCommand()
+bool CZentrelView::PrintFromCommand(bool direct)
 {
     if (!m_pModel)
-        return DoPrint(false);
+        return DoPrint(direct);
     CZTTransaction step(m_pModel, QStringLiteral(" "));
     // The menu that chose the command is gone from the screen before the dialog shows.
-    if (QWidget *main = window())
+    if (QWidget *main = window(); main && !direct)
         main->repaint();
-    return DoPrint(false);
+    return DoPrint(direct);
 }
 
 std::shared_ptr<nmHandler::CHandlerKeeper> CZentrelView::DoCreateHandler()

@@ -4,7 +4,8 @@
 // a node shows that sub-chart in the chart window; a name typed in place renames the
 // sub-chart in one step that Undo takes back, the node following both; two ticked sub-charts
 // exported as comma-separated values read back with their boxes; the tree printed to a PDF
-// file.
+// file; a node's Print Sub-chart prints that sub-chart alone, without the print dialog, in a
+// window of the chart that nobody sees and that does not stay.
 
 #include "SubChartsProgramSupport.h"
 
@@ -26,6 +27,8 @@
 #include "Panovex/TableExport/CopyTableDlg.h"
 #include "Panovex/TableExport/CopyTableInfo.h"
 #include "Panovex/Lists/DragList.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
@@ -39,6 +42,10 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMenu>
+
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +176,130 @@ TEST_F(SubChartsPaletteProgram, TheViewTabsPaletteListsNavigatesRenamesExportsAn
         EXPECT_EQ(lines[at].trimmed(), QStringLiteral("Unit %1").arg(at));
         EXPECT_TRUE(lines[at].startsWith(QLatin1Char(' '))) << "indented below the top";
     }
+}
+
+/// The names of the boxes of `subChart`'s own.
+std::set<QString> boxNames(XChSubChart *subChart)
+{
+    std::set<QString> names;
+    CSubChart *own = CSubChart::Of(static_cast<XObj *>(subChart));
+    if (!own)
+        return names;
+    own->ForEachOwnPosition(
+        [](CPosition &box, void *data) {
+            XVariant name;
+            if (auto *object = dynamic_cast<XObject *>(static_cast<XObj *>(&box)))
+                object->GetDisplayName(name);
+            if (!name.GetText().simplified().isEmpty())
+                static_cast<std::set<QString> *>(data)->insert(name.GetText().simplified());
+        },
+        &names, true, false);
+    return names;
+}
+
+TEST_F(SubChartsPaletteProgram, ANodesPrintSubChartPrintsItsSubChartAloneWithoutTheDialog)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    const std::vector<XChSubChart *> units = BreakThreeSubCharts(view);
+    ASSERT_EQ(units.size(), 3u);
+    CChartsViewCtrl *panel = Palette();
+    ASSERT_NE(panel, nullptr);
+    SECTreeCtrlEnter &tree = *panel->Tree();
+    // "Unit 1" and then "Unit 3" shown by a click on their nodes; the boxes each shows.
+    std::set<QString> names[2];
+    const int shownUnits[2] = {0, 2};
+    for (int at = 0; at < 2; ++at) {
+        const QString unit = QStringLiteral("Unit %1").arg(shownUnits[at] + 1);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, LabelPoint(tree, NodeNamed(tree, unit)));
+        QCoreApplication::processEvents();
+        auto *shown = dynamic_cast<CZTView *>(app->GetActiveZTView());
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->GetXSubChart(), units[std::size_t(shownUnits[at])]) << unit.toStdString();
+        names[at] = boxNames(shown->GetXSubChart());
+    }
+    std::set<QString> onlyFirst;
+    for (const QString &name : names[0])
+        if (!names[1].count(name))
+            onlyFirst.insert(name);
+    ASSERT_FALSE(names[1].empty());
+    ASSERT_FALSE(onlyFirst.empty()) << "the two sub-charts show the same names";
+
+    const std::size_t frames = document->CollectChildFrames().size();
+    const qsizetype windows = Main()->MdiArea()->subWindowList().size();
+    QMenu *menu = panel->ShowContextMenu(QPoint(10, 10));
+    ASSERT_NE(menu, nullptr);
+    QAction *print = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->data().toUInt() == CChartsViewCtrl::kPrintSubChart)
+            print = action;
+    ASSERT_NE(print, nullptr) << "the menu offers no Print Sub-chart";
+    EXPECT_TRUE(print->isEnabled());
+    EXPECT_EQ(print->text(), QStringLiteral("&Print Sub-chart"));
+    // No printer is named here: the print goes to the file the user names when asked.
+    const QString pdf = folder.filePath(QStringLiteral("unit3.pdf"));
+    bool printDialog = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        if (dynamic_cast<CPrintDlgEx *>(&dialog)) {
+            printDialog = true;
+            dialog.reject();
+            return;
+        }
+        auto *fileNames = dialog.findChild<QComboBox *>(QStringLiteral("fileName"));
+        ASSERT_TRUE(fileNames && fileNames->lineEdit());
+        fileNames->lineEdit()->setText(pdf);
+        QTest::keyClick(fileNames->lineEdit(), Qt::Key_Return);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    print->trigger();
+    menu->close();
+    QCoreApplication::processEvents();
+    prompter.OnModal({});
+    EXPECT_FALSE(printDialog) << "the print dialog was shown";
+    EXPECT_EQ(document->CollectChildFrames().size(), frames) << "a window of the chart stayed";
+    EXPECT_EQ(Main()->MdiArea()->subWindowList().size(), windows);
+    EXPECT_EQ(document->GetModel().GetNextViewSubChart(), nullptr);
+    auto *shown = dynamic_cast<CZTView *>(app->GetActiveZTView());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetXSubChart(), units[2]) << "the chart window shows what it showed";
+    const QString printed =
+        runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    ASSERT_FALSE(printed.isEmpty()) << "nothing printed";
+    for (const QString &name : names[1])
+        EXPECT_TRUE(printed.contains(name)) << name.toStdString() << " not in: " << printed.toStdString();
+    for (const QString &name : onlyFirst)
+        EXPECT_FALSE(printed.contains(name)) << name.toStdString() << " of Unit 1 printed";
+
+    // A sub-chart of another open chart while this one's window is active: neither the
+    // application nor this chart's document prints it, and no window is left.
+    const QString otherPath = folder.filePath(QStringLiteral("other.ztx"));
+    ASSERT_TRUE(QFile::copy(path, otherPath));
+    auto *other = dynamic_cast<CZentrelDoc *>(app->OpenDocumentFile(otherPath));
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, document);
+    ASSERT_FALSE(other->CollectChildFrames().empty());
+    CZTView *otherView = other->CollectChildFrames().front()->TabWnd()->PageView(0);
+    ASSERT_NE(otherView, nullptr);
+    XChSubChart *foreign = otherView->GetXSubChart();
+    ASSERT_NE(foreign, nullptr);
+    Main()->MdiArea()->setActiveSubWindow(frame);
+    frame->ActivateCurrentTab();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(frame->isAncestorOf(app->GetActiveZTView()));
+    bool asked = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        asked = true;
+        dialog.reject();
+    });
+    EXPECT_FALSE(app->printSubchart(foreign));
+    EXPECT_FALSE(document->PrintSubChart(foreign));
+    EXPECT_FALSE(app->printSubchart(nullptr));
+    prompter.OnModal({});
+    EXPECT_FALSE(asked) << "a dialog was shown";
+    EXPECT_EQ(document->CollectChildFrames().size(), frames);
+    EXPECT_EQ(other->CollectChildFrames().size(), 1u);
+    EXPECT_EQ(document->GetModel().GetNextViewSubChart(), nullptr);
 }
 
 /// A drag of `data` over the tree's viewport at `point`, dropped there with `held` keys, as the

@@ -4,9 +4,12 @@
 // shows that sub-chart; a name typed in place renames it, and Ctrl+Z gives the old name back;
 // two ticked sub-charts and Export Data write a comma-separated file that reads back; the
 // tree printed to a PDF file from the palette's Tree Info menu; the two ticked reconnected from
-// the palette's button, and Ctrl+Z gives them back. What the window shows is read from its
-// report (ZT_WINDOW_REPORT).
+// the palette's button, and Ctrl+Z gives them back. With a print system of the test's own, a
+// right click on a node and the menu's Print Sub-chart print that sub-chart alone on the
+// default printer, without a dialog. What the window shows is read from its report
+// (ZT_WINDOW_REPORT).
 
+#include "FilePrintQueue.h"
 #include "ZentrelWindowFixture.h"
 
 #include "Corvalin/Position/Position.h"
@@ -19,6 +22,8 @@
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kvx::test::ZentrelWindowSubChartsTest {
 
@@ -100,6 +105,19 @@ QRect itemRect(const QString &report, const QString &kind, unsigned command)
 {
     const QStringList words = reportLine(report, QStringLiteral("%1 %2").arg(kind).arg(command));
     return words.size() >= 4 ? rectAt(words, 0) : QRect();
+}
+
+/// The names of the boxes the chart window shows.
+std::set<QString> boxNamesOf(const QString &report)
+{
+    std::set<QString> names;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 8 && words[0] == QLatin1String("box"))
+            names.insert(words.mid(7).join(QLatin1Char(' ')).simplified());
+    }
+    names.erase(QString());
+    return names;
 }
 
 class ZentrelWindowSubCharts : public CZentrelWindowFixture
@@ -283,6 +301,80 @@ TEST_F(ZentrelWindowSubCharts, ListClickRenameUndoExportPrintTheTreeAndReconnect
                nodeNamed(shown, QStringLiteral("Unit 3")).depth == 1;
     });
     ASSERT_FALSE(text.isEmpty()) << "Ctrl+Z did not bring them back: " << reportText(report).toStdString();
+}
+
+TEST_F(ZentrelWindowSubCharts, PrintSubChartFromANodesMenuPrintsThatSubChartAloneWithoutADialog)
+{
+    CFilePrintQueue queues;
+    QString why;
+    ASSERT_TRUE(queues.Started(&why)) << why.toStdString();
+    cupsServer = queues.Socket();
+    const QString chart = file(QStringLiteral("units-print.ztx"));
+    ASSERT_TRUE(writeChartWithSubCharts(chart));
+    const QString report = file(QStringLiteral("report.txt"));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
+    ASSERT_TRUE(clickViewTabButton(window, report, 264)) << "the View tab shows no Sub-charts button";
+    text = reportWhen(report, [](const QString &shown) { return nodesOf(shown).size() >= 4; });
+    ASSERT_FALSE(text.isEmpty()) << "the palette lists no sub-charts: " << reportText(report).toStdString();
+
+    // "Unit 1" and then the chart's top sub-chart shown by a click on their nodes, and the
+    // names of the boxes each shows.
+    const QString unit = QStringLiteral("Unit 1");
+    const QString top = nodesOf(text).front().text;
+    std::set<QString> names[2];
+    for (int at = 0; at < 2; ++at) {
+        const QString node = at == 0 ? unit : top;
+        ASSERT_TRUE(clickAt(labelPoint(nodeNamed(text, node))));
+        text = reportWhen(report, [&node](const QString &shown) {
+            return shownSubChart(shown) == node && nodeNamed(shown, node).current &&
+                   !boxNamesOf(shown).empty();
+        });
+        ASSERT_FALSE(text.isEmpty()) << "the click did not show " << node.toStdString() << ": "
+                                     << reportText(report).toStdString();
+        names[at] = boxNamesOf(text);
+        QThread::msleep(1000); // the next click is no double click
+    }
+    std::set<QString> others;
+    for (const QString &name : names[1])
+        if (!names[0].count(name))
+            others.insert(name);
+    ASSERT_FALSE(others.empty()) << "the top sub-chart shows no names of its own";
+    ASSERT_TRUE(clickAt(labelPoint(nodeNamed(text, unit))));
+    text = reportWhen(report, [&unit](const QString &shown) {
+        return shownSubChart(shown) == unit && nodeNamed(shown, unit).current;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the click did not show " << unit.toStdString();
+    QThread::msleep(1000);
+
+    // A right click on its node: the menu offers Print Sub-chart; chosen, no dialog shows and
+    // the default printer prints the unit's boxes and none of the top sub-chart's own.
+    const QPoint node = labelPoint(nodeNamed(text, unit));
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(node.x()),
+                     QString::number(node.y()), QStringLiteral("click"), QStringLiteral("3")}));
+    text = reportWhen(report, [](const QString &shown) {
+        return reportLine(shown, QStringLiteral("submenu 81600")).value(4) == QLatin1String("1");
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the node's menu offers no Print Sub-chart: "
+                                 << reportText(report).toStdString();
+    ASSERT_TRUE(clickAt(itemRect(text, QStringLiteral("submenu"), 81600).center()));
+    const char *queue = CFilePrintQueue::kDefaultQueue;
+    ASSERT_TRUE(queues.WaitForJobsDone(queue, 60000)) << reportText(report).toStdString();
+    EXPECT_EQ(queues.JobCount(queue), 1);
+    EXPECT_EQ(queues.JobCount(CFilePrintQueue::kOtherQueue), 0);
+    text = reportText(report);
+    EXPECT_TRUE(reportLine(text, QStringLiteral("dialog")).isEmpty()) << "a dialog is open";
+    EXPECT_EQ(shownSubChart(text), unit) << "the chart window shows what it showed";
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {queues.OutputFile(queue), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    ASSERT_FALSE(printed.isEmpty());
+    for (const QString &name : names[0])
+        EXPECT_TRUE(printed.contains(name)) << name.toStdString() << " not in: " << printed.toStdString();
+    for (const QString &name : others)
+        EXPECT_FALSE(printed.contains(name)) << name.toStdString() << " of the top printed";
 }
 
 } // namespace kvx::test::ZentrelWindowSubChartsTest
