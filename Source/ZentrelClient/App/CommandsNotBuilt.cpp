@@ -47,7 +47,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kFieldFormat4, "Field Format 4 (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kPublisher, "Publish (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kSubChartRemoveAll, "Remove all (the ribbon's Insert tab)"},
-    SCommandNotBuilt{nmCommand::kChartRules, "Chart Rules (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kConsolidation, "Consolidation (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kCompareCharts, "Compare Charts (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kPushData, "Push Data (the ribbon's Data tab)"},

@@ -19,6 +19,7 @@
 #include "ZentrelClient/View/ViewEditGroupCommand.h"
 #include "ZentrelClient/View/ViewManageGroupsCommand.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"
+#include "ZentrelClient/View/ViewChartRules.h"
 #include "ZentrelClient/View/ViewSubChartBreak.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
@@ -62,8 +63,10 @@ void CZentrelView::RegisterViewCommands()
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));
-    // Insert Sub-chart Break.
+    // Insert Sub-chart Break and New Sub-chart(s).
     m_commandGroups.push_back(std::make_shared<CViewSubChartBreak>(*this));
+    // Manage Rules.
+    m_commandGroups.push_back(std::make_shared<CViewChartRules>(*this));
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
     m_pBranchStyles->Register();
     // Stack: the window holding the view maximised in the main window's window area.
