@@ -20,6 +20,7 @@
 #include "ZentrelClient/View/ViewManageGroupsCommand.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"
 #include "ZentrelClient/View/ViewChartRules.h"
+#include "ZentrelClient/View/ViewConnectSides.h"
 #include "ZentrelClient/View/ViewSubChartBreak.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
@@ -67,6 +68,8 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewSubChartBreak>(*this));
     // Manage Rules.
     m_commandGroups.push_back(std::make_shared<CViewChartRules>(*this));
+    // The free-form tool's Connect commands.
+    m_commandGroups.push_back(std::make_shared<CViewConnectSides>(*this));
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
     m_pBranchStyles->Register();
     // Stack: the window holding the view maximised in the main window's window area.
