@@ -24,7 +24,7 @@ constexpr int connectorLineMask = 0x800;
 /// Reported on the box when the extra value changed.
 constexpr int connectorExtraMask = 0x2000;
 /// The box flag that lets the extra value be read back.
-constexpr std::uint32_t connectorExtraBoxFlag = 0x100000;
+constexpr std::uint32_t connectorExtraBoxFlag = COnnector::freeFormBoxFlag;
 /// Box tags the line shadow and arrow formats of older files move to.
 constexpr int boxLineShadowTag = 202;
 constexpr int boxStartArrowTag = 234;
@@ -172,6 +172,23 @@ int COnnector::applyExtra(std::uint32_t value)
     if (CDataFactory *factory = recorder())
         factory->RecordObjectChange(own, connectorExtraMask);
     return 0;
+}
+
+bool COnnector::SetRouting(std::uint32_t value)
+{
+    CPosition *own = OwnBox();
+    if (!own || !(own->GetFlags(false) & connectorExtraBoxFlag))
+        return false;
+    applyExtra(value);
+    return true;
+}
+
+std::uint32_t COnnector::RoutingOf(CPosition &own)
+{
+    if (!(own.GetFlags(false) & connectorExtraBoxFlag))
+        return 0;
+    auto *line = ExactCast<COnnector>(own.ConnectorPart(1));
+    return line ? line->Routing() : 0;
 }
 
 void COnnector::takeOverOldRecord(int tag, const void *data, int count)

@@ -56,6 +56,17 @@ public:
     static bool TakesLineKind(CPosition *own);
 
     std::uint32_t Flags() const { return m_flags; }
+    /// The box flag of a box placed freely, whose reporting line takes its routing.
+    static constexpr std::uint32_t freeFormBoxFlag = 0x100000;
+    /// How the reporting line reaches a box placed freely (kept by its connector 1): the side
+    /// it enters (0x100 left, 0x200 top, 0x400 right, 0x800 bottom) and 0x80 for flipped
+    /// connecting lines.
+    std::uint32_t Routing() const { return m_flags & flagExtra; }
+    /// Gives the routing bits of `value` (as one recorded change); false, changing nothing,
+    /// when the box is not placed freely.
+    bool SetRouting(std::uint32_t value);
+    /// The routing of the reporting line of `own` when it is placed freely; 0 otherwise.
+    static std::uint32_t RoutingOf(CPosition &own);
     std::int32_t LineValue() const { return m_lineValue; }
     /// The box holding the connector; null when its holder is no box.
     CPosition *OwnBox() const;

@@ -37,6 +37,9 @@
     COMMAND(SaveAsVersion9, 934, "Save As Zentrel 9 Project", "")                                  \
     /* The application. */                                                                         \
     COMMAND(HelpIndex, 140, "Index", "F1")                                                         \
+    COMMAND(HelpKeyboard, 141, "Keyboard", "")                                                     \
+    COMMAND(HelpCommands, 142, "Commands", "")                                                     \
+    COMMAND(HelpUsing, 143, "Using Help", "")                                                      \
     COMMAND(ToolsOptions, 242, "Options", "Ctrl+,")                                                \
     COMMAND(NewOrgChart, 33033, "New Org Chart", "")                                               \
     /* The application: charts, the program's tools, help and the web. */                          \
@@ -278,6 +281,7 @@
     COMMAND(BringToFront, 382, "Bring to Front", "")                                               \
     COMMAND(SendToBack, 383, "Send to Back", "")                                                   \
     COMMAND(AddBox, 397, "Add Box", "")                                                            \
+    COMMAND(NewSubCharts, 193, "New Sub-chart(s)", "")                                             \
     COMMAND(SubChartCreate, 399, "Create", "")                                                     \
     COMMAND(SubChartInsert, 400, "Insert", "")                                                     \
     COMMAND(SubChartRemove, 401, "Remove", "")                                                     \
@@ -365,8 +369,8 @@
     COMMAND(CopyContents, 32921, "Copy Contents", "")                                              \
     COMMAND(Scheduler, 32923, "Scheduler", "Ctrl+U")                                               \
     COMMAND(ProtectProject, 32929, "Protect Project", "")                                          \
-    COMMAND(FindNext, 32932, "Find Next", "")                                                      \
-    COMMAND(FindPrevious, 33060, "Find Previous", "")                                              \
+    COMMAND(FindNext, 32932, "Find Next", "F3")                                                    \
+    COMMAND(FindPrevious, 33060, "Find Previous", "Shift+F3")                                      \
     COMMAND(FitToWidth, 32934, "Fit to Width", "")                                                 \
     COMMAND(Zoom100, 32935, "100%", "")                                                            \
     COMMAND(FormatFields, 32936, "Format", "")                                                     \

@@ -237,6 +237,10 @@ void CRibbonBar::fillToolBar(QToolBar *bar, const CRibbonNode *buttons)
                 button->setToolTip(ScreenTipText(node));
             if (!node.CmdKeyTip().isEmpty())
                 m_keyTargets.push_back({node.CmdKeyTip(), button, -1});
+            if (auto *tool = qobject_cast<QToolButton *>(button); tool && ribbonHasMenu(node)) {
+                tool->setMenu(makeMenu(node, tool));
+                tool->setPopupMode(QToolButton::MenuButtonPopup);
+            }
         }
     }
     bar->setVisible(!bar->actions().isEmpty());

@@ -131,6 +131,7 @@ private:
     /// The menu of `owner`'s children: `into` when given, else a new one under `parent`.
     QMenu *makeMenu(const CRibbonNode &owner, QWidget *parent, QMenu *into = nullptr);
     void fillGalleryOnShow(CRibbonGalleryPopupMenuWnd *popup, CRibbonButtonGallery *button);
+    /// The quick access or right-hand buttons; a button with a menu drops it from its arrow.
     void fillToolBar(QToolBar *bar, const CRibbonNode *buttons);
     bool atKeyTipLevel(const SKeyTarget &target, int level) const;
     void showKeyTips(int page);

@@ -1,5 +1,6 @@
 #include "Tessarin/Elements/ZTContourStyles.h"
 
+#include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/BoxChartView.h"
@@ -280,6 +281,9 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
         XPropAuto<CLineStyleProp> code(CLineStyle::mConnectorCode);
         readContourProp(position, code, false);
         m_connectorCode = code.m_connectorCode;
+        // A box placed freely: its reporting line's routing (the side it enters, the flip).
+        if (auto *box = ExactCast<CPosition>(position))
+            m_connectorCode |= std::int32_t(COnnector::RoutingOf(*box));
     }
     if (parts & cpConnectors)
         m_connectorsFound = 0;

@@ -36,6 +36,13 @@ constexpr std::array kWebCommands{
     std::pair{nmCommand::kResourceCenter, int(CAppLinks::rqResources)},
 };
 
+/// The help topics of the help menu's Keyboard, Commands and Using Help.
+constexpr std::array kHelpTopics{
+    std::pair{nmCommand::kHelpKeyboard, 235},
+    std::pair{nmCommand::kHelpCommands, 118},
+    std::pair{nmCommand::kHelpUsing, 2},
+};
+
 } // namespace
 
 bool CAppToolCommands::MergeChartsOffered()
@@ -73,6 +80,9 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     };
     commands.Register(nmCommand::kHelpContents, help);
     commands.Register(nmCommand::kHelpIndex, help);
+    // The help menu's own topics: the keys, the commands, using the help.
+    for (const auto &[command, topic] : kHelpTopics)
+        commands.Register(command, [topic](unsigned) { DoCallHelp(topic, dwTopic); });
     for (const auto &web : kWebCommands) {
         const int request = web.second;
         commands.Register(web.first,

@@ -21,6 +21,7 @@ const zt::platform::StringTableRegistration
                   {nmChartStep::kInsertFloatingObject, "Insert floating object"},
                   {nmChartStep::kCreateNewBox, "Create new box"},
                   {nmChartStep::kBoxSize, "Change box size"},
+                  {nmChartStep::kChartRules, "Chart Rules"},
                   {nmChartStep::kMoveSelected, "Move selected objects"},
                   {nmChartStep::kDeleteObjects, "Delete object(s)"},
                   {nmChartStep::kUnanchorObjects, "Unanchor object(s)"},

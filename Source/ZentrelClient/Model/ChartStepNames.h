@@ -22,6 +22,7 @@ inline constexpr std::uint32_t kInsertAuxLine = 448;
 inline constexpr std::uint32_t kInsertFloatingObject = 449;
 inline constexpr std::uint32_t kCreateNewBox = 450;
 inline constexpr std::uint32_t kBoxSize = 453;
+inline constexpr std::uint32_t kChartRules = 637;
 inline constexpr std::uint32_t kMoveSelected = 467;
 inline constexpr std::uint32_t kDeleteObjects = 474;
 inline constexpr std::uint32_t kUnanchorObjects = 475;

@@ -21,6 +21,9 @@ const zt::platform::StringTableRegistration ribbonStringsRegistration(
         {nmRibbonText::kAboutTip,
          "Show the About box of Zentrel:\nthe program's version and its copyright,\nand where "
          "to find help."},
+        {nmRibbonText::kHelpMenuKeyboard, "&Keyboard"},
+        {nmRibbonText::kHelpMenuCommands, "&Commands"},
+        {nmRibbonText::kHelpMenuUsing, "Usi&ng Help"},
         {nmRibbonText::kRibbonNotRead,
          "The ribbon could not be read (%1). Zentrel goes on without it: its commands stay "
          "on their keys and on the Insert toolbar."},

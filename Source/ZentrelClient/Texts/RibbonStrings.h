@@ -16,6 +16,10 @@ inline constexpr std::uint32_t kPrint = 771;         ///< "Print"
 inline constexpr std::uint32_t kHelpTip = 998;       ///< the Help button's screen tip
 inline constexpr std::uint32_t kAboutTipCaption = 1059;
 inline constexpr std::uint32_t kAboutTip = 1060; ///< three lines on the About box
+/// The Help button's menu after the help's contents: the keys, the commands, using the help.
+inline constexpr std::uint32_t kHelpMenuKeyboard = 81551;
+inline constexpr std::uint32_t kHelpMenuCommands = 81552;
+inline constexpr std::uint32_t kHelpMenuUsing = 81553;
 /// The ribbon document is missing or does not read: the frame goes on without a ribbon.
 inline constexpr std::uint32_t kRibbonNotRead = 9300;
 /// The caption of the box-template gallery's section.

@@ -19,6 +19,9 @@
 #include "ZentrelClient/View/IChartFormatSheets.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include <QtCore/QPointer>
+
+#include <QtCore/QVariant>
 
 #include <algorithm>
 #include <utility>
@@ -281,6 +284,29 @@ bool CViewFormatSheets::FormatFields()
         }
     }
     return false; // only pictures' definitions: nothing to show
+}
+
+bool CViewFormatSheets::PostReopenFieldSheet(CZentrelView &view)
+{
+    // The window notes the reopening queued (the note goes with the window): a burst of calls
+    // opens the sheet once.
+    static constexpr const char *kPending = "ztReopenFieldSheet";
+    if (view.property(kPending).toBool())
+        return true;
+    view.setProperty(kPending, true);
+    QPointer<CZentrelView> target(&view);
+    const bool queued = QMetaObject::invokeMethod(
+        &view,
+        [target] {
+            if (!target)
+                return;
+            target->setProperty(kPending, false);
+            target->ViewCommands().OnCommand(nmCommand::kFormatFields);
+        },
+        Qt::QueuedConnection);
+    if (!queued)
+        view.setProperty(kPending, false);
+    return queued;
 }
 
 bool CViewFormatSheets::RunChartSheet(int page)

@@ -48,6 +48,11 @@ public:
     /// The field format sheet from the project's first field definition that is not a
     /// picture's; false (nothing shown) without one.
     bool FormatFields();
+    /// Asks `view` to open its field format sheet again once the events queued now are done
+    /// (the field sheet's way back to the window after it closed itself): the window's
+    /// Format Fields then runs under its own rule, once however often the call is made before
+    /// it runs, and not at all when the window is gone by then. False when nothing was queued.
+    static bool PostReopenFieldSheet(CZentrelView &view);
     /// The chart sheet of the shown sub-chart at `page`, the select tool first.
     bool RunChartSheet(int page);
     /// The legend editor of the selection's only legend; false when it holds none or several.

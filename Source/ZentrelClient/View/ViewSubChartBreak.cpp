@@ -4,14 +4,18 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/INewSubChartDialog.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <algorithm>
@@ -105,8 +109,37 @@ bool CViewSubChartBreak::Insert()
     return step.End() < 10;
 }
 
+bool CViewSubChartBreak::CanNewSubCharts() const
+{
+    const CZTSelection *selection = m_view.GetSelection();
+    IElementHost *chart = m_view.GetTessarin() ? CControllerChart::Elements(&m_view) : nullptr;
+    if (!CanEdit() || !selection || !selection->IsShowSelection() || !chart ||
+        chart->GetLevelCount() <= kLeastLevels)
+        return false;
+    return NewSubChartDialog() || CanInsert();
+}
+
+INewSubChartDialog *CViewSubChartBreak::NewSubChartDialog() const
+{
+    XChartApp *app = m_view.getXChartApp();
+    return app ? app->Services().Find<INewSubChartDialog>() : nullptr;
+}
+
+bool CViewSubChartBreak::NewSubCharts()
+{
+    if (!CanNewSubCharts())
+        return false;
+    if (CanInsert())
+        return Insert();
+    INewSubChartDialog *dialog = NewSubChartDialog();
+    return dialog && dialog->Run(m_view);
+}
+
 void CViewSubChartBreak::Register()
 {
+    m_view.ViewCommands().Register(
+        nmCommand::kNewSubCharts, [this](unsigned) { NewSubCharts(); },
+        [this](CCmdUIState &state) { state.Enable(CanNewSubCharts()); });
     m_view.ViewCommands().Register(
         nmCommand::kSubChartInsert,
         [this](unsigned) { Insert(); },

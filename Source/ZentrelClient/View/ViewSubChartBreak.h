@@ -10,6 +10,10 @@
 // record row of a multi-record box and has no branch broken off below it yet (a box with
 // nothing below it starts a sub-chart of its own). A command its state refuses is never
 // carried out.
+// "New Sub-chart(s)" breaks the branches off the same way when a selected box can start a
+// sub-chart, else shows the new sub-chart dialog (INewSubChartDialog) when the program has
+// one; offered while the selection is shown on a chart of more than two levels that takes
+// changes.
 
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XPtr.h"
@@ -21,6 +25,7 @@ namespace kvx {
 class CZentrelView;
 class CZTGroupBox;
 class CZTSelection;
+class INewSubChartDialog;
 class XChPosition;
 
 class CViewSubChartBreak
@@ -37,9 +42,17 @@ public:
     bool CanInsert() const;
     /// Breaks the branches off, one step; false when no sub-chart was made.
     bool Insert();
+    bool CanNewSubCharts() const;
+    /// New Sub-chart(s): the breaks at the selected boxes, else the new sub-chart dialog;
+    /// false when no sub-chart was made.
+    bool NewSubCharts();
 
 private:
+    /// New Sub-chart(s) needs a chart of more levels than this.
+    static constexpr int kLeastLevels = 2;
+
     void Register();
+    INewSubChartDialog *NewSubChartDialog() const;
     /// Whether the view and its chart take a break now, whatever is selected.
     bool CanEdit() const;
     /// The selection whose boxes may carry breaks; null when it shows no positions.

@@ -19,6 +19,8 @@
 #include "ZentrelClient/View/ViewEditGroupCommand.h"
 #include "ZentrelClient/View/ViewManageGroupsCommand.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"
+#include "ZentrelClient/View/ViewChartRules.h"
+#include "ZentrelClient/View/ViewConnectSides.h"
 #include "ZentrelClient/View/ViewSubChartBreak.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
@@ -62,8 +64,12 @@ void CZentrelView::RegisterViewCommands()
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));
-    // Insert Sub-chart Break.
+    // Insert Sub-chart Break and New Sub-chart(s).
     m_commandGroups.push_back(std::make_shared<CViewSubChartBreak>(*this));
+    // Manage Rules.
+    m_commandGroups.push_back(std::make_shared<CViewChartRules>(*this));
+    // The free-form tool's Connect commands.
+    m_commandGroups.push_back(std::make_shared<CViewConnectSides>(*this));
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
     m_pBranchStyles->Register();
     // Stack: the window holding the view maximised in the main window's window area.

@@ -4,7 +4,8 @@
 // wizard exists); the recent-file list
 // loses a file that failed through the open dialog and keeps one that failed from the list;
 // Close All Windows closes nothing when a save is cancelled; Ctrl+F12 twice restores the
-// smoothing; Peers and Above, the help keys and the about box.
+// smoothing; Peers and Above, the help keys, the Help button's menu of help topics, the keys
+// of Find Next and Find Previous and the about box.
 
 #include "RecordingLauncher.h"
 #include "Tessarin/Views/ZTEditStep.h"
@@ -34,6 +35,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +339,50 @@ TEST_F(AppCommands, HelpOpensTheChartsTopicByF1AndByTheHelpCommand)
     QTest::keyClick(focus, Qt::Key_F1);
     setHelpService(former);
     EXPECT_EQ(help.topics, (std::vector<int>{2, 2, 2}));
+}
+
+TEST_F(AppCommands, TheHelpButtonsMenuOpensTheContentsTheKeysTheCommandsAndUsingHelp)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    auto *right = main->findChild<QToolBar *>(QStringLiteral("ribbonRightButtons"));
+    ASSERT_NE(right, nullptr);
+    QToolButton *helpButton = nullptr;
+    for (QAction *action : right->actions())
+        if (auto *button = qobject_cast<QToolButton *>(right->widgetForAction(action));
+            button && button->menu())
+            helpButton = button;
+    ASSERT_NE(helpButton, nullptr) << "the Help button drops a menu";
+    EXPECT_EQ(helpButton->popupMode(), QToolButton::MenuButtonPopup) << "its click is the help";
+    std::vector<QString> texts;
+    CRecordingHelp help;
+    IHelpService *former = setHelpService(&help);
+    for (QAction *item : helpButton->menu()->actions()) {
+        texts.push_back(item->text());
+        EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
+        item->trigger();
+    }
+    setHelpService(former);
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("Zentrel Help"),
+                                           QStringLiteral("&Keyboard"),
+                                           QStringLiteral("&Commands"),
+                                           QStringLiteral("Usi&ng Help")}));
+    EXPECT_EQ(help.topics, (std::vector<int>{2, 235, 118, 2}));
+}
+
+TEST_F(AppCommands, FindNextAndFindPreviousAreOnF3AndShiftF3)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    const struct
+    {
+        unsigned id;
+        QKeySequence key;
+    } rows[] = {{nmCommand::kFindNext, QKeySequence(Qt::Key_F3)},
+                {nmCommand::kFindPrevious, QKeySequence(Qt::SHIFT | Qt::Key_F3)}};
+    for (const auto &row : rows) {
+        QAction *action = main->CommandAction(row.id);
+        ASSERT_NE(action, nullptr) << row.id;
+        EXPECT_TRUE(action->shortcuts().contains(row.key)) << row.id;
+    }
 }
 
 TEST_F(AppCommands, OnlyWebMailAndDocumentLinksReachTheDesktop)

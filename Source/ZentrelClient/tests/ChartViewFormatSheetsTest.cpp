@@ -6,7 +6,9 @@
 // tool; the fields' selector lets only the frame's look and shadow through; Box Properties, Box Layout, Line Properties and the chart sheet's
 // commands open their sheet at their page; Format Fields starts from the project's first field
 // that is not a picture's; conditional formatting starts from the selected box, or from the
-// chart's first box with nothing selected; every command is off without the service.
+// chart's first box with nothing selected; the field sheet's reopening call opens it again
+// once, after the events queued, for as long as the window lives; every command is off
+// without the service.
 
 #include "ChartOpsTestSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -24,6 +26,7 @@
 #include "ZentrelClient/Controllers/ControllerType.h"
 #include "ZentrelClient/View/FieldPropSelector.h"
 #include "ZentrelClient/View/IChartFormatSheets.h"
+#include "ZentrelClient/View/ViewFormatSheets.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +291,37 @@ TEST_F(ChartViewFormatSheets, FormatFieldsAndConditionalFormattingStartWhereThey
     CZTBox *top = BoxOf(org.Box(0));
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(opened->position, top->GetXPosition()) << "the chart's first box";
+}
+
+TEST_F(ChartViewFormatSheets, TheFieldSheetsReopeningCallOpensItOnceAfterTheQueuedEvents)
+{
+    CZTBox *box = BoxOf(org.Box(2));
+    ASSERT_NE(box, nullptr);
+    Select({box});
+    // Asked twice in a row (as a sheet closing itself asks): nothing before the queue runs,
+    // then the sheet once, from the first text field.
+    EXPECT_TRUE(CViewFormatSheets::PostReopenFieldSheet(*view));
+    EXPECT_TRUE(CViewFormatSheets::PostReopenFieldSheet(*view));
+    EXPECT_TRUE(sheets.requests.empty()) << "queued, not run at once";
+    QApplication::processEvents();
+    ASSERT_EQ(sheets.requests.size(), 1u);
+    EXPECT_EQ(sheets.requests[0].sheet, EFormatSheet::Fields);
+    const std::vector<CFieldDef *> &fields = org.generator->Fields().Fields();
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(sheets.requests[0].item, long(fields.front()->GetId()));
+    // Once run, the next call queues again; under the command's own rule (lines selected, no
+    // box) it opens nothing.
+    view->OnSelect(CZTSelection::selConnectingLines);
+    ASSERT_FALSE(Enabled(nmCommand::kFormatFields));
+    EXPECT_TRUE(CViewFormatSheets::PostReopenFieldSheet(*view));
+    QApplication::processEvents();
+    EXPECT_EQ(sheets.requests.size(), 1u) << "refused by Format Fields' rule";
+    // A window closed before the queue runs opens nothing.
+    Select({BoxOf(org.Box(2))});
+    EXPECT_TRUE(CViewFormatSheets::PostReopenFieldSheet(*view));
+    view.reset();
+    QApplication::processEvents();
+    EXPECT_EQ(sheets.requests.size(), 1u);
 }
 
 TEST_F(ChartViewFormatSheets, WithoutTheServiceEveryFormatCommandIsOff)

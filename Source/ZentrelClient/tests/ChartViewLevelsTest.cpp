@@ -3,7 +3,9 @@
 // dialog and the level buttons (a level the chart does not have does nothing), the
 // select-levels dialog (none ticked clears the selection), the sub-chart's centring turned
 // over and back as two steps, the branch view and Actual Size's state; the editing tool
-// saved and restored for every window (before any save, the tool of the first call).
+// saved and restored for every window (before any save, the tool of the first call); Manage
+// Rules through a recording rules dialog (OK writes and runs the rules in one step "Chart
+// Rules", Cancel changes nothing, no dialog: disabled).
 
 #include "ChartOpsTestSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -19,6 +21,8 @@
 #include "Smorvale/Model/XChCriteria.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "ZentrelClient/View/IChartRulesDialog.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "Panovex/ValueEntry/ScaleHolderEx.h"
@@ -356,6 +360,83 @@ TEST_F(ChartViewLevels, RestoringTheToolBeforeAnySaveRestoresTheToolOfTheFirstCa
     ASSERT_EQ(other->GetCurrentTool(), CT_SELECT);
     CViewSmallCommands::SaveRestoreTool(*other, false);
     EXPECT_EQ(other->GetCurrentTool(), CT_ZOOM_PAN);
+}
+
+/// The rules dialog a test answers: OK or Cancel, and on OK its first rule switched on.
+class CRecordingRulesDialog final : public IChartRulesDialog
+{
+public:
+    bool Show(CZentrelView &, XChHierarchy &) override
+    {
+        ++shown;
+        return ok;
+    }
+    void WriteRules(CZTModel &model, XChHierarchy &) override
+    {
+        ++written;
+        XVariant on;
+        on.SetBool(true);
+        model.ChangeContents(on, rule, 0, nullptr);
+    }
+    bool ok = true;
+    int shown = 0;
+    int written = 0;
+    CClampingItem *rule = nullptr;
+};
+
+/// The rules of the view's chart hierarchy, one for a condition of the project (off).
+CClamping *ChartRulesOf(CDesignedOrg &org, CZentrelView &view)
+{
+    XPtr<XChCriteria> criteria;
+    if (org.project->NewCriteria(&criteria, 1) != 1)
+        return nullptr;
+    XPtr<XChHierarchy> hierarchy;
+    view.GetXChart()->GetHierarchy(&hierarchy);
+    if (!hierarchy)
+        return nullptr;
+    CDataUnknown *data = hierarchy->AsDataUnknown();
+    XPtr<XObj> found;
+    if (!data->FindChild(ciClamping, data->GetId(), &found) || !found)
+        return nullptr;
+    CClamping *rules = CClamping::Of(found.Get());
+    return rules && !rules->Items().empty() ? rules : nullptr;
+}
+
+TEST_F(ChartViewLevels, ManageRulesWritesAndRunsTheRulesInOneStepOnOk)
+{
+    CClamping *rules = ChartRulesOf(org, *view);
+    ASSERT_NE(rules, nullptr);
+    CClampingItem *first = rules->Items().front().Get();
+    ASSERT_FALSE(first->IsOn());
+    EXPECT_FALSE(viewCommandState(*view, nmCommand::kChartRules).m_bEnabled) << "no dialog";
+
+    CRecordingRulesDialog dialog;
+    dialog.rule = first;
+    CServiceContext &services = view->getXChartApp()->Services();
+    services.Register<IChartRulesDialog>(&dialog);
+    const long steps = org.UndoCount();
+    // Cancel: nothing written, no step.
+    dialog.ok = false;
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kChartRules).m_bEnabled);
+    EXPECT_TRUE(runViewCommand(*view, nmCommand::kChartRules));
+    EXPECT_EQ(dialog.shown, 1);
+    EXPECT_EQ(dialog.written, 0);
+    EXPECT_EQ(org.UndoCount(), steps);
+    // OK: the rule written and the rules run, one step that one Undo takes back.
+    dialog.ok = true;
+    EXPECT_TRUE(runViewCommand(*view, nmCommand::kChartRules));
+    EXPECT_EQ(dialog.written, 1);
+    EXPECT_TRUE(first->IsOn());
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Chart Rules"));
+    EXPECT_TRUE(viewCommandState(*view, nmCommand::kApplyChartRules).m_bEnabled);
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_FALSE(first->IsOn());
+    EXPECT_EQ(org.UndoCount(), steps);
+    services.Unregister<IChartRulesDialog>(&dialog);
+    EXPECT_FALSE(viewCommandState(*view, nmCommand::kChartRules).m_bEnabled);
+    view->OnCommand(nmCommand::kChartRules);
+    EXPECT_EQ(dialog.shown, 2) << "a refused command shows nothing";
 }
 
 TEST_F(ChartViewLevels, ApplyRulesIsOfferedOnlyWhileARuleIsOn)

@@ -1,22 +1,26 @@
 // The right click of the tools that move by dragging, in the program's own window: the
 // move-chart tool shows no menu; the free-form tool shows none over a box in its branch's
 // place, and over a box it placed freely its own menu, whose Snap To Chart puts the box back
-// in one step "Snap to chart". The select tool's right click on a comment alone shows the
+// in one step "Snap to chart", and whose Connect sides and Flip Connecting Lines change how
+// the reporting line reaches it, one step each. The select tool's right click on a comment alone shows the
 // comment's menu; on a comment selected with a box, the menu of several elements; on a box,
 // a free text or a picture alone, the menu of its kind, whose Edit Text edits the free text.
 
 #include "HandleEditSupport.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "ProgramFrameTestSupport.h"
+#include "UndoStepsSupport.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
 #include "ZentrelClient/Controllers/SelectController.h"
+#include "ZentrelClient/Model/ConnectionRouting.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 
@@ -25,12 +29,44 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kvx::test::HandleEditMenuTest {
 
 class HandleEditMenu : public CProgramFrameFixture
 {
 protected:
+    std::size_t Steps() const { return undoNames(document->GetModel().GetProject()).size(); }
+    /// Whether a line of the chart ends on the left (else the top) edge of `position`'s box.
+    static bool LineEndsOnEdge(CZentrelView &view, XChPosition *position, bool left)
+    {
+        auto *box = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(&view, position));
+        if (!box)
+            return false;
+        struct SWalk
+        {
+            CDRect rect;
+            bool left;
+            bool found = false;
+        } walk{box->GetRect(false), left};
+        CControllerChart::Elements(&view)->ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                auto &state = *static_cast<SWalk *>(data);
+                const CDRect &r = state.rect;
+                const double near = 0.02 * std::max(r.right - r.left, r.bottom - r.top);
+                for (int i = 0; i < node->SegmentCount(); ++i)
+                    for (const CDPoint end :
+                         {node->SegmentAt(i)->GetStart(), node->SegmentAt(i)->GetEnd()}) {
+                        const bool onLeft = std::abs(end.x - r.left) <= near &&
+                                            end.y > r.top + near && end.y < r.bottom - near;
+                        const bool onTop = std::abs(end.y - r.top) <= near &&
+                                           end.x > r.left + near && end.x < r.right - near;
+                        state.found = state.found || (state.left ? onLeft : onTop);
+                    }
+            },
+            7, &walk);
+        return walk.found;
+    }
     std::vector<CZTContextMenuPopup *> ShownMenus() const
     {
         std::vector<CZTContextMenuPopup *> shown;
@@ -114,6 +150,95 @@ TEST_F(HandleEditMenu, TheMoveChartToolShowsNoMenuAndTheFreeFormToolOnlyOverAFre
     auto *back = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view, position));
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->IsFreeForm()) << "back in its branch";
+}
+
+TEST_F(HandleEditMenu, TheFreeFormMenusConnectSidesReplaceTheSideAndKeepTheFlipOneStepEach)
+{
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    CZTContentBox *box = BoxInSight(*view);
+    ASSERT_NE(box, nullptr);
+    XChPosition *position = box->GetRecord();
+    const QPoint at = selectDeviceRect(*view, box).center();
+    ASSERT_TRUE(main->SendCommand(nmCommand::kMoveFreeForm));
+    QApplication::processEvents();
+    ASSERT_TRUE(handles::trackedDrag(*view, at, at + QPoint(30, 40)));
+    std::uint32_t routing = 0xFFFF;
+    ASSERT_TRUE(CConnectionRouting::Read(position, routing)) << "placed freely";
+    EXPECT_EQ(routing, 0u);
+
+    // The item of the free-form menu's Connect sub-menu or of the menu itself.
+    const auto item = [](QMenu &menu, std::uint32_t id) -> QAction * {
+        for (QAction *action : menu.actions()) {
+            if (QMenu *sub = action->menu()) {
+                for (QAction *inner : sub->actions())
+                    if (CZTContextMenuPopup::commandOf(inner) == id)
+                        return inner;
+            } else if (CZTContextMenuPopup::commandOf(action) == id) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    // The menu over the box, an item picked: the checks it showed.
+    const auto pick = [&](std::uint32_t id, std::vector<std::uint32_t> *checked = nullptr) {
+        auto *moved = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view, position));
+        ASSERT_TRUE(moved && moved->IsFreeForm());
+        RightClick(*view, selectDeviceRect(*view, moved).center());
+        const std::vector<CZTContextMenuPopup *> shown = ShownMenus();
+        ASSERT_EQ(shown.size(), 1u);
+        if (checked)
+            for (const std::uint32_t each :
+                 {nmCommand::kConnectLeft, nmCommand::kConnectRight, nmCommand::kConnectTop,
+                  nmCommand::kConnectBottom, nmCommand::kFlipConnectingLines}) {
+                QAction *action = item(*shown.front(), each);
+                ASSERT_NE(action, nullptr) << each;
+                EXPECT_TRUE(action->isEnabled()) << each;
+                if (action->isChecked())
+                    checked->push_back(each);
+            }
+        QAction *action = item(*shown.front(), id);
+        ASSERT_NE(action, nullptr) << id;
+        action->trigger();
+        shown.front()->close();
+        QApplication::processEvents();
+    };
+
+    const std::size_t before = Steps();
+    // Top, then the flip: both bits. Left then replaces top and keeps the flip.
+    pick(nmCommand::kConnectTop);
+    ASSERT_FALSE(HasFatalFailure());
+    pick(nmCommand::kFlipConnectingLines);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(CConnectionRouting::Read(position, routing));
+    EXPECT_EQ(routing, CConnectionRouting::kTop | CConnectionRouting::kFlip);
+    EXPECT_TRUE(LineEndsOnEdge(*view, position, false)) << "the line comes in at the top";
+    EXPECT_FALSE(LineEndsOnEdge(*view, position, true));
+    std::vector<std::uint32_t> checked;
+    pick(nmCommand::kConnectLeft, &checked);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(checked, (std::vector<std::uint32_t>{nmCommand::kConnectTop,
+                                                   nmCommand::kFlipConnectingLines}));
+    ASSERT_TRUE(CConnectionRouting::Read(position, routing));
+    EXPECT_EQ(routing, CConnectionRouting::kLeft | CConnectionRouting::kFlip)
+        << "left replaces top, the flip kept";
+    EXPECT_TRUE(LineEndsOnEdge(*view, position, true)) << "the chart laid out again";
+    EXPECT_FALSE(LineEndsOnEdge(*view, position, false));
+    EXPECT_EQ(Steps(), before + 3) << "one step each";
+    EXPECT_EQ(handles::newestStep(document->GetModel().GetProject()),
+              QStringLiteral("Change properties"));
+    // One Undo gives the top back.
+    ASSERT_TRUE(document->GetModel().Undo());
+    ASSERT_TRUE(CConnectionRouting::Read(position, routing));
+    EXPECT_EQ(routing, CConnectionRouting::kTop | CConnectionRouting::kFlip);
+
+    // With another tool nothing is offered, and a posted command changes nothing.
+    ASSERT_TRUE(main->SendCommand(nmCommand::kSelectTool));
+    QApplication::processEvents();
+    EXPECT_FALSE(main->CommandRoute().State(nmCommand::kConnectLeft).m_bEnabled);
+    const std::size_t steps = Steps();
+    view->OnCommand(nmCommand::kConnectLeft);
+    EXPECT_EQ(Steps(), steps);
 }
 
 TEST_F(HandleEditMenu, ACommentAloneHasItsOwnMenuAndWithABoxTheMenuOfSeveralElements)

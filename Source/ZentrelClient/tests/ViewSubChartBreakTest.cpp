@@ -2,19 +2,35 @@
 // selected boxes go onto sub-charts of their own in one step "Insert sub-chart break(s)", the
 // last selected box first, each new sub-chart named by the chart's count and given the page of
 // the sub-chart it left; one Undo gives the chart of before, Redo the chart after. Offered only
-// while a selected box can start a sub-chart.
+// while a selected box can start a sub-chart. New Sub-chart(s) breaks the branches off the same
+// way, and with no selected box that can start one asks the new sub-chart dialog.
 
 #include "ViewHandlersSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "ZentrelClient/View/INewSubChartDialog.h"
 #include "ZentrelClient/View/ViewSubChartBreak.h"
 
 #include <gtest/gtest.h>
 
 namespace kvx::test::ViewSubChartBreakTest {
 
+using nmCommand::kNewSubCharts;
 using nmCommand::kSubChartInsert;
+
+/// The dialog a test answers: how often it was asked.
+class CRecordingNewSubChart final : public INewSubChartDialog
+{
+public:
+    bool Run(CZentrelView &) override
+    {
+        ++runs;
+        return true;
+    }
+    int runs = 0;
+};
 
 class ViewSubChartBreak : public CHandlerView
 {
@@ -156,6 +172,58 @@ TEST_F(ViewSubChartBreak, IsOfferedOnlyWhileASelectedBoxCanStartASubChart)
     Select({BoxOf(broken)});
     view->OnCommand(kSubChartInsert);
     EXPECT_EQ(org.UndoCount(), steps);
+}
+
+TEST_F(ViewSubChartBreak, NewSubChartsBreaksAtTheSelectedBoxesElseAsksTheDialog)
+{
+    const std::vector<CPosition *> branches = Branches();
+    ASSERT_GE(branches.size(), 2u);
+    ASSERT_GT(Chart().GetLevelCount(), 2);
+    CPosition *broken = branches.front();
+    ASSERT_TRUE(Model().InsertSubChartBreak(static_cast<XChPosition *>(broken), 0, nullptr, true));
+    QApplication::processEvents();
+    const std::size_t before = SubCharts().size();
+
+    // Without the dialog: offered only where a selected box can start a sub-chart.
+    Select({});
+    EXPECT_FALSE(Enabled(kNewSubCharts)) << "nothing selected";
+    Select({BoxOf(broken)});
+    EXPECT_FALSE(Enabled(kNewSubCharts)) << "no dialog, and no box that can start one";
+    Select({BoxOf(branches.back())});
+    ASSERT_TRUE(Enabled(kNewSubCharts));
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, kNewSubCharts));
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Insert sub-chart break(s)"));
+    EXPECT_EQ(SubCharts().size(), before + 1);
+    EXPECT_TRUE(BrokenOff(branches.back()));
+    QApplication::processEvents();
+
+    // With the dialog: a selected box that can start a sub-chart still breaks at once; with
+    // none the dialog is asked and the window makes no step of its own.
+    CRecordingNewSubChart dialog;
+    CServiceContext &services = view->getXChartApp()->Services();
+    services.Register<INewSubChartDialog>(&dialog);
+    Select({BoxOf(broken)});
+    EXPECT_TRUE(Enabled(kNewSubCharts));
+    EXPECT_TRUE(runViewCommand(*view, kNewSubCharts));
+    EXPECT_EQ(dialog.runs, 1);
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    QApplication::processEvents();
+    const std::vector<CPosition *> left = Branches();
+    ASSERT_FALSE(left.empty());
+    Select({BoxOf(left.front())});
+    EXPECT_TRUE(runViewCommand(*view, kNewSubCharts));
+    EXPECT_EQ(dialog.runs, 1) << "a box that can start a sub-chart breaks without the dialog";
+    EXPECT_EQ(org.UndoCount(), steps + 2);
+    // Nothing selected: the dialog splits by level.
+    Select({});
+    EXPECT_TRUE(runViewCommand(*view, kNewSubCharts));
+    EXPECT_EQ(dialog.runs, 2);
+    services.Unregister<INewSubChartDialog>(&dialog);
+    EXPECT_FALSE(Enabled(kNewSubCharts)) << "nothing selected and no dialog";
+    view->OnCommand(kNewSubCharts);
+    EXPECT_EQ(org.UndoCount(), steps + 2) << "a refused command is not carried out";
 }
 
 } // namespace kvx::test::ViewSubChartBreakTest

@@ -5,6 +5,8 @@
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/RibbonStrings.h"
 
+#include <utility>
+
 namespace kvx::nmZTUI::Ribbons {
 
 namespace {
@@ -30,8 +32,15 @@ std::unique_ptr<CRibbonNode> CRbnRightBtnItem::GenerateNode(CZTCustomizeSite *)
     buttons->InsertNode(std::move(about));
     std::unique_ptr<CRibbonNode> help =
         CreateSimpleNode(library, int(nmRibbonText::kHelp), int(nmRibbonText::kHelp), kHelpCommand,
-                         QChar(), 0, -1, 958, int(nmRibbonText::kHelpTip));
+                         QChar(), kSplitButton, -1, 958, int(nmRibbonText::kHelpTip));
     keepSmallestLevel(*help);
+    for (const auto &[text, command] :
+         {std::pair{nmRibbonText::kHelp, nmCommand::kHelpContents},
+          std::pair{nmRibbonText::kHelpMenuKeyboard, nmCommand::kHelpKeyboard},
+          std::pair{nmRibbonText::kHelpMenuCommands, nmCommand::kHelpCommands},
+          std::pair{nmRibbonText::kHelpMenuUsing, nmCommand::kHelpUsing}})
+        help->InsertNode(
+            CreateSimpleNode(library, int(text), -1, command, QChar(), 0, -1, -1, -1));
     buttons->InsertNode(std::move(help));
     return buttons;
 }
