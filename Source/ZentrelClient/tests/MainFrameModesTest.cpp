@@ -9,6 +9,9 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Tessarin/Elements/ChartPageState.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "ZentrelClient/Frame/MainFrame.h"
@@ -181,6 +184,34 @@ TEST_F(MainFrameModes, MasterPageShowsTheMasterPageUntilNormalViewOrEscape)
     EXPECT_FALSE(view->GetMasterPageMode()) << "Normal view in the normal view does nothing";
     EXPECT_EQ(UndoNames(), before) << "the master page is a way of looking, no change";
     EXPECT_FALSE(document->IsModified());
+}
+
+// The chart shown is laid out for the page it shows: the master page once it is switched on,
+// the chart again after; a chart of another tab, laid out before the switch, is laid out again
+// when its tab comes up.
+TEST_F(MainFrameModes, EachChartIsLaidOutForThePageItShowsInEveryTab)
+{
+    auto *second = dynamic_cast<CZentrelView *>(ShowPage(1));
+    ASSERT_NE(second, nullptr);
+    auto *first = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(first, nullptr);
+    const auto laidOutForMasterPage = [](CZentrelView *view) {
+        IElementHost *chart = CControllerChart::Elements(view);
+        return chart && chart->PageState().GetLayoutMPMode();
+    };
+    ASSERT_TRUE(first->GetTessarin() && second->GetTessarin());
+    ASSERT_FALSE(laidOutForMasterPage(first));
+    ASSERT_FALSE(laidOutForMasterPage(second));
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master);
+        Run(master ? nmCommand::kViewMasterPage : nmCommand::kViewNormal);
+        ASSERT_EQ(first->GetMasterPageMode(), master);
+        EXPECT_EQ(laidOutForMasterPage(first), master);
+        ASSERT_EQ(ShowPage(1), second);
+        EXPECT_EQ(second->GetMasterPageMode(), master) << "the chart file's page";
+        EXPECT_EQ(laidOutForMasterPage(second), master);
+        ASSERT_EQ(ShowPage(0), first);
+    }
 }
 
 TEST_F(MainFrameModes, MasterPageFromFullScreenLeavesItFirstAndFullScreenLeavesTheMasterPage)
