@@ -342,9 +342,19 @@ bool CZentrelView::RebuildForPageMode()
     CViewUpdateInfo update(chart, nullptr);
     update.m_initKind = ikFull;
     update.m_initInfo.m_initKind = ikFull;
-    PreReconstruct(update);
+    // Every window showing this chart takes part: the rebuild replaces the elements their
+    // selections hold. A copy, since a view may leave the list while it is told.
+    auto *shared = dynamic_cast<CZTEditChartBase *>(chart);
+    std::vector<CZTView *> views;
+    if (shared)
+        views = shared->Views();
+    if (std::find(views.begin(), views.end(), this) == views.end())
+        views.push_back(this);
+    for (CZTView *view : views)
+        view->PreReconstruct(update);
     chart->Reconstruct(update);
-    PostReconstruct(update);
+    for (CZTView *view : views)
+        view->PostReconstruct(update);
     return true;
 }
 

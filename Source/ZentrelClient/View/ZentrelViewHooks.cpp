@@ -150,13 +150,13 @@ void CZentrelView::SelectInEditMode(CZTField *field, int start, int length)
 
 void CZentrelView::Activate(CZTView *previous)
 {
-    // One selection report when the activation is over (none without a project).
-    std::unique_ptr<CZTSelChanger> scope;
-    if (m_pModel && m_pModel->GetProject())
-        scope = std::make_unique<CZTSelChanger>(this, false);
     if (IElementHost *chart = CControllerChart::Elements(this);
-        chart && chart->PageState().GetLayoutMPMode() != GetMasterPageMode())
+        chart && chart->PageState().GetLayoutMPMode() != GetMasterPageMode() && m_pModel &&
+        m_pModel->GetProject()) {
+        // The rebuild's selection changes are reported once, when it is over.
+        CZTSelChanger scope(this, false);
         RebuildForPageMode();
+    }
     CZentrelViewBase::Activate(previous);
 }
 

@@ -11,6 +11,8 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Elements/ChartPageState.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Ribbon/RibbonBar.h"
@@ -212,6 +214,42 @@ TEST_F(MainFrameModes, EachChartIsLaidOutForThePageItShowsInEveryTab)
         EXPECT_EQ(laidOutForMasterPage(second), master);
         ASSERT_EQ(ShowPage(0), first);
     }
+}
+
+// A second window on the same chart shares its drawing: the master page switched in the first
+// window lays that drawing out again under both windows: the second's selection is taken
+// over to the rebuilt elements (the ones it held are gone), and the second window paints.
+TEST_F(MainFrameModes, TheMasterPageSwitchRebuildsTheDrawingUnderEveryWindowOfTheChart)
+{
+    CZentrelView *first = own->ActiveChartView();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(main->SendCommand(nmCommand::kWindowNew));
+    QCoreApplication::processEvents();
+    CZentrelView *second = own->ActiveChartView();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(second->GetEditChart(), first->GetEditChart()) << "one shared drawing";
+    IElementHost *chart = CControllerChart::Elements(second);
+    ASSERT_NE(chart, nullptr);
+    CZTGroupBox *box = nullptr;
+    for (CZTGroupBox *child : chart->GetRootGroupBox()->GetChildList())
+        if (!box && child && child->AsBox())
+            box = child;
+    ASSERT_NE(box, nullptr);
+    second->SetActiveElement(box, true, true, true, true);
+    ASSERT_EQ(second->GetSelection()->GetCount(), 1);
+
+    main->MdiArea()->setActiveSubWindow(frame);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(own->ActiveChartView(), first);
+    Run(nmCommand::kViewMasterPage);
+    ASSERT_TRUE(first->GetMasterPageMode());
+    EXPECT_TRUE(CControllerChart::Elements(second)->PageState().GetLayoutMPMode());
+    for (CZTElement *element : second->GetSelection()->GetSelectionList())
+        EXPECT_NE(element->GetXObj(), nullptr) << "each element still drawn";
+    second->viewport()->repaint();
+    Run(nmCommand::kViewNormal);
+    EXPECT_FALSE(CControllerChart::Elements(second)->PageState().GetLayoutMPMode());
 }
 
 TEST_F(MainFrameModes, MasterPageFromFullScreenLeavesItFirstAndFullScreenLeavesTheMasterPage)
