@@ -108,6 +108,7 @@
     COMMAND(OptimizeBranchStylesSheet, 33281, "Optimize Branch Styles", "")                        \
     COMMAND(ZoomRectangle, 32800, "Zoom Rectangle", "Alt+Shift+Z")                                 \
     COMMAND(Pan, 32801, "Pan", "Alt+Shift+P")                                                      \
+    COMMAND(InsertNewPerson, 189, "Insert new person", "")                                         \
     COMMAND(MovePerson, 32817, "Move Person", "Alt+Shift+M")                                       \
     COMMAND(ShapeTools, 33010, "Rectangle", "")                                                    \
     COMMAND(InsertTable, 33109, "Insert Table", "")                                                \

@@ -247,7 +247,8 @@ const std::array<SContextMenuTable, 17> &contextMenuTables()
           Item::Command(nmCommand::kEditPaste), Item::Command(nmCommand::kEditClear),
           Item::Separator(), Item::Command(nmCommand::kEditUndo),
           Item::Command(nmCommand::kEditRedo), Item::Separator(),
-          Item::Command(nmCommand::kEditText)}},
+          Item::Command(nmCommand::kEditText), Item::Separator(),
+          Item::Command(nmCommand::kInsertNewPerson)}},
         // The picture-field tool's (its title is the persons tool's, as the menu has it).
         {nmContextMenu::kPictureField,
          nmFieldToolText::kPersonsMenuTitle,

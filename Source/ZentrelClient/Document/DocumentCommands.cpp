@@ -8,6 +8,7 @@
 #include "ZentrelClient/Document/ChartMailer.h"
 #include "ZentrelClient/Document/DefineFieldsCommand.h"
 #include "ZentrelClient/Document/FieldMappingCommand.h"
+#include "ZentrelClient/Document/NewPersonCommand.h"
 #include "ZentrelClient/Document/ViewTemplateApply.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -96,6 +97,11 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
         nmCommand::kDefineFields, [this](unsigned) { CDefineFieldsCommand(m_document).Run(); },
         [this](nmZTUI::Commands::CCmdUIState &state) {
             state.Enable(CDefineFieldsCommand(m_document).IsEnabled());
+        });
+    Register(
+        nmCommand::kInsertNewPerson, [this](unsigned) { CNewPersonCommand(m_document).Run(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(CNewPersonCommand(m_document).IsEnabled());
         });
     Register(
         nmCommand::kFileSendMail, [this](unsigned) { CChartMailer::Send(m_document); },

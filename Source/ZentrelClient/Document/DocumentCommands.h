@@ -18,6 +18,9 @@
 //   FileSave, FileSaveAs  the chart saved to its file (Save As without one), or Save As;
 //              Save is enabled while the chart has unsaved changes, unless the project
 //              was read from a file that is no chart file (a viewer file, a template).
+//   InsertNewPerson  a person with no values made in the shown chart's scenario
+//              (CNewPersonCommand), listed among its orphans; enabled while the chart has
+//              person fields and may be changed.
 //   FileSendMail  the chart handed to the user's mail client (CChartMailer).
 //   EditCopy, EditCut, EditClear  the active view's selection copied, cut or deleted
 //              (CDocumentClipboard), enabled while the selection allows it.

@@ -26,6 +26,7 @@
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "ZentrelClient/Document/DocumentCommands.h"
 #include "ZentrelClient/Document/DocumentNotices.h"
+#include "ZentrelClient/Document/ReloadViewNotes.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
 #include <QtCore/QString>
@@ -210,6 +211,8 @@ private:
     std::vector<CChildFrame *> m_frames;
     /// The tab each frame showed when a reload began.
     std::map<CChildFrame *, int> m_shownTabs;
+    /// The sub-chart each chart page showed when a reload began.
+    CReloadViewNotes m_reloadNotes;
     std::vector<ViewHintListener> m_viewHintListeners;
 };
 

@@ -1,6 +1,7 @@
 // The chart document's reload ("Discard changes"): the chart read again from its file, the
 // views told before (kAboutToReloadHint) and after (kReloadedHint). Each frame notes the chart
-// tab it shows before and shows the tab at that place again after. A file that can no longer
+// tab it shows before and shows the tab at that place again after; each chart page shows the
+// sub-chart it showed, while that sub-chart is still there. A file that can no longer
 // be read, or no longer reads as a chart, leaves the open project in the document as it was
 // (with its changes) and the user is told; never a document without a project.
 
@@ -51,8 +52,12 @@ void CZentrelDoc::UpdateAllViews(int hint)
         // Each view closes its in-place editor, lets its selection go and notes what it shows.
         for (CZentrelView *view : m_notices.ChartViews())
             view->OnUpdate(CZentrelView::kBeforeReloadHint);
+        m_reloadNotes.Note(m_frames);
     } else if (hint == kReloadedHint) {
         m_shownTabs.clear();
+        // The pages built afresh for the charts the views showed show their sub-charts again
+        // (once each frame shows its tab: showing a page builds its chart).
+        m_reloadNotes.Restore(m_frames);
     }
     const std::vector<ViewHintListener> listeners = m_viewHintListeners;
     for (const ViewHintListener &listener : listeners)

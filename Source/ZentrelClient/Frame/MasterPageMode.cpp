@@ -4,6 +4,7 @@
 #include "Corvalin/Model/IDocumentState.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Panovex/App/ChartAppImpl.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <map>
@@ -30,6 +31,7 @@ bool CMasterPageMode::Set(CZentrelView &view, bool on)
     CProjectServices *project = object ? ProjectOf(object) : nullptr;
     if (!project || view.GetMasterPageMode() == on)
         return false;
+    g_fnForceCloseActiveEditor();
     view.ClearSelection(true, false, true);
     view.OnToolSwitch(kMasterPageSelectTool, 0);
     IDocumentState &document = project->Document();
@@ -42,6 +44,10 @@ bool CMasterPageMode::Set(CZentrelView &view, bool on)
         if (found != masterPageModesBefore().end())
             masterPageModesBefore().erase(found);
     }
+    // The chart is laid out again for the page it shows now (the master page's objects and
+    // page, or the chart's).
+    if (!view.RebuildForPageMode())
+        view.viewport()->update();
     view.UpdateScrollSize(true);
     view.viewport()->update();
     return true;

@@ -8,7 +8,11 @@
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Elements/ZTElement.h"
 #include "TessarinEdit/View/SelChanger.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
@@ -319,6 +323,58 @@ void CZentrelView::RememberIds()
     m_nChartId = GetChartId();
     m_nHierarchyId = GetHierarchyId();
     m_nScenarioId = GetScenarioId();
+}
+
+void CZentrelView::SetRememberedIds(std::int32_t subChart, std::int32_t chart,
+                                    std::int32_t hierarchy, std::int32_t scenario)
+{
+    m_nSubChartId = subChart;
+    m_nChartId = chart;
+    m_nHierarchyId = hierarchy;
+    m_nScenarioId = scenario;
+}
+
+bool CZentrelView::RebuildForPageMode()
+{
+    CTessarin *chart = GetTessarin();
+    if (!chart || m_bDestroyed)
+        return false;
+    CViewUpdateInfo update(chart, nullptr);
+    update.m_initKind = ikFull;
+    update.m_initInfo.m_initKind = ikFull;
+    // Every window showing this chart takes part: the rebuild replaces the elements their
+    // selections hold. A copy, since a view may leave the list while it is told.
+    auto *shared = dynamic_cast<CZTEditChartBase *>(chart);
+    std::vector<CZTView *> views;
+    if (shared)
+        views = shared->Views();
+    if (std::find(views.begin(), views.end(), this) == views.end())
+        views.push_back(this);
+    for (CZTView *view : views)
+        view->PreReconstruct(update);
+    chart->Reconstruct(update);
+    for (CZTView *view : views)
+        view->PostReconstruct(update);
+    return true;
+}
+
+bool CZentrelView::SelectFindFieldArray(const CXFieldArray &fields)
+{
+    if (m_bDestroyed || !GetTessarin())
+        return false;
+    // The tool switch keeps the chart: the fields are looked for in the one shown.
+    CTessarin *chart = GetTessarin();
+    OnToolSwitch(CT_FIELDS, 0);
+    CZTElementList shown;
+    for (XChField *field : fields) {
+        // Each found element goes first: the list ends in the reverse order of the hits.
+        if (CZTField *element = field ? chart->Finder().FindField(field, 1) : nullptr)
+            shown.AddHead(element);
+    }
+    if (shown.IsEmpty())
+        return false;
+    SelectElements(shown, true);
+    return true;
 }
 
 } // namespace kvx

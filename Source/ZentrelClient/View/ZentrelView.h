@@ -203,6 +203,10 @@ public:
     std::int32_t RememberedChartId() const { return m_nChartId; }
     std::int32_t RememberedHierarchyId() const { return m_nHierarchyId; }
     std::int32_t RememberedScenarioId() const { return m_nScenarioId; }
+    /// Takes identifiers another view of the same chart noted (that view is gone with the
+    /// project it showed).
+    void SetRememberedIds(std::int32_t subChart, std::int32_t chart, std::int32_t hierarchy,
+                          std::int32_t scenario);
 
     // ---- editing routed to the tool, the zoom box and the scale dialog
     // (ZentrelViewEditCommands.cpp, ZentrelViewZoom.cpp) ----
@@ -236,6 +240,11 @@ public:
     /// A find's hit inside a field's text: the field opens for editing with the range
     /// selected (the text-edit tool, requested anew even while it is current).
     void SelectInEditMode(CZTField *field, int start, int length) override;
+    /// Fields a search found: the select-fields tool (at once, not forced) with the shown
+    /// field of each selected, handed to the selection the last found first (so the first
+    /// found ends active); fields the chart does not show are left out. False, nothing
+    /// selected, when none is shown.
+    bool SelectFindFieldArray(const CXFieldArray &fields);
     /// The document's update hints the view acts on.
     enum EHint : int {
         kSmoothingHint = 2370,    ///< the drawing's smoothing changed: the view repaints
@@ -245,6 +254,12 @@ public:
     };
     /// A document update hint (the others are ignored).
     void OnUpdate(int hint);
+    /// The view becomes the active page: a chart laid out for the other page (the chart or
+    /// its master page) than the one the view shows now is laid out again first.
+    void Activate(CZTView *previous) override;
+    /// The chart built and laid out again whole for the page the view shows (after the
+    /// master page was switched on or off); false without a chart.
+    bool RebuildForPageMode();
     /// The sub-chart of the noted identifiers in the model's project (scenario, hierarchy,
     /// chart and sub-chart, each looked for in the one found before); none when one is gone.
     XChSubChart *FindRememberedSubChart() const;

@@ -1,6 +1,7 @@
 // The main chart view's hooks of the chart view it builds on: selecting a family of elements,
 // the document's update hints around a reload and after an open, the model's changes, and the
-// find engine's callback with a hit inside a field opened for editing, its range selected.
+// find engine's callback with a hit inside a field opened for editing, its range selected, and
+// a page laid out for the other page mode laid out again when it becomes active.
 
 #include "Panovex/App/ChartAppImpl.h"
 #include "Smorvale/Model/XChChart.h"
@@ -8,9 +9,11 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Elements/ChartPageState.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
+#include "TessarinEdit/View/SelChanger.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -143,6 +146,18 @@ void CZentrelView::SelectInEditMode(CZTField *field, int start, int length)
     // The text-edit tool opens on the field with the range selected; requested anew even while
     // it is current (the edit of the previous hit ended, its return to select still queued).
     m_viewport.StartEditor(field, nullptr, start, length, CZTEditor::smRange, true, true, 0);
+}
+
+void CZentrelView::Activate(CZTView *previous)
+{
+    if (IElementHost *chart = CControllerChart::Elements(this);
+        chart && chart->PageState().GetLayoutMPMode() != GetMasterPageMode() && m_pModel &&
+        m_pModel->GetProject()) {
+        // The rebuild's selection changes are reported once, when it is over.
+        CZTSelChanger scope(this, false);
+        RebuildForPageMode();
+    }
+    CZentrelViewBase::Activate(previous);
 }
 
 void CZentrelView::OnItemsChanged(XUpdator *updator)

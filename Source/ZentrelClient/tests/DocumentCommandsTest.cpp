@@ -2,8 +2,8 @@
 // action as a key or a menu sends it: the view options the chart keeps (one named undo step
 // each way, the check mark following), a new chart from the insert tab (no dialog) and from
 // the command (the new-chart dialog), and Discard changes (the saved chart back, the views
-// told before and after; refused for a chart without a file; a file that can no longer be
-// read keeps the open chart).
+// told before and after, each page on the sub-chart it showed; refused for a chart without a
+// file; a file that can no longer be read keeps the open chart).
 
 #include "ProgramFrameTestSupport.h"
 #include "UndoStepsSupport.h"
@@ -14,16 +14,22 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
 #include "ZentrelClient/Document/NewChartDialog.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/DocumentCommandTexts.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QAction>
@@ -413,6 +419,74 @@ TEST_F(DocumentCommands, ShowCommentsGivesEveryCommentBackToTheChartsSwitch)
     comment = chart->Finder().FindComment(drawing);
     ASSERT_NE(comment, nullptr);
     EXPECT_FALSE(comment->IsShown(nullptr)) << "the comment shown alone hides with all of them";
+}
+
+} // namespace kvx::test::DocumentCommandsTest
+
+namespace kvx::test::DocumentCommandsTest {
+
+// Discard changes while a page shows a sub-chart below its chart's top: the page built again
+// shows that sub-chart when the saved chart has it, else its own chart's first sub-chart.
+TEST_F(DocumentCommands, DiscardChangesKeepsThePageOnTheSubChartItShowed)
+{
+    const struct
+    {
+        const char *what;
+        bool savedWithTheBranch;
+        const char *shownAfter; // null: the page chart's own first sub-chart
+    } rows[] = {
+        // Each row starts on the page's top sub-chart, where the row before left it.
+        {"the branch was made after the save", false, nullptr},
+        {"the branch is in the saved chart", true, "Branch shown"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        main->MdiArea()->setActiveSubWindow(frame);
+        auto *view = dynamic_cast<CZentrelView *>(ShowPage(1));
+        ASSERT_NE(view, nullptr);
+        XChart *pageChart = tabs->PageChart(1);
+        QString topName;
+        ASSERT_TRUE(view->GetXSubChart() && view->GetXSubChart()->GetSubChartName(&topName));
+        if (!row.savedWithTheBranch) {
+            ASSERT_TRUE(document->DoSave(path.toStdWString().c_str(), true));
+        }
+        // The user splits the second chart at a box below its top and goes into the branch.
+        CZTBoxList boxes;
+        CControllerChart::Elements(view)->GetBoxList(&boxes, 0);
+        XPtr<XChSubChart> split;
+        const QString name = QStringLiteral("Branch shown");
+        for (auto at = boxes.GetHeadPosition(); at && !split;) {
+            CZTElement *box = boxes.GetNext(at);
+            auto *position = dynamic_cast<XChPosition *>(box ? box->GetXObj() : nullptr);
+            if (position && box != boxes.GetHead())
+                split = document->GetModel().InsertSubChartBreak(position, 0, &name, true);
+        }
+        ASSERT_TRUE(split);
+        ASSERT_NE(view->NavigateSubchart(split.Get(), nullptr), nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(view->GetXSubChart(), split.Get());
+        if (row.savedWithTheBranch) {
+            ASSERT_TRUE(document->DoSave(path.toStdWString().c_str(), true));
+        }
+        ASSERT_TRUE(Press(nmCommand::kHiddenBoxes));
+        ASSERT_TRUE(State(nmCommand::kDiscardChanges).m_bEnabled);
+
+        ASSERT_TRUE(Press(nmCommand::kDiscardChanges));
+        QCoreApplication::processEvents();
+        int shown = -1;
+        tabs->GetActiveTab(shown);
+        ASSERT_EQ(shown, 1);
+        auto *again = dynamic_cast<CZentrelView *>(tabs->PageView(1));
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(again->GetXSubChart(), nullptr);
+        EXPECT_EQ(again->GetXChart(), tabs->PageChart(1)) << "the page's own chart";
+        EXPECT_NE(tabs->PageChart(1), pageChart) << "read again";
+        QString after;
+        ASSERT_TRUE(again->GetXSubChart()->GetSubChartName(&after));
+        EXPECT_EQ(after, row.shownAfter ? QString::fromLatin1(row.shownAfter) : topName);
+        ASSERT_NE(again->GetTessarin(), nullptr) << "the page draws its chart";
+        EXPECT_FALSE(document->IsModified());
+    }
 }
 
 } // namespace kvx::test::DocumentCommandsTest

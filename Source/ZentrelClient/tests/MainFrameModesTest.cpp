@@ -9,6 +9,11 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Tessarin/Elements/ChartPageState.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "ZentrelClient/Frame/MainFrame.h"
@@ -181,6 +186,70 @@ TEST_F(MainFrameModes, MasterPageShowsTheMasterPageUntilNormalViewOrEscape)
     EXPECT_FALSE(view->GetMasterPageMode()) << "Normal view in the normal view does nothing";
     EXPECT_EQ(UndoNames(), before) << "the master page is a way of looking, no change";
     EXPECT_FALSE(document->IsModified());
+}
+
+// The chart shown is laid out for the page it shows: the master page once it is switched on,
+// the chart again after; a chart of another tab, laid out before the switch, is laid out again
+// when its tab comes up.
+TEST_F(MainFrameModes, EachChartIsLaidOutForThePageItShowsInEveryTab)
+{
+    auto *second = dynamic_cast<CZentrelView *>(ShowPage(1));
+    ASSERT_NE(second, nullptr);
+    auto *first = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(first, nullptr);
+    const auto laidOutForMasterPage = [](CZentrelView *view) {
+        IElementHost *chart = CControllerChart::Elements(view);
+        return chart && chart->PageState().GetLayoutMPMode();
+    };
+    ASSERT_TRUE(first->GetTessarin() && second->GetTessarin());
+    ASSERT_FALSE(laidOutForMasterPage(first));
+    ASSERT_FALSE(laidOutForMasterPage(second));
+    for (const bool master : {true, false}) {
+        SCOPED_TRACE(master);
+        Run(master ? nmCommand::kViewMasterPage : nmCommand::kViewNormal);
+        ASSERT_EQ(first->GetMasterPageMode(), master);
+        EXPECT_EQ(laidOutForMasterPage(first), master);
+        ASSERT_EQ(ShowPage(1), second);
+        EXPECT_EQ(second->GetMasterPageMode(), master) << "the chart file's page";
+        EXPECT_EQ(laidOutForMasterPage(second), master);
+        ASSERT_EQ(ShowPage(0), first);
+    }
+}
+
+// A second window on the same chart shares its drawing: the master page switched in the first
+// window lays that drawing out again under both windows: the second's selection is taken
+// over to the rebuilt elements (the ones it held are gone), and the second window paints.
+TEST_F(MainFrameModes, TheMasterPageSwitchRebuildsTheDrawingUnderEveryWindowOfTheChart)
+{
+    CZentrelView *first = own->ActiveChartView();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(main->SendCommand(nmCommand::kWindowNew));
+    QCoreApplication::processEvents();
+    CZentrelView *second = own->ActiveChartView();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    ASSERT_EQ(second->GetEditChart(), first->GetEditChart()) << "one shared drawing";
+    IElementHost *chart = CControllerChart::Elements(second);
+    ASSERT_NE(chart, nullptr);
+    CZTGroupBox *box = nullptr;
+    for (CZTGroupBox *child : chart->GetRootGroupBox()->GetChildList())
+        if (!box && child && child->AsBox())
+            box = child;
+    ASSERT_NE(box, nullptr);
+    second->SetActiveElement(box, true, true, true, true);
+    ASSERT_EQ(second->GetSelection()->GetCount(), 1);
+
+    main->MdiArea()->setActiveSubWindow(frame);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(own->ActiveChartView(), first);
+    Run(nmCommand::kViewMasterPage);
+    ASSERT_TRUE(first->GetMasterPageMode());
+    EXPECT_TRUE(CControllerChart::Elements(second)->PageState().GetLayoutMPMode());
+    for (CZTElement *element : second->GetSelection()->GetSelectionList())
+        EXPECT_NE(element->GetXObj(), nullptr) << "each element still drawn";
+    second->viewport()->repaint();
+    Run(nmCommand::kViewNormal);
+    EXPECT_FALSE(CControllerChart::Elements(second)->PageState().GetLayoutMPMode());
 }
 
 TEST_F(MainFrameModes, MasterPageFromFullScreenLeavesItFirstAndFullScreenLeavesTheMasterPage)
