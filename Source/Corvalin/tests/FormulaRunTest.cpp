@@ -1,11 +1,14 @@
 // Formulas made together in one step on a designed organisation: the formulas of a box's own
 // and of its manager's value share one walk of the chart at the step's close, and every box
-// holds what each formula computed on its own walk, in the project's order, gives; a formula
-// of another range between them, and formulas reading each other, keep their order.
+// holds what each formula computed on its own walk, in the project's order, gives (the saved
+// objects the same); a formula of another range between them, and formulas reading each
+// other, keep their order.
 
 #include "Corvalin/Formulas/FormulaFun.h"
 #include "Corvalin/Formulas/FormulaRecalc.h"
 #include "FormulaFieldsFixture.h"
+#include "OrgDesign.h"
+#include "Corvalin/tests/support/ProjectComparer.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +24,7 @@ namespace {
 class FormulaRun : public FormulaFields
 {
 protected:
+    XIFHolder *Host() override { return &COrgDesign::Host(); }
     void SetUp() override
     {
         ProjectTeardownFixture::SetUp();
@@ -92,6 +96,7 @@ TEST_F(FormulaRun, FormulasMadeInOneStepHoldWhatEachComputedOnItsOwnGives)
             ASSERT_TRUE(field && field->IsFormulaField());
     }
     const std::vector<std::string> together = Held(made);
+    const CProjectRecording saved = CProjectRecording::Take(Project());
 
     // Independent of any walk: a box's own grade, and its manager's.
     int withManager = 0;
@@ -107,8 +112,11 @@ TEST_F(FormulaRun, FormulasMadeInOneStepHoldWhatEachComputedOnItsOwnGives)
     }
     EXPECT_GT(withManager, 60);
 
+    // Each formula run again on its own walk changes nothing the chart saves.
     EachOnItsOwn();
     EXPECT_EQ(Held(made), together);
+    EXPECT_EQ(CProjectComparer::Differences(saved, CProjectRecording::Take(Project())),
+              std::vector<std::string>{});
 }
 
 } // namespace kvx::test::FormulaRunTest
