@@ -193,6 +193,13 @@ std::int32_t CFun::RangeCode() const
     return m_formula->m_scope;
 }
 
+bool CFun::WalksBoxByBox() const
+{
+    const std::int32_t range = RangeCode();
+    return (range == kvx::ThreeLetterCode("slf") || range == kvx::ThreeLetterCode("mgr")) &&
+           !HasCondition();
+}
+
 void CFun::PushValue()
 {
     m_stack.push_back(m_current);

@@ -83,6 +83,17 @@ public:
 
     std::int32_t RangeCode() const;
     bool HasCondition() const { return m_condition.Get() != nullptr; }
+    /// Whether the range is the box's own or its manager's value (ranges "slf" and "mgr")
+    /// without a condition: such functions can share one walk of the chart
+    /// (ApplyBoxByBoxTogether), each fed as its own walk would feed it.
+    bool WalksBoxByBox() const;
+    /// Calculate's start and end around a walk shared with other functions.
+    void BeginBoxes(kvx::CPosition &top)
+    {
+        m_top = &top;
+        Restart();
+    }
+    void EndBoxes() { m_top = nullptr; }
     const kvx::XVariant &Current() const { return m_current; }
 
 protected:

@@ -495,6 +495,57 @@ void ApplyRange(CFun &function, kvx::CPosition &top)
     walker->Apply(top, choice.inclusive, choice.prePass);
 }
 
+void ApplyBoxByBoxTogether(const std::vector<CFun *> &functions, kvx::CPosition &top)
+{
+    namespace fr = formula_ranges;
+    // Each function's part of the walk of CCur: its own value ("slf") or its manager's.
+    std::vector<std::pair<CFun *, bool>> walked;
+    for (CFun *function : functions) {
+        walked.emplace_back(function, function->RangeCode() == kvx::ThreeLetterCode("slf"));
+        function->BeginBoxes(top);
+    }
+    auto visit = [](CFun &f, bool own, kvx::CPosition &box) {
+        if (own) {
+            if (fr::IsBox(box)) {
+                f.Reset(&box);
+                f.Store(box);
+            }
+        } else if (fr::IsBox(box)) {
+            f.Store(box);
+            f.Reset(&box);
+        } else if (box.GetKind() == kvx::CPosition::pkCoManager) {
+            f.Restart();
+            fr::ForEachCoManager(box, [&f](kvx::CPosition &coManager) { f.Accumulate(coManager); });
+        }
+    };
+    // Every position below the top, each before its children; a manager's value is saved
+    // around its branch.
+    std::vector<std::pair<kvx::CPosition *, std::size_t>> stack{{&top, 0}};
+    while (true) {
+        auto &[box, next] = stack.back();
+        const auto &children = box->Children();
+        if (next < children.size()) {
+            kvx::CPosition *child = children[next++].Get();
+            for (const auto &[f, own] : walked) {
+                if (!own)
+                    f->PushValue();
+                visit(*f, own, *child);
+            }
+            stack.emplace_back(child, 0);
+            continue;
+        }
+        stack.pop_back();
+        if (stack.empty())
+            break;
+        for (const auto &[f, own] : walked) {
+            if (!own)
+                f->PopValue(true);
+        }
+    }
+    for (CFun *function : functions)
+        function->EndBoxes();
+}
+
 void ApplyBranchRangeHeld(CFun &function, kvx::CPosition &top, const HeldBranchValue &held)
 {
     formula_ranges::CBrnHeld walker(function, held);

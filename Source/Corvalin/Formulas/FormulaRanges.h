@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace kvx {
 class CPosition;
@@ -20,6 +21,13 @@ class CFun;
 
 /// Runs the walker of the function's range code over the chart below `top`.
 void ApplyRange(CFun &function, kvx::CPosition &top);
+
+/// Runs functions of the box's own or its manager's value (CFun::WalksBoxByBox) in one walk
+/// of the chart below `top`: at every position each function in turn, in the order given, is
+/// fed as the walker of its own range would feed it, while the box's values are at hand. Each
+/// function stores what its own ApplyRange would, as long as none of them reads the field
+/// another of them writes.
+void ApplyBoxByBoxTogether(const std::vector<CFun *> &functions, kvx::CPosition &top);
 
 /// The value a box holds for a walk that does not enter its branch; null: the walk enters it.
 using HeldBranchValue = std::function<const kvx::XVariant *(kvx::CPosition &box)>;

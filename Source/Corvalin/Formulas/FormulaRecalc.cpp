@@ -4,6 +4,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FormulaCheck.h"
 #include "Corvalin/Formulas/FormulaFunHit.h"
+#include "Corvalin/Formulas/FormulaRanges.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -11,6 +12,8 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <memory>
+#include <set>
 #include <vector>
 
 namespace kvxutils {
@@ -48,6 +51,69 @@ std::int32_t FirstArgumentKind(const kvx::CFormula6 &formula)
     }
     return value.GetKind();
 }
+
+/// The formulas that share one walk of the chart, box by box, in the project's order.
+class CBoxByBoxRun
+{
+public:
+    explicit CBoxByBoxRun(kvx::CPosition &top) : m_top(top) {}
+    ~CBoxByBoxRun() { Flush(); }
+    CBoxByBoxRun(const CBoxByBoxRun &) = delete;
+    CBoxByBoxRun &operator=(const CBoxByBoxRun &) = delete;
+
+    /// Whether the formula of `field` can join: it reads no field of the run, and no formula
+    /// of the run reads its field.
+    bool Takes(kvx::CFieldDef &field, const kvx::CFormula6 &formula) const
+    {
+        if (m_read.count(&field))
+            return false;
+        for (kvx::XChFieldDef *read : ReadBy(formula)) {
+            if (m_written.count(read))
+                return false;
+        }
+        return true;
+    }
+    void Add(kvx::CFieldDef &field, std::unique_ptr<kvx::XPropAuto<kvx::CFormula6Prop>> copy,
+             std::unique_ptr<formula::CFun> function)
+    {
+        m_written.insert(&field);
+        for (kvx::XChFieldDef *read : ReadBy(*copy))
+            m_read.insert(read);
+        m_copies.push_back(std::move(copy));
+        m_functions.push_back(std::move(function));
+    }
+    /// Runs the formulas gathered (one alone as its own walk) and starts a new run.
+    void Flush()
+    {
+        if (m_functions.size() == 1) {
+            m_functions.front()->Calculate(m_top);
+        } else if (!m_functions.empty()) {
+            std::vector<formula::CFun *> functions;
+            for (const auto &function : m_functions)
+                functions.push_back(function.get());
+            formula::ApplyBoxByBoxTogether(functions, m_top);
+        }
+        m_functions.clear();
+        m_copies.clear();
+        m_written.clear();
+        m_read.clear();
+    }
+
+private:
+    /// The fields the formula's arguments read (a formula of a run has no condition).
+    static std::set<kvx::XChFieldDef *> ReadBy(const kvx::CFormula6 &formula)
+    {
+        std::set<kvx::XChFieldDef *> read;
+        kvx::XGetBasicFieldDefs(read, &formula, true, true, false, nullptr);
+        return read;
+    }
+
+    kvx::CPosition &m_top;
+    std::vector<std::unique_ptr<kvx::XPropAuto<kvx::CFormula6Prop>>> m_copies;
+    std::vector<std::unique_ptr<formula::CFun>> m_functions; ///< each on its copy above
+    std::set<const kvx::XChFieldDef *> m_written;
+    std::set<const kvx::XChFieldDef *> m_read;
+};
 
 } // namespace formula_recalc
 
@@ -92,6 +158,7 @@ std::unique_ptr<formula::CFun> MakeFormulaFunction(kvx::XProject &project, kvx::
 
 int RecalculateFormulaFields(kvx::CChart &chart)
 {
+    namespace fr = formula_recalc;
     kvx::XChProject *project = kvx::ChProjectOf(&chart);
     auto *top = chart.MainRootBox();
     if (!project || !top)
@@ -104,26 +171,40 @@ int RecalculateFormulaFields(kvx::CChart &chart)
     std::vector<kvx::XPtr<kvx::XObj>> ordered;
     for (kvx::XPtr<kvx::XObj> next; fields->Next(next);)
         ordered.push_back(next);
+    // Formulas in the project's order. A run of formulas of a box's own or its manager's
+    // value, none reading a field another of the run writes, shares one walk of the chart
+    // (each box's values read while at hand); the others walk it on their own, between.
+    fr::CBoxByBoxRun run(*top);
     int calculated = 0;
     for (const kvx::XPtr<kvx::XObj> &each : ordered) {
         kvx::CFieldDef *field = kvx::CFieldDef::Of(each.Get());
         if (!field || !field->IsFormulaField())
             continue;
         // The calculation works on a copy: functions may change its range.
-        kvx::XPropAuto<kvx::CFormula6Prop> formula;
-        if (!field->GetFormula(formula))
+        auto formula = std::make_unique<kvx::XPropAuto<kvx::CFormula6Prop>>();
+        if (!field->GetFormula(*formula))
             continue;
-        if (!kvx::XValidateFormulaBasic(&formula, field) ||
-            !kvx::XValidateFormulaTypes(&formula, false)) {
-            formula.m_function = 0;
-            formula.m_scope = 0;
-            formula.m_arguments.clear();
+        if (!kvx::XValidateFormulaBasic(formula.get(), field) ||
+            !kvx::XValidateFormulaTypes(formula.get(), false)) {
+            formula->m_function = 0;
+            formula->m_scope = 0;
+            formula->m_arguments.clear();
         }
         std::unique_ptr<formula::CFun> function =
-            MakeFormulaFunction(*project, chart, *field, formula);
-        function->Calculate(*top);
+            MakeFormulaFunction(*project, chart, *field, *formula);
         ++calculated;
+        if (function->WalksBoxByBox() && run.Takes(*field, *formula)) {
+            run.Add(*field, std::move(formula), std::move(function));
+            continue;
+        }
+        run.Flush();
+        if (function->WalksBoxByBox()) {
+            run.Add(*field, std::move(formula), std::move(function));
+            continue;
+        }
+        function->Calculate(*top);
     }
+    run.Flush();
     return calculated;
 }
 

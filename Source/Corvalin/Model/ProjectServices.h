@@ -26,6 +26,7 @@ namespace kvx {
 class CDataFactory;
 class CDesignLinkMemo;
 class CPerBoxFieldsMemo;
+class COwnerChangeBatch;
 class XChProject;
 
 } // namespace kvx
@@ -99,6 +100,17 @@ public:
         return before;
     }
 
+    /// The batch of new fields' owner changes a maker of many fields gathers; null unless it
+    /// holds one installed (SubCharts/OwnerChangeBatch.h).
+    COwnerChangeBatch *OwnerChangeBatch() const { return m_ownerBatch; }
+    /// Installs `batch` (null: none) and returns the one it replaces.
+    COwnerChangeBatch *ExchangeOwnerChangeBatch(COwnerChangeBatch *batch)
+    {
+        COwnerChangeBatch *before = m_ownerBatch;
+        m_ownerBatch = batch;
+        return before;
+    }
+
     /// The prepared box layouts a pass over many boxes shares; null unless such a pass holds
     /// one installed (LayoutPrep/PreparedLayoutShare.h).
     kvxutils::CPreparedLayoutShare *PreparedLayoutShare() const { return m_layoutShare; }
@@ -118,6 +130,7 @@ private:
     Parts m_parts;
     CDesignLinkMemo *m_linkMemo = nullptr;
     CPerBoxFieldsMemo *m_perBoxMemo = nullptr;
+    COwnerChangeBatch *m_ownerBatch = nullptr;
     kvxutils::CPreparedLayoutShare *m_layoutShare = nullptr;
 };
 

@@ -34,6 +34,10 @@ public:
     /// The field's values are about to be kept by `newOwner` (3: per box): then the box makes
     /// its own value of it, holding what the box's person holds for it.
     static void FieldOwnerChanging(CPosition &box, XObj *fieldDef, int newOwner);
+    /// The same for a field whose owner was `oldOwner` when the change came (a batch of owner
+    /// changes done after the fields changed, SubCharts/OwnerChangeBatch.h).
+    static void FieldOwnerChangingFrom(CPosition &box, XObj *fieldDef, int newOwner,
+                                       int oldOwner);
     /// The field's values were kept by `oldOwner` (3: per box): then the box of the
     /// scenario's first chart hands its value to its person, and every box lets its own go.
     static void FieldOwnerChanged(CPosition &box, XObj *fieldDef, int oldOwner);

@@ -243,15 +243,24 @@ void CScenarioNotices::FieldDeleted(CPosition &box, CDataUnknown *fieldDef)
 void CScenarioNotices::FieldOwnerChanging(CPosition &box, XObj *fieldDef, int newOwner)
 {
     namespace sn = scenario_notices;
+    CDataUnknown *def = sn::fieldDefOf(fieldDef);
+    if (newOwner == sn::foBoxes && def && sn::workingFactory(box))
+        FieldOwnerChangingFrom(box, fieldDef, newOwner, sn::ownerOf(def));
+}
+
+void CScenarioNotices::FieldOwnerChangingFrom(CPosition &box, XObj *fieldDef, int newOwner,
+                                              int oldOwner)
+{
+    namespace sn = scenario_notices;
     CDataFactory *factory = sn::workingFactory(box);
     CDataUnknown *def = sn::fieldDefOf(fieldDef);
     if (newOwner != sn::foBoxes || !factory || !def)
         return;
-    if (sn::ownerOf(def) == sn::foPersons && sn::enterEmptyTableValue(box, *factory, def))
+    if (oldOwner == sn::foPersons && sn::enterEmptyTableValue(box, *factory, def))
         return;
     XPtr<CDataUnknown> made = sn::makeOwnValue(box, *factory, def);
-    // The field still keeps its persons' values: the box starts with its person's.
-    if (made && sn::ownerOf(def) == sn::foPersons)
+    // The field kept its persons' values: the box starts with its person's.
+    if (made && oldOwner == sn::foPersons)
         sn::copyValue(sn::personValueOf(box, def->GetId(), *factory, false), made.Get());
 }
 

@@ -9,6 +9,7 @@
 // design mode its look is read from and written to the chart's sub-chart design instead.
 // Drawings may be bound to it: it lists them, and they go when it goes.
 
+#include "Corvalin/SubCharts/OwnerChangeBatch.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Position/DrawingBind.h"
 #include "Smorvale/Model/XChChart.h"
@@ -167,6 +168,9 @@ public:
     void OnFieldTypeChanging(XObj *fieldDef, int newType) override;
     void OnFieldTypeChanged(XObj *fieldDef, int oldType) override;
     void OnFieldKindChanging(XObj *fieldDef, int newKind) override;
+    /// The owner changes a batch kept for this sub-chart (OwnerChangeBatch.h): one walk of its
+    /// positions, each box taking every field in turn.
+    void TakeOwnerChanges(const std::vector<COwnerChangeNotice> &notices);
     void OnFieldKindChanged(XObj *fieldDef, int oldKind) override;
     void OnFieldFlagChanging(XObj *fieldDef) override;
     void OnFieldFlagChanged(XObj *fieldDef) override;

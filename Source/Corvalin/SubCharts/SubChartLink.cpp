@@ -8,8 +8,10 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
+#include "Corvalin/Position/ScenarioNotices.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -508,8 +510,28 @@ void CSubChart::OnFieldKindChanging(XObj *fieldDef, int newKind)
 {
     if (newKind != boxesOwner)
         return;
+    CProjectServices *project = ProjectOf(this);
+    COwnerChangeBatch *batch = project ? project->OwnerChangeBatch() : nullptr;
+    if (batch && batch->Admits(fieldDef)) {
+        const XChFieldDef *definition = fieldDefOf(fieldDef);
+        batch->Keep(*this, fieldDef, newKind, definition ? definition->GetKind() : 0);
+        return;
+    }
     passOnToPositions(
         [=](CDataUnknown *position) { position->OnFieldKindChanging(fieldDef, newKind); });
+}
+
+void CSubChart::TakeOwnerChanges(const std::vector<COwnerChangeNotice> &notices)
+{
+    XPtr<CPosition> keep = m_root;
+    std::vector<XPtr<CPosition>> positions;
+    for (CPosition *position : positionsBelow(m_root.Get()))
+        positions.emplace_back(position);
+    for (const XPtr<CPosition> &position : positions) {
+        for (const COwnerChangeNotice &notice : notices)
+            CScenarioNotices::FieldOwnerChangingFrom(*position, notice.fieldDef.Get(),
+                                                     notice.newOwner, notice.oldOwner);
+    }
 }
 
 void CSubChart::OnFieldKindChanged(XObj *fieldDef, int oldKind)

@@ -6,6 +6,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/IPictureSources.h"
+#include "Corvalin/SubCharts/OwnerChangeBatch.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -190,8 +191,12 @@ bool CMapFieldDlg::hasPropId(EXProperty id)
 bool CMapFieldDlg::ApplyAssigned()
 {
     auto *project = dynamic_cast<XChProject *>(m_owner->DstProject());
-    if (!project)
+    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
+    if (!project || !services)
         return false;
+    // The boxes take the new fields that come to be kept per box (the formulas) all in one
+    // walk of each chart, when the last field is made.
+    COwnerChangeBatch boxesTakeNewFields(*services);
     for (std::size_t row = m_dstFields.size(); row < m_srcFields.size(); ++row) {
         // A new formula comes after the new fields it reads.
         for (bool swapped = true; swapped;) {
@@ -221,6 +226,7 @@ bool CMapFieldDlg::ApplyAssigned()
         auto *field = dynamic_cast<CFieldDef *>(made.Get());
         if (!field)
             return false;
+        boxesTakeNewFields.Admit(made.Get());
         XObj *target = static_cast<XObj *>(static_cast<XChFieldDef *>(field));
         XVariant name;
         name.SetText(uniqueName(source->NameText(), present));

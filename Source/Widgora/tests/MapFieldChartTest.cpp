@@ -131,6 +131,7 @@ TEST_F(MapFieldChart, NewFormulasAreComputedInEveryBoxAndOneUndoGivesTheChartBac
     CFieldDef *reference = dst->MakeField(QStringLiteral("Reference code"), kText);
     ASSERT_TRUE(reference && dst->Upper(reference, department));
     int computed = 0;
+    int held = 0;
     const std::vector<CPosition *> boxes = BoxesOf(*dst->own);
     ASSERT_GT(boxes.size(), std::size_t(90));
     for (CPosition *box : boxes) {
@@ -139,6 +140,12 @@ TEST_F(MapFieldChart, NewFormulasAreComputedInEveryBoxAndOneUndoGivesTheChartBac
         const XVariant expected = ValueIn(box, reference);
         computed += expected.GetKind() == xvText && expected.GetTextLength() > 0 ? 1 : 0;
         EXPECT_EQ(ValueIn(box, code), expected) << "box " << box->GetId();
+        // The new formulas are kept in the boxes as a formula made in the chart is.
+        XVariant scratch;
+        const bool kept = box->OwnStoredValue(int(reference->GetId()), scratch) != nullptr;
+        EXPECT_EQ(box->OwnStoredValue(int(code->GetId()), scratch) != nullptr, kept);
+        EXPECT_EQ(box->OwnStoredValue(int(badgeCode->GetId()), scratch) != nullptr, kept);
+        held += kept ? 1 : 0;
         EXPECT_EQ(ValueIn(box, badge).GetKind(), xvEmpty) << "box " << box->GetId();
         EXPECT_EQ(ValueIn(box, badgeCode).GetKind(), xvEmpty) << "box " << box->GetId();
         XPtr<XObj> format;
@@ -146,6 +153,7 @@ TEST_F(MapFieldChart, NewFormulasAreComputedInEveryBoxAndOneUndoGivesTheChartBac
         EXPECT_FALSE(box->FindChild(ciFieldFmt, int(badge->GetId()), &format));
     }
     EXPECT_GT(computed, 45);
+    EXPECT_GT(held, 45);
     EXPECT_EQ(HeldOf(title), titlesBefore);
 }
 
