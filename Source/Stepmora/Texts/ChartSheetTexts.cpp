@@ -1,0 +1,48 @@
+#include "Stepmora/Texts/ChartSheetTexts.h"
+
+#include "Platform/StringTable/StringTable.h"
+#include "Stepmora/Texts/SheetTexts.h"
+
+namespace kvx::nmChartSheetText {
+namespace {
+
+const zt::platform::StringTableRegistration chartSheetTexts(nmSheetText::kLibrary, {
+    {kChartProperties, "Chart Properties"},
+    {kOrientationPage, "Orientation"},
+    {kLegendProperties, "Legend Properties"},
+    {kAuto, "A&uto"},
+    {kTopToBottom, "Top to botto&m"},
+    {kBottomToTop, "&Bottom to top"},
+    {kLeftToRight, "&Left to right"},
+    {kRightToLeft, "&Right to left"},
+    {kAlignTop, "Align To&p"},
+    {kAlignMiddle, "Align Mi&ddle"},
+    {kAlignBottom, "Align B&ottom"},
+    {kAlignLeft, "Align L&eft"},
+    {kAlignCenter, "Align &Center"},
+    {kAlignRight, "Align R&ight"},
+    {kKeyColumn, "Key"},
+    {kEntryColumn, "Entry"},
+    {kMoveUpTip, "Move selected legend item up"},
+    {kMoveDownTip, "Move selected legend item down"},
+    {kDeleteQuestion, "Do you want to permanently delete this key?"},
+    {kFormatKeyTitle, "Format Legend Key Properties"},
+    {kFormatEntryTitle, "Format Legend Entry Properties"},
+    {kChartOrientation, "Chart Orientation"},
+    {kPeerAlignment, "Peer Alignment"},
+    {kLegendPage, "Legend"},
+    {kAdd, "&Add"},
+    {kDelete, "&Delete"},
+    {kFormatKey, "Format &Key..."},
+    {kFormatEntry, "&Format Entry..."},
+    {kNewEntry, "New entry"},
+});
+
+} // namespace
+
+QString chartSheetString(std::uint32_t id)
+{
+    return zt::platform::loadString(QString::fromLatin1(nmSheetText::kLibrary), id);
+}
+
+} // namespace kvx::nmChartSheetText
