@@ -11,6 +11,7 @@
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Stepmora/Sheets/ChartSheetEntries.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Stepmora/Texts/ChartSheetTexts.h"
 #include "Widgora/Pickers/ColorRef.h"
@@ -134,9 +135,8 @@ void CXLegendProp::OnInitDialog()
     grid->addWidget(remove, 3, 1);
     grid->addWidget(formatKey, 3, 2);
     grid->addWidget(formatEntry, 3, 3);
-    // The entries' own format sheets are not offered yet.
-    formatKey->hide();
-    formatEntry->hide();
+    connect(formatKey, &QPushButton::clicked, this, [this] { FormatItem(CurrentRow(), false); });
+    connect(formatEntry, &QPushButton::clicked, this, [this] { FormatItem(CurrentRow(), true); });
     connect(add, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(remove, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(up, &QPushButton::clicked, this, [this] { OnMove(true); });
@@ -282,6 +282,22 @@ void CXLegendProp::OnMove(bool up)
     m_changed = true;
     setDirty(true);
     EnableButtons();
+}
+
+bool CXLegendProp::FormatItem(int row, bool text)
+{
+    XPtr<XChDrawingLegendItem> item = GetItemAt(row);
+    if (!item)
+        return false;
+    if (!nmFormatSheets::FormatLegendEntry(static_cast<XObj *>(item.Get()), this, text))
+        return false;
+    const int column = m_table->currentColumn();
+    RebuildKeys();
+    m_table->setCurrentCell(row, column < 0 ? colEntry : column);
+    m_changed = true;
+    setDirty(true);
+    refreshSample();
+    return true;
 }
 
 void CXLegendProp::OnCellEdited(QTableWidgetItem *cell)

@@ -3,7 +3,9 @@
 // a table, one row each in the legend's order, with a column marking entries bound to a
 // conditional format, the entry's key (its sample box's fill) and the entry text, which is
 // edited in place. "Add" appends an entry (at most 150) that takes the last entry's text look,
-// "Delete" asks and removes the current entry, the arrows move it up or down. The page works
+// "Delete" asks and removes the current entry, the arrows move it up or down, "Format Key..."
+// (or a double click on the key) and "Format Entry..." open the entry's key or text sheet. The
+// page works
 // on the legend's edit copy: every change is in the copy at once, and the sheet's owner
 // applies the copy to the legend on OK (or drops it on Cancel). With no entry, OK, Apply and
 // every entry button are disabled.
@@ -65,6 +67,9 @@ public:
     void OnDelete();
     /// Moves the current entry one row up (`up`) or down.
     void OnMove(bool up);
+    /// Opens the sheet of the key (or with `text` the text) of row `row`'s entry; whether it
+    /// changed the entry.
+    bool FormatItem(int row, bool text);
 
 protected:
     void OnInitDialog() override;

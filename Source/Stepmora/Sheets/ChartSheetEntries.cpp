@@ -1,6 +1,10 @@
 #include "Stepmora/Sheets/ChartSheetEntries.h"
 
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/PropEvent.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Stepmora/Pages/XLegendProp.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Stepmora/Sheets/XChartPropSheet.h"
@@ -11,6 +15,31 @@
 
 namespace kvx::nmFormatSheets {
 namespace {
+
+/// What an entry's sheet applies goes into the entry.
+class CEntrySink final : public IXPropEvent
+{
+public:
+    explicit CEntrySink(CDataUnknown *entry)
+        : m_entry(entry)
+    {}
+    bool ApplyPropList(CStdPropList *list) override
+    {
+        XPtr<XObj> next;
+        for (list->xiRestart(); list->Next(next);)
+            if (XProperty *property = next ? next->AsProperty() : nullptr;
+                property && property->GetMembers()) {
+                m_entry->SetProp(property);
+                changed = true;
+            }
+        list->xiRestart();
+        return changed;
+    }
+    bool changed = false;
+
+private:
+    CDataUnknown *m_entry;
+};
 
 int runChartSheet(CXNewPropSheet &sheet)
 {
@@ -48,6 +77,45 @@ int DoXLegendProperties(CStdPropList *list, XChDrawingLegend *legend, QWidget *p
     if (entriesChanged)
         *entriesChanged = page && page->EntriesChanged();
     return result;
+}
+
+int DoXLegendItemPropertiesModal(CStdPropList *list, QWidget *parent, bool text,
+                                 unsigned pageType)
+{
+    using namespace nmChartSheetText;
+    CXNewPropSheet sheet(chartSheetString(text ? kFormatEntryTitle : kFormatKeyTitle), list,
+                         parent);
+    sheet.SetBoxSheet(!text);
+    sheet.SetScopePanel(false);
+    sheet.BuildPages(pageType);
+    return runChartSheet(sheet);
+}
+
+bool FormatLegendEntry(XObj *entry, QWidget *parent, bool text, unsigned pageType,
+                       IXPropEvent *sink)
+{
+    CDataUnknown *data = entry ? entry->AsDataUnknown() : nullptr;
+    if (!data)
+        return false;
+    CEntrySink own(data);
+    CStdPropList list(sink ? sink : &own);
+    XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
+    XPropAuto<CBoxShadowProp> boxShadow(CShadowStyle::AllMembers);
+    XPropAuto<CTextStyleProp> font(CTextStyle::AllMembers);
+    XPropAuto<CTextShadowProp> textShadow(CShadowStyle::AllMembers);
+    XProperty *looks[2] = {&box, &boxShadow};
+    if (text) {
+        looks[0] = &font;
+        looks[1] = &textShadow;
+    }
+    for (XProperty *look : looks)
+        if (CStdPropList::ReadFrom(entry, *look))
+            list.StoreDuplicateOf(look);
+    if (list.Size() == 0)
+        return false;
+    const bool ok = DoXLegendItemPropertiesModal(&list, parent, text, pageType) == kOk;
+    list.Clear();
+    return ok && (sink || own.changed);
 }
 
 } // namespace kvx::nmFormatSheets

@@ -9,6 +9,8 @@ namespace kvx {
 
 class CStdPropList;
 class IPropPreview;
+class IXPropEvent;
+class XObj;
 class XChDrawingLegend;
 
 namespace nmFormatSheets {
@@ -26,6 +28,17 @@ int DoXChartPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageTyp
 /// (may be null) tells whether the user changed the entries.
 int DoXLegendProperties(CStdPropList *list, XChDrawingLegend *legend, QWidget *parent,
                         bool hasConditions = false, bool *entriesChanged = nullptr);
+
+/// The sheet of one legend entry over `list`: its key (box look and shadow), "Format Legend
+/// Key Properties", or with `text` its text (font, alignment, text shadow), "Format Legend
+/// Entry Properties"; no scope panel, the changes going to the list's sink.
+int DoXLegendItemPropertiesModal(CStdPropList *list, QWidget *parent, bool text,
+                                 unsigned pageType = 0);
+/// The key (or with `text` the text) sheet of legend entry `entry` (a legend item) over its own
+/// looks; OK hands what changed to `sink`, or without one writes it into the entry itself (for
+/// an entry of an edit copy, outside the undo history). Whether OK changed it.
+bool FormatLegendEntry(XObj *entry, QWidget *parent, bool text, unsigned pageType = 0,
+                       IXPropEvent *sink = nullptr);
 
 } // namespace nmFormatSheets
 } // namespace kvx

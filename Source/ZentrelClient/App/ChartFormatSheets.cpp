@@ -5,6 +5,9 @@
 #include "Smorvale/Model/XProped.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/PropEvent.h"
+#include "Smorvale/Model/XChDrawingLegend.h"
+#include "ZentrelClient/Model/XPropList.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Stepmora/Dialogs/DialogBasedEntries.h"
 #include "Stepmora/Pages/XOrientationPg.h"
@@ -26,6 +29,34 @@
 
 namespace kvx {
 namespace {
+
+/// What the legend-key sheet applies goes to the key through the model, in the open step.
+class CLegendKeySink final : public IXPropEvent
+{
+public:
+    CLegendKeySink(CZTModel *model, XObj *key)
+        : m_model(model)
+        , m_key(key)
+    {}
+    bool ApplyPropList(CStdPropList *list) override
+    {
+        CXPropList own;
+        XPtr<XObj> next;
+        for (list->xiRestart(); list->Next(next);)
+            if (XProperty *property = next ? next->AsProperty() : nullptr;
+                property && property->GetMembers())
+                own.AddTail(property);
+        list->xiRestart();
+        const bool done = !own.IsEmpty() && m_model->ApplyListToObject(m_key, &own, 0, nullptr);
+        applied = applied || done;
+        return done;
+    }
+    bool applied = false;
+
+private:
+    CZTModel *m_model;
+    XObj *m_key;
+};
 
 /// Whether the chart of `view` gives every box one size (its sizing is then not the boxes').
 bool sizesBoxesAlike(CZentrelView &view)
@@ -50,6 +81,9 @@ bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
     case EFormatSheet::Format:
         return page == CXBasePropPage::pgNone || page == int(CXTxtStgPg::kPgType) ||
                page == int(CXAlgnPg::kPgType);
+    case EFormatSheet::LegendKey:
+        return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgBox ||
+               page == CXBasePropPage::pgShadow;
     case EFormatSheet::Spacing:
     case EFormatSheet::Legend:
         return true; // one dialog, without pages; the legend sheet at its Legend page
@@ -111,10 +145,35 @@ bool CChartFormatSheets::OpenLegendSheet(CZentrelView &view, CZTElement *element
     return true;
 }
 
+bool CChartFormatSheets::OpenLegendKeySheet(CZentrelView &view, CZTElement *element,
+                                            long index, unsigned page)
+{
+    auto *legend = dynamic_cast<CZTLegend *>(element);
+    CDrawing *drawing = legend ? legend->GetXDrawing() : nullptr;
+    XChDrawingLegend *entries = drawing ? drawing->GetLegend() : nullptr;
+    CZTModel *model = view.GetModel();
+    XPtr<XChDrawingLegendItem> key;
+    if (!entries || !model || !entries->FindItem(int(index), &key) || !key)
+        return false;
+    // The key's looks change in one step; Cancel makes none.
+    CZTTransaction step(model, nmLegendToolText::legendToolString(nmLegendToolText::kChangeKeyStep),
+                        &view);
+    CLegendKeySink sink(model, static_cast<XObj *>(key.Get()));
+    nmFormatSheets::FormatLegendEntry(static_cast<XObj *>(key.Get()), &view, false, page, &sink);
+    if (sink.applied)
+        step.End();
+    else
+        step.Cancel();
+    return true;
+}
+
 bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &request)
 {
     if (request.sheet == EFormatSheet::Legend)
         return Offers(request.sheet, request.page) && OpenLegendSheet(view, request.element);
+    if (request.sheet == EFormatSheet::LegendKey)
+        return Offers(request.sheet, request.page) &&
+               OpenLegendKeySheet(view, request.element, request.item, unsigned(request.page));
     CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
     // The view asks only for what Offers names; a kind without a sheet here shows nothing.
     if (!catalogue || !Offers(request.sheet, request.page))

@@ -15,7 +15,8 @@
 // Shadow and Orientation commands) edits the shown sub-chart's fill, border and shadow and the
 // chart's orientation, applied to the active sub-chart or to the entire chart in one step.
 // The legend sheet ("Legend Properties", Properties on a legend) edits a legend's box and
-// entries in one step "Legend Properties". The other sheets are not offered, so their
+// entries in one step "Legend Properties"; Format Key the active key's box look and shadow
+// ("Format Legend Key Properties") in one step "Change legend properties". The other sheets are not offered, so their
 // commands stay disabled.
 
 #include "ZentrelClient/View/IChartFormatSheets.h"
@@ -41,6 +42,8 @@ public:
 private:
     static bool OpenChartSheet(CZentrelView &view, unsigned page);
     static bool OpenLegendSheet(CZentrelView &view, CZTElement *legend);
+    static bool OpenLegendKeySheet(CZentrelView &view, CZTElement *legend, long index,
+                                   unsigned page);
 };
 
 } // namespace kvx

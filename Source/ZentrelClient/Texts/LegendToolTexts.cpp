@@ -16,6 +16,7 @@ const zt::platform::StringTableRegistration legendToolTexts(
         {kLegendMenuTitle, "Legen controller context"},
         {kRowsMenuTitle, "MRBChild Controller Context"},
         {kLegendPropertiesStep, "Legend Properties"},
+        {kChangeKeyStep, "Change legend properties"},
     });
 
 } // namespace

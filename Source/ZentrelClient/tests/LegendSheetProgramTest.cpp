@@ -10,12 +10,18 @@
 #include "UndoStepsSupport.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Smorvale/Model/XChDrawingLegend.h"
+#include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XLegendProp.h"
 #include "Stepmora/Sheets/XLegendPropSheet.h"
-#include "Tessarin/Chart/ChartItems.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ChartItems.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ZTLegend.h"
+#include "Widgora/Pickers/ColorGridPopup.h"
+#include "Widgora/Pickers/ColorPicker.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -27,6 +33,8 @@
 #include <functional>
 
 namespace kvx::test::LegendSheetProgramTest {
+
+using nmZTUI::Popup::CColorGridPopup;
 
 class LegendSheet : public CProgramFrameFixture
 {
@@ -51,7 +59,7 @@ protected:
     std::vector<CZTLegend *> Legends()
     {
         std::vector<CZTLegend *> legends;
-        for (CZTFreeObj *object : view->GetTessarin()->Items().GetFreeObjList())
+        for (CZTFreeObj *object : CControllerChart::Elements(view)->Items().GetFreeObjList())
             if (auto *legend = dynamic_cast<CZTLegend *>(object))
                 legends.push_back(legend);
         return legends;
@@ -129,6 +137,37 @@ protected:
         // The legend tool hands back to the select tool once its turn is over.
         ASSERT_TRUE(QTest::qWaitFor([this] { return view->GetCurrentTool() == CT_SELECT; }));
         ASSERT_NE(SelectedLegend(), nullptr);
+    }
+
+    /// The fill of `key`'s sample box.
+    static std::uint32_t KeyFill(CZTLegendItem *key)
+    {
+        CBoxStyle box(CBoxStyle::AllMembers);
+        XChDrawingLegendItem *entry = key ? key->GetEntry() : nullptr;
+        return entry && entry->GetBoxStyle(box) ? box.m_background.m_color : 0u;
+    }
+    /// The fifth named colour of a sheet's Color and Lines fill picker, clicked.
+    static std::uint32_t PickFill(CXNewPropSheet &sheet)
+    {
+        CXBoxFmtPg *page = nullptr;
+        for (int i = 0; i < sheet.FormatPageCount() && !page; ++i)
+            page = dynamic_cast<CXBoxFmtPg *>(sheet.FormatPage(i));
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return 0;
+        sheet.SetActivePage(page);
+        auto *picker = dynamic_cast<CColorPicker *>(page->Picker(CXBoxFmtPg::idFill));
+        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker->height() / 2));
+        QCoreApplication::processEvents();
+        CColorGridPopup *popup = picker->OpenPopup();
+        EXPECT_NE(popup, nullptr);
+        if (!popup)
+            return 0;
+        const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 4);
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                          popup->ItemRect(CColorGridPopup::itColor, 4).center());
+        QCoreApplication::processEvents();
+        return colour;
     }
 
     CZentrelView *view = nullptr;
@@ -227,6 +266,44 @@ TEST_F(LegendSheet, LegendPropertiesDeletesAndMovesEntriesInOneStepAndCancelKeep
     for (std::size_t i = checkedPrompts; i < prompts.size(); ++i)
         EXPECT_EQ(prompts[i].text, QStringLiteral("Do you want to permanently delete this key?"));
     checkedPrompts = prompts.size();
+}
+
+TEST_F(LegendSheet, FormatKeyOnTheLegendPageColoursTheEntrysKeyWithTheLegendsStep)
+{
+    InsertLegend({QStringLiteral("Staff"), QStringLiteral("Contractors")});
+    if (HasFatalFailure())
+        return;
+    const long steps = Steps();
+    std::uint32_t colour = 0;
+    bool keySheet = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        if (auto *legendSheet = dynamic_cast<CXLegendPropSheet *>(&dialog)) {
+            auto *page = dynamic_cast<CXLegendProp *>(legendSheet->ActiveFormatPage());
+            ASSERT_NE(page, nullptr);
+            page->Table()->setCurrentCell(1, CXLegendProp::colEntry);
+            Click(page->Button(CXLegendProp::idFormatKey));
+            Ok(*legendSheet);
+            return;
+        }
+        auto *sheet = dynamic_cast<CXNewPropSheet *>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        keySheet = true;
+        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Format Legend Key Properties"));
+        EXPECT_EQ(sheet->BottomPanel(), nullptr) << "the key alone: no scope";
+        colour = PickFill(*sheet);
+        QTest::mouseClick(sheet->Control(CXNewPropSheet::kOkId), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    });
+    runViewCommand(*view, nmCommand::kLegendProperties);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(keySheet);
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    EXPECT_EQ(LastStep(), QStringLiteral("Legend Properties"));
+    ASSERT_NE(SelectedLegend(), nullptr);
+    const std::vector<CZTLegendItem *> &keys = SelectedLegend()->GetLegendItemList();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(KeyFill(keys[1]), colour) << "the second entry's key";
+    EXPECT_NE(KeyFill(keys[0]), colour) << "the first keeps its own";
 }
 
 } // namespace kvx::test::LegendSheetProgramTest
