@@ -3,6 +3,7 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/PropEvent.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChClamping.h"
@@ -80,6 +81,16 @@ bool CLegendSheet::Run(QWidget *parent, XObj *legend)
     if (applied && changed)
         entries->ApplyEditCopy(copy.Get());
     entries->DiscardEditCopy(copy.Get());
+    // A legend the legend tool has just placed waits hidden for its sheet: OK shows it.
+    XPropAuto<CDrawingStyleProp> shown(CDrawingStyle::mFlag1);
+    if (applied && CStdPropList::ReadFrom(legend, shown) &&
+        (shown.m_members & CDrawingStyle::mFlag1) && shown.m_flag1 != 0) {
+        shown.m_flag1 = 0;
+        shown.SetMembers(CDrawingStyle::mFlag1);
+        CXPropList show;
+        show.AddTail(&shown);
+        model->ApplyListToObject(legend, &show, 0, nullptr);
+    }
     list.Clear();
     return applied;
 }

@@ -194,6 +194,7 @@ TEST_F(LegendSheet, InsertLegendKeepsTheTypedEntriesInOneStepThatOneUndoTakesBac
     EXPECT_EQ(LastStep(), QStringLiteral("Insert legend object"));
     CZTLegend *legend = SelectedLegend();
     ASSERT_NE(legend, nullptr) << "the new legend is selected";
+    EXPECT_FALSE(legend->IsHiddenLegend()) << "the placed legend shows once its sheet is OK";
     EXPECT_EQ(Entries(legend),
               (std::vector<QString>{QStringLiteral("Staff"), QStringLiteral("Contractors")}));
     ASSERT_TRUE(document->GetModel().Undo());

@@ -103,10 +103,13 @@ TEST_F(ZentrelWindowLegendSheet, InsertLegendWithATypedEntryShowsItAndCtrlZTakes
     });
     ASSERT_FALSE(placed.isEmpty()) << reportText(report).toStdString();
     ASSERT_GE(entry.size(), 4);
-    QThread::msleep(500);
+    // Empty paper clicked: the legend shows without its selection marks.
+    ASSERT_TRUE(clickAt(QPoint(700, 500)));
+    QThread::msleep(800);
     const QImage shot = screen();
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(Dark(shot, rectAt(entry, 0))) << "the entry is drawn where the key stands";
+    EXPECT_TRUE(Dark(shot, rectAt(entry, 0))) << "the entry is drawn where the key stands: "
+                                              << entry.join(QLatin1Char(' ')).toStdString();
 
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
     EXPECT_FALSE(When([](const QString &text) {
