@@ -7,6 +7,7 @@
 
 #include "EditingToolsSupport.h"
 #include "ProgramFrameTestSupport.h"
+#include "SheetFillPick.h"
 #include "UndoStepsSupport.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -19,8 +20,6 @@
 #include "Stepmora/Pages/XOrientationPg.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
 #include "Stepmora/Sheets/XChartPropSheet.h"
-#include "Widgora/Pickers/ColorGridPopup.h"
-#include "Widgora/Pickers/ColorPicker.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -30,8 +29,6 @@
 #include <functional>
 
 namespace kvx::test::ChartSheetProgramTest {
-
-using nmZTUI::Popup::CColorGridPopup;
 
 class ChartSheet : public CProgramFrameFixture
 {
@@ -121,28 +118,6 @@ protected:
         QCoreApplication::processEvents();
         Click(static_cast<CXOrientationPg *>(page)->Radio(4508));
     }
-    /// The fifth named colour of the Color and Lines page's fill picker, clicked.
-    static std::uint32_t PickFill(CXChartPropSheet &sheet)
-    {
-        auto *page = dynamic_cast<CXBoxFmtPg *>(PageOfType(sheet, CXBasePropPage::pgBox));
-        EXPECT_NE(page, nullptr);
-        if (!page)
-            return 0;
-        sheet.SetActivePage(page);
-        auto *picker = dynamic_cast<CColorPicker *>(page->Picker(CXBoxFmtPg::idFill));
-        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker->height() / 2));
-        QCoreApplication::processEvents();
-        CColorGridPopup *popup = picker->OpenPopup();
-        EXPECT_NE(popup, nullptr);
-        if (!popup)
-            return 0;
-        const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 4);
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
-                          popup->ItemRect(CColorGridPopup::itColor, 4).center());
-        QCoreApplication::processEvents();
-        return colour;
-    }
-
     CZentrelView *view = nullptr;
 };
 
@@ -216,7 +191,7 @@ TEST_F(ChartSheet, AFillColoursTheShownSubChartOrWithEntireChartEverySubChart)
         const long steps = Steps();
         std::uint32_t colour = 0;
         ASSERT_TRUE(RunSheet(nmCommand::kChartColorAndLines, [&](CXChartPropSheet &sheet) {
-            colour = PickFill(sheet);
+            colour = pickSheetFill(sheet);
             if (entire)
                 Click(sheet.BottomPanel()->ControlAt(CPropBottomPanel::ctlEntireChart));
             Ok(sheet);

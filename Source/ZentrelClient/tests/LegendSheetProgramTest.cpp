@@ -7,20 +7,18 @@
 
 #include "EditingToolsSupport.h"
 #include "ProgramFrameTestSupport.h"
+#include "SheetFillPick.h"
 #include "UndoStepsSupport.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
-#include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XLegendProp.h"
 #include "Stepmora/Sheets/XLegendPropSheet.h"
 #include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ZTLegend.h"
-#include "Widgora/Pickers/ColorGridPopup.h"
-#include "Widgora/Pickers/ColorPicker.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -33,8 +31,6 @@
 #include <functional>
 
 namespace kvx::test::LegendSheetProgramTest {
-
-using nmZTUI::Popup::CColorGridPopup;
 
 class LegendSheet : public CProgramFrameFixture
 {
@@ -146,30 +142,6 @@ protected:
         XChDrawingLegendItem *entry = key ? key->GetEntry() : nullptr;
         return entry && entry->GetBoxStyle(box) ? box.m_background.m_color : 0u;
     }
-    /// The fifth named colour of a sheet's Color and Lines fill picker, clicked.
-    static std::uint32_t PickFill(CXNewPropSheet &sheet)
-    {
-        CXBoxFmtPg *page = nullptr;
-        for (int i = 0; i < sheet.FormatPageCount() && !page; ++i)
-            page = dynamic_cast<CXBoxFmtPg *>(sheet.FormatPage(i));
-        EXPECT_NE(page, nullptr);
-        if (!page)
-            return 0;
-        sheet.SetActivePage(page);
-        auto *picker = dynamic_cast<CColorPicker *>(page->Picker(CXBoxFmtPg::idFill));
-        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker->height() / 2));
-        QCoreApplication::processEvents();
-        CColorGridPopup *popup = picker->OpenPopup();
-        EXPECT_NE(popup, nullptr);
-        if (!popup)
-            return 0;
-        const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 4);
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
-                          popup->ItemRect(CColorGridPopup::itColor, 4).center());
-        QCoreApplication::processEvents();
-        return colour;
-    }
-
     CZentrelView *view = nullptr;
 };
 
@@ -291,7 +263,7 @@ TEST_F(LegendSheet, FormatKeyOnTheLegendPageColoursTheEntrysKeyWithTheLegendsSte
         keySheet = true;
         EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Format Legend Key Properties"));
         EXPECT_EQ(sheet->BottomPanel(), nullptr) << "the key alone: no scope";
-        colour = PickFill(*sheet);
+        colour = pickSheetFill(*sheet);
         QTest::mouseClick(sheet->Control(CXNewPropSheet::kOkId), Qt::LeftButton);
         QCoreApplication::processEvents();
     });
