@@ -138,7 +138,9 @@ bool CChartFormatSheets::OpenLegendSheet(CZentrelView &view, CZTElement *element
     // Everything the sheet changes is one step; Cancel takes it all back.
     CZTTransaction step(model, nmLegendToolText::legendToolString(nmLegendToolText::kLegendPropertiesStep), &view);
     CLegendSheet sheet;
-    if (sheet.Run(&view, drawing))
+    bool changed = false;
+    // An OK that changed nothing makes no step either.
+    if (sheet.Run(&view, drawing, changed) && changed)
         step.End();
     else
         step.Cancel();

@@ -35,8 +35,13 @@ public:
                 property && property->GetMembers())
                 own.AddTail(property);
         list->xiRestart();
-        return !own.IsEmpty() && m_model && m_model->ApplyListToObject(m_drawing, &own, 0, nullptr);
+        const bool done =
+            !own.IsEmpty() && m_model && m_model->ApplyListToObject(m_drawing, &own, 0, nullptr);
+        applied = applied || done;
+        return done;
     }
+
+    bool applied = false;
 
 private:
     CZTModel *m_model;
@@ -58,6 +63,13 @@ bool chartHasConditions(CZentrelView &view)
 
 bool CLegendSheet::Run(QWidget *parent, XObj *legend)
 {
+    bool changed = false;
+    return Run(parent, legend, changed);
+}
+
+bool CLegendSheet::Run(QWidget *parent, XObj *legend, bool &changed)
+{
+    changed = false;
     auto *view = dynamic_cast<CZentrelView *>(parent);
     CDrawing *drawing = CDrawing::Of(legend);
     XChDrawingLegend *entries = drawing ? drawing->GetLegend() : nullptr;
@@ -74,12 +86,14 @@ bool CLegendSheet::Run(QWidget *parent, XObj *legend)
     for (XProperty *property : {static_cast<XProperty *>(&box), static_cast<XProperty *>(&shadow)})
         if (CStdPropList::ReadFrom(legend, *property))
             list.StoreDuplicateOf(property);
-    bool changed = false;
+    bool entriesChanged = false;
     const bool applied = nmFormatSheets::DoXLegendProperties(&list, copy.Get(), view,
                                                              chartHasConditions(*view),
-                                                             &changed) == nmFormatSheets::kOk;
-    if (applied && changed)
+                                                             &entriesChanged) ==
+                         nmFormatSheets::kOk;
+    if (applied && entriesChanged)
         entries->ApplyEditCopy(copy.Get());
+    changed = applied && (entriesChanged || sink.applied);
     entries->DiscardEditCopy(copy.Get());
     // A legend the legend tool has just placed waits hidden for its sheet: OK shows it.
     XPropAuto<CDrawingStyleProp> shown(CDrawingStyle::mFlag1);
@@ -89,7 +103,7 @@ bool CLegendSheet::Run(QWidget *parent, XObj *legend)
         shown.SetMembers(CDrawingStyle::mFlag1);
         CXPropList show;
         show.AddTail(&shown);
-        model->ApplyListToObject(legend, &show, 0, nullptr);
+        changed = model->ApplyListToObject(legend, &show, 0, nullptr) || changed;
     }
     list.Clear();
     return applied;

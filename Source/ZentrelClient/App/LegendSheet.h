@@ -15,6 +15,8 @@ class CLegendSheet final : public ILegendSheet
 public:
     /// `parent` is the chart window of the legend; `legend` its drawing.
     bool Run(QWidget *parent, XObj *legend) override;
+    /// Run, telling in `changed` whether OK changed the legend.
+    bool Run(QWidget *parent, XObj *legend, bool &changed);
 };
 
 } // namespace kvx

@@ -20,6 +20,7 @@
 #include "Stepmora/Pages/XOrientationPg.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
 #include "Stepmora/Sheets/XChartPropSheet.h"
+#include "ZentrelClient/App/XPropPreview.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -160,6 +161,9 @@ TEST_F(ChartSheet, LeftToRightTurnsTheChartInOneStepThatOneUndoTakesBackAndCance
     ASSERT_EQ(Orientation(), coDown);
     const long steps = Steps();
     ASSERT_TRUE(RunSheet(nmCommand::kChartProperties, [&](CXChartPropSheet &sheet) {
+        auto *preview = dynamic_cast<CXPropPreview *>(sheet.Preview());
+        ASSERT_NE(preview, nullptr) << "the chart window's preview";
+        EXPECT_EQ(preview->Project(), view->getXProject()) << "it holds the chart's project";
         LeftToRight(sheet);
         EXPECT_EQ(Orientation(), coDown) << "nothing reaches the chart before OK";
         EXPECT_EQ(sheet.AppliedScope(), CXNewPropSheet::amEverySubChart)

@@ -11,7 +11,10 @@
 #include "UndoStepsSupport.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XProped.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Stepmora/Pages/XLegendProp.h"
 #include "Stepmora/Sheets/XLegendPropSheet.h"
@@ -277,6 +280,38 @@ TEST_F(LegendSheet, FormatKeyOnTheLegendPageColoursTheEntrysKeyWithTheLegendsSte
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(KeyFill(keys[1]), colour) << "the second entry's key";
     EXPECT_NE(KeyFill(keys[0]), colour) << "the first keeps its own";
+}
+
+TEST_F(LegendSheet, TheLegendsOwnFillIsOneStepAndAnUnchangedOkMakesNone)
+{
+    InsertLegend({QStringLiteral("Staff")});
+    if (HasFatalFailure())
+        return;
+    const auto fill = [this] {
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
+        CZTLegend *legend = SelectedLegend();
+        auto *drawing = legend ? dynamic_cast<XProped *>(static_cast<XObj *>(legend->GetXDrawing()))
+                               : nullptr;
+        return drawing && drawing->GetProp(true, &look) ? look.m_background.m_color : 0u;
+    };
+    const long steps = Steps();
+    ASSERT_TRUE(RunSheet(nmCommand::kLegendProperties,
+                         [&](CXLegendPropSheet &sheet, CXLegendProp &) { Ok(sheet); }));
+    EXPECT_EQ(Steps(), steps) << "nothing changed: no step";
+    const std::uint32_t before = fill();
+    std::uint32_t colour = 0;
+    ASSERT_TRUE(RunSheet(nmCommand::kLegendProperties,
+                         [&](CXLegendPropSheet &sheet, CXLegendProp &) {
+                             colour = pickSheetFill(sheet);
+                             Ok(sheet);
+                         }));
+    ASSERT_NE(colour, before);
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    EXPECT_EQ(LastStep(), QStringLiteral("Legend Properties"));
+    EXPECT_EQ(fill(), colour) << "the legend's own box";
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fill(), before);
 }
 
 } // namespace kvx::test::LegendSheetProgramTest
