@@ -2,6 +2,8 @@
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Stepmora/Pages/AdvancedChartProp.h"
 #include "Stepmora/Pages/XBaseShdwPage.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XOrientationPg.h"
@@ -61,6 +63,9 @@ void CXChartPropSheet::BuildChartPages(unsigned pageType)
         } else {
             AddFormatPage(
                 std::make_unique<CXOrientationPg>(property, nmChartSheetText::kOrientationPage));
+            // The chart-wide switches, when the style carries them.
+            if (property->GetMembers() & (CChartStyle::mCollapseBranches | CChartStyle::mUniformSize))
+                AddFormatPage(std::make_unique<CAdvancedChartProp>(property));
         }
     }
     if (shadow)
@@ -76,7 +81,8 @@ void CXChartPropSheet::OnInitDialog()
     // A chart-wide page the sheet opens at forces the entire chart from the start (its own
     // activation came while the sheet was still being made).
     if (CXBasePropPage *page = ActiveFormatPage();
-        page && page->getPgType() == CXOrientationPg::kPgType)
+        page && (page->getPgType() == CXOrientationPg::kPgType ||
+                 page->getPgType() == CAdvancedChartProp::kPgType))
         SetForcedScope(amEverySubChart);
     if (!m_masterPage)
         return;

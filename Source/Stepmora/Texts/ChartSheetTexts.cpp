@@ -36,6 +36,16 @@ const zt::platform::StringTableRegistration chartSheetTexts(nmSheetText::kLibrar
     {kFormatKey, "Format &Key..."},
     {kFormatEntry, "&Format Entry..."},
     {kNewEntry, "New entry"},
+    {kAdvancedPage, "Advanced"},
+    {kEnableCollapse, "&Enable Expand/Collapse of branches"},
+    {kUniformSizing, "Use uniform &box sizing"},
+    {kMaxWidth, "&Max width"},
+    {kMergeCells, "Merge multi-&field cells"},
+    {kInchUnit, "[inch]"},
+    {kWidthRefused, "Please enter correct real number greater than 0.0"},
+    {kUniformWarning, "Turning on uniform box sizing disables the box\r\nsizing tab in the box "
+                      "properties dialog.\r\n\r\nYou will not be able to modify individual box\r\n"
+                      "sizes until you turn off uniform box sizing."},
 });
 
 } // namespace

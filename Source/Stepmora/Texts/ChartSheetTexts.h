@@ -39,6 +39,14 @@ inline constexpr std::uint32_t kDelete = 81904;
 inline constexpr std::uint32_t kFormatKey = 81905;
 inline constexpr std::uint32_t kFormatEntry = 81906;
 inline constexpr std::uint32_t kNewEntry = 81907; ///< the text a new entry starts with
+inline constexpr std::uint32_t kAdvancedPage = 81908;
+inline constexpr std::uint32_t kEnableCollapse = 81909;
+inline constexpr std::uint32_t kUniformSizing = 81910;
+inline constexpr std::uint32_t kMaxWidth = 81911;
+inline constexpr std::uint32_t kMergeCells = 81912;
+inline constexpr std::uint32_t kInchUnit = 81913;
+inline constexpr std::uint32_t kWidthRefused = 4678;
+inline constexpr std::uint32_t kUniformWarning = 4680;
 
 /// A text of these sheets in the loaded language; empty for an id they do not have.
 QString chartSheetString(std::uint32_t id);

@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XProped.h"
 #include "DesignedSheetChart.h"
+#include "Stepmora/Pages/AdvancedChartProp.h"
 #include "Stepmora/Pages/XOrientationPg.h"
 #include "Stepmora/Sheets/ChartSheetEntries.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
@@ -184,6 +185,52 @@ TEST_F(OrientationPage, TheSheetOffersNoSelectionAndThePageForcesTheEntireChart)
             << "another page: the shown sub-chart, as chosen";
         EXPECT_TRUE(panel->ControlAt(CPropBottomPanel::ctlActiveSubChart)->isEnabled());
     });
+}
+
+TEST_F(OrientationPage, TheAdvancedPageSendsOnlyTheSwitchesTouchedAndUniformSizingOffTakesTheMaxWidth)
+{
+    Stored(0, 0x1);
+    auto *style = dynamic_cast<CChartStyle *>(list.Find(xpChartStyle));
+    ASSERT_NE(style, nullptr);
+    style->m_members |= CChartStyle::mCollapseBranches | CChartStyle::mUniformSize;
+    style->m_uniformBoxSize = 1;
+    style->m_uniformMaxWidthOn = 1;
+    style->m_uniformMaxWidth = 1.0;
+    bool seen = false;
+    const auto drive = [&](CXChartPropSheet *sheet) {
+        ASSERT_NE(sheet, nullptr);
+        auto *page = dynamic_cast<CAdvancedChartProp *>(sheet->ActiveFormatPage());
+        ASSERT_NE(page, nullptr) << "the sheet opens at the Advanced page";
+        seen = true;
+        auto *maxWidth = qobject_cast<QAbstractButton *>(page->Control(CAdvancedChartProp::idMaxWidth));
+        auto *width = page->Control(CAdvancedChartProp::idWidth);
+        ASSERT_TRUE(maxWidth && width);
+        EXPECT_TRUE(maxWidth->isChecked());
+        EXPECT_TRUE(width->isEnabled());
+        // Max width off and on: the stored width stays; uniform sizing off takes it away.
+        Click(maxWidth);
+        Click(maxWidth);
+        Click(qobject_cast<QAbstractButton *>(page->Control(CAdvancedChartProp::idUniform)));
+        EXPECT_FALSE(maxWidth->isChecked());
+        EXPECT_FALSE(maxWidth->isEnabled());
+        Ok(*sheet);
+    };
+    prompter.OnModal([&](QDialog &dialog) {
+        drive(dynamic_cast<CXChartPropSheet *>(&dialog));
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    nmFormatSheets::DoXChartPropSheetModal(&list, nullptr, CAdvancedChartProp::kPgType, 0,
+                                           nullptr);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(sink.styles.size(), 1u);
+    ASSERT_TRUE(sink.styles.front().has_value());
+    const CChartStyle &applied = *sink.styles.front();
+    EXPECT_EQ(applied.m_members, CChartStyle::mUniformSize) << "only what was touched";
+    EXPECT_EQ(applied.m_uniformBoxSize, 0);
+    EXPECT_EQ(applied.m_uniformMaxWidthOn, 0);
+    EXPECT_DOUBLE_EQ(applied.m_uniformMaxWidth, 1.0) << "the width kept";
+    EXPECT_EQ(sink.scopes.front(), CXNewPropSheet::amEverySubChart);
 }
 
 } // namespace kvx::test::OrientationPageTest

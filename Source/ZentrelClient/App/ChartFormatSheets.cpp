@@ -10,6 +10,7 @@
 #include "ZentrelClient/Model/XPropList.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Stepmora/Dialogs/DialogBasedEntries.h"
+#include "Stepmora/Pages/AdvancedChartProp.h"
 #include "Stepmora/Pages/XOrientationPg.h"
 #include "Stepmora/Sheets/ChartSheetEntries.h"
 #include "Stepmora/Pages/XAlgnPg.h"
@@ -89,10 +90,10 @@ bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
         return true; // one dialog, without pages; the legend sheet at its Legend page
     case EFormatSheet::Chart:
         // The chart sheet's Color and Lines page also stands for the chart's background
-        // and border (16); its sub-chart arrow and advanced pages are not built.
+        // and border (16); its sub-chart arrow page is not built.
         return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgBox ||
                page == CXBasePropPage::pgShadow || page == int(CXOrientationPg::kPgType) ||
-               page == kChartBackgroundPage;
+               page == int(CAdvancedChartProp::kPgType) || page == kChartBackgroundPage;
     default:
         return false; // sheets (and pages) this program does not have yet
     }

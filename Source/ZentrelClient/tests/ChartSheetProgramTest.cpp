@@ -16,6 +16,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProped.h"
+#include "Stepmora/Pages/AdvancedChartProp.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XOrientationPg.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
@@ -136,13 +137,14 @@ TEST_F(ChartSheet, EachChartCommandOpensChartPropertiesAtItsPageWithoutASelectio
         {nmCommand::kChartBorder, CXBasePropPage::pgBox},
         {nmCommand::kChartShadow, CXBasePropPage::pgShadow},
         {nmCommand::kChartOrientation, CXOrientationPg::kPgType},
+        {nmCommand::kChartAdvanced, CAdvancedChartProp::kPgType},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.command);
         EXPECT_TRUE(viewCommandState(*view, c.command).m_bEnabled);
         ASSERT_TRUE(RunSheet(c.command, [&](CXChartPropSheet &sheet) {
             EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Chart Properties"));
-            EXPECT_EQ(sheet.FormatPageCount(), 3) << "Color and Lines, Shadow, Orientation";
+            EXPECT_EQ(sheet.FormatPageCount(), 4) << "Color and Lines, Shadow, Orientation, Advanced";
             ASSERT_NE(sheet.ActiveFormatPage(), nullptr);
             EXPECT_EQ(sheet.ActiveFormatPage()->getPgType(), c.page);
             CPropBottomPanel *panel = sheet.BottomPanel();
@@ -151,9 +153,8 @@ TEST_F(ChartSheet, EachChartCommandOpensChartPropertiesAtItsPageWithoutASelectio
             EXPECT_TRUE(panel->ControlAt(CPropBottomPanel::ctlActiveSubChart)->isVisible());
         }));
     }
-    // The sub-chart arrow and advanced pages are not built: their commands stay greyed.
+    // The sub-chart arrow page is not built: its command stays greyed.
     EXPECT_FALSE(viewCommandState(*view, nmCommand::kChartSubChartArrows).m_bEnabled);
-    EXPECT_FALSE(viewCommandState(*view, nmCommand::kChartAdvanced).m_bEnabled);
 }
 
 TEST_F(ChartSheet, LeftToRightTurnsTheChartInOneStepThatOneUndoTakesBackAndCancelChangesNothing)
@@ -210,6 +211,30 @@ TEST_F(ChartSheet, AFillColoursTheShownSubChartOrWithEntireChartEverySubChart)
         QCoreApplication::processEvents();
         EXPECT_EQ(SubChartFills(), before) << "one undo";
     }
+}
+
+TEST_F(ChartSheet, AdvancedTurnsExpandAndCollapseOffForTheWholeChartInOneStep)
+{
+    const auto collapsible = [this] {
+        auto *chart = dynamic_cast<XProped *>(static_cast<XObj *>(view->GetXChart()));
+        XPropAuto<CChartStyleProp> style(CChartStyle::mCollapseBranches);
+        EXPECT_TRUE(chart && chart->GetProp(true, &style));
+        return style.m_collapseBranches != 0;
+    };
+    ASSERT_TRUE(collapsible());
+    const long steps = Steps();
+    ASSERT_TRUE(RunSheet(nmCommand::kChartAdvanced, [&](CXChartPropSheet &sheet) {
+        auto *page = dynamic_cast<CAdvancedChartProp *>(sheet.ActiveFormatPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(sheet.AppliedScope(), CXNewPropSheet::amEverySubChart);
+        Click(page->Control(CAdvancedChartProp::idCollapse));
+        Ok(sheet);
+    }));
+    EXPECT_FALSE(collapsible());
+    EXPECT_EQ(Steps(), steps + 1) << "one step";
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(collapsible());
 }
 
 } // namespace kvx::test::ChartSheetProgramTest
