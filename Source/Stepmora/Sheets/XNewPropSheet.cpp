@@ -141,16 +141,29 @@ void CXNewPropSheet::BuildPages(unsigned pageType)
         shadows->Merge();
     for (const std::unique_ptr<CXBasePropPage> &page : m_pages)
         AddPage(page.get());
+    ChooseStartPage(pageType, lastActivePage);
+}
 
+void CXNewPropSheet::ChooseStartPage(unsigned pageType, int lastKind)
+{
     int start = -1;
     for (int i = 0; i < int(m_pages.size()) && start < 0; ++i) {
         const CXBasePropPage &page = *m_pages[std::size_t(i)];
         if (pageType != 0 ? page.getPgType() == pageType
-                          : lastActivePage >= 0 && page.getXPropId() == lastActivePage)
+                          : lastKind >= 0 && page.getXPropId() == lastKind)
             start = i;
     }
     if (start >= 0)
         SetActivePage(start);
+}
+
+void CXNewPropSheet::AddOwnPage(std::unique_ptr<CXBasePropPage> page, bool activate)
+{
+    CXBasePropPage *added = page.get();
+    AddFormatPage(std::move(page));
+    AddPage(added);
+    if (activate)
+        SetActivePage(added);
 }
 
 CXBasePropPage *CXNewPropSheet::ActiveFormatPage() const
@@ -171,7 +184,9 @@ bool CXNewPropSheet::Apply()
     CStdPropList changes(m_list->GetEvent());
     bool needed = false;
     for (const std::unique_ptr<CXBasePropPage> &page : m_pages) {
-        if (m_scope != amSelection)
+        // A wider scope takes every value, unless the scopes are the sub-charts themselves
+        // (whose pages show their own values: only what was changed goes out).
+        if (AppliedScope() != amSelection && !m_chartScopes)
             page->markChanged();
         page->OnApply();
         if (!page->wasApplied())
@@ -187,7 +202,7 @@ bool CXNewPropSheet::Apply()
     if (changes.Size() == 0 && !needed)
         return false;
     const int kept = m_list->GetFlags() & ~0xff;
-    changes.SetFlags(kept | (m_scope & 0x0f));
+    changes.SetFlags(kept | (AppliedScope() & 0x0f));
     IXPropEvent *sink = m_list->GetEvent();
     bool applied = sink && sink->ApplyPropList(&changes);
     if (sink && m_defaultForNew) {
@@ -283,9 +298,11 @@ void CXNewPropSheet::OnPanelCommand(unsigned id)
     int scope = m_scope;
     switch (id) {
     case CPropBottomPanel::kSelectionId: scope = amSelection; break;
-    case CPropBottomPanel::kActiveSubChartId: scope = amActiveSubChart; break;
+    case CPropBottomPanel::kActiveSubChartId:
+        scope = m_chartScopes ? amShownSubChart : amActiveSubChart;
+        break;
     case CPropBottomPanel::kEntireChartId:
-        scope = IsLabelHelper() ? amEntireBox : amEntireChart;
+        scope = m_chartScopes ? amEverySubChart : IsLabelHelper() ? amEntireBox : amEntireChart;
         break;
     case CPropBottomPanel::kAllSubBoxesId:
     case CPropBottomPanel::kSubBoxSelectionId: {

@@ -38,7 +38,7 @@ public:
     static constexpr unsigned int kApplyId = 1251;
     /// The scopes handed to the event sink with the changes.
     enum EApplyMode : int { amSelection = 0, amActiveSubChart = 1, amEntireChart = 3,
-                            amEntireBox = 5 };
+                            amEntireBox = 5, amShownSubChart = 6, amEverySubChart = 8 };
     /// The flags of the second hand-over when "Default for new objects" is ticked.
     enum EDefaultsMode : int { dmLineDefaults = 0x90, dmBoxDefaults = 0xA0, dmOtherDefaults = 0xC0 };
 
@@ -77,7 +77,15 @@ public:
     bool HasBottomPanel() const { return m_scopePanel && (m_boxSheet || m_lineSheet); }
     void SetScopePanel(bool on) { m_scopePanel = on; }
     /// The chart sheet hides the Selection scope; the box and line sheets do not.
-    bool HidesSelectionScope() const { return false; }
+    virtual bool HidesSelectionScope() const { return false; }
+    /// The scope radios stand for the shown sub-chart and every sub-chart itself (the chart
+    /// sheet) rather than for their boxes.
+    void SetChartScopes(bool on) { m_chartScopes = on; }
+    /// The scope OK and Apply hand over: the one a page forces, else the chosen one.
+    int AppliedScope() const { return m_forcedScope >= 0 ? m_forcedScope : m_scope; }
+    /// Adds `page` after the pages built from the list (a page of the sheet's own, as the
+    /// legend page); with `activate` the sheet opens at it.
+    void AddOwnPage(std::unique_ptr<CXBasePropPage> page, bool activate);
     /// The sheet formats a label helper's cells (no sheet of this program does yet).
     bool IsLabelHelper() const { return false; }
     int GetSubBoxScope() const { return m_subBoxScope; }
@@ -115,9 +123,13 @@ public:
 protected:
     void OnInitDialog() override;
 
-private:
     void AddFormatPage(std::unique_ptr<CXBasePropPage> page);
+    /// Opens at the first page of type `pageType`, or without one (0) at the first page of
+    /// property kind `lastKind` (-1: the first page).
+    void ChooseStartPage(unsigned pageType, int lastKind);
+    CStdPropList *List() const { return m_list; }
 
+private:
     CStdPropList *m_list;
     std::vector<std::unique_ptr<CXBasePropPage>> m_pages;
     CPropSheetBehavior m_ownBehavior;
@@ -130,6 +142,7 @@ private:
     int m_subBoxScope = 4;
     int m_forcedScope = -1;
     bool m_scopePanel = true;
+    bool m_chartScopes = false;
     bool m_defaultForNew = false;
     bool m_boxSheet = false;
     bool m_lineSheet = false;

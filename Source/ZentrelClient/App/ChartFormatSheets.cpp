@@ -4,18 +4,60 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProped.h"
 #include "Smorvale/Model/XProperty.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/PropEvent.h"
+#include "Smorvale/Model/XChDrawingLegend.h"
+#include "ZentrelClient/Model/XPropList.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Stepmora/Dialogs/DialogBasedEntries.h"
+#include "Stepmora/Pages/AdvancedChartProp.h"
+#include "Stepmora/Pages/XOrientationPg.h"
+#include "Stepmora/Sheets/ChartSheetEntries.h"
 #include "Stepmora/Pages/XAlgnPg.h"
 #include "Stepmora/Pages/XTxtStgPg.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Stepmora/Sheets/XBasePropPage.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/PropList/StdPropList.h"
+#include "Tessarin/FreeObjects/ZTLegend.h"
+#include "ZentrelClient/App/LegendSheet.h"
+#include "ZentrelClient/App/XPropPreview.h"
 #include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/LegendToolTexts.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
 namespace {
+
+/// What the legend-key sheet applies goes to the key through the model, in the open step.
+class CLegendKeySink final : public IXPropEvent
+{
+public:
+    CLegendKeySink(CZTModel *model, XObj *key)
+        : m_model(model)
+        , m_key(key)
+    {}
+    bool ApplyPropList(CStdPropList *list) override
+    {
+        CXPropList own;
+        XPtr<XObj> next;
+        for (list->xiRestart(); list->Next(next);)
+            if (XProperty *property = next ? next->AsProperty() : nullptr;
+                property && property->GetMembers())
+                own.AddTail(property);
+        list->xiRestart();
+        const bool done = !own.IsEmpty() && m_model->ApplyListToObject(m_key, &own, 0, nullptr);
+        applied = applied || done;
+        return done;
+    }
+    bool applied = false;
+
+private:
+    CZTModel *m_model;
+    XObj *m_key;
+};
 
 /// Whether the chart of `view` gives every box one size (its sizing is then not the boxes').
 bool sizesBoxesAlike(CZentrelView &view)
@@ -40,15 +82,101 @@ bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
     case EFormatSheet::Format:
         return page == CXBasePropPage::pgNone || page == int(CXTxtStgPg::kPgType) ||
                page == int(CXAlgnPg::kPgType);
+    case EFormatSheet::LegendKey:
+        return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgBox ||
+               page == CXBasePropPage::pgShadow;
     case EFormatSheet::Spacing:
-        return true; // one dialog, without pages
+    case EFormatSheet::Legend:
+        return true; // one dialog, without pages; the legend sheet at its Legend page
+    case EFormatSheet::Chart:
+        // The chart sheet's Color and Lines page also stands for the chart's background
+        // and border (16); its sub-chart arrow page is not built.
+        return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgBox ||
+               page == CXBasePropPage::pgShadow || page == int(CXOrientationPg::kPgType) ||
+               page == int(CAdvancedChartProp::kPgType) || page == kChartBackgroundPage;
     default:
         return false; // sheets (and pages) this program does not have yet
     }
 }
 
+bool CChartFormatSheets::OpenChartSheet(CZentrelView &view, unsigned page)
+{
+    CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
+    XChSubChart *subChart = view.GetXSubChart();
+    if (!catalogue || !subChart)
+        return false;
+    // The shown sub-chart's fill and border and its shadow, and the chart's style; the
+    // catalogue's sink hands what the sheet applies to the window's tool, which makes it
+    // one step on the sub-chart (or on every sub-chart).
+    CStdPropList list(catalogue->getPropEvent());
+    XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
+    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+    XPropAuto<CChartStyleProp> style(kChartSheetStyleMembers);
+    auto *subChartObject = static_cast<XObj *>(subChart);
+    if (CStdPropList::ReadFrom(subChartObject, box))
+        list.StoreDuplicateOf(&box);
+    if (CStdPropList::ReadFrom(subChartObject, shadow))
+        list.StoreDuplicateOf(&shadow);
+    if (CStdPropList::ReadFrom(subChartObject, style))
+        list.StoreDuplicateOf(&style);
+    if (list.Size() == 0)
+        return false;
+    CXPropPreview preview(view.getXProject());
+    nmFormatSheets::DoXChartPropSheetModal(&list, &view,
+                                           page == kChartBackgroundPage ? 0 : page, 0, &preview,
+                                           view.GetMasterPageMode());
+    list.Clear();
+    return true;
+}
+
+bool CChartFormatSheets::OpenLegendSheet(CZentrelView &view, CZTElement *element)
+{
+    auto *legend = dynamic_cast<CZTLegend *>(element);
+    XObj *drawing = legend ? static_cast<XObj *>(legend->GetXDrawing()) : nullptr;
+    CZTModel *model = view.GetModel();
+    if (!drawing || !model)
+        return false;
+    // Everything the sheet changes is one step; Cancel takes it all back.
+    CZTTransaction step(model, nmLegendToolText::legendToolString(nmLegendToolText::kLegendPropertiesStep), &view);
+    CLegendSheet sheet;
+    bool changed = false;
+    // An OK that changed nothing makes no step either.
+    if (sheet.Run(&view, drawing, changed) && changed)
+        step.End();
+    else
+        step.Cancel();
+    return true;
+}
+
+bool CChartFormatSheets::OpenLegendKeySheet(CZentrelView &view, CZTElement *element,
+                                            long index, unsigned page)
+{
+    auto *legend = dynamic_cast<CZTLegend *>(element);
+    CDrawing *drawing = legend ? legend->GetXDrawing() : nullptr;
+    XChDrawingLegend *entries = drawing ? drawing->GetLegend() : nullptr;
+    CZTModel *model = view.GetModel();
+    XPtr<XChDrawingLegendItem> key;
+    if (!entries || !model || !entries->FindItem(int(index), &key) || !key)
+        return false;
+    // The key's looks change in one step; Cancel makes none.
+    CZTTransaction step(model, nmLegendToolText::legendToolString(nmLegendToolText::kChangeKeyStep),
+                        &view);
+    CLegendKeySink sink(model, static_cast<XObj *>(key.Get()));
+    nmFormatSheets::FormatLegendEntry(static_cast<XObj *>(key.Get()), &view, false, page, &sink);
+    if (sink.applied)
+        step.End();
+    else
+        step.Cancel();
+    return true;
+}
+
 bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &request)
 {
+    if (request.sheet == EFormatSheet::Legend)
+        return Offers(request.sheet, request.page) && OpenLegendSheet(view, request.element);
+    if (request.sheet == EFormatSheet::LegendKey)
+        return Offers(request.sheet, request.page) &&
+               OpenLegendKeySheet(view, request.element, request.item, unsigned(request.page));
     CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
     // The view asks only for what Offers names; a kind without a sheet here shows nothing.
     if (!catalogue || !Offers(request.sheet, request.page))
@@ -86,6 +214,8 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
         return true;
     }
     const unsigned page = unsigned(request.page);
+    if (request.sheet == EFormatSheet::Chart)
+        return OpenChartSheet(view, page);
     if (request.sheet == EFormatSheet::Format) {
         if (list->Size() == 0)
             return false; // nothing a sheet formats

@@ -11,17 +11,39 @@
 // window's selector: for fields, their Font and Alignment pages, the alignment page then
 // offering a limit of lines. The spacing dialog (the ribbon's Spacing button) edits the
 // selection's branch spacing alone and applies it to the selection, the active sub-chart or the
-// entire chart. The other sheets are not offered, so their commands stay disabled.
+// entire chart. The chart sheet ("Chart Properties" and the chart window's Color and Lines,
+// Shadow and Orientation commands) edits the shown sub-chart's fill, border and shadow and the
+// chart's orientation, applied to the active sub-chart or to the entire chart in one step.
+// The legend sheet ("Legend Properties", Properties on a legend) edits a legend's box and
+// entries in one step "Legend Properties"; Format Key the active key's box look and shadow
+// ("Format Legend Key Properties") in one step "Change legend properties". The other sheets are not offered, so their
+// commands stay disabled.
 
 #include "ZentrelClient/View/IChartFormatSheets.h"
 
+#include <cstdint>
+
 namespace kvx {
+
+class CZTElement;
 
 class CChartFormatSheets final : public IChartFormatSheets
 {
 public:
+    /// The chart window's Color and Lines... command asks for the chart's background and
+    /// border: the chart sheet's first page.
+    static constexpr int kChartBackgroundPage = 16;
+    /// The chart style members the chart sheet reads.
+    static constexpr std::int32_t kChartSheetStyleMembers = 0x74FC;
+
     bool Open(CZentrelView &view, const SFormatSheetRequest &request) override;
     bool Offers(EFormatSheet sheet, int page) const override;
+
+private:
+    static bool OpenChartSheet(CZentrelView &view, unsigned page);
+    static bool OpenLegendSheet(CZentrelView &view, CZTElement *legend);
+    static bool OpenLegendKeySheet(CZentrelView &view, CZTElement *legend, long index,
+                                   unsigned page);
 };
 
 } // namespace kvx

@@ -83,6 +83,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<ISearchDataHolders>(&m_searchDataHolders);
     Services().Register<IDefaultEventHandler>(&m_keyForwarder);
     Services().Register<IChartFormatSheets>(&m_formatSheets);
+    Services().Register<ILegendSheet>(&m_legendSheet);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -101,6 +102,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<IMapedFieldsEdit>(&m_mapedFieldsEdit);
     Services().Unregister<ISearchDataHolders>(&m_searchDataHolders);
     Services().Unregister<IDefaultEventHandler>(&m_keyForwarder);
+    Services().Unregister<ILegendSheet>(&m_legendSheet);
     Services().Unregister<IChartFormatSheets>(&m_formatSheets);
     CloseAllDocuments();
     m_reports.DropCache();

@@ -22,6 +22,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/AppDataFiles.h"
 #include "ZentrelClient/App/ChartFormatSheets.h"
+#include "ZentrelClient/App/LegendSheet.h"
 #include "ZentrelClient/App/DialogFormatSheet.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
@@ -305,6 +306,7 @@ private:
     /// The Reports panel's Identify Fields, on the active chart view's document.
     CMapedFieldsEdit m_mapedFieldsEdit{[this] { return ActiveChartDocument(); }};
     CChartFormatSheets m_formatSheets;
+    CLegendSheet m_legendSheet;
     CDialogFormatSheet m_dialogSheet;
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
     CTrackChangesCommands m_trackChangesCommands{m_chartModels, m_trackChangesEdit};

@@ -15,6 +15,8 @@ const zt::platform::StringTableRegistration legendToolTexts(
         {kInsertLegendStep, "Insert legend object"},
         {kLegendMenuTitle, "Legen controller context"},
         {kRowsMenuTitle, "MRBChild Controller Context"},
+        {kLegendPropertiesStep, "Legend Properties"},
+        {kChangeKeyStep, "Change legend properties"},
     });
 
 } // namespace

@@ -15,6 +15,8 @@ inline constexpr std::uint32_t kDeleteKeyQuestion = 406; ///< "Do you want to pe
 inline constexpr std::uint32_t kInsertLegendStep = 664; ///< "Insert legend object"
 inline constexpr std::uint32_t kLegendMenuTitle = 77400; ///< "Legen controller context"
 inline constexpr std::uint32_t kRowsMenuTitle = 77401;   ///< "MRBChild Controller Context"
+inline constexpr std::uint32_t kLegendPropertiesStep = 81920; ///< "Legend Properties"
+inline constexpr std::uint32_t kChangeKeyStep = 407; ///< "Change legend properties"
 
 /// The text of `id`.
 QString legendToolString(std::uint32_t id);

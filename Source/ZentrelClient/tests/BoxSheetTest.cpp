@@ -343,7 +343,7 @@ TEST_F(BoxSheet, TheCommandsOfSheetsNotBuiltStayDisabled)
 {
     SelectTwo();
     for (unsigned command : {nmCommand::kFormatLayout, nmCommand::kFormatFields,
-                             nmCommand::kConditionalFormatting, nmCommand::kChartProperties}) {
+                             nmCommand::kConditionalFormatting, nmCommand::kChartSubChartArrows}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(viewCommandState(*view, command).m_bEnabled);
         const int runs = prompter.ModalRuns();

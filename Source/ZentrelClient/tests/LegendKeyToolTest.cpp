@@ -8,9 +8,11 @@
 // outside the legend leaves the tool and selects what it hit.
 
 #include "SelectToolTestSupport.h"
+#include "SheetFillPick.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingLegend.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -21,6 +23,7 @@
 #include "Tessarin/FreeObjects/LegendHitTestInfo.h"
 #include "Tessarin/FreeObjects/ZTLegend.h"
 #include "TessarinEdit/Editors/ZTEditorFactory.h"
+#include "ZentrelClient/App/ChartFormatSheets.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 #include "ZentrelClient/Controllers/LegendItmController.h"
 #include "ZentrelClient/Model/XPropList.h"
@@ -310,6 +313,43 @@ TEST_F(LegendKeyTool, AClickOutsideTheLegendLeavesTheKeysAndSelectsWhatItHit)
     QApplication::processEvents();
     EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT));
     EXPECT_EQ(selectedBoxes(*view), std::set<CZTElement *>{Shown(2)});
+}
+
+TEST_F(LegendKeyTool, FormatKeyWithTheProgramsSheetColoursTheActiveKeyInOneStepThatUndoTakesBack)
+{
+    // The program's own sheets in place of the recording ones.
+    CChartFormatSheets program;
+    services->Unregister<IChartFormatSheets>(&sheets);
+    services->Register<IChartFormatSheets>(&program);
+    const auto fill = [this](std::size_t index) {
+        CBoxStyle box(CBoxStyle::AllMembers);
+        return Key(index)->GetEntry()->GetBoxStyle(box) ? box.m_background.m_color : 0u;
+    };
+    EnterKey(1);
+    const std::uint32_t before = fill(1);
+    const int steps = org.UndoCount();
+    zt::test::RecordingPrompter prompter;
+    std::uint32_t colour = 0;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *sheet = dynamic_cast<CXNewPropSheet *>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Format Legend Key Properties"));
+        colour = pickSheetFill(*sheet);
+        QTest::mouseClick(sheet->Control(CXNewPropSheet::kOkId), Qt::LeftButton);
+        QApplication::processEvents();
+    });
+    ASSERT_TRUE(Run(nmCommand::kFormatLegendKey));
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.ModalRuns(), 1);
+    ASSERT_NE(colour, before);
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(fill(1), colour) << "the active key";
+    EXPECT_NE(fill(0), colour) << "another key keeps its own";
+    ASSERT_TRUE(org.Model().Undo());
+    QApplication::processEvents();
+    EXPECT_EQ(fill(1), before) << "one undo";
+    services->Unregister<IChartFormatSheets>(&program);
+    services->Register<IChartFormatSheets>(&sheets);
 }
 
 } // namespace kvx::test::LegendKeyToolTest
