@@ -118,6 +118,8 @@ LaidOut laidOut(CSubChart *subChart)
 TEST(AuxLinesAfterReading, LinesOfAnOpenedChartDocumentRunThroughTheSamePoints)
 {
     CSerializer::Instance().LoadModuleLibrary(ZT_MARQUELLE_PLUGIN);
+    // Bare boxes still: opened again, a designed chart's boxes below the top box come back 10
+    // units shorter (their fields, looks, sizes and spacings come back alike).
     CGeneratedChart org(60);
     ASSERT_TRUE(org.built);
     // The document shows the first chart; the second, which it does not hold, goes as the
