@@ -15,6 +15,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Marquelle/Writer/FieldValueAccess.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XChField.h"
 
 #include <gtest/gtest.h>
@@ -103,14 +104,19 @@ std::string shownOf(kvx::CPosition &box, const std::vector<kvx::CFieldDef *> &fi
                 << look.m_font.lfWeight << " " << int(look.m_font.lfItalic) << " colour "
                 << look.m_color << " wrap " << int(look.m_wordWrap) << " align "
                 << int(look.m_alignment);
-        // Of a picture's place, what a document holds: whether it keeps its aspect and where
-        // it stands across.
-        kvx::CZtImageStyle place(kvx::CZtImageStyle::mKeepAspect | kvx::CZtImageStyle::mAlignment);
-        if (field->GetPictureStyle(place, true))
+        // Of a picture's place, what a document holds: whether it keeps its aspect, where
+        // it stands across, and for a picture shown, the size of a place given in inches.
+        kvx::XPtr<kvxpu::IPUPicture> picture;
+        const bool shown = ZT4::GetPictureOf(field, picture) && picture;
+        kvx::CZtImageStyle place(kvx::CZtImageStyle::AllMembers);
+        if (field->GetPictureStyle(place, true)) {
             out << " aspect " << int(place.m_keepAspect) << " across "
                 << (place.m_alignment & kvx::CTextStyle::alignHorzMask);
-        kvx::XPtr<kvxpu::IPUPicture> picture;
-        if (ZT4::GetPictureOf(field, picture) && picture) {
+            if (shown && picture->GetDataFormat() && (place.m_members & kvx::CZtImageStyle::mSize) &&
+                place.m_sizeMode == kvx::ismAutoScale)
+                out << " in " << place.m_rect.Width() << "x" << place.m_rect.Height();
+        }
+        if (shown) {
             out << " picture of format " << int(picture->GetDataFormat()) << " from "
                 << int(picture->GetSourceKind());
         }
@@ -122,12 +128,32 @@ TEST(DesignedRoundTrip, EveryFieldComesBackWithTheLooksAndValueItWasSavedWith)
 {
     Organisation org(60, COrgGenerator::EShape::Organisation, true, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
+    const std::vector<kvx::CFieldDef *> &fields = org.generator->Fields().Fields();
+    // The boxes that show a picture get a place of their own for it, as the picture settings
+    // give one: its size in inches, its aspect and alignment those of the design.
+    int placed = 0;
+    for (kvx::CPosition *box : DocumentBoxesOf(*org.project)) {
+        kvx::XPtr<kvx::XObj> object;
+        box->FindField(int(fields[COrgFields::designedPictureField]->CDataTNamed::GetId()), &object);
+        auto *field = dynamic_cast<kvx::XChField *>(object.Get());
+        kvx::XPtr<kvxpu::IPUPicture> picture;
+        if (!field || !ZT4::GetPictureOf(field, picture) || !picture || !picture->GetDataFormat())
+            continue;
+        kvx::XPropAuto<kvx::CImageStyleProp> place(kvx::CZtImageStyle::mSize);
+        place.m_sizeMode = kvx::ismAutoScale;
+        place.m_rect = kvx::CDRect(0.0, 0.0, 0.5, 0.625);
+        place.m_scale = kvx::CDSize(100.0, 100.0);
+        ASSERT_EQ(org.project->ExecuteCommand(
+                      kvx::XCommand::ForValue(static_cast<kvx::XObj *>(field), &place)),
+                  0);
+        ++placed;
+    }
+    ASSERT_GT(placed, 2);
     int result = -1;
     const QByteArray bytes = WrittenDocument(*org.project, &result);
     ASSERT_EQ(result, 0);
     ReadBack back;
     ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    const std::vector<kvx::CFieldDef *> &fields = org.generator->Fields().Fields();
     const std::vector<kvx::CPosition *> saved = DocumentBoxesOf(*org.project);
     const std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
     ASSERT_EQ(read.size(), saved.size());
