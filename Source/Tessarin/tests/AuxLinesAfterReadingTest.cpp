@@ -119,9 +119,9 @@ TEST(AuxLinesAfterReading, LinesOfAnOpenedChartDocumentRunThroughTheSamePoints)
 {
     CSerializer::Instance().LoadModuleLibrary(ZT_MARQUELLE_PLUGIN);
     // Bare boxes still: opened again, a designed box that shows a picture beside its fields
-    // comes back with its title and department under the picture's column instead of beside
-    // it (the document's grid of cells holds the column's empty cells, not one tall cell), so
-    // its title wraps otherwise and its level's boxes come back 10 units shorter.
+    // lays its title and department out across the whole box under the picture instead of
+    // beside it, so its title wraps otherwise and its level's boxes come back 10 units
+    // shorter (its box layout is written as rows of cells with empty cells below the picture).
     CGeneratedChart org(60);
     ASSERT_TRUE(org.built);
     // The document shows the first chart; the second, which it does not hold, goes as the
