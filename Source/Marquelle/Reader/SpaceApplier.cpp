@@ -17,20 +17,23 @@ namespace {
 constexpr std::int32_t spaceApplierOwn = kvx::CSpacingStyle::mTop | kvx::CSpacingStyle::mBottom |
                                          kvx::CSpacingStyle::mHorizontal | kvx::CSpacingStyle::mVertical;
 
-/// Gives `box` the least size `spacing` holds, unless it answers that size already. The
-/// widest the box may grow travels with the least size in one member but is not in the
-/// document: the box keeps the one it answers.
+/// Gives `box` the least size and the widest width `spacing` holds, unless it answers them
+/// already. Both travel in one member; where the document does not hold the widest width (it
+/// was written before it held one), the box keeps the one it answers.
 void spaceApplierLeastSize(kvx::CProject &project, const CSpc &spacing, kvx::CPosition &box)
 {
     kvx::CPosLayout now(kvx::CPosLayout::mBoxSize);
     const bool answered =
         box.GetPosLayout(now, true) && (now.m_members & kvx::CPosLayout::mBoxSize);
+    const double widest =
+        spacing.MaxWidth() >= 0.0 ? spacing.MaxWidth() : (answered ? now.m_maxWidth : 0.0);
     if (answered && kvx::NearlyEqual(now.m_boxSize.cx, spacing.MinWidth()) &&
-        kvx::NearlyEqual(now.m_boxSize.cy, spacing.MinHeight()))
+        kvx::NearlyEqual(now.m_boxSize.cy, spacing.MinHeight()) &&
+        kvx::NearlyEqual(now.m_maxWidth, widest))
         return;
     kvx::XPropAuto<kvx::CPosLayoutProp> property(kvx::CPosLayout::mBoxSize);
     property.m_boxSize = kvx::CDSize(spacing.MinWidth(), spacing.MinHeight());
-    property.m_maxWidth = answered ? now.m_maxWidth : 0.0;
+    property.m_maxWidth = widest;
     CBoxCommand::Set(project, box, property);
 }
 

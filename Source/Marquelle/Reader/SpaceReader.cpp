@@ -20,6 +20,7 @@ void CSpc::Read(CReadContext &context)
         m_vertical = 7.0 / 72.0;
         m_minWidth = spaceReaderMinWidth;
         m_minHeight = spaceReaderMinHeight;
+        m_maxWidth = -1.0;
         return;
     }
     CSpc *base = context.Spaces().GetDefault();
@@ -45,6 +46,10 @@ void CSpc::Read(CReadContext &context)
     context.ReadReal(element, "@boxMinHeight", m_minHeight);
     if (!(m_minHeight >= 0.0))
         m_minHeight = base ? base->m_minHeight : spaceReaderMinHeight;
+    m_maxWidth = -1.0;
+    context.ReadReal(element, "@boxMaxWidth", m_maxWidth);
+    if (!(m_maxWidth >= 0.0))
+        m_maxWidth = base ? base->m_maxWidth : -1.0;
     if (base)
         CompleteMembers(*base);
 }

@@ -10,6 +10,9 @@ namespace ZT4 {
 
 namespace {
 
+/// The most lines a wrap can be held to (the look keeps the count in a byte).
+constexpr std::int32_t textReaderMostWrapLines = 255;
+
 const std::pair<const char *, std::int32_t> textReaderNameFormats[] = {
     {"First Middle Last", 1}, {"First M. Last", 2},       {"First Last", 3},
     {"F. M. Last", 4},        {"F. Last", 5},             {"First Middle LAST", 8},
@@ -86,15 +89,28 @@ void CTxt::Read(CReadContext &context)
     if (!wordWrap.isEmpty()) {
         m_wordWrap = wordWrap == QLatin1String("true") ? 1 : 0;
         m_members |= mWordWrap;
+        // The lines a wrap is held to, from 2; any other number leaves the wrap unlimited.
+        std::int32_t lines = 0;
+        context.ReadInt(element, "@wrapLines", lines);
+        if (m_wordWrap && lines >= 2 && lines <= textReaderMostWrapLines)
+            m_wordWrap = std::uint8_t(lines);
     }
     const QString align = context.AttrText(element, "@align");
-    if (!align.isEmpty()) {
+    const QString valign = context.AttrText(element, "@valign");
+    if (!align.isEmpty() || !valign.isEmpty()) {
+        // A look that names no place between top and bottom is centred there, as documents
+        // before that place was written were read.
+        std::uint8_t across = alignCenter;
         if (align == QLatin1String("left"))
-            m_alignment = 0x18;
+            across = alignLeft;
         else if (align == QLatin1String("right"))
-            m_alignment = 0x1A;
-        else if (align == QLatin1String("center"))
-            m_alignment = 0x1E;
+            across = alignRight;
+        std::uint8_t down = alignMiddle;
+        if (valign == QLatin1String("top"))
+            down = alignTop;
+        else if (valign == QLatin1String("bottom"))
+            down = alignBottom;
+        m_alignment = std::uint8_t(across | down);
         m_members |= mAlignment;
     }
     const std::uint32_t unsetColour = 0xFF000000u;

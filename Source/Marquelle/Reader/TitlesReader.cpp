@@ -105,6 +105,12 @@ void CTitlesReader::ApplyTitle(kvx::XChSubTitle *title, CTxt *text, const QStrin
         builder->InsertTag(tag->first, tag->second);
     QString rich;
     builder->GetRichTextAndRelease(built, rich);
+    // The rich text holds the paragraphs' alignment across, not the place between top and
+    // bottom: that stays the look's.
+    if (text->m_members & kvx::CTextStyle::mAlignment)
+        built.m_alignment =
+            std::uint8_t((built.m_alignment & ~kvx::CTextStyle::alignVertMask) |
+                         (text->m_alignment & kvx::CTextStyle::alignVertMask));
     project->ExecuteCommand(kvx::XCommand::ForValue(title, &built));
     project->ExecuteCommand(kvx::XCommand::ForText(title, rich));
 }

@@ -65,7 +65,17 @@ void valueLookApplierPicture(kvx::CProject &project, kvx::XChField &field, const
     if (!field.GetPictureStyle(now, true))
         return;
     const kvx::CPictureStyle shown = ZTX::CDownLevelDrawings::PictureStyleOf(now);
-    if ((shown.m_picture & told) == (photo.m_picture & told))
+    // The size the document gives a picture (its place in inches; a scale is never written)
+    // counts as much as its aspect and alignment: dropped, the picture took the place its
+    // chart gives and the box around it another size.
+    const bool sized = (photo.m_members & kvx::CPictureStyle::mSize) &&
+                       !(photo.m_picture & kvx::CPictureStyle::bitScaleMode);
+    const bool sameSize =
+        !sized || ((shown.m_members & kvx::CPictureStyle::mSize) &&
+                   !(shown.m_picture & kvx::CPictureStyle::bitScaleMode) &&
+                   kvx::NearlyEqual(shown.m_sizeX, photo.m_sizeX) &&
+                   kvx::NearlyEqual(shown.m_sizeY, photo.m_sizeY));
+    if ((shown.m_picture & told) == (photo.m_picture & told) && sameSize)
         return;
     kvx::XPropAuto<kvx::CImageStyleProp> wanted(0);
     kvx::ImageStyleFromPicture(photo, wanted);

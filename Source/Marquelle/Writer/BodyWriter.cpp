@@ -418,7 +418,8 @@ const ZT4_WRITE::ChCopChartInfo &CBodyWriter::CollectChartInfo(kvx::CSubChart *s
         const bool sized = top->GetPosLayout(layout, true);
         space = m_spaces
                     .LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(spacing, sized ? layout.m_boxSize.cx : 0.0,
-                                                           sized ? layout.m_boxSize.cy : 0.0))
+                                                           sized ? layout.m_boxSize.cy : 0.0,
+                                                           sized ? layout.m_maxWidth : 0.0))
                     .Identifier();
     }
     return m_charts.LookupOrAdd(

@@ -26,6 +26,10 @@ QString CFieldDefList::TypeWord(std::int32_t typeCode, bool link)
     // field of them, and the amounts written for their values would be lost.
     if (base == 3 || base == 4)
         return QStringLiteral("amount");
+    // A picture of any category is a photo: as text, a reader would make a text field of it,
+    // and the pictures written for its values would be read as text.
+    if (base == 5)
+        return QStringLiteral("photo");
     switch (typeCode) {
     case 0x904:
     case 0xA03:

@@ -160,12 +160,16 @@ QString CHierarchyWriter::spacingOf(kvx::CPosition &box, bool withSize)
         return QString();
     double width = 0.0;
     double height = 0.0;
+    double widest = 0.0;
     kvx::CPosLayout layout(kvx::CPosLayout::AllMembers);
     if (withSize && box.GetPosLayout(layout, true)) {
         width = layout.m_boxSize.cx;
         height = layout.m_boxSize.cy;
+        widest = layout.m_maxWidth;
     }
-    return m_writer.Spaces().LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(spacing, width, height)).Identifier();
+    return m_writer.Spaces()
+        .LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(spacing, width, height, widest))
+        .Identifier();
 }
 
 bool CHierarchyWriter::open(xmlNodePtr parent, const char *name, const Attributes &attributes,

@@ -18,8 +18,13 @@ ChCopPhotoInfo::ChCopPhotoInfo(const kvx::CPictureStyle &style, kvxpu::IPUPictur
     , m_height(style.m_sizeY)
 {
     zt::IZtImage *image = picture ? picture->GetImage() : nullptr;
-    if (!image)
+    if (!image) {
+        // A scale has no size without a picture to scale: the look names none (the reader
+        // keeps the place the field is given), where the scale would be read as inches.
+        if (style.m_picture & kvx::CPictureStyle::bitScaleMode)
+            m_width = m_height = 0.0;
         return;
+    }
     zt::ImgStyleView view;
     view.options = style.m_picture;
     view.width = style.m_sizeX;

@@ -10,10 +10,10 @@
 namespace ZT4_WRITE {
 
 ChCopSpaceInfo::ChCopSpaceInfo(const kvx::CSpacingStyle &spacing, double minWidth,
-                               double minHeight)
+                               double minHeight, double maxWidth)
     : m_values{minWidth,           minHeight,          spacing.m_top,
                spacing.m_bottom,   spacing.m_horizontal, spacing.m_vertical,
-               spacing.m_groupDistance}
+               spacing.m_groupDistance, maxWidth}
 {}
 
 bool ChCopSpaceInfo::IsEqual(const ChCop &other) const
@@ -30,9 +30,9 @@ bool ChCopSpaceInfo::IsEqual(const ChCop &other) const
 
 bool ChCopSpaceInfo::Write(ZT4::CBodyWriter &writer, xmlNodePtr list, const QString &indent) const
 {
-    static const char *const names[7] = {"boxMinWidth",  "boxMinHeight", "topSpacing",
+    static const char *const names[8] = {"boxMinWidth",   "boxMinHeight", "topSpacing",
                                           "bottomSpacing", "horizSpacing", "vertSpacing",
-                                          "grpDistance"};
+                                          "grpDistance",   "boxMaxWidth"};
     xmlNodePtr item = BeginItem(writer, list, indent, "spaceInfo");
     if (!item)
         return false;

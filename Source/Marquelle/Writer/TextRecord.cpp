@@ -21,7 +21,8 @@ ChCopTextInfo::ChCopTextInfo(const kvx::CTextStyle &text, const QString &fontRef
     , m_shadowReference(shadowReference)
     , m_color(text.m_color)
     , m_wordWrap(text.m_wordWrap)
-    , m_alignment(text.m_alignment & kvx::CTextStyle::alignHorzMask)
+    , m_alignment(text.m_alignment &
+                  (kvx::CTextStyle::alignHorzMask | kvx::CTextStyle::alignVertMask))
     , m_showLabel(showLabel ? 1 : 0)
     , m_fontCharSet(fontCharSet)
 {
@@ -77,11 +78,20 @@ bool ChCopTextInfo::Write(ZT4::CBodyWriter &writer, xmlNodePtr list, const QStri
     if (!m_shadowReference.isEmpty() &&
         !writer.SetAttribute(item, "shadowInfoRef", m_shadowReference))
         return false;
-    const QString align = m_alignment == 0   ? QStringLiteral("left")
-                          : m_alignment == 2 ? QStringLiteral("right")
-                                             : QStringLiteral("center");
+    const int across = m_alignment & kvx::CTextStyle::alignHorzMask;
+    const QString align = across == kvx::CTextStyle::alignLeft    ? QStringLiteral("left")
+                          : across == kvx::CTextStyle::alignRight ? QStringLiteral("right")
+                                                                  : QStringLiteral("center");
     if (!writer.SetAttribute(item, "size", ZTML::CValueForms::FormatInteger(m_size)) ||
         !writer.SetAttribute(item, "align", align))
+        return false;
+    // The place between top and bottom; a look without it is read as centred, as it always was.
+    const int vertical = m_alignment & kvx::CTextStyle::alignVertMask;
+    if (vertical == kvx::CTextStyle::alignTop &&
+        !writer.SetAttribute(item, "valign", QStringLiteral("top")))
+        return false;
+    if (vertical == kvx::CTextStyle::alignBottom &&
+        !writer.SetAttribute(item, "valign", QStringLiteral("bottom")))
         return false;
     QStringList words;
     if (m_styleBits & bold)
@@ -95,6 +105,10 @@ bool ChCopTextInfo::Write(ZT4::CBodyWriter &writer, xmlNodePtr list, const QStri
     if (!words.isEmpty() && !writer.SetAttribute(item, "style", words.join(QLatin1Char(' '))))
         return false;
     if (m_wordWrap && !writer.SetAttribute(item, "wordWrap", QStringLiteral("true")))
+        return false;
+    // A wrap held to a number of lines names it; a plain wrap (1) has no limit.
+    if (m_wordWrap > 1 &&
+        !writer.SetAttribute(item, "wrapLines", ZTML::CValueForms::FormatInteger(m_wordWrap)))
         return false;
     return !m_showLabel || writer.SetAttribute(item, "showLabel", QStringLiteral("true"));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // ZT4_WRITE::ChCopTextInfo: a text look as the writer collects it: the style bits (bold from a
 // weight of 600, italic, underline, strikeout), the identifiers of its font and shadow
-// records, the size (the font height without its sign), colour, word wrap, alignment (left,
-// right or centre), the show-label flag its caller gives, and the font's character set, whose
-// code page the writers of texts encode in. Written as "textInfo".
+// records, the size (the font height without its sign), colour, word wrap and the lines it is
+// held to, alignment (left, right or centre, and top, middle or bottom), the show-label flag
+// its caller gives, and the font's character set, whose code page the writers of texts encode
+// in. Written as "textInfo".
 
 #include "Marquelle/Writer/StyleRecord.h"
 

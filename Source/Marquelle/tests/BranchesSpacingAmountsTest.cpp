@@ -251,7 +251,7 @@ TEST(Branches, BoxesThatDifferOnlyInTheirShiftGetTwoItemsAndTheDefaultsFillTheRe
     EXPECT_EQ(builtIn->m_assistantStyle, kvx::bsAssistOneColumn);
 }
 
-TEST(Spacing, TheSevenNumbersComeBackAndTheDefaultFillsWhatAnItemLeavesOut)
+TEST(Spacing, TheEightNumbersComeBackAndTheDefaultFillsWhatAnItemLeavesOut)
 {
     GeneratedOrg chart(2);
     ASSERT_TRUE(chart.built);
@@ -262,19 +262,21 @@ TEST(Spacing, TheSevenNumbersComeBackAndTheDefaultFillsWhatAnItemLeavesOut)
     spacing.m_vertical = 0.0625;
     spacing.m_groupDistance = 1.0;
     CBodyWriter writer(chart.project.Get());
-    const QString id = writer.Spaces().LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(spacing, 1.5, 0.75)).Identifier();
+    const QString id = writer.Spaces().LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(spacing, 1.5, 0.75, 2.25)).Identifier();
     EXPECT_EQ(id, QLatin1String("SpacingInfo_1"));
     kvx::CSpacingStyle other = spacing;
     other.m_groupDistance = 0.0;
-    EXPECT_EQ(writer.Spaces().LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(other, 0.0, 0.0)).Number(), 2);
+    EXPECT_EQ(writer.Spaces().LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(other, 0.0, 0.0, 0.0)).Number(), 2);
     const QByteArray bytes = WrittenBytes(writer);
     ASSERT_FALSE(bytes.isEmpty());
     QString lint;
     EXPECT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
     ReadStyles read(bytes);
     ASSERT_TRUE(read.context);
-    // Zero spacings are written, as all seven numbers always are.
+    // Zero spacings are written, as all eight numbers always are.
     EXPECT_EQ(read.Text("/ztml:chart/ztml:styles/ztml:spaces/ztml:spaceInfo[2]/@grpDistance"),
+              QLatin1String("0"));
+    EXPECT_EQ(read.Text("/ztml:chart/ztml:styles/ztml:spaces/ztml:spaceInfo[2]/@boxMaxWidth"),
               QLatin1String("0"));
     const ZT4::CSpc *space = read.context->Spaces().Find(id, false);
     ASSERT_NE(space, nullptr);
@@ -286,11 +288,13 @@ TEST(Spacing, TheSevenNumbersComeBackAndTheDefaultFillsWhatAnItemLeavesOut)
     EXPECT_EQ(space->m_groupDistance, 1.0);
     EXPECT_EQ(space->MinWidth(), 1.5);
     EXPECT_EQ(space->MinHeight(), 0.75);
+    EXPECT_EQ(space->MaxWidth(), 2.25);
 
     const QByteArray spaces = "<ztml:spaces defaultInfoRef='S0'>"
                               "<ztml:spaceInfo id='S0' topSpacing='1' bottomSpacing='1' "
                               "horizSpacing='1' vertSpacing='1' grpDistance='1' boxMinWidth='2'/>"
                               "<ztml:spaceInfo id='S1' topSpacing='0.2'/>"
+                              "<ztml:spaceInfo id='S3' boxMaxWidth='3'/>"
                               "<ztml:spaceInfo id='S2' topSpacing='-1' vertSpacing='x'/>"
                               "</ztml:spaces>";
     ReadStyles hand(StylesDocument(spaces));
@@ -301,6 +305,12 @@ TEST(Spacing, TheSevenNumbersComeBackAndTheDefaultFillsWhatAnItemLeavesOut)
     EXPECT_EQ(top->m_groupDistance, 1.0);
     EXPECT_EQ(top->MinWidth(), 2.0);
     EXPECT_EQ(top->MinHeight(), 0.125);
+    // A document that names no widest width (as those written before it was held) leaves the
+    // box's own; one entry that names it has it.
+    EXPECT_LT(top->MaxWidth(), 0.0);
+    const ZT4::CSpc *widest = hand.context->Spaces().Find(QStringLiteral("S3"), false);
+    ASSERT_NE(widest, nullptr);
+    EXPECT_EQ(widest->MaxWidth(), 3.0);
     const ZT4::CSpc *bad = hand.context->Spaces().Find(QStringLiteral("S2"), false);
     EXPECT_EQ(bad->m_top, 1.0);
     EXPECT_EQ(bad->m_vertical, 1.0);

@@ -86,6 +86,7 @@ TEST(FieldDefs, TheTypeWordsOfEveryTypeCode)
         {0x601, false, "title"},   {0x702, false, "name"},    {0x806, false, "text"},
         {0x904, false, "amount"},  {0xA03, false, "amount"},  {0x20B03, false, "amount"},
         {0xC05, false, "photo"},   {0x10904, false, "amount"}, {0x11103, false, "amount"},
+        {0x105, false, "photo"},   {0x105, true, "photo"},
         {0x10101, false, "text"},  {0x7777, false, "text"},   {0x101, true, "link"},
         {0xA03, true, "link"},     {0xC05, true, "photo"},
         // Money and numbers of any other sub-type are amounts too.

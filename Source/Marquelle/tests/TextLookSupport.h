@@ -57,7 +57,7 @@ inline std::vector<Look> GeneratedLooks(int count, std::uint32_t seed = 20261230
                              QStringLiteral("Tahoma"), QStringLiteral("Times New Roman"),
                              QStringLiteral("Verdana")};
     const std::uint8_t charSets[] = {0, 161, 204, 238, 128};
-    const std::uint8_t alignments[] = {0x00, 0x02, 0x06, 0x04, 0x1A};
+    const std::uint8_t alignments[] = {0x00, 0x02, 0x06, 0x04, 0x1A, 0x08, 0x0E, 0x10};
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     std::vector<Look> looks;
     looks.reserve(size_t(count));
@@ -69,8 +69,8 @@ inline std::vector<Look> GeneratedLooks(int count, std::uint32_t seed = 20261230
         look.text.m_font.lfUnderline = std::uint8_t(pick(6) == 0);
         look.text.m_font.lfStrikeOut = std::uint8_t(pick(8) == 0);
         look.text.m_color = std::uint32_t(pick(4)) * 0x3F3F3Fu;
-        look.text.m_wordWrap = std::uint8_t(pick(2));
-        look.text.m_alignment = alignments[pick(5)];
+        look.text.m_wordWrap = std::uint8_t(pick(5));
+        look.text.m_alignment = alignments[pick(8)];
         const int style = pick(3) == 0 ? 0 : 1 + pick(9);
         double x = 0.05 * (1 + pick(3));
         double y = 0.03 * (1 + pick(2));

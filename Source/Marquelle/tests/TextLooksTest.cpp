@@ -37,12 +37,15 @@ QByteArray OneLook(const kvx::CTextStyle &text, const kvx::CShadowStyle &shadow)
 TEST(TextLooks, ItemsHoldWhatTheLookSays)
 {
     kvx::CTextStyle leftAligned = TextLook("Arial", -13, 700);
-    leftAligned.m_alignment = 0x18; // left, whatever the vertical bits
+    leftAligned.m_alignment = 0x18; // left, in the middle
     kvx::CTextStyle styled = TextLook("Arial", 13, 599);
     styled.m_font.lfItalic = styled.m_font.lfUnderline = styled.m_font.lfStrikeOut = 1;
     styled.m_alignment = 0x04;
     styled.m_wordWrap = 1;
     styled.m_color = 0x0000FF;
+    kvx::CTextStyle heldWrap = TextLook("Arial", -10);
+    heldWrap.m_wordWrap = 3;
+    heldWrap.m_alignment = kvx::CTextStyle::alignRight | kvx::CTextStyle::alignBottom;
     const kvx::CShadowStyle none = Shadow(kvx::ssNone);
     struct Row
     {
@@ -57,11 +60,13 @@ TEST(TextLooks, ItemsHoldWhatTheLookSays)
          {"size=\"13\"", "align=\"left\"", "style=\"bold\"",
           "<ztml:shadowInfo id=\"ShadowInfo_1\" style=\"none\"><ztml:shadowColor colorref=\"000000\"/>"
           "<ztml:hiliteColor colorref=\"000000\"/><ztml:offset x=\"0\" y=\"0\"/></ztml:shadowInfo>"},
-         {"wordWrap", "showLabel"}},
+         {"wordWrap", "wrapLines", "showLabel", "valign"}},
         {"599 is not bold; alignment 4 is centre", styled, none,
          {"size=\"13\"", "align=\"center\"", "style=\"italic underline strikethrough\"",
-          "wordWrap=\"true\"", "<ztml:color colorref=\"0000FF\"/>"},
-         {"bold"}},
+          "wordWrap=\"true\"", "<ztml:color colorref=\"0000FF\"/>", "valign=\"top\""},
+         {"bold", "wrapLines"}},
+        {"a wrap held to three lines, right and at the bottom", heldWrap, none,
+         {"wordWrap=\"true\"", "wrapLines=\"3\"", "align=\"right\"", "valign=\"bottom\""}, {}},
         {"direction 2 negates both offsets",
          TextLook("Arial", -10), Shadow(kvx::ssDrop, 0.05, 0.03, 2, 0x808080, 0xFFFFFF),
          {"style=\"drop\"", "<ztml:offset x=\"-0.05\" y=\"-0.03\"/>",
@@ -118,7 +123,7 @@ TEST(TextLooks, OneTableOfCharacterSetsAndCodePages)
 }
 
 /// What the reader gives for a look it wrote: bold as 700 or 400, the height negative, the
-/// alignment as a whole byte.
+/// wrap with the lines it is held to, the alignment as a whole byte.
 kvx::CTextStyle ExpectedRead(const kvx::CTextStyle &written)
 {
     kvx::CTextStyle expected(kvx::CTextStyle::AllMembers);
@@ -130,9 +135,12 @@ kvx::CTextStyle ExpectedRead(const kvx::CTextStyle &written)
     expected.m_font.lfUnderline = written.m_font.lfUnderline ? 1 : 0;
     expected.m_font.lfStrikeOut = written.m_font.lfStrikeOut ? 1 : 0;
     expected.m_color = written.m_color;
-    expected.m_wordWrap = written.m_wordWrap ? 1 : 0;
-    const int align = written.m_alignment & 6;
-    expected.m_alignment = align == 0 ? 0x18 : align == 2 ? 0x1A : 0x1E;
+    expected.m_wordWrap = written.m_wordWrap;
+    // Left, right or centred (any other horizontal bits), and top, bottom or in the middle.
+    const int across = written.m_alignment & kvx::CTextStyle::alignHorzMask;
+    const int down = written.m_alignment & kvx::CTextStyle::alignVertMask;
+    expected.m_alignment = std::uint8_t(
+        (across == 0 || across == 2 ? across : 6) | (down == 0 || down == 8 ? down : 0x18));
     return expected;
 }
 

@@ -49,7 +49,7 @@ bool unitsMovingShadow(std::int32_t kind)
     return kind == 1 || kind == 2 || kind == 9 || kind == 10;
 }
 
-/// Switches an inch canvas to `unit`, the translation multiplied by the factors (cut to whole
+/// Switches an inch canvas to `unit`, the translation multiplied by the factors (down to whole
 /// units when asked); false, nothing changed, unless the canvas is in inches.
 bool switchFromInches(Canvas *graphics, PageUnit unit, double fx, double fy, bool cut)
 {
@@ -59,8 +59,12 @@ bool switchFromInches(Canvas *graphics, PageUnit unit, double fx, double fy, boo
     graphics->setPageUnit(unit);
     double dx = e[4] * fx, dy = e[5] * fy;
     if (cut) {
-        dx = std::trunc(dx);
-        dy = std::trunc(dy);
+        // Down to the whole pixel on either side of the origin: a paint whose origin lies
+        // left of or above the page's then puts a shape on the pixels a paint from another
+        // origin puts it, whole pixels apart (cut toward zero, the two sides went one pixel
+        // apart).
+        dx = std::floor(dx);
+        dy = std::floor(dy);
     }
     graphics->setWorldTransform(Matrix(e[0], e[1], e[2], e[3], dx, dy));
     return true;

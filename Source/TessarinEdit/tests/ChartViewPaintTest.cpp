@@ -383,7 +383,8 @@ TEST(ChartViewPaint, TheOffscreenPictureFollowsEditsWindowSizesAndOtherViews)
     // where it was on the window, the boxes around it moved), the window made another size,
     // another view of another size painted through the same picture, and a zoom that shows
     // the window's grey beside the page, each offscreen picture is the direct painting.
-    // Bare boxes still: the edits it follows change the look of bare boxes alone.
+    // Bare boxes still: a chart of 400 designed boxes is wider than the window at the least
+    // zoom, so the case of the window's grey beside the page cannot be made on it.
     CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare),
         other(20, nullptr, false, COrgGenerator::EDesign::Bare);
     ASSERT_TRUE(shown.org.built && other.org.built);

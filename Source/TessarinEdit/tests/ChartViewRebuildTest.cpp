@@ -165,8 +165,7 @@ TEST(ChartViewRebuild, TheSelectedElementComesBackToWhereItWasOnTheScreen)
 
 TEST(ChartViewRebuild, ALayoutThatMovesTheSelectedBoxKeepsItsPixelsAndShowsAtOnce)
 {
-    // Bare boxes still: the moved box's pixels are compared for a chart of 400 bars.
-    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare);
+    CShownChartView shown(400);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     QApplication::processEvents();
@@ -205,11 +204,8 @@ TEST(ChartViewRebuild, ALayoutThatMovesTheSelectedBoxKeepsItsPixelsAndShowsAtOnc
         const CDRect before = onWindow(view, selected);
         const zt::platform::Point scroll = view.GetDeviceScrollPosition();
         const auto decision = owner.Edit([&] {
-            for (CPosition *position : resized) {
-                XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-                layout.m_boxSize = c.size;
-                position->SetProp(&layout);
-            }
+            for (CPosition *position : resized)
+                GiveFixedSize(*position, c.size);
         });
         ASSERT_TRUE(decision.reconstructed);
         selected = view.GetSelection()->GetActiveElement();

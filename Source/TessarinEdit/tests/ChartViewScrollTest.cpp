@@ -226,11 +226,7 @@ TEST(ChartViewScroll, TheWheelScrollsZoomsOrGoesSidewaysOverTheHorizontalBar)
 
 TEST(ChartViewScroll, AMiddleButtonDragPansAndAFittingChartIgnoresIt)
 {
-    // Bare boxes still: on designed boxes a pan leaves a collapse symbol one pixel off where a
-    // fresh painting puts it, over its box's rounded corner, where the comparison's one-pixel
-    // allowance finds nothing alike (two pixels); where the symbol is snapped to the window's
-    // pixels after a pan is not yet found.
-    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare);
+    CShownChartView shown(400);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     QApplication::processEvents();

@@ -2,6 +2,9 @@
 // A chart view showing the chart of a generated organisation (bare or in the new chart's
 // design), shown at a fixed window size under the offscreen platform, for the tests of the view.
 
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/tests/ChartTestSupport.h"
@@ -46,5 +49,19 @@ struct CShownChartView
         return boxes.IsEmpty() ? nullptr : boxes.GetHead();
     }
 };
+
+/// Gives `box` a fixed size, as the box sizing page does with its automatic width and height
+/// turned off: a designed box sized by its fields takes no other size otherwise.
+inline void GiveFixedSize(CPosition &box, CDSize size)
+{
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mAutoWidth | CPosLayout::mAutoHeight |
+                                     CPosLayout::mBoxSize);
+    box.GetProp(&layout, false);
+    layout.SetMembers(CPosLayout::mAutoWidth | CPosLayout::mAutoHeight | CPosLayout::mBoxSize);
+    layout.m_options &= ~(poAutoWidth | poAutoHeight);
+    layout.m_boxSize = size;
+    layout.m_maxWidth = size.cx;
+    box.SetProp(&layout);
+}
 
 } // namespace kvx::test
