@@ -32,5 +32,11 @@ const XVariant *StoredValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant 
 /// empty person field (null stands for the empty value there).
 const XVariant *KeptValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &scratch);
 
+/// Into `out`, what ValueOf's value reads (its GetValue: the field's own rule applied, the
+/// empty value of its type), without making a value object where that changes nothing: a
+/// person's value kept in its table, not empty, of a field without rules of its own, is read
+/// where it is. False when there is no value.
+bool ShownValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &out);
+
 } // namespace box_field_value
 } // namespace kvx

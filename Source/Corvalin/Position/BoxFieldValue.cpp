@@ -1,8 +1,10 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 
+#include "Corvalin/FieldValues/FieldConditions.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
@@ -119,6 +121,34 @@ const XVariant *KeptValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &s
     CPerson *personData = person ? personOfValueRead(person) : nullptr;
     return personData ? personData->KeptValueForReading(static_cast<int>(fieldDef->GetId()), scratch)
                       : nullptr;
+}
+
+bool ShownValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &out)
+{
+    const int kind = box && fieldDef ? fieldDef->GetKind() : 0;
+    if (kind == 1 || kind == 2) {
+        // Laying out or painting a chart reads every box's values: a value kept in the
+        // person's table would otherwise become an object for each, all of them folded back
+        // at the close of the next step.
+        XChPerson *person = personOfBoxForValueRead(box);
+        CPerson *personData = person ? personOfValueRead(person) : nullptr;
+        // Only a live person makes objects of its table's values; another reads as before.
+        const bool live = personData && (personData->GetState() & dsAttached) &&
+                          !(personData->GetState() & dsDeleted);
+        CDataHolder *factory = live ? personData->GetFactory() : nullptr;
+        XFieldConditions *conditions = factory ? FieldConditions() : nullptr;
+        const int id = static_cast<int>(fieldDef->GetId());
+        if (factory && (!conditions || !conditions->GetFieldRules(factory->GetRoot(), id, nullptr))) {
+            XVariant scratch;
+            const XVariant *stored = personData->StoredValueForReading(id, scratch);
+            if (stored && !stored->IsEmpty()) {
+                out = *stored;
+                return true;
+            }
+        }
+    }
+    CFieldVal *value = ValueOf(box, fieldDef);
+    return value && value->GetValue(out);
 }
 
 } // namespace kvx::box_field_value

@@ -151,6 +151,11 @@ CFieldVal *CFieldFmt::OwnFieldVal() const
     return box_field_value::ValueOf(box(), m_fieldDef.Get());
 }
 
+bool CFieldFmt::ShownValue(XVariant &out) const
+{
+    return box_field_value::ShownValueOf(box(), m_fieldDef.Get(), out);
+}
+
 bool CFieldFmt::GetFieldVal(XPtr<XChFieldVal> *out)
 {
     CFieldVal *value = OwnFieldVal();

@@ -122,6 +122,9 @@ public:
     CFieldDef *OwnFieldDef() const { return m_fieldDef.Get(); }
     /// The value the field shows (what GetFieldVal hands out, not counted); null for none.
     CFieldVal *OwnFieldVal() const;
+    /// What OwnFieldVal's value reads (box_field_value::ShownValueOf: no object made for a
+    /// value kept in a table); false for none.
+    bool ShownValue(XVariant &out) const;
     CDataUnknown *Format(ESlot slot) const { return m_formats[slot].Get(); }
     std::uint8_t Flags() const { return m_flags; }
     /// Renewed whenever the field's effective looks must be resolved again.

@@ -3,6 +3,7 @@
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Named/DataTNamed.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -83,14 +84,26 @@ QString CZTField::GetFieldName() const
 
 QString CZTField::GetFieldValueText(bool keepBreaks) const
 {
+    if (!m_field)
+        return {};
+    XVariant shown;
+    XPtr<XChFieldDef> keep;
+    if (const CFieldFmt *format = CFieldFmt::Of(m_field)) {
+        // The engine's field reads its value where it is kept (no value object made).
+        CFieldDef *definition = format->OwnFieldDef();
+        if (!definition || !format->ShownValue(shown))
+            return {};
+        definition->FormatValue(shown);
+        if (shown.GetKind() != xvText)
+            return {};
+        return keepBreaks ? shown.GetText() : withoutBreaks(shown.GetText());
+    }
     XPtr<XChFieldVal> value;
-    if (!m_field || !m_field->GetFieldVal(&value) || !value)
+    if (!m_field->GetFieldVal(&value) || !value)
         return {};
     CDataUnknown *data = value->AsDataUnknown();
-    XPtr<XChFieldDef> keep;
     auto *definition = ExactCast<CFieldDef>(
         definitionOf(m_field, keep) ? keep->AsDataUnknown() : nullptr);
-    XVariant shown;
     if (!data || !definition || !data->GetValue(shown))
         return {};
     definition->FormatValue(shown);

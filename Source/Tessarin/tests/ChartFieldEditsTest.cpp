@@ -407,7 +407,11 @@ void resizeAndCompare(const SResizingEdit &edit, std::uint32_t &leftOutWithStyle
             if (round == 0) {
                 XVariant value;
                 value.SetText(QString::fromLatin1(edit.surname));
-                ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                // Asked for again: a value nobody holds goes back into its table when a
+                // step closes.
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(
+                              box_field_value::ValueOf(position, surname), value)),
+                          0);
             } else {
                 undoOrRedo(project, round, made);
             }

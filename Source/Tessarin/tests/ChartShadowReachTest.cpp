@@ -189,7 +189,11 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                 case EStep::Grow: {
                     XVariant value;
                     value.SetText(QStringLiteral("Featherstonehaugh-Cholmondeley"));
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                    // Asked for again: a value nobody holds goes back into its person's
+                    // table when a step closes.
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(
+                                  box_field_value::ValueOf(leaf, surname), value)),
+                              0);
                     break;
                 }
                 case EStep::Undo:

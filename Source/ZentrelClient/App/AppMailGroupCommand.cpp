@@ -8,6 +8,7 @@
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "Widgora/Misc/PwdDlg.h"
 #include "ZentrelClient/App/ChartMailAddress.h"
 #include "ZentrelClient/App/MailAddrCreator.h"
 #include "ZentrelClient/App/MailSender.h"
@@ -110,6 +111,14 @@ CAppMailGroupCommand::EResult CAppMailGroupCommand::Run(CZentrelApp &app, CZentr
                                          clientString(nmClientText::kAppTitle),
                                          zt::platform::MB_OK, zt::platform::MB_ICONWARNING);
         return EResult::NoRecipient;
+    }
+    if (sendMode == nmMail::kSendThroughSmtp && !settings.m_strUserName.trimmed().isEmpty() &&
+        settings.m_strPassword.isEmpty()) {
+        // A server that asks for a logon and no password kept: asked for this mail only.
+        CPwdDlg prompt(&view);
+        if (zt::platform::prompter().RunModal(&prompt) != 1)
+            return EResult::Cancelled;
+        prompt.GetPassword(settings.m_strPassword);
     }
     message.subject = dialog.m_subject;
     message.body = dialog.m_body;

@@ -8,7 +8,9 @@
 // that has a file, a copy of the chart is attached: written under a name no other file has in
 // the program's private mail folder (mode 0700, removed when the program ends), shown by the
 // chart's file name, and removed once the mail-sending program has ended. The document is
-// left as it was. Cancel sends nothing.
+// left as it was. Cancel sends nothing. Through a mail server that takes a user name, with no
+// password kept, "Enter E-mail Password" asks for one first: the typed password goes with this
+// mail only (the options keep none), and Escape there sends nothing.
 
 #include <QtCore/QString>
 
@@ -25,7 +27,7 @@ public:
     /// What a run did.
     enum class EResult {
         NoChart,     ///< no chart window, model or project
-        Cancelled,   ///< the dialog was left without OK
+        Cancelled,   ///< the dialog, or the password prompt, was left without OK
         NoServer,    ///< the mail server was chosen and none is set: nothing sent
         NoRecipient, ///< no recipient was left: said, nothing sent
         NotHanded,   ///< the mail-sending program could not be started

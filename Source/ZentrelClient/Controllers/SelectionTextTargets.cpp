@@ -20,6 +20,8 @@ struct STargets
 {
     std::vector<XPtr<XObj>> &out;
     std::unordered_set<const XObj *> held;
+    /// The labels one box's walk met, kept between boxes so that each walk allocates nothing.
+    std::vector<CZTLabel *> seen;
 };
 
 void addTarget(XObj *object, STargets &targets)
@@ -44,7 +46,11 @@ std::vector<XPtr<XObj>> CSelectionTextTargets::Collect(const CZTSelection *selec
     std::vector<XPtr<XObj>> out;
     if (!selection)
         return out;
-    STargets targets{out, {}};
+    STargets targets{out, {}, {}};
+    // A box shows a few fields: room for them all at once, not grown box by box.
+    const auto elements = std::size_t(selection->GetSelectionList().GetCount());
+    targets.held.reserve(elements * 4);
+    out.reserve(elements * 4);
     for (CZTElement *element : selection->GetSelectionList())
         addElement(element, targets, headForRecords);
     return out;
@@ -53,7 +59,7 @@ std::vector<XPtr<XObj>> CSelectionTextTargets::Collect(const CZTSelection *selec
 void CSelectionTextTargets::Add(CZTElement *element, std::vector<XPtr<XObj>> &out,
                                 bool headForRecords)
 {
-    STargets targets{out, {}};
+    STargets targets{out, {}, {}};
     for (const XPtr<XObj> &held : out)
         targets.held.insert(held.Get());
     addElement(element, targets, headForRecords);
@@ -67,7 +73,8 @@ void addOwnFields(CZTBox &box, STargets &out)
 {
     CZTBoxFields fields(box);
     // A walk that came round again ends (it never should).
-    std::vector<CZTLabel *> seen;
+    std::vector<CZTLabel *> &seen = out.seen;
+    seen.clear();
     for (CZTLabel *label = fields.GetFirstField();
          label && std::find(seen.begin(), seen.end(), label) == seen.end();
          label = fields.GetNextLabelOrField(label, false, nullptr, nullptr, 1, true)) {

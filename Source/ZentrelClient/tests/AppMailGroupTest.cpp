@@ -26,6 +26,8 @@
 #include "ZentrelClient/App/AppMailGroupCommand.h"
 #include "ZentrelClient/App/ChartMailAddress.h"
 #include "ZentrelClient/App/MailSender.h"
+#include "ZentrelClient/App/SmtpProp.h"
+#include "Widgora/Misc/PwdDlg.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTModelTypes.h"
@@ -38,7 +40,9 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +56,7 @@ struct SReadMessage
 {
     QStringList lists[5]; ///< to, cc, bcc, attachments, attachment names
     QString subject;
+    QString settings; ///< the mail server's settings text
     int sendMode = -1;
     bool read = false;
 };
@@ -92,6 +97,10 @@ SReadMessage readBlock(const QByteArray &bytes)
     if (!text(message.subject) || !text(body) || !text(extra) || !word(mode))
         return message;
     message.sendMode = int(mode);
+    // A flag byte, then the mail server's settings text.
+    ++at;
+    if (at > bytes.size() || !text(message.settings))
+        return message;
     message.read = true;
     return message;
 }
@@ -121,12 +130,17 @@ protected:
         view = dynamic_cast<CZentrelView *>(ShowPage(0));
         ASSERT_NE(view, nullptr);
         formerServer = app->SmtpSettings().m_strServer;
+        formerUser = app->SmtpSettings().m_strUserName;
+        formerPassword = app->SmtpSettings().m_strPassword;
     }
     void TearDown() override
     {
         CAppMailGroupCommand::SetProgramFolder({});
-        if (app)
+        if (app) {
             app->SmtpSettings().m_strServer = formerServer;
+            app->SmtpSettings().m_strUserName = formerUser;
+            app->SmtpSettings().m_strPassword = formerPassword;
+        }
         CProgramFrameFixture::TearDown();
     }
     /// The organisation's "E-mail" field made an e-mail field and the primary address, as
@@ -204,6 +218,8 @@ protected:
     QString recorded;
     CZentrelView *view = nullptr;
     QString formerServer;
+    QString formerUser;
+    QString formerPassword;
 };
 
 TEST_F(AppMailGroup, ThreeSelectedBoxesAreTheRecipientsAndTheAttachedCopyGoesAfterTheSend)
@@ -300,6 +316,82 @@ TEST_F(AppMailGroup, CancelTheServerWithoutSettingAndNoRecipientSendNothing)
             EXPECT_EQ(prompts.back().text, clientString(CAppMailGroupCommand::kNoRecipientText));
         }
         checkedPrompts = prompts.size();
+    }
+}
+
+TEST_F(AppMailGroup, AServerThatTakesAUserNameWithNoPasswordKeptAsksForOneForThisMailOnly)
+{
+    MakeMailFieldPrimary();
+    struct Row
+    {
+        const char *what;
+        const char *user;
+        const char *kept;  ///< the password the options hold
+        const char *typed; ///< typed into the prompt, then Return; none: Escape
+        bool asked;
+        const char *sent; ///< the password the mail went with; none: nothing sent
+    };
+    const Row rows[] = {
+        {"typed and Return", "kim", "", "Kw-7 pass", true, "Kw-7 pass"},
+        {"Return without typing", "kim", "", "", true, ""},
+        {"Escape", "kim", "", nullptr, true, nullptr},
+        {"a password kept", "kim", "kept-1", nullptr, false, "kept-1"},
+        {"no user name", "", "", nullptr, false, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(recorded);
+        app->SmtpSettings().m_strServer = QStringLiteral("mail.example.org");
+        app->SmtpSettings().m_strUserName = QString::fromUtf8(row.user);
+        app->SmtpSettings().m_strPassword = QString::fromUtf8(row.kept);
+        Select(RecordBoxes(2));
+        int asked = 0;
+        QString title;
+        bool hidden = false;
+        prompter.OnModal([&](QDialog &dialog) {
+            if (auto *sendTo = dynamic_cast<MailAddress::CSendToDlg *>(&dialog)) {
+                sendTo->SmtpRadio()->click();
+                sendTo->accept();
+                return;
+            }
+            auto *prompt = dynamic_cast<CPwdDlg *>(&dialog);
+            ASSERT_NE(prompt, nullptr) << "only the password prompt follows the send-to dialog";
+            ++asked;
+            title = prompt->windowTitle();
+            hidden = prompt->PasswordEdit()->echoMode() == QLineEdit::Password;
+            prompt->PasswordEdit()->setFocus();
+            if (!row.typed) {
+                QTest::keyClick(prompt->PasswordEdit(), Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClicks(prompt->PasswordEdit(), QString::fromUtf8(row.typed));
+            QTest::keyClick(prompt->PasswordEdit(), Qt::Key_Return);
+        });
+        ASSERT_TRUE(main->SendCommand(nmCommand::kEMailGroup));
+        EXPECT_EQ(asked, row.asked ? 1 : 0);
+        if (row.asked) {
+            EXPECT_EQ(title, QStringLiteral("Enter E-mail Password"));
+            EXPECT_TRUE(hidden) << "the typed characters are hidden";
+        }
+        if (!row.sent) {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(QFile::exists(recorded)) << "nothing reached the mail-sending program";
+            EXPECT_TRUE(zt::test::pumpEventsUntil(
+                [] { return QDir(CChartMailer::PrivateFolder()).isEmpty(); }, 20000));
+        } else {
+            ASSERT_TRUE(WaitForRecord());
+            const SReadMessage message = readBlock(zt::test::readFile(recorded));
+            ASSERT_TRUE(message.read);
+            EXPECT_EQ(message.sendMode, nmMail::kSendThroughSmtp);
+            CSmtpProp sent;
+            ASSERT_GT(sent.SetRecord(SmtpCodecBytes(message.settings.toLatin1())), 0);
+            EXPECT_EQ(sent.m_strUserName, QString::fromUtf8(row.user));
+            EXPECT_EQ(sent.m_strPassword, QString::fromUtf8(row.sent));
+        }
+        EXPECT_EQ(app->SmtpSettings().m_strPassword, QString::fromUtf8(row.kept))
+            << "the options keep no typed password";
+        EXPECT_TRUE(zt::test::pumpEventsUntil(
+            [] { return QDir(CChartMailer::PrivateFolder()).isEmpty(); }, 20000));
     }
 }
 

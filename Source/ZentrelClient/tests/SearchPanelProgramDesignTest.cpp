@@ -4,6 +4,11 @@
 
 #include "SearchPanelProgramFixture.h"
 
+#include "Stepmora/Pages/XTxtStgPg.h"
+#include "Stepmora/Sheets/XNewPropSheet.h"
+
+#include <QtWidgets/QCheckBox>
+
 namespace kvx::test::SearchPanelProgramTest {
 
 TEST_F(SearchPanelProgram, ABranchTakenIntoTheStagingAreaSplitsIntoOrphansWithAndWithoutAManager)
@@ -304,6 +309,90 @@ TEST_F(SearchPanelProgram, TheLinksDefinitionShowsVerdanaEightPointsLeftOnWhiteR
     EXPECT_EQ(grid.EvenRowColor(), 0xFFFFFFu);
     EXPECT_EQ(grid.OddRowColor(), 0xFFFFFFu);
     EXPECT_TRUE(grid.showGrid());
+}
+
+/// The directory design dialog's Format opens the program's format sheet over the selected
+/// cell: Underline on its Font page reaches the dialog's copy of the item, and the results show
+/// it once the dialog is closed with OK, as its one step; a cancelled dialog changes nothing.
+TEST_F(SearchPanelProgram, TheDesignDialogsFormatOpensTheFormatSheetWhoseUnderlineReachesTheResults)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr);
+    CSearchGrid &grid = *panel->getSearchGrid();
+    const auto underlined = [&grid](int column) {
+        return grid.Model().data(grid.Model().index(0, column), Qt::FontRole).value<QFont>().underline();
+    };
+    PressSearch(*panel);
+    ASSERT_GE(grid.GetRowCount(), 1);
+    ASSERT_GE(grid.GetColCount(), 2);
+    ASSERT_FALSE(underlined(0));
+    const QString undoBefore = UndoText();
+    int sheets = 0;
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "the dialog's OK" : "the dialog cancelled after the sheet's OK");
+        bool formatEnabled = false;
+        prompter.OnModal([&](QDialog &shown) {
+            if (auto *sheet = dynamic_cast<CXNewPropSheet *>(&shown)) {
+                ++sheets;
+                CXTxtStgPg *page = nullptr;
+                for (int i = 0; i < sheet->FormatPageCount() && !page; ++i)
+                    page = dynamic_cast<CXTxtStgPg *>(sheet->FormatPage(i));
+                EXPECT_NE(page, nullptr) << "the value cell's text gets the Font page";
+                if (!page) {
+                    sheet->reject();
+                    return;
+                }
+                sheet->SetActivePage(page);
+                QCoreApplication::processEvents();
+                QCheckBox *underline = page->Check(CXTxtStgPg::idUnderline);
+                if (!underline) {
+                    ADD_FAILURE() << "no Underline box";
+                    sheet->reject();
+                    return;
+                }
+                // A three-state box: undetermined, then unchecked, then checked (Space).
+                underline->setFocus();
+                for (int press = 0; press < 3 && underline->checkState() != Qt::Checked; ++press)
+                    QTest::keyClick(underline, Qt::Key_Space);
+                EXPECT_EQ(underline->checkState(), Qt::Checked);
+                if (underline->checkState() != Qt::Checked) {
+                    sheet->reject();
+                    return;
+                }
+                QTest::mouseClick(sheet->Control(CXNewPropSheet::kOkId), Qt::LeftButton);
+                return;
+            }
+            auto &dialog = dynamic_cast<CDirectoryDlg &>(shown);
+            CDirectoryGrid &rows = *dialog.Grid();
+            rows.SetCurrentCell(0, 1, 0); // the first item's value cell
+            QCoreApplication::processEvents();
+            QAbstractButton *format = dialog.Button(CDirectoryDlg::kFormatId);
+            ASSERT_NE(format, nullptr);
+            formatEnabled = format->isEnabled();
+            QTest::mouseClick(format, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            if (keep)
+                QTest::mouseClick(dialog.Button(1), Qt::LeftButton);
+            else
+                dialog.reject();
+        });
+        EXPECT_EQ(panel->RunCommand(CSearchGrid::kModify), keep);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(formatEnabled) << "the program installs its format sheet";
+        PressSearch(*panel);
+        if (!keep) {
+            EXPECT_EQ(UndoText(), undoBefore) << "nothing reached the chart";
+            EXPECT_FALSE(underlined(0));
+        }
+    }
+    EXPECT_EQ(sheets, 2);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Search panel"));
+    EXPECT_TRUE(underlined(0)) << "the first column's values underlined";
+    EXPECT_FALSE(underlined(1)) << "another column keeps its own look";
+    Undo();
+    PressSearch(*panel);
+    EXPECT_FALSE(underlined(0)) << "one Undo takes it back";
 }
 
 } // namespace kvx::test::SearchPanelProgramTest
