@@ -16,6 +16,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Links/PanelLink.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -30,9 +32,12 @@
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kvx::test::ProfilePanelProgramTest {
 
@@ -121,6 +126,7 @@ TEST_F(ProfilePanelProgram, ANameTypedIntoTheProfileIsOneStepTheChartShowsAndUnd
     ASSERT_NE(panel, nullptr) << "the panel of the profiles is built";
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->GetProject(), document->GetModel().GetProject()) << "it follows the view";
+    QCoreApplication::processEvents(); // the link comes after the events queued before it
     ASSERT_TRUE(panel->CreateLink()->isVisible()) << "a chart without a profile offers one";
 
     prompter.OnModal([](QDialog &shown) {
@@ -199,6 +205,53 @@ TEST_F(ProfilePanelProgram, ANameTypedIntoTheProfileIsOneStepTheChartShowsAndUnd
     QCoreApplication::processEvents();
     EXPECT_EQ(panel->GetProfile(), nullptr);
     EXPECT_TRUE(panel->CreateLink()->isVisible());
+}
+
+TEST_F(ProfilePanelProgram, OpenedInAWindowAsWideAsTheScreenThePanelLeavesTheChartItsRoom)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    Main()->resize(1280, 960);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Main()->width(), 1280);
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelProfile));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    CProfilePanel *panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CreateLink()->isVisible());
+    prompter.OnModal([](QDialog &shown) {
+        auto *settings = dynamic_cast<CProfileDlg *>(&shown);
+        ASSERT_NE(settings, nullptr);
+        QTest::mouseClick(settings->OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_NE(panel->GetProfile(), nullptr);
+    // The profile's toolbar and combo are there now, and the dock keeps a panel's width.
+    ASSERT_TRUE(panel->ToolBar()->isVisible());
+    ASSERT_TRUE(panel->Combo()->isVisible());
+    QWidget *dock = panel;
+    while (dock && !qobject_cast<QDockWidget *>(dock))
+        dock = dock->parentWidget();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_LE(dock->width(), 1280 / 3);
+    EXPECT_GE(dock->width(), 200);
+    ASSERT_NE(Main()->centralWidget(), nullptr);
+    EXPECT_GE(Main()->centralWidget()->width(), 1280 / 2) << "the chart keeps most of the width";
+    EXPECT_LE(panel->minimumSizeHint().width(), 1280 / 4);
+    // The buttons a narrow panel cuts off are on its menu: every command but the box steps.
+    CZTContextMenuPopup *menu = panel->ShowMenu(panel->mapToGlobal(QPoint(20, 20)));
+    ASSERT_NE(menu, nullptr);
+    std::set<std::uint32_t> items;
+    for (QAction *action : menu->actions())
+        items.insert(action->data().toUInt());
+    for (int b = 0; b < panel->ToolBar()->GetButtonsCount(); ++b) {
+        const std::uint32_t command = panel->ToolBar()->GetButtonCommand(b);
+        if (command != CProfilePanel::kPreviousBox && command != CProfilePanel::kNextBox)
+            EXPECT_TRUE(items.count(command)) << command;
+    }
+    menu->close();
 }
 
 TEST_F(ProfilePanelProgram, EditHyperlinkFromTheGridsMenuIsOneStepUndoTakesBack)
