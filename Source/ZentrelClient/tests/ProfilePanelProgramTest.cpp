@@ -248,8 +248,9 @@ TEST_F(ProfilePanelProgram, OpenedInAWindowAsWideAsTheScreenThePanelLeavesTheCha
         items.insert(action->data().toUInt());
     for (int b = 0; b < panel->ToolBar()->GetButtonsCount(); ++b) {
         const std::uint32_t command = panel->ToolBar()->GetButtonCommand(b);
-        if (command != CProfilePanel::kPreviousBox && command != CProfilePanel::kNextBox)
+        if (command != CProfilePanel::kPreviousBox && command != CProfilePanel::kNextBox) {
             EXPECT_TRUE(items.count(command)) << command;
+        }
     }
     menu->close();
 }
