@@ -14,7 +14,10 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Panovex/FileDialogs/OpenPictureDialog.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Controls/ZTComboBox.h"
@@ -31,7 +34,11 @@
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 
@@ -253,6 +260,91 @@ TEST_F(ProfilePanelProgram, OpenedInAWindowAsWideAsTheScreenThePanelLeavesTheCha
         }
     }
     menu->close();
+}
+
+/// A small picture as the bytes of a PNG file.
+QByteArray pngBytes()
+{
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 90, 20));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(ProfilePanelProgram, ADoubleClickOnAPictureChoosesANewOneInOneStepUndoTakesBack)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelProfile));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    CProfilePanel *panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CreateLink()->isVisible());
+    prompter.OnModal([](QDialog &shown) {
+        auto *settings = dynamic_cast<CProfileDlg *>(&shown);
+        ASSERT_NE(settings, nullptr);
+        QTest::mouseClick(settings->OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_NE(panel->GetProfile(), nullptr);
+    const std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    ASSERT_GE(boxes.size(), 2u);
+    view->DoSelectPosition(static_cast<XChPosition *>(boxes[1]), false, false);
+    QCoreApplication::processEvents();
+    CProfileCtl &grid = *panel->Grid();
+    int row = -1;
+    for (std::size_t i = 0; i < grid.Rows().size() && row < 0; ++i)
+        if (grid.Rows()[i].IsPictureRow())
+            row = int(i);
+    ASSERT_GE(row, 0) << "the chart's profile shows its picture field";
+    const QImage before = grid.Rows()[std::size_t(row)].Picture(CProfileCtl::kPictureSize);
+    const QString undoBefore = UndoText();
+
+    const QDir folder(zt::test::makeTempFolder("profile-pictures"));
+    const QString file = folder.filePath(QStringLiteral("portrait.png"));
+    ASSERT_TRUE(zt::test::writeFile(file, pngBytes()));
+    // Cancelled, nothing changes.
+    prompter.OnModal([](QDialog &dialog) {
+        ASSERT_NE(dynamic_cast<COpenPictureDialog *>(&dialog), nullptr) << "the picture dialog";
+        dialog.reject();
+    });
+    const QRect cell = grid.visualRect(grid.model()->index(row, grid.Rows()[std::size_t(row)].IsFullWidth() ? 0 : 1));
+    const int runs = prompter.ModalRuns();
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalRuns(), runs + 1) << "the double click opened the dialog";
+    EXPECT_EQ(UndoText(), undoBefore);
+    // The panel's Edit (its button, its menu item, F2) opens it too on the picture.
+    EXPECT_TRUE(panel->CanRunCommand(CProfilePanel::kEditCurrentCell));
+    // A file chosen: one step, the panel shows the new picture.
+    prompter.OnModal([&](QDialog &dialog) {
+        auto &pictures = dynamic_cast<COpenPictureDialog &>(dialog);
+        pictures.FileNameBox()->lineEdit()->setText(file);
+        sendCommand(&pictures, nmCommand::kPictureOpen);
+        if (pictures.isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            pictures.reject();
+        }
+    });
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalRuns(), runs + 2);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Change person"));
+    const QImage after = grid.Rows()[std::size_t(row)].Picture(CProfileCtl::kPictureSize);
+    ASSERT_FALSE(after.isNull());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(QColor(after.pixel(after.width() / 2, after.height() / 2)), QColor(200, 90, 20))
+        << "the chosen picture";
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(UndoText(), undoBefore);
+    EXPECT_EQ(grid.Rows()[std::size_t(row)].Picture(CProfileCtl::kPictureSize), before);
 }
 
 TEST_F(ProfilePanelProgram, EditHyperlinkFromTheGridsMenuIsOneStepUndoTakesBack)
