@@ -144,9 +144,9 @@ TEST_F(ZentrelWindowProfile, ANameEditedInTheProfilePanelIsTheBoxsNameAndCtrlZTa
     const unsigned long window = windowOf(shown);
     ASSERT_NE(window, 0u) << shown.toStdString();
 
-    // View, Panels, Profile.
-    ASSERT_TRUE(keysInTurn(
-        {QStringLiteral("alt"), QStringLiteral("v"), QStringLiteral("p"), QStringLiteral("p")}));
+    // View, Panels, Profile, with the keys in the main window.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v"),
+                                     QStringLiteral("p"), QStringLiteral("p")}));
     const QString opened = ReportWhen(
         [](const QString &text) { return text.contains(QStringLiteral("\nprofilelink ")); });
     ASSERT_FALSE(opened.isEmpty()) << "the panel shows its link\n" << Report().toStdString();
