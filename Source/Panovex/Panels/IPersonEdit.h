@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class QWidget;
+
 namespace kvx {
 
 class XChPerson;
@@ -25,6 +27,17 @@ public:
     /// False, nothing changed, when the user says no or cancels.
     virtual bool DeletePersons(const std::vector<XChPerson *> &persons, void *controller,
                                bool orphans) = 0;
+
+    /// Lets the user choose a picture file for the person's picture field `fieldId` (the
+    /// picture dialog over `parent`) and sets the picture in one step; false, nothing changed,
+    /// when the user cancels, the file gives no picture, or the program has no such dialog.
+    virtual bool ChoosePicture(XChPerson *person, int fieldId, QWidget *parent)
+    {
+        (void)person;
+        (void)fieldId;
+        (void)parent;
+        return false;
+    }
 
 protected:
     ~IPersonEdit() = default;

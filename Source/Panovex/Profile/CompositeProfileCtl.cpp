@@ -121,10 +121,26 @@ void CCompositeProfileCtl::ClearSelection()
 
 void CCompositeProfileCtl::DropSelection()
 {
-    const CProfileCtl *active = ActiveCell();
+    dropSelectionBut(ActiveCell());
+}
+
+void CCompositeProfileCtl::dropSelectionBut(const CProfileCtl *kept)
+{
     for (CProfileCtl *cell : m_cells)
-        if (cell != active)
+        if (cell != kept)
             cell->DropSelection();
+}
+
+bool CCompositeProfileCtl::eventFilter(QObject *watched, QEvent *event)
+{
+    // The cell the user goes into (a click, the focus) is the one with a selection: the
+    // others drop theirs.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+        for (CProfileCtl *cell : m_cells)
+            if (watched == cell || watched == cell->viewport())
+                dropSelectionBut(cell);
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 int CCompositeProfileCtl::TitleHeight() const
@@ -191,6 +207,8 @@ void CCompositeProfileCtl::rebuild()
         cell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         cell->SetChartApp(m_app);
         cell->SetMessageSink(m_sink);
+        cell->installEventFilter(this);
+        cell->viewport()->installEventFilter(this);
         m_cells.push_back(cell);
     }
     m_titles.clear();

@@ -75,12 +75,15 @@ public:
     int TitleHeight() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
     void rebuild();
+    /// Drops the selection of every cell but `kept`.
+    void dropSelectionBut(const CProfileCtl *kept);
     void sizeCells();
     void placeCells();
     void updateScrollBar();

@@ -251,6 +251,9 @@ bool CProfileCtl::CanDoCommand(int command) const
     switch (command) {
     case pcEditCell: {
         const CProfileRow *row = focusRow();
+        if (row && row->CanRemovePicture()) // a picture is chosen in the picture dialog
+            return m_profile && m_documentEditable && personEdit() && !row->IsHidden() &&
+                   currentIndex().column() == (row->IsFullWidth() ? 0 : 1);
         return row && m_profile && m_documentEditable && personEdit() &&
                row->CanEdit(currentIndex().column() == 0) && !row->IsHidden();
     }
@@ -312,6 +315,8 @@ bool CProfileCtl::DoCommand(int command)
         return false;
     switch (command) {
     case pcEditCell:
+        if (focusRow()->IsPictureRow())
+            return choosePicture();
         edit(currentIndex());
         return IsEditing();
     case pcGoToLink:
@@ -445,7 +450,32 @@ void CProfileCtl::mouseDoubleClickEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    // A double click on a picture opens the picture dialog.
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && at.isValid() &&
+        at.row() < static_cast<int>(m_rows.size()) &&
+        m_rows[static_cast<std::size_t>(at.row())].IsPictureRow()) {
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+        event->accept();
+        DoCommand(pcEditCell);
+        return;
+    }
     CZTEditorGridWnd::mouseDoubleClickEvent(event);
+}
+
+bool CProfileCtl::choosePicture()
+{
+    const CProfileRow *row = focusRow();
+    IPersonEdit *edit = personEdit();
+    const XPtr<XChPerson> person = row ? ctlPersonOf(row->Position()) : XPtr<XChPerson>();
+    if (!row || !edit || !person)
+        return false;
+    // The step refreshes the rows: nothing of the row is read after it.
+    if (!edit->ChoosePicture(person.Get(), row->FieldId(), this))
+        return false;
+    Refresh();
+    tell(QString());
+    return true;
 }
 
 bool CProfileCtl::RemovePicture()

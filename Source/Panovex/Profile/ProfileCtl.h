@@ -135,6 +135,8 @@ private:
     void fillGrid();
     void tell(const QString &message);
     IPersonEdit *personEdit() const;
+    /// The picture dialog for the focus row's picture, set through the person edit.
+    bool choosePicture();
     ECommit commit(const CProfileRow &row, const QString &text, QString &message);
 
     XPtr<XChProfile> m_profile;

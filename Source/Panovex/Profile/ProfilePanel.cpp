@@ -17,6 +17,7 @@
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/HtmlProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
+#include "Panovex/Profile/ProfileSwitchGuard.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -31,6 +32,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -44,6 +46,8 @@ namespace {
 
 /// The kind of a profile made of other profiles, which the grid does not show.
 constexpr int kCompositeKind = 3;
+/// The letters of a profile's name the combo makes room for at the least.
+constexpr int kComboMinimumLetters = 12;
 
 /// Whether the profile is one the combo lists (its style does not leave it out).
 bool panelIsListed(XChProfile &profile)
@@ -86,6 +90,9 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     layout->setSpacing(2);
     m_combo = new CZTComboBox(this);
     m_combo->setObjectName(QStringLiteral("ProfileCombo"));
+    // A long profile name does not widen the panel: the combo shows what fits, its tip the rest.
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo->setMinimumContentsLength(kComboMinimumLetters);
     layout->addWidget(m_combo);
     m_toolbar = new nmZTUI::ToolBar::CZTStaticToolBar(this);
     m_toolbar->setObjectName(QStringLiteral("ProfileToolBar"));
@@ -102,6 +109,10 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     };
     for (const auto &[command, text] : buttons)
         m_toolbar->AddButton(command, QIcon(), profileString(text));
+    // The row of buttons does not set the panel's width either: docked beside the chart the
+    // panel keeps the width of its dock, and the buttons past its edge are out of sight (each
+    // of their commands is on the panel's menu too; Left and Right step the boxes).
+    m_toolbar->setSizePolicy(QSizePolicy::Ignored, m_toolbar->sizePolicy().verticalPolicy());
     layout->addWidget(m_toolbar);
     m_state = new QLabel(this);
     m_state->setObjectName(QStringLiteral("ProfileState"));
@@ -248,6 +259,8 @@ void CProfilePanel::SetProfile(XChProfile *profile)
         return;
     m_profile = profile;
     fillCombo();
+    // The controls may paint nothing until the switch is over.
+    const CProfileSwitchGuard guard({m_grid, m_composite, m_html});
     m_grid->SetProfile(isComposite() ? nullptr : profile);
     m_composite->SetProfile(isComposite() ? profile : nullptr);
     m_html->SetProfile(isHtml() ? profile : nullptr);
@@ -291,7 +304,7 @@ void CProfilePanel::showState()
     const bool anyProfile = m_combo->count() > 0;
     const bool canCreate = m_project && !anyProfile &&
                            AttachedApp() && AttachedApp()->Services().Find<IProfileEdit>();
-    m_link->setVisible(canCreate);
+    RequestLinkShown(canCreate);
     m_combo->setVisible(anyProfile);
     QString state;
     if (!m_project)
@@ -304,7 +317,44 @@ void CProfilePanel::showState()
     m_composite->setVisible(anyProfile && isComposite());
     m_html->setVisible(anyProfile && isHtml());
     m_toolbar->setVisible(anyProfile);
+    watchCompositeKeys();
     UpdateToolBar();
+}
+
+void CProfilePanel::watchCompositeKeys()
+{
+    // The composite makes and drops its cells as its profile and box change: each grid in it
+    // (its cells and the pages of its tab row) steps the boxes with Left and Right as the
+    // panel's own grid does. A filter installed again stays one filter.
+    if (!m_composite->isVisible())
+        return;
+    for (QAbstractItemView *cell : m_composite->findChildren<QAbstractItemView *>()) {
+        cell->installEventFilter(this);
+        cell->viewport()->installEventFilter(this);
+    }
+}
+
+void CProfilePanel::RequestLinkShown(bool shown)
+{
+    // A link that goes goes at once, so that it is never clicked over a profile just made; a
+    // link that comes is shown once the requests of a burst of changes are in: the last
+    // request wins and the link moves once.
+    m_linkWanted = shown;
+    if (!shown)
+        m_link->setVisible(false);
+    if (m_linkQueued)
+        return;
+    m_linkQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_linkQueued = false;
+            const bool shown = m_linkWanted && m_project;
+            if (shown == m_link->isHidden())
+                ++m_linkMoves;
+            m_link->setVisible(shown);
+        },
+        Qt::QueuedConnection);
 }
 
 void CProfilePanel::DisablePrint()
@@ -459,6 +509,9 @@ bool CProfilePanel::EditCurrentProfile()
 
 void CProfilePanel::OnAfterHideShow(bool shown)
 {
+    // Cells selected before the panel was hidden or shown are not kept: the focus cell stays.
+    if (IProfileControl *control = ActiveControl())
+        control->ClearSelection();
     if (shown)
         followView(activeView());
 }
@@ -518,7 +571,8 @@ bool CProfilePanel::offersDialogs() const
 
 bool CProfilePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && !ActiveGrid()->IsEditing()) {
+    IZTEditor *editor = ActiveGrid()->GetEditor();
+    if (event->type() == QEvent::KeyPress && !(editor && editor->IsActiveEditor())) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
             StepBox(key == Qt::Key_Right);

@@ -76,6 +76,11 @@ public:
     static bool IsPanelCommand(std::uint32_t command);
     CZTComboBox *Combo() const { return m_combo; }
     CPanelLink *CreateLink() const { return m_link; }
+    /// Asks for the link shown (`shown`) or hidden. Hiding is at once; showing waits for the
+    /// events queued before it, and of several requests made meanwhile the last one counts.
+    void RequestLinkShown(bool shown);
+    /// How often a queued request showed or hid the link.
+    int LinkMoves() const { return m_linkMoves; }
     /// The panel's toolbar: previous and next box, edit the current cell, copy, print, send to
     /// a spreadsheet; each button enabled while its command can run.
     nmZTUI::ToolBar::CZTStaticToolBar *ToolBar() const { return m_toolbar; }
@@ -149,6 +154,8 @@ private:
     void followView(CZTView *view);
     void fillCombo();
     void showState();
+    /// Makes the composite's grids step the boxes with Left and Right.
+    void watchCompositeKeys();
     void showMessage(const QString &text);
     /// Lists the profiles again after a dialog and keeps the one shown where it is still there.
     void refreshAfterDialog();
@@ -173,6 +180,9 @@ private:
     XPtr<XChPosition> m_position;
     bool m_filling = false;
     bool m_positionIsAuto = false;
+    bool m_linkWanted = false;
+    bool m_linkQueued = false;
+    int m_linkMoves = 0;
 };
 
 } // namespace kvx

@@ -224,6 +224,73 @@ TEST(CompositeProfile, ThePanelShowsACompositeInPlaceOfTheGrid)
     EXPECT_TRUE(panel.Grid()->isVisible());
 }
 
+TEST(CompositeProfile, RightAndLeftInAnyCellStepTheBoxesUnlessAValueIsEdited)
+{
+    CCompositeBoard board;
+    ASSERT_TRUE(board.Ready());
+    CProfilePanel panel(nullptr);
+    panel.resize(330, 500);
+    panel.doCreate(&board.chart.app, nullptr);
+    panel.show();
+    board.chart.Select(board.box);
+    panel.SetProfile(board.composite.Get());
+    ASSERT_EQ(panel.Composite()->Cells().size(), 3u);
+    for (std::size_t at : {std::size_t(0), std::size_t(2), std::size_t(1)}) {
+        SCOPED_TRACE(at);
+        CProfileCtl *cell = panel.Composite()->Cells()[at];
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_Right);
+        XChPosition *next = panel.GetPosition();
+        EXPECT_NE(next, static_cast<XChPosition *>(board.box));
+        EXPECT_NE(next, nullptr);
+        // The cells follow, and the keys go on working in the cell after the step.
+        cell = panel.Composite()->Cells()[at];
+        EXPECT_EQ(cell->GetPosition(), next);
+        QTest::keyClick(cell, Qt::Key_Left);
+        EXPECT_EQ(panel.GetPosition(), static_cast<XChPosition *>(board.box));
+    }
+    // With a cell's editor open the keys move in the text.
+    CProfileCtl *cell = panel.Composite()->Cells()[0];
+    cell->setFocus();
+    cell->setCurrentIndex(cell->model()->index(0, 1));
+    ASSERT_TRUE(cell->DoCommand(CProfileCtl::pcEditCell));
+    QWidget *editor = cell->indexWidget(cell->currentIndex());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Right);
+    EXPECT_EQ(panel.GetPosition(), static_cast<XChPosition *>(board.box));
+}
+
+TEST(CompositeProfile, AClickInOneCellTakesTheSelectionOutOfTheOthers)
+{
+    CCompositeBoard board;
+    ASSERT_TRUE(board.Ready());
+    CProfilePanel panel(nullptr);
+    panel.resize(330, 500);
+    panel.doCreate(&board.chart.app, nullptr);
+    panel.show();
+    board.chart.Select(board.box);
+    panel.SetProfile(board.composite.Get());
+    ASSERT_EQ(panel.Composite()->Cells().size(), 3u);
+    const auto clickValue = [](CProfileCtl &cell, int row) {
+        const QModelIndex value = cell.model()->index(row, 1);
+        QTest::mouseClick(cell.viewport(), Qt::LeftButton, {}, cell.visualRect(value).center());
+        return value;
+    };
+    for (std::size_t first : {std::size_t(0), std::size_t(2)}) {
+        SCOPED_TRACE(first);
+        CProfileCtl &one = *panel.Composite()->Cells()[first];
+        CProfileCtl &other = *panel.Composite()->Cells()[1];
+        const QModelIndex clicked = clickValue(one, 0);
+        ASSERT_TRUE(one.selectionModel()->isSelected(clicked));
+        const QModelIndex then = clickValue(other, 1);
+        EXPECT_TRUE(other.selectionModel()->isSelected(then));
+        EXPECT_TRUE(one.selectionModel()->selectedIndexes().isEmpty())
+            << "the cell left has no selection";
+        clickValue(one, 0);
+        EXPECT_TRUE(other.selectionModel()->selectedIndexes().isEmpty());
+    }
+}
+
 /// A composite whose second list holds `names.size()` profiles of the given names, each of the
 /// name field (and the title for every other one).
 XPtr<XChProfile> tabbedComposite(CProfileChart &chart, const std::vector<QString> &names)

@@ -161,6 +161,7 @@ TEST(ProfilePanel, AProjectWithoutProfilesOffersTheLinkThatMakesOne)
     CMakingProfileEdit edit(board.chart);
     board.chart.app.Services().Register<IProfileEdit>(&edit);
     board.panel->SetProject(board.chart.project.Get());
+    QCoreApplication::processEvents(); // the link comes after the events queued before it
     ASSERT_TRUE(board.panel->CreateLink()->isVisible());
     EXPECT_EQ(board.panel->CreateLink()->text(), QStringLiteral("Click here to create a Profile"));
     QTest::mouseClick(board.panel->CreateLink(), Qt::LeftButton);
@@ -170,6 +171,56 @@ TEST(ProfilePanel, AProjectWithoutProfilesOffersTheLinkThatMakesOne)
     EXPECT_FALSE(board.panel->CreateLink()->isVisible());
     EXPECT_EQ(board.panel->Grid()->GetRowCount(), 1);
     EXPECT_EQ(board.panel->Grid()->GetPosition(), board.panel->GetPosition());
+    board.chart.app.Services().Unregister<IProfileEdit>(&edit);
+}
+
+TEST(ProfilePanel, ABurstOfLinkRequestsMovesTheLinkOnceToTheLastOne)
+{
+    CPanelBoard board(false);
+    ASSERT_TRUE(board.Ready());
+    CMakingProfileEdit edit(board.chart);
+    board.chart.app.Services().Register<IProfileEdit>(&edit);
+    board.panel->SetProject(board.chart.project.Get());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(board.panel->CreateLink()->isVisible());
+    struct Case
+    {
+        std::vector<bool> requests;
+        bool shown;
+        int moves;
+    };
+    const Case cases[] = {
+        {{false, true, true, true, true}, true, 1},  // hidden at once, shown once after
+        {{true, false, true, false, false}, false, 0}, // each hide is at once: none queued moves
+        {{true, true, true, true, true}, true, 1},
+        {{false, false, false, false, true}, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.requests.size());
+        board.panel->RequestLinkShown(false);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(board.panel->CreateLink()->isVisible());
+        const int before = board.panel->LinkMoves();
+        for (bool request : c.requests) {
+            board.panel->RequestLinkShown(request);
+            if (!request) {
+                EXPECT_FALSE(board.panel->CreateLink()->isVisible()) << "a link going goes at once";
+            }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(board.panel->CreateLink()->isVisible(), c.shown);
+        EXPECT_EQ(board.panel->LinkMoves() - before, c.moves);
+    }
+    // Making the profile takes the link away at once, before any event runs.
+    board.panel->RequestLinkShown(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(board.panel->CreateLink()->isVisible());
+    const int before = board.panel->LinkMoves();
+    ASSERT_TRUE(board.panel->CreateProfile());
+    EXPECT_FALSE(board.panel->CreateLink()->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(board.panel->CreateLink()->isVisible()) << "the queued request leaves it hidden";
+    EXPECT_EQ(board.panel->LinkMoves(), before);
     board.chart.app.Services().Unregister<IProfileEdit>(&edit);
 }
 
@@ -323,6 +374,31 @@ TEST(ProfilePanel, AHiddenPanelIgnoresTheSelectionAndCatchesUpWhenShown)
     board.panel->NotifyHideShow(0);
     EXPECT_EQ(board.panel->GetPosition(),
               static_cast<XChPosition *>(board.chart.BoxWithPerson(3)));
+}
+
+TEST(ProfilePanel, HiddenAndShownAgainThePanelSelectsItsFocusCellAlone)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    CProfileCtl &grid = *board.panel->Grid();
+    ASSERT_GE(grid.model()->rowCount(), 2);
+    const QModelIndex title = grid.model()->index(1, 1);
+    const QPoint at = grid.visualRect(title).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(grid.currentIndex(), title);
+    ASSERT_TRUE(grid.selectionModel()->isSelected(title));
+    // Ctrl and a click take the cell out of the selection; the focus stays on it.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    ASSERT_EQ(grid.currentIndex(), title);
+    ASSERT_FALSE(grid.selectionModel()->isSelected(title));
+    for (int hidden : {1, 0}) {
+        SCOPED_TRACE(hidden);
+        board.panel->NotifyHideShow(hidden);
+        EXPECT_EQ(grid.selectionModel()->selectedIndexes(), QModelIndexList{title});
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+        ASSERT_FALSE(grid.selectionModel()->isSelected(title));
+    }
 }
 
 TEST(ProfilePanel, AProfileThatAsksForTheTopBoxShowsItWhileNoBoxIsSelected)

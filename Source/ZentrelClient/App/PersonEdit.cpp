@@ -2,6 +2,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
@@ -13,8 +14,10 @@
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTModelTypes.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/PanelCallbackTexts.h"
+#include "ZentrelClient/Texts/TextObjectTexts.h"
 
 namespace kvx {
 namespace {
@@ -31,6 +34,27 @@ bool CPersonEdit::ChangePerson(XChPerson *person, int fieldId, const XVariant &v
 {
     CZTModel *model = m_models.ModelOfProject(projectOf(static_cast<XObj *>(person)));
     return model && model->ChangePerson(person, fieldId, value);
+}
+
+bool CPersonEdit::ChoosePicture(XChPerson *person, int fieldId, QWidget *parent)
+{
+    CZTModel *model = m_models.ModelOfProject(projectOf(static_cast<XObj *>(person)));
+    if (!model || !CChartEditStep::Editable(*model))
+        return false;
+    CZTPictureRequest request;
+    request.kind = CZTPictureRequest::rkField;
+    request.fieldNumber = fieldId;
+    if (!model->ChooseImageFile(request, parent)) {
+        // A file chosen that gives no picture is told; a cancelled dialog is not.
+        if (!request.source.isEmpty())
+            zt::platform::prompter().Message(
+                parent, nmTextObjectText::text(nmTextObjectText::kPictureNotSet), QString(),
+                zt::platform::MB_OK, zt::platform::MB_ICONINFORMATION);
+        return false;
+    }
+    XVariant picture;
+    picture.SetObject(request.picture.Get());
+    return model->ChangePerson(person, fieldId, picture);
 }
 
 bool CPersonEdit::ChangeReachesSeveralCharts(XProject *project)

@@ -23,6 +23,9 @@ public:
     bool ChangePerson(XChPerson *person, int fieldId, const XVariant &value) override;
     bool DeletePersons(const std::vector<XChPerson *> &persons, void *controller,
                        bool orphans) override;
+    /// The picture dialog of the person's document's chart model, then the chosen picture
+    /// set as the person's value in one step "Change person".
+    bool ChoosePicture(XChPerson *person, int fieldId, QWidget *parent) override;
 
     /// Whether `project` tracks its changes and any of its scenarios has more than one chart.
     static bool ChangeReachesSeveralCharts(XProject *project);

@@ -14,8 +14,13 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Panovex/FileDialogs/OpenPictureDialog.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Links/PanelLink.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -29,10 +34,17 @@
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace kvx::test::ProfilePanelProgramTest {
 
@@ -121,6 +133,7 @@ TEST_F(ProfilePanelProgram, ANameTypedIntoTheProfileIsOneStepTheChartShowsAndUnd
     ASSERT_NE(panel, nullptr) << "the panel of the profiles is built";
     EXPECT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->GetProject(), document->GetModel().GetProject()) << "it follows the view";
+    QCoreApplication::processEvents(); // the link comes after the events queued before it
     ASSERT_TRUE(panel->CreateLink()->isVisible()) << "a chart without a profile offers one";
 
     prompter.OnModal([](QDialog &shown) {
@@ -199,6 +212,139 @@ TEST_F(ProfilePanelProgram, ANameTypedIntoTheProfileIsOneStepTheChartShowsAndUnd
     QCoreApplication::processEvents();
     EXPECT_EQ(panel->GetProfile(), nullptr);
     EXPECT_TRUE(panel->CreateLink()->isVisible());
+}
+
+TEST_F(ProfilePanelProgram, OpenedInAWindowAsWideAsTheScreenThePanelLeavesTheChartItsRoom)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    Main()->resize(1280, 960);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Main()->width(), 1280);
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelProfile));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    CProfilePanel *panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CreateLink()->isVisible());
+    prompter.OnModal([](QDialog &shown) {
+        auto *settings = dynamic_cast<CProfileDlg *>(&shown);
+        ASSERT_NE(settings, nullptr);
+        QTest::mouseClick(settings->OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_NE(panel->GetProfile(), nullptr);
+    // The profile's toolbar and combo are there now, and the dock keeps a panel's width.
+    ASSERT_TRUE(panel->ToolBar()->isVisible());
+    ASSERT_TRUE(panel->Combo()->isVisible());
+    QWidget *dock = panel;
+    while (dock && !qobject_cast<QDockWidget *>(dock))
+        dock = dock->parentWidget();
+    ASSERT_NE(dock, nullptr);
+    EXPECT_LE(dock->width(), 1280 / 3);
+    EXPECT_GE(dock->width(), 200);
+    ASSERT_NE(Main()->centralWidget(), nullptr);
+    EXPECT_GE(Main()->centralWidget()->width(), 1280 / 2) << "the chart keeps most of the width";
+    EXPECT_LE(panel->minimumSizeHint().width(), 1280 / 4);
+    // The buttons a narrow panel cuts off are on its menu: every command but the box steps.
+    CZTContextMenuPopup *menu = panel->ShowMenu(panel->mapToGlobal(QPoint(20, 20)));
+    ASSERT_NE(menu, nullptr);
+    std::set<std::uint32_t> items;
+    for (QAction *action : menu->actions())
+        items.insert(action->data().toUInt());
+    for (int b = 0; b < panel->ToolBar()->GetButtonsCount(); ++b) {
+        const std::uint32_t command = panel->ToolBar()->GetButtonCommand(b);
+        if (command != CProfilePanel::kPreviousBox && command != CProfilePanel::kNextBox) {
+            EXPECT_TRUE(items.count(command)) << command;
+        }
+    }
+    menu->close();
+}
+
+/// A small picture as the bytes of a PNG file.
+QByteArray pngBytes()
+{
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 90, 20));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST_F(ProfilePanelProgram, ADoubleClickOnAPictureChoosesANewOneInOneStepUndoTakesBack)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelProfile));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    CProfilePanel *panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->CreateLink()->isVisible());
+    prompter.OnModal([](QDialog &shown) {
+        auto *settings = dynamic_cast<CProfileDlg *>(&shown);
+        ASSERT_NE(settings, nullptr);
+        QTest::mouseClick(settings->OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_NE(panel->GetProfile(), nullptr);
+    const std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    ASSERT_GE(boxes.size(), 2u);
+    view->DoSelectPosition(static_cast<XChPosition *>(boxes[1]), false, false);
+    QCoreApplication::processEvents();
+    CProfileCtl &grid = *panel->Grid();
+    int row = -1;
+    for (std::size_t i = 0; i < grid.Rows().size() && row < 0; ++i)
+        if (grid.Rows()[i].IsPictureRow())
+            row = int(i);
+    ASSERT_GE(row, 0) << "the chart's profile shows its picture field";
+    const QImage before = grid.Rows()[std::size_t(row)].Picture(CProfileCtl::kPictureSize);
+    const QString undoBefore = UndoText();
+
+    const QDir folder(zt::test::makeTempFolder("profile-pictures"));
+    const QString file = folder.filePath(QStringLiteral("portrait.png"));
+    ASSERT_TRUE(zt::test::writeFile(file, pngBytes()));
+    // Cancelled, nothing changes.
+    prompter.OnModal([](QDialog &dialog) {
+        ASSERT_NE(dynamic_cast<COpenPictureDialog *>(&dialog), nullptr) << "the picture dialog";
+        dialog.reject();
+    });
+    const QRect cell = grid.visualRect(grid.model()->index(row, grid.Rows()[std::size_t(row)].IsFullWidth() ? 0 : 1));
+    const int runs = prompter.ModalRuns();
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalRuns(), runs + 1) << "the double click opened the dialog";
+    EXPECT_EQ(UndoText(), undoBefore);
+    // The panel's Edit (its button, its menu item, F2) opens it too on the picture.
+    EXPECT_TRUE(panel->CanRunCommand(CProfilePanel::kEditCurrentCell));
+    // A file chosen: one step, the panel shows the new picture.
+    prompter.OnModal([&](QDialog &dialog) {
+        auto &pictures = dynamic_cast<COpenPictureDialog &>(dialog);
+        pictures.FileNameBox()->lineEdit()->setText(file);
+        sendCommand(&pictures, nmCommand::kPictureOpen);
+        if (pictures.isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            pictures.reject();
+        }
+    });
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalRuns(), runs + 2);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Change person"));
+    const QImage after = grid.Rows()[std::size_t(row)].Picture(CProfileCtl::kPictureSize);
+    ASSERT_FALSE(after.isNull());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(QColor(after.pixel(after.width() / 2, after.height() / 2)), QColor(200, 90, 20))
+        << "the chosen picture";
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(UndoText(), undoBefore);
+    EXPECT_EQ(grid.Rows()[std::size_t(row)].Picture(CProfileCtl::kPictureSize), before);
 }
 
 TEST_F(ProfilePanelProgram, EditHyperlinkFromTheGridsMenuIsOneStepUndoTakesBack)

@@ -144,9 +144,9 @@ TEST_F(ZentrelWindowProfile, ANameEditedInTheProfilePanelIsTheBoxsNameAndCtrlZTa
     const unsigned long window = windowOf(shown);
     ASSERT_NE(window, 0u) << shown.toStdString();
 
-    // View, Panels, Profile.
-    ASSERT_TRUE(keysInTurn(
-        {QStringLiteral("alt"), QStringLiteral("v"), QStringLiteral("p"), QStringLiteral("p")}));
+    // View, Panels, Profile, with the keys in the main window.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v"),
+                                     QStringLiteral("p"), QStringLiteral("p")}));
     const QString opened = ReportWhen(
         [](const QString &text) { return text.contains(QStringLiteral("\nprofilelink ")); });
     ASSERT_FALSE(opened.isEmpty()) << "the panel shows its link\n" << Report().toStdString();
@@ -162,6 +162,12 @@ TEST_F(ZentrelWindowProfile, ANameEditedInTheProfilePanelIsTheBoxsNameAndCtrlZTa
                !text.contains(QStringLiteral("\nprofilelink "));
     });
     ASSERT_FALSE(made.isEmpty()) << "the link made a profile\n" << Report().toStdString();
+    // With its combo and toolbar the docked panel still leaves the chart most of the window.
+    const QRegularExpressionMatch dock =
+        QRegularExpression(QStringLiteral("\ndock 100 [^\n]*shown=1[^\n]* width=(\\d+)\n"))
+            .match(made);
+    ASSERT_TRUE(dock.hasMatch()) << made.toStdString();
+    EXPECT_LE(dock.captured(1).toInt(), 1280 / 3) << made.toStdString();
 
     // The second box, clicked.
     const std::map<long, SBox> before = boxesOf(made);
