@@ -83,6 +83,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<ISearchDataHolders>(&m_searchDataHolders);
     Services().Register<IDefaultEventHandler>(&m_keyForwarder);
     Services().Register<IChartFormatSheets>(&m_formatSheets);
+    Services().Register<IChartRulesDialog>(&m_chartRules);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -102,6 +103,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ISearchDataHolders>(&m_searchDataHolders);
     Services().Unregister<IDefaultEventHandler>(&m_keyForwarder);
     Services().Unregister<IChartFormatSheets>(&m_formatSheets);
+    Services().Unregister<IChartRulesDialog>(&m_chartRules);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();

@@ -22,6 +22,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/AppDataFiles.h"
 #include "ZentrelClient/App/ChartFormatSheets.h"
+#include "ZentrelClient/App/ChartRulesService.h"
 #include "ZentrelClient/App/DialogFormatSheet.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
@@ -305,6 +306,8 @@ private:
     /// The Reports panel's Identify Fields, on the active chart view's document.
     CMapedFieldsEdit m_mapedFieldsEdit{[this] { return ActiveChartDocument(); }};
     CChartFormatSheets m_formatSheets;
+    /// The chart rules dialog of the chart window's Manage Rules.
+    CChartRulesService m_chartRules;
     CDialogFormatSheet m_dialogSheet;
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
     CTrackChangesCommands m_trackChangesCommands{m_chartModels, m_trackChangesEdit};
