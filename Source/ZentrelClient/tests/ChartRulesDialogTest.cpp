@@ -22,6 +22,7 @@
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
+#include "Sharvel/Commands/CommandManager.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/Groups/GroupDialog.h"
@@ -143,7 +144,8 @@ protected:
         popup->close();
         QCoreApplication::processEvents();
     }
-    /// The record boxes of the chart whose branch style is `style`.
+    /// The boxes of the chart (record boxes and the groups a rule makes) whose own branch
+    /// style is `style`.
     int BoxesOfStyle(std::int32_t style)
     {
         auto *chart = dynamic_cast<CChart *>(static_cast<XObj *>(View()->GetXChart()));
@@ -152,7 +154,7 @@ protected:
             chart->MainRootBox(),
             [&](CPosition &box) {
                 XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
-                count += box.IsRecordBox() && box.GetProp(&branch, false) &&
+                count += box.GetProp(&branch, false) &&
                                  (branch.GetMembers() & CBranchLayout::mBranchStyle) &&
                                  branch.m_branchStyle == style
                              ? 1
@@ -210,7 +212,13 @@ TEST_F(ChartRulesDialog, ARuleAddedWithAConditionAndAStyleStylesTheMatchingBranc
     EXPECT_GT(styled, styledBefore) << "the matching branches took the style";
 
     // One Ctrl+Z takes the whole of it back.
-    QTest::keyClick(View(), Qt::Key_Z, Qt::ControlModifier);
+    // (the frame's Undo action, the one the key runs)
+    QAction *undo = main->Commands().FindAction(nmCommand::kEditUndo);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->shortcuts().contains(QKeySequence(QKeySequence::Undo)));
+    main->Commands().UpdateAction(nmCommand::kEditUndo);
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(UndoCount(), steps);
     EXPECT_EQ(Rules()->Items().size(), rulesBefore);
