@@ -342,5 +342,69 @@ TEST_F(ChartRulesDialog, AStyleThatCannotTakeAnActionDropsItWithAMessage)
     }
 }
 
+TEST_F(ChartRulesDialog, NamesAreNumberedCheckedCopiedAndTheListOrderIsTheRulesOrder)
+{
+    auto rename = [](const QString &name) {
+        return [name](QDialog &dialog) {
+            auto *sheet = dynamic_cast<CGroupDialog *>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            sheet->ExpressionPage()->NameEdit()->setText(name);
+            sheet->accept();
+        };
+    };
+    QStringList proposed(4);
+    QStringList rows;
+    QString restored;
+    QString copyName;
+    const QString sales = QStringLiteral("[Department] = \"Sales\"");
+    Manage({[&](QDialog &dialog) {
+                auto *rules = dynamic_cast<CChartRules *>(&dialog);
+                ASSERT_NE(rules, nullptr);
+                for (int i = 0; i < 3; ++i)
+                    rules->Button(EButton::Add)->click();
+                // A rule made in this run and deleted leaves its number free.
+                rules->List()->setCurrentRow(1);
+                prompter.Script({zt::platform::IDYES});
+                rules->Button(EButton::Delete)->click();
+                rules->Button(EButton::Add)->click();
+                // Another row's exact name is refused; cancelling then keeps the old name.
+                rules->List()->setCurrentRow(1);
+                rules->Button(EButton::Edit)->click();
+                restored = rules->List()->item(1)->text();
+                // A name differing in letter case only is taken.
+                rules->List()->setCurrentRow(2);
+                rules->Button(EButton::Edit)->click();
+                // A copy of the first rule, moved to the top.
+                rules->List()->setCurrentRow(0);
+                rules->Button(EButton::Copy)->click();
+                copyName = rules->List()->currentItem()->text();
+                for (int i = 0; i < 4; ++i)
+                    rules->Button(EButton::Up)->click();
+                rules->Button(EButton::Up)->click(); // the top row stays
+                for (int row = 0; row < rules->List()->count(); ++row)
+                    rows.push_back(rules->List()->item(row)->text());
+                rules->accept();
+            },
+            RuleSheet(sales, &proposed[0]), RuleSheet(sales, &proposed[1]),
+            RuleSheet(sales, &proposed[2]), RuleSheet(sales, &proposed[3]),
+            rename(QStringLiteral("ChartRules1")), [](QDialog &dialog) { dialog.reject(); },
+            rename(QStringLiteral("chartrules1"))});
+    checkedPrompts = prompter.Prompts().size();
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("ChartRules1"), QStringLiteral("ChartRules2"),
+                                     QStringLiteral("ChartRules3"), QStringLiteral("ChartRules2")}));
+    ASSERT_FALSE(prompter.Prompts().empty());
+    EXPECT_EQ(prompter.Prompts().back().text,
+              QStringLiteral("Chart Rule 'ChartRules1' already exists. Please specify another name"));
+    EXPECT_EQ(restored, QStringLiteral("ChartRules3"));
+    EXPECT_EQ(copyName, QStringLiteral("Copy of ChartRules1")) << "the program's copy name";
+    const QStringList expected{copyName, QStringLiteral("ChartRules1"),
+                               QStringLiteral("ChartRules3"), QStringLiteral("chartrules1")};
+    EXPECT_EQ(rows, expected);
+    QStringList stored;
+    for (const XPtr<CClampingItem> &item : Rules()->Items())
+        stored.push_back(XGroup::Load(item->ExpGroup())->Name());
+    EXPECT_EQ(stored, expected) << "the rules stand in the list's order";
+}
+
 } // namespace
 } // namespace kvx::test::ChartRulesDialogTest
