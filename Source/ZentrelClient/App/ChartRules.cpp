@@ -7,11 +7,13 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/Groups/GroupDialog.h"
 #include "Widgora/Holders/ItemsHolderRules.h"
 #include "ZentrelClient/App/GroupActions.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Frame/Ribbon/FrameChartStyles.h"
 #include "ZentrelClient/Model/ChartRuleEntry.h"
 #include "ZentrelClient/Texts/ChartRulesTexts.h"
@@ -37,6 +39,7 @@ namespace crt = nmChartRulesText;
 namespace zp = zt::platform;
 
 constexpr int kEntryRole = Qt::UserRole + 1;
+
 
 struct SButtonText
 {
@@ -374,7 +377,10 @@ void CChartRules::chooseAction()
     if (!entry)
         return;
     const bool takes = entry->Style() == CChartRuleEntry::kNoStyle || entry->StyleAllowsActions();
-    CGroupActions dialog(entry->Action(), entry->Levels(), takes, this);
+    IElementHost *chart =
+        m_view.GetTessarin() ? CControllerChart::Elements(&m_view) : nullptr;
+    const int levels = chart ? std::max(1, chart->GetLevelCount()) : 1;
+    CGroupActions dialog(entry->Action(), entry->Levels(), levels, takes, this);
     if (zp::prompter().RunModal(&dialog) != 1)
         return;
     entry->SetAction(dialog.GetAction(), dialog.GetLevels());

@@ -37,11 +37,11 @@ bool isDemote(std::int32_t action)
 
 } // namespace
 
-CGroupActions::CGroupActions(std::int32_t action, std::int32_t levels, bool styleTakesActions,
-                             QWidget *parent)
+CGroupActions::CGroupActions(std::int32_t action, std::int32_t levels, int maxLevels,
+                             bool styleTakesActions, QWidget *parent)
     : CZTDialog(0, parent)
     , m_action(action)
-    , m_levels(std::clamp<std::int32_t>(levels, 1, kMaxLevels))
+    , m_levels(std::clamp<std::int32_t>(levels, 1, std::max(1, maxLevels)))
     , m_styleTakesActions(styleTakesActions)
 {
     setWindowTitle(chartRulesString(crt::kActionCaption));
@@ -58,7 +58,7 @@ CGroupActions::CGroupActions(std::int32_t action, std::int32_t levels, bool styl
         m_actions->setCurrentIndex(current);
     m_levelList = new QComboBox(this);
     m_levelList->setObjectName(QStringLiteral("levels"));
-    for (int n = 1; n <= kMaxLevels; ++n)
+    for (int n = 1; n <= std::max(1, maxLevels); ++n)
         m_levelList->addItem(QString::number(n));
     m_levelList->setCurrentIndex(m_levels - 1);
     m_levelsLabel = new QLabel(chartRulesString(crt::kLevelsLabel), this);

@@ -16,12 +16,10 @@ namespace kvx {
 class CGroupActions final : public CZTDialog
 {
 public:
-    /// The most levels a demote action offers.
-    static constexpr int kMaxLevels = 10;
-
-    /// Opens on `action` and `levels` (at least 1); `styleTakesActions` says whether the
-    /// rule's chart style may go with an action (true for a rule without a style).
-    CGroupActions(std::int32_t action, std::int32_t levels, bool styleTakesActions,
+    /// Opens on `action` and `levels` (at least 1, at most `maxLevels`, the levels the chart
+    /// has); `styleTakesActions` says whether the rule's chart style may go with an action
+    /// (true for a rule without a style).
+    CGroupActions(std::int32_t action, std::int32_t levels, int maxLevels, bool styleTakesActions,
                   QWidget *parent);
 
     std::int32_t GetAction() const { return m_action; }

@@ -29,6 +29,8 @@
 #include "Widgora/Groups/GroupExprPg.h"
 #include "ZentrelClient/App/ChartRules.h"
 #include "ZentrelClient/App/GroupActions.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Model/ChartRuleEntry.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -260,6 +262,10 @@ TEST_F(ChartRulesDialog, ARuleSwitchedOffDeletedOrGivenAnActionIsWrittenAsLeft)
     const std::size_t rulesBefore = Rules()->Items().size();
     const long steps = UndoCount();
 
+    IElementHost *chart = CControllerChart::Elements(View());
+    ASSERT_NE(chart, nullptr);
+    const int levelCount = chart->GetLevelCount();
+    ASSERT_GE(levelCount, 2);
     auto rowOf = [](CChartRules &rules, const QString &name) {
         const auto found = rules.List()->findItems(name, Qt::MatchExactly);
         return found.isEmpty() ? nullptr : found.front();
@@ -280,10 +286,11 @@ TEST_F(ChartRulesDialog, ARuleSwitchedOffDeletedOrGivenAnActionIsWrittenAsLeft)
                 EXPECT_EQ(rowOf(*rules, QStringLiteral("ChartRules2")), nullptr);
                 rules->accept();
             },
-            [](QDialog &dialog) {
+            [levelCount](QDialog &dialog) {
                 auto *actions = dynamic_cast<CGroupActions *>(&dialog);
                 ASSERT_NE(actions, nullptr);
                 EXPECT_FALSE(actions->LevelsList()->isEnabled()) << "no action: no levels";
+                EXPECT_EQ(actions->LevelsList()->count(), levelCount) << "the chart's levels";
                 actions->ActionList()->setCurrentIndex(3);
                 EXPECT_TRUE(actions->LevelsList()->isEnabled());
                 actions->LevelsList()->setCurrentIndex(1);
