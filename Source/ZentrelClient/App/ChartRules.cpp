@@ -256,12 +256,13 @@ void CChartRules::update()
 bool CChartRules::runEdit(CChartRuleEntry &entry, const QStringList &taken)
 {
     XGroup &group = entry.Group();
-    const QString before = group.Name();
+    // Cancel takes the whole edit back, also what an OK with a refused name had written.
+    const XPtr<XGroup> before(new XGroup(group));
     CGroupDialog sheet(m_view.getXProject(), &group, false, this, m_view.getCnstHelper(), false,
                        CGroupDialog::hmChartRule);
     for (;;) {
         if (zp::prompter().RunModal(&sheet) != 1) {
-            group.SetName(before);
+            group = *before;
             return false;
         }
         const QString name = group.Name();

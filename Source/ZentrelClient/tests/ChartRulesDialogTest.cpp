@@ -23,6 +23,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Commands/CommandManager.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/Groups/GroupDialog.h"
@@ -411,6 +412,51 @@ TEST_F(ChartRulesDialog, NamesAreNumberedCheckedCopiedAndTheListOrderIsTheRulesO
     for (const XPtr<CClampingItem> &item : Rules()->Items())
         stored.push_back(XGroup::Load(item->ExpGroup())->Name());
     EXPECT_EQ(stored, expected) << "the rules stand in the list's order";
+}
+
+TEST_F(ChartRulesDialog, CancellingAnEditAfterARefusedNameKeepsTheRuleAsItWas)
+{
+    Manage({[](QDialog &dialog) {
+                auto *rules = dynamic_cast<CChartRules *>(&dialog);
+                ASSERT_NE(rules, nullptr);
+                rules->Button(EButton::Add)->click();
+                rules->Button(EButton::Add)->click();
+                rules->accept();
+            },
+            RuleSheet(QStringLiteral("[Department] = \"Sales\"")),
+            RuleSheet(QStringLiteral("[Department] = \"Finance\""))});
+    CClampingItem *second = RuleNamed(QStringLiteral("ChartRules2"));
+    ASSERT_NE(second, nullptr);
+    auto conditionOf = [](CClampingItem &item) {
+        const XPtr<XGroup> group = XGroup::Load(item.ExpGroup());
+        return group->m_expression ? group->m_expression->Stringize() : QString();
+    };
+    const QString before = conditionOf(*second);
+    ASSERT_TRUE(before.contains(QLatin1String("Finance"))) << before.toStdString();
+
+    Manage({[](QDialog &dialog) {
+                auto *rules = dynamic_cast<CChartRules *>(&dialog);
+                ASSERT_NE(rules, nullptr);
+                rules->List()->setCurrentRow(1);
+                rules->Button(EButton::Edit)->click();
+                EXPECT_EQ(rules->List()->item(1)->text(), QStringLiteral("ChartRules2"));
+                rules->accept();
+            },
+            [](QDialog &dialog) {
+                // Another condition and a taken name: refused, the sheet shows again.
+                auto *sheet = dynamic_cast<CGroupDialog *>(&dialog);
+                ASSERT_NE(sheet, nullptr);
+                CExpressionCtrl *editor = sheet->ExpressionPage()->Editor();
+                editor->manualButton()->click();
+                editor->manualText()->setText(QStringLiteral("[Department] = \"Research\""));
+                sheet->ExpressionPage()->NameEdit()->setText(QStringLiteral("ChartRules1"));
+                sheet->accept();
+            },
+            [](QDialog &dialog) { dialog.reject(); }});
+    checkedPrompts = prompter.Prompts().size(); // the refusal
+    second = RuleNamed(QStringLiteral("ChartRules2"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(conditionOf(*second), before) << "the cancelled edit changed nothing";
 }
 
 } // namespace
