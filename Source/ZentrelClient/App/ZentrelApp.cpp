@@ -84,6 +84,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<IDefaultEventHandler>(&m_keyForwarder);
     Services().Register<IChartFormatSheets>(&m_formatSheets);
     Services().Register<ILegendSheet>(&m_legendSheet);
+    Services().Register<IChartRulesDialog>(&m_chartRules);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -104,6 +105,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<IDefaultEventHandler>(&m_keyForwarder);
     Services().Unregister<ILegendSheet>(&m_legendSheet);
     Services().Unregister<IChartFormatSheets>(&m_formatSheets);
+    Services().Unregister<IChartRulesDialog>(&m_chartRules);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();

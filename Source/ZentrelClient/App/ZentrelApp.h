@@ -23,6 +23,7 @@
 #include "ZentrelClient/App/AppDataFiles.h"
 #include "ZentrelClient/App/ChartFormatSheets.h"
 #include "ZentrelClient/App/LegendSheet.h"
+#include "ZentrelClient/App/ChartRulesService.h"
 #include "ZentrelClient/App/DialogFormatSheet.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
@@ -307,6 +308,8 @@ private:
     CMapedFieldsEdit m_mapedFieldsEdit{[this] { return ActiveChartDocument(); }};
     CChartFormatSheets m_formatSheets;
     CLegendSheet m_legendSheet;
+    /// The chart rules dialog of the chart window's Manage Rules.
+    CChartRulesService m_chartRules;
     CDialogFormatSheet m_dialogSheet;
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
     CTrackChangesCommands m_trackChangesCommands{m_chartModels, m_trackChangesEdit};
