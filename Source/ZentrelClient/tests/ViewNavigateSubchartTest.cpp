@@ -11,7 +11,6 @@
 #include "Panovex/App/Navigation.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIFHolder.h"
-#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
