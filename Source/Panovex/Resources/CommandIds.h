@@ -210,6 +210,9 @@
     COMMAND(PromoteBox, 33150, "Promote Box", "")                                                  \
     /* The chart window's groups of boxes. */                                                       \
     COMMAND(CreateGroup, 32870, "Create Group", "")                                                \
+    /* Kept greyed: groups are edited with 33038 and deleted in Manage Groups. */                  \
+    COMMAND(EditGroupGreyed, 32872, "Edit Group", "")                                              \
+    COMMAND(DeleteGroupGreyed, 32873, "Delete Group", "")                                          \
     COMMAND(ConnectLeft, 33205, "Left", "")                                                        \
     COMMAND(ConnectRight, 33206, "Right", "")                                                      \
     COMMAND(ConnectTop, 33207, "Top", "")                                                          \

@@ -168,7 +168,7 @@ public:
     virtual int GetCalloutOrder(CZTBox *box) { (void)box; return 0; }
     /// Shows the chart of `subChart` at the zoom kept (fitted again in the fit mode) with the
     /// box of `position` brought into view; none without a sub-chart.
-    CZTView *NavigateSubchart(XChSubChart *subChart, XChPosition *position);
+    virtual CZTView *NavigateSubchart(XChSubChart *subChart, XChPosition *position);
 
     // The collaborators it holds for its life and hands out, each in a header of its own.
     /// The command line's find, the select-box request, a person's position and the pending

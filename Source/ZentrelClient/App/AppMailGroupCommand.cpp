@@ -1,5 +1,6 @@
 #include "ZentrelClient/App/AppMailGroupCommand.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Panovex/Mail/SendToDlg.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Prompter/Prompter.h"
@@ -81,14 +82,20 @@ CAppMailGroupCommand::EResult CAppMailGroupCommand::Run(CZentrelApp &app, CZentr
     if (!view.GetModel() || !project)
         return EResult::NoChart;
     CChartMailAddress mail(project);
+    bool boxesSelected = false;
     if (CZTSelection *selection = view.GetSelection(); selection && selection->IsPositions())
         for (CZTElement *element : selection->GetSelectionList()) {
             auto *box = element && element->GetType() == zteBox
                             ? dynamic_cast<CZTGroupBox *>(element)
                             : nullptr;
-            if (box)
+            if (box) {
+                boxesSelected = true;
                 mail.AddPosition(box->GetRecord());
+            }
         }
+    // With no box selected the mail goes to the people of the group the chart shows.
+    if (!boxesSelected)
+        mail.AddShownGroup(dynamic_cast<CChart *>(static_cast<XObj *>(view.GetXChart())));
     CMailAddrCreator creator;
     MailAddress::CSendToDlg dialog(&view, &mail, &creator, MailAddress::sdtEmailGroup);
     if (zt::platform::prompter().RunModal(&dialog) != 1)

@@ -1,7 +1,8 @@
 #pragma once
 // CAppMailGroupCommand: "E-mail Group" (the ribbon's Review tab) for the active chart window.
 // The send-to dialog opens with the people of the selected boxes as To recipients (by the
-// chart's primary e-mail field; none without selected boxes or without such a field). After
+// chart's primary e-mail field); with no box selected, the people of the group the chart shows,
+// each once; none without such a group or without such a field. After
 // OK a mail without any recipient is refused with a message, and otherwise the mail goes to the mail-sending program (SendEmailSProcess) with the dialog's
 // recipients, subject, body and transport and the application's mail settings; through the
 // mail server only when a server is set, else nothing is sent. With "Attach Chart" and a chart

@@ -1,5 +1,7 @@
 #include "ZentrelClient/App/ChartMailAddress.h"
 
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Formulas/GroupView.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
@@ -62,7 +64,21 @@ long CChartMailAddress::PrimaryEmailIdOf(XProject *project)
 
 bool CChartMailAddress::AddPosition(XChPosition *position)
 {
-    CPosition *box = position ? CPosition::Of(position) : nullptr;
+    return AddBox(position ? CPosition::Of(position) : nullptr);
+}
+
+bool CChartMailAddress::AddShownGroup(CChart *chart)
+{
+    XPtr<XObj> shown;
+    if (!chart || !chart->GetOwnGroupExpr(&shown) || !shown)
+        return false;
+    for (CPosition *box : kvxutils::GroupedBoxes(*chart))
+        AddBox(box);
+    return true;
+}
+
+bool CChartMailAddress::AddBox(CPosition *box)
+{
     XPtr<XChPerson> person;
     if (!box || !box->Record() || !box->Record()->GetPerson(&person) || !person)
         return false;
@@ -83,9 +99,15 @@ bool CChartMailAddress::AddPerson(XChPerson *person)
     if (!stored || !stored->GetValue(text) || text.GetKind() != xvText ||
         text.GetText().trimmed().isEmpty())
         return false;
+    const QString address = text.GetText().trimmed();
+    for (const MailAddress::IAddrBit *bit : m_lists[aaTo]) {
+        QString listed;
+        if (bit->GetAddressString(listed) && listed.compare(address, Qt::CaseInsensitive) == 0)
+            return false;
+    }
     XVariant name;
     own->GetDisplayName(name);
-    m_lists[aaTo].push_back(new CMailAddrBit(MailAddress::abtPerson, text.GetText().trimmed(),
+    m_lists[aaTo].push_back(new CMailAddrBit(MailAddress::abtPerson, address,
                                              name.GetKind() == xvText ? name.GetText()
                                                                       : QString()));
     return true;

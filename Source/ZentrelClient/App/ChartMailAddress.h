@@ -3,7 +3,8 @@
 // object): the To, Cc and Bcc lists, the project and the chart's primary e-mail field (the
 // e-mail field marked as the primary address; -1 when the project marks none). People of the
 // chart are added by their primary address and shown by their name; a person without an
-// address there is left out. It offers no address sources of its own.
+// address there is left out, and an address already listed is not listed again. It offers no
+// address sources of its own.
 
 #include "Smorvale/Model/IMailAddress.h"
 
@@ -11,6 +12,8 @@
 
 namespace kvx {
 
+class CChart;
+class CPosition;
 class XChPerson;
 class XChPosition;
 
@@ -27,6 +30,10 @@ public:
     /// The person of `position` as a To recipient; false when the position has no person or
     /// the person no primary address.
     bool AddPosition(XChPosition *position);
+    bool AddBox(CPosition *box);
+    /// The people of the boxes of the group `chart` shows (in the order of its tree); false,
+    /// nothing added, when the chart shows no group.
+    bool AddShownGroup(CChart *chart);
     bool AddPerson(XChPerson *person);
     /// The address texts of the list of `kind`, each address text split at the separators.
     QStringList AddressTexts(int kind) const;

@@ -20,6 +20,11 @@ CViewEditGroupCommand::CViewEditGroupCommand(CZentrelView &view)
     m_view.ViewCommands().Register(
         nmCommand::kEditGroup, [this](unsigned) { Run(); },
         [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(IsEnabled()); });
+    // The older Edit and Delete Group ids stay in the table, always greyed, doing nothing.
+    for (const unsigned greyed : {nmCommand::kEditGroupGreyed, nmCommand::kDeleteGroupGreyed})
+        m_view.ViewCommands().Register(
+            greyed, [](unsigned) {},
+            [](nmZTUI::Commands::CCmdUIState &state) { state.Enable(false); });
 }
 
 XChExpGroup *CViewEditGroupCommand::ShownGroup() const

@@ -3,7 +3,8 @@
 // group options sheet opens over a copy of that group (titled "Edit Group", without "View
 // Group"); on OK a name that is empty or another group's is said (744, 748) and the sheet
 // shown again as it was left, and a fit name writes the copy into the project in one undoable
-// step "Edit group". Cancel changes nothing. Offered while the chart shows a group.
+// step "Edit group". Cancel changes nothing. Offered while the chart shows a group. The older
+// ids of Edit Group and Delete Group are registered beside it, always greyed.
 
 namespace kvx {
 

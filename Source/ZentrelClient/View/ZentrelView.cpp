@@ -1,5 +1,6 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Find/FindHolder.h"
 #include "Panovex/Tabs/ZTTabPageContainer.h"
@@ -156,6 +157,33 @@ void CZentrelView::OnInitialUpdate()
     GetZoomMinMax(minimum, maximum);
     SetZoomMinMax(kZoomFloor, maximum);
     m_pInitSubChart = nullptr;
+}
+
+namespace {
+
+/// The chart that holds `subChart`; null when none does.
+XChart *chartHolding(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder())
+        if (auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up)))
+            return chart;
+    return nullptr;
+}
+
+} // namespace
+
+CZTView *CZentrelView::NavigateSubchart(XChSubChart *subChart, XChPosition *position)
+{
+    if (!m_pModel || !subChart)
+        return nullptr;
+    // A page shows one chart: another chart's sub-chart is its own page's to show.
+    if (XChart *shown = GetXChart(); shown && chartHolding(subChart) != shown)
+        return nullptr;
+    CZTView *view = CZentrelViewBase::NavigateSubchart(subChart, position);
+    if (IChartViewHost *host = Host())
+        host->UpdateFrameTitle();
+    return view;
 }
 
 void CZentrelView::CreateTessarin(XChSubChart *subChart, XChPosition *position,

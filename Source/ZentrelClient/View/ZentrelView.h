@@ -84,6 +84,10 @@ public:
     /// The holding frame's title is refreshed.
     void CreateTessarin(XChSubChart *subChart, XChPosition *position,
                         const CTessarinAttr *attributes) override;
+    /// Shows `subChart` as the base does, and names the window anew, when it is a sub-chart of
+    /// the chart the view shows (any, before the view shows one); null, the view left where
+    /// it was, for a sub-chart of another chart or without a model.
+    CZTView *NavigateSubchart(XChSubChart *subChart, XChPosition *position) override;
     /// The shared chart the view shows; null when it shows none.
     CZTEditChart *GetEditChart() const { return m_pEditChart; }
 

@@ -1,5 +1,6 @@
 // E-mail Group of the program's main window on a chart of a generated organisation in its
-// designed form: three selected boxes give the send-to dialog three To recipients, the
+// designed form: three selected boxes give the send-to dialog three To recipients (with none
+// selected, the people of the group the chart shows, each once), the
 // people's primary addresses; OK hands the mail to a stand-in mail-sending program that
 // records its standard input and what the private mail folder holds while it reads; the
 // attached chart is a copy under a name of its own in the private folder (mode 0700), which
@@ -14,6 +15,7 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Mail/SendToDlg.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Model/XChChart.h"
@@ -22,6 +24,8 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Widgora/DefineFields/FieldDefStyleOf.h"
+#include "Widgora/Groups/GroupDialog.h"
+#include "Widgora/Groups/GroupExprPg.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/App/AppMailGroupCommand.h"
 #include "ZentrelClient/App/ChartMailAddress.h"
@@ -48,6 +52,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace kvx::test::AppMailGroupTest {
 
@@ -187,12 +192,16 @@ protected:
     /// The e-mail value of the person of `box`, read by the field's name.
     QString MailOf(CPosition *box) const
     {
+        return ValueOf(box, CChartMailAddress::PrimaryEmailIdOf(document->GetProject()));
+    }
+    /// The text value of the person of `box` in the field `id`.
+    QString ValueOf(CPosition *box, long id) const
+    {
         XPtr<XChPerson> person;
         if (!box->Record() || !box->Record()->GetPerson(&person) || !person)
             return {};
         auto *own = static_cast<XObj *>(person.Get())->AsDataUnknown()->AsPerson();
         XPtr<XObj> held;
-        const long id = CChartMailAddress::PrimaryEmailIdOf(document->GetProject());
         if (!own || id < 0 || !own->GetFieldValue(int(id), &held) || !held)
             return {};
         XVariant text;
@@ -208,6 +217,24 @@ protected:
             answer(*sendTo);
         });
         ASSERT_TRUE(main->SendCommand(nmCommand::kEMailGroup));
+    }
+    /// Creates a group of the people of `department` through the chart window's Create
+    /// Group, shown in the chart.
+    void ShowDepartmentGroup(const QString &department)
+    {
+        prompter.OnModal([department](QDialog &dialog) {
+            auto *sheet = dynamic_cast<CGroupDialog *>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            CExpressionCtrl *editor = sheet->ExpressionPage()->Editor();
+            ASSERT_NE(editor, nullptr);
+            sheet->ExpressionPage()->ViewGroupCheck()->setChecked(true);
+            editor->manualButton()->click();
+            editor->manualText()->setText(QStringLiteral("[Department] = \"%1\"").arg(department));
+            sheet->accept();
+        });
+        ASSERT_TRUE(view->ViewCommands().OnCommand(nmCommand::kCreateGroup));
+        XPtr<XObj> shown;
+        ASSERT_TRUE(view->GetXChart()->GetOwnGroupExpr(&shown) && shown);
     }
     bool WaitForRecord() const
     {
@@ -276,6 +303,72 @@ TEST_F(AppMailGroup, ThreeSelectedBoxesAreTheRecipientsAndTheAttachedCopyGoesAft
         << "the copy goes once the program has ended";
     EXPECT_EQ(document->IsModified(), modified);
     EXPECT_EQ(document->GetPathName(), path);
+}
+
+TEST_F(AppMailGroup, WithNoBoxSelectedThePeopleOfTheShownGroupAreTheRecipients)
+{
+    MakeMailFieldPrimary();
+    CCmnFieldDefList list(document->GetProject());
+    CCmnFieldDef *departmentField = list.FindByName(QStringLiteral("Department"));
+    ASSERT_NE(departmentField, nullptr);
+    const long departmentId = departmentField->getId();
+    // The department most of the chart's people work in, and their addresses.
+    const std::vector<CPosition *> boxes = RecordBoxes(1000);
+    std::map<QString, QStringList> byDepartment;
+    for (CPosition *box : boxes)
+        if (const QString mail = MailOf(box); mail.contains(u'@'))
+            byDepartment[ValueOf(box, departmentId)] << mail;
+    auto most = std::max_element(byDepartment.begin(), byDepartment.end(), [](auto &a, auto &b) {
+        return a.second.size() < b.second.size();
+    });
+    ASSERT_NE(most, byDepartment.end());
+    ASSERT_FALSE(most->first.isEmpty());
+    QStringList expected = most->second;
+    expected.removeDuplicates();
+    expected.sort();
+    ASSERT_GE(expected.size(), 2) << "a group of several people";
+    ASSERT_GE(byDepartment.size(), 2u) << "people outside the group too";
+
+    struct Row
+    {
+        const char *what;
+        bool groupShown;
+        bool selectOne;
+    };
+    const Row rows[] = {
+        {"no group shown, nothing selected: no recipient", false, false},
+        {"the group shown, nothing selected: its people", true, false},
+        {"the group shown, one box selected: that box's person", true, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.groupShown)
+            ShowDepartmentGroup(most->first);
+        view->ClearSelection(true, true, true);
+        if (row.selectOne)
+            Select({boxes.front()});
+        ASSERT_EQ(view->GetSelection()->GetSelectionList().GetCount(), row.selectOne ? 1 : 0);
+        QStringList shown;
+        Send([&](MailAddress::CSendToDlg &dialog) {
+            MailAddress::AddrBitList bits;
+            dialog.m_mailAddress->getAddrs(&bits, 0);
+            for (const MailAddress::IAddrBit *bit : bits) {
+                QString text;
+                bit->GetAddressString(text);
+                shown << text;
+            }
+            MailAddress::DeleteAddrBits(bits);
+            dialog.reject();
+        });
+        shown.sort();
+        if (row.selectOne)
+            EXPECT_EQ(shown, QStringList{MailOf(boxes.front())});
+        else if (row.groupShown)
+            EXPECT_EQ(shown, expected) << "each of the group's people once";
+        else
+            EXPECT_TRUE(shown.isEmpty());
+    }
+    checkedPrompts = prompter.Prompts().size();
 }
 
 TEST_F(AppMailGroup, CancelTheServerWithoutSettingAndNoRecipientSendNothing)

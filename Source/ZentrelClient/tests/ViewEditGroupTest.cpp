@@ -122,6 +122,27 @@ TEST_F(ViewEditGroup, OfferedOnlyWhileTheChartShowsAGroup)
     EXPECT_EQ(ShownName(), QStringLiteral("Sales"));
 }
 
+TEST_F(ViewEditGroup, TheOlderEditAndDeleteGroupIdsAreAlwaysGreyedAndDoNothing)
+{
+    ASSERT_NE(View(), nullptr);
+    const unsigned greyed[] = {nmCommand::kEditGroupGreyed, nmCommand::kDeleteGroupGreyed};
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "a group shown" : "no group shown");
+        if (shown)
+            CreateGroup(QStringLiteral("Sales"), true);
+        for (const unsigned id : greyed) {
+            SCOPED_TRACE(id);
+            EXPECT_FALSE(Offered(id));
+            RecordingPrompter prompter;
+            const long steps = UndoCount();
+            EXPECT_TRUE(View()->ViewCommands().OnCommand(id)) << "the view's table holds it";
+            EXPECT_EQ(UndoCount(), steps) << "no step";
+            EXPECT_TRUE(prompter.Prompts().empty()) << "no dialog, no message";
+            EXPECT_EQ(ShownName(), shown ? QStringLiteral("Sales") : QString());
+        }
+    }
+}
+
 TEST_F(ViewEditGroup, ARefusedNameIsSaidAndTheSheetShownAgainAFitNameIsOneStep)
 {
     ASSERT_NE(View(), nullptr);
