@@ -1,26 +1,25 @@
 #include "ZentrelClient/App/ChartFormatSheets.h"
 
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XProped.h"
 #include "Smorvale/Model/XProperty.h"
-#include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Model/PropEvent.h"
-#include "Smorvale/Model/XChDrawingLegend.h"
-#include "ZentrelClient/Model/XPropList.h"
-#include "Corvalin/Styles/StyleKinds.h"
 #include "Stepmora/Dialogs/DialogBasedEntries.h"
 #include "Stepmora/Pages/AdvancedChartProp.h"
-#include "Stepmora/Pages/XOrientationPg.h"
-#include "Stepmora/Sheets/ChartSheetEntries.h"
 #include "Stepmora/Pages/XAlgnPg.h"
+#include "Stepmora/Pages/XOrientationPg.h"
 #include "Stepmora/Pages/XTxtStgPg.h"
+#include "Stepmora/Sheets/ChartSheetEntries.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Stepmora/Sheets/XBasePropPage.h"
+#include "Tessarin/FreeObjects/ZTLegend.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/PropList/StdPropList.h"
-#include "Tessarin/FreeObjects/ZTLegend.h"
 #include "ZentrelClient/App/LegendSheet.h"
+#include "ZentrelClient/App/ObjectPropSink.h"
 #include "ZentrelClient/App/XPropPreview.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -30,34 +29,6 @@
 
 namespace kvx {
 namespace {
-
-/// What the legend-key sheet applies goes to the key through the model, in the open step.
-class CLegendKeySink final : public IXPropEvent
-{
-public:
-    CLegendKeySink(CZTModel *model, XObj *key)
-        : m_model(model)
-        , m_key(key)
-    {}
-    bool ApplyPropList(CStdPropList *list) override
-    {
-        CXPropList own;
-        XPtr<XObj> next;
-        for (list->xiRestart(); list->Next(next);)
-            if (XProperty *property = next ? next->AsProperty() : nullptr;
-                property && property->GetMembers())
-                own.AddTail(property);
-        list->xiRestart();
-        const bool done = !own.IsEmpty() && m_model->ApplyListToObject(m_key, &own, 0, nullptr);
-        applied = applied || done;
-        return done;
-    }
-    bool applied = false;
-
-private:
-    CZTModel *m_model;
-    XObj *m_key;
-};
 
 /// Whether the chart of `view` gives every box one size (its sizing is then not the boxes').
 bool sizesBoxesAlike(CZentrelView &view)
@@ -161,9 +132,9 @@ bool CChartFormatSheets::OpenLegendKeySheet(CZentrelView &view, CZTElement *elem
     // The key's looks change in one step; Cancel makes none.
     CZTTransaction step(model, nmLegendToolText::legendToolString(nmLegendToolText::kChangeKeyStep),
                         &view);
-    CLegendKeySink sink(model, static_cast<XObj *>(key.Get()));
+    CObjectPropSink sink(model, static_cast<XObj *>(key.Get()));
     nmFormatSheets::FormatLegendEntry(static_cast<XObj *>(key.Get()), &view, false, page, &sink);
-    if (sink.applied)
+    if (sink.Applied())
         step.End();
     else
         step.Cancel();

@@ -11,42 +11,13 @@
 #include "Stepmora/Sheets/ChartSheetEntries.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Widgora/PropList/StdPropList.h"
+#include "ZentrelClient/App/ObjectPropSink.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
 namespace {
-
-/// What the sheet applies of the legend's own box goes to its drawing, in the open step.
-class CLegendBoxSink final : public IXPropEvent
-{
-public:
-    CLegendBoxSink(CZTModel *model, XObj *drawing)
-        : m_model(model)
-        , m_drawing(drawing)
-    {}
-    bool ApplyPropList(CStdPropList *list) override
-    {
-        CXPropList own;
-        XPtr<XObj> next;
-        for (list->xiRestart(); list->Next(next);)
-            if (XProperty *property = next ? next->AsProperty() : nullptr;
-                property && property->GetMembers())
-                own.AddTail(property);
-        list->xiRestart();
-        const bool done =
-            !own.IsEmpty() && m_model && m_model->ApplyListToObject(m_drawing, &own, 0, nullptr);
-        applied = applied || done;
-        return done;
-    }
-
-    bool applied = false;
-
-private:
-    CZTModel *m_model;
-    XObj *m_drawing;
-};
 
 /// Whether `view`'s chart holds conditional formats.
 bool chartHasConditions(CZentrelView &view)
@@ -79,7 +50,7 @@ bool CLegendSheet::Run(QWidget *parent, XObj *legend, bool &changed)
     XPtr<XChDrawingLegend> copy;
     if (!entries->CreateEditCopy(&copy) || !copy)
         return false;
-    CLegendBoxSink sink(model, legend);
+    CObjectPropSink sink(model, legend);
     CStdPropList list(&sink);
     XPropAuto<CBoxStyleProp> box(0);
     XPropAuto<CBoxShadowProp> shadow(0);
@@ -93,7 +64,7 @@ bool CLegendSheet::Run(QWidget *parent, XObj *legend, bool &changed)
                          nmFormatSheets::kOk;
     if (applied && entriesChanged)
         entries->ApplyEditCopy(copy.Get());
-    changed = applied && (entriesChanged || sink.applied);
+    changed = applied && (entriesChanged || sink.Applied());
     entries->DiscardEditCopy(copy.Get());
     // A legend the legend tool has just placed waits hidden for its sheet: OK shows it.
     XPropAuto<CDrawingStyleProp> shown(CDrawingStyle::mFlag1);

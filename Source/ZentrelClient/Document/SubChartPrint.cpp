@@ -5,6 +5,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XObject.h"
+#include "Tessarin/Pages/PrintSettings.h"
 #include "TessarinEdit/View/NotifySelectionProhibitor.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
@@ -81,6 +82,30 @@ private:
     std::unique_ptr<CChildFrame> m_frame;
 };
 
+/// The print choices the user left in the print dialog say the sub-chart, all its pages, while
+/// this print lasts (an earlier "Entire chart", selection or page list would print something
+/// else), and are theirs again afterwards.
+class CSubChartPrintChoice
+{
+public:
+    explicit CSubChartPrintChoice(CPrintSettings &settings)
+        : m_settings(settings)
+        , m_kept(settings)
+    {
+        settings.m_printWhat = CPrintSettings::pwSubChart;
+        settings.m_allPages = true;
+        settings.m_pageList.clear();
+        settings.m_printAllLinkedDocs = false;
+    }
+    ~CSubChartPrintChoice() { m_settings = m_kept; }
+    CSubChartPrintChoice(const CSubChartPrintChoice &) = delete;
+    CSubChartPrintChoice &operator=(const CSubChartPrintChoice &) = delete;
+
+private:
+    CPrintSettings &m_settings;
+    CPrintSettings m_kept;
+};
+
 } // namespace
 
 bool CSubChartPrint::Print(CZentrelDoc &document, XChSubChart *subChart, QWidget *mainWindow)
@@ -95,7 +120,10 @@ bool CSubChartPrint::Print(CZentrelDoc &document, XChSubChart *subChart, QWidget
         return false;
     CHiddenFrame frame(document);
     CZentrelView *view = frame.ShowSubChart(chart, subChart);
-    return view && view->ViewCommands().OnCommand(nmCommand::kFilePrintDirect);
+    if (!view)
+        return false;
+    CSubChartPrintChoice choice(*view->GetPrintSettings(CZTExtView::psPrint));
+    return view->ViewCommands().OnCommand(nmCommand::kFilePrintDirect);
 }
 
 } // namespace kvx

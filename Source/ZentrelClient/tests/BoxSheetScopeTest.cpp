@@ -7,6 +7,7 @@
 
 #include "EditingToolsSupport.h"
 #include "ProgramFrameTestSupport.h"
+#include "SheetFillPick.h"
 #include "UndoStepsSupport.h"
 #include "Corvalin/BoxDesigns/ChartDefaults.h"
 #include "Corvalin/Chart/Chart.h"
@@ -146,30 +147,7 @@ protected:
         QCoreApplication::processEvents();
     }
     /// The fifth named colour of the fill picker's popup, clicked.
-    std::uint32_t PickFill(CXNewPropSheet &sheet)
-    {
-        CXBoxFmtPg *page = nullptr;
-        for (int i = 0; i < sheet.FormatPageCount() && !page; ++i)
-            if (sheet.FormatPage(i)->getPgType() == CXBasePropPage::pgBox) {
-                sheet.SetActivePage(sheet.FormatPage(i));
-                page = dynamic_cast<CXBoxFmtPg *>(sheet.FormatPage(i));
-            }
-        EXPECT_NE(page, nullptr);
-        if (!page)
-            return 0;
-        auto *picker = dynamic_cast<CColorPicker *>(page->Picker(CXBoxFmtPg::idFill));
-        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker->height() / 2));
-        QCoreApplication::processEvents();
-        CColorGridPopup *popup = picker->OpenPopup();
-        EXPECT_NE(popup, nullptr);
-        if (!popup)
-            return 0;
-        const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 4);
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
-                          popup->ItemRect(CColorGridPopup::itColor, 4).center());
-        QCoreApplication::processEvents();
-        return colour;
-    }
+    static std::uint32_t PickFill(CXNewPropSheet &sheet) { return pickSheetFill(sheet); }
     static QWidget *PanelControl(CXNewPropSheet &sheet, int index)
     {
         CPropBottomPanel *panel = sheet.BottomPanel();

@@ -9,6 +9,7 @@
 
 #include "EditingToolsSupport.h"
 #include "ProgramFrameTestSupport.h"
+#include "SheetFillPick.h"
 #include "UndoStepsSupport.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -141,23 +142,9 @@ protected:
         QCoreApplication::processEvents();
     }
     /// A colour of the fill picker's popup that no box has: the fifth named colour; clicked.
-    std::uint32_t PickFill(CXNewPropSheet &sheet, int cell = 4)
+    static std::uint32_t PickFill(CXNewPropSheet &sheet, int cell = 4)
     {
-        auto *page = Show<CXBoxFmtPg>(sheet, CXBasePropPage::pgBox);
-        EXPECT_NE(page, nullptr);
-        if (!page)
-            return 0;
-        auto *picker = dynamic_cast<CColorPicker *>(page->Picker(CXBoxFmtPg::idFill));
-        Click(picker);
-        CColorGridPopup *popup = picker ? picker->OpenPopup() : nullptr;
-        EXPECT_NE(popup, nullptr);
-        if (!popup)
-            return 0;
-        const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, cell);
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
-                          popup->ItemRect(CColorGridPopup::itColor, cell).center());
-        QCoreApplication::processEvents();
-        return colour;
+        return pickSheetFill(sheet, cell);
     }
     static void Ok(CXNewPropSheet &sheet)
     {

@@ -1,6 +1,6 @@
 #pragma once
-// A fill colour picked on a format sheet's Color and Lines page as a user picks it: the page
-// shown, its fill picker clicked, the fifth named colour of the popup clicked.
+// A colour picked on a format sheet as a user picks it: the picker clicked, a named colour of
+// its popup clicked; for the fill, the Color and Lines page shown first.
 
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
@@ -16,10 +16,31 @@
 
 namespace kvx::test {
 
-/// The colour picked; 0 when the sheet has no Color and Lines page.
-inline std::uint32_t pickSheetFill(CXNewPropSheet &sheet)
+/// The `cell`-th named colour of `picker`'s popup, clicked as a user clicks it; 0 without a
+/// picker or popup.
+inline std::uint32_t pickPickerColour(CColorPicker *picker, int cell)
 {
     using nmZTUI::Popup::CColorGridPopup;
+    EXPECT_NE(picker, nullptr);
+    if (!picker)
+        return 0;
+    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker->height() / 2));
+    QCoreApplication::processEvents();
+    CColorGridPopup *popup = picker->OpenPopup();
+    EXPECT_NE(popup, nullptr);
+    if (!popup)
+        return 0;
+    const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, cell);
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                      popup->ItemRect(CColorGridPopup::itColor, cell).center());
+    QCoreApplication::processEvents();
+    return colour;
+}
+
+/// The colour picked on the sheet's Color and Lines page (shown first); 0 when the sheet has
+/// no such page.
+inline std::uint32_t pickSheetFill(CXNewPropSheet &sheet, int cell = 4)
+{
     CXBoxFmtPg *page = nullptr;
     for (int i = 0; i < sheet.FormatPageCount() && !page; ++i)
         page = dynamic_cast<CXBoxFmtPg *>(sheet.FormatPage(i));
@@ -27,18 +48,7 @@ inline std::uint32_t pickSheetFill(CXNewPropSheet &sheet)
     if (!page)
         return 0;
     sheet.SetActivePage(page);
-    auto *picker = dynamic_cast<CColorPicker *>(page->Picker(CXBoxFmtPg::idFill));
-    QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker->height() / 2));
-    QCoreApplication::processEvents();
-    CColorGridPopup *popup = picker->OpenPopup();
-    EXPECT_NE(popup, nullptr);
-    if (!popup)
-        return 0;
-    const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 4);
-    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
-                      popup->ItemRect(CColorGridPopup::itColor, 4).center());
-    QCoreApplication::processEvents();
-    return colour;
+    return pickPickerColour(dynamic_cast<CColorPicker *>(page->Picker(CXBoxFmtPg::idFill)), cell);
 }
 
 } // namespace kvx::test

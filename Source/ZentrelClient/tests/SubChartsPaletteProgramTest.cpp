@@ -29,9 +29,11 @@
 #include "Panovex/Lists/DragList.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Pages/PrintSettings.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
@@ -44,6 +46,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QRadioButton>
 
 #include <set>
 
@@ -225,6 +228,38 @@ TEST_F(SubChartsPaletteProgram, ANodesPrintSubChartPrintsItsSubChartAloneWithout
     ASSERT_FALSE(names[1].empty());
     ASSERT_FALSE(onlyFirst.empty()) << "the two sub-charts show the same names";
 
+    // An earlier print of the entire chart through the print dialog: its choice stays the
+    // dialog's, and a sub-chart's print from the panel prints that sub-chart all the same.
+    {
+        auto *window = dynamic_cast<CZentrelView *>(app->GetActiveZTView());
+        ASSERT_NE(window, nullptr);
+        const QString whole = folder.filePath(QStringLiteral("whole.pdf"));
+        prompter.OnModal([&](QDialog &dialog) {
+            if (auto *print = dynamic_cast<CPrintDlgEx *>(&dialog)) {
+                QRadioButton *entire = print->WhatButton(CPrintSettings::pwChart);
+                ASSERT_NE(entire, nullptr);
+                entire->click();
+                dialog.accept();
+                return;
+            }
+            auto *fileNames = dialog.findChild<QComboBox *>(QStringLiteral("fileName"));
+            ASSERT_TRUE(fileNames && fileNames->lineEdit());
+            fileNames->lineEdit()->setText(whole);
+            QTest::keyClick(fileNames->lineEdit(), Qt::Key_Return);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        ASSERT_TRUE(window->ViewCommands().OnCommand(nmCommand::kFilePrint));
+        QCoreApplication::processEvents();
+        prompter.OnModal({});
+        const QString all =
+            runProgram(QStringLiteral("pdftotext"), {whole, QStringLiteral("-")}).simplified();
+        ASSERT_TRUE(all.contains(*onlyFirst.begin())) << "the entire chart was not printed";
+        // "Unit 3" clicked again in the panel after the print.
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                          LabelPoint(tree, NodeNamed(tree, QStringLiteral("Unit 3"))));
+        QCoreApplication::processEvents();
+    }
     const std::size_t frames = document->CollectChildFrames().size();
     const qsizetype windows = Main()->MdiArea()->subWindowList().size();
     QMenu *menu = panel->ShowContextMenu(QPoint(10, 10));
@@ -269,7 +304,8 @@ TEST_F(SubChartsPaletteProgram, ANodesPrintSubChartPrintsItsSubChartAloneWithout
     for (const QString &name : names[1])
         EXPECT_TRUE(printed.contains(name)) << name.toStdString() << " not in: " << printed.toStdString();
     for (const QString &name : onlyFirst)
-        EXPECT_FALSE(printed.contains(name)) << name.toStdString() << " of Unit 1 printed";
+        EXPECT_FALSE(printed.contains(name))
+            << name.toStdString() << " of Unit 1 printed in: " << printed.toStdString();
 
     // A sub-chart of another open chart while this one's window is active: neither the
     // application nor this chart's document prints it, and no window is left.

@@ -8,6 +8,7 @@
 #include "EditingToolsSupport.h"
 #include "ProgramFrameTestSupport.h"
 #include "SelectToolTestSupport.h"
+#include "SheetFillPick.h"
 #include "UndoStepsSupport.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -169,24 +170,10 @@ protected:
                           list->visualRect(list->model()->index(row, 0)).center());
         QCoreApplication::processEvents();
     }
-    /// The fifth named colour of the colour popup, clicked; the colour.
+    /// The sixth named colour of the colour popup, clicked; the colour.
     static std::uint32_t PickColour(CXTxtStgPg &page)
     {
-        CColorPicker *picker = page.ColorPicker();
-        EXPECT_NE(picker, nullptr);
-        if (!picker)
-            return 0;
-        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(20, picker->height() / 2));
-        QCoreApplication::processEvents();
-        CColorGridPopup *popup = picker->OpenPopup();
-        EXPECT_NE(popup, nullptr);
-        if (!popup)
-            return 0;
-        const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 5);
-        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
-                          popup->ItemRect(CColorGridPopup::itColor, 5).center());
-        QCoreApplication::processEvents();
-        return colour;
+        return pickPickerColour(page.ColorPicker(), 5);
     }
 
     CZentrelView *view = nullptr;
