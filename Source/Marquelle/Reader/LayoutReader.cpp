@@ -32,7 +32,22 @@ kvx::CBoxStyle layoutReaderLine()
     return line;
 }
 
+/// The body rows a label cell's cell stands over, from 1; 0 where the cell says none.
+int layoutReaderRowSpan(const CReadContext &context, xmlNodePtr cell)
+{
+    std::int32_t rows = 0;
+    context.ReadInt(cell, "@rowSpan", rows);
+    return rows >= 1 && rows <= CLbl::mostRows ? rows : 0;
+}
+
 } // namespace
+
+void CLbl::joinCells()
+{
+    // Every cell the join covers, up to the body's last row, gives its fields to none.
+    for (const Join &join : m_joins)
+        m_root->SetCellExtent(join.row, join.column, 1, join.rows);
+}
 
 void CLbl::putField(CReadContext &context, xmlNodePtr cell, int row, int column)
 {
@@ -67,17 +82,26 @@ void CLbl::collectBoundaries(CReadContext &context, const std::vector<xmlNodePtr
     for (xmlNodePtr row : rows) {
         int number = 0;
         context.ForEachNode(row, "ztml:labelCell", [&](xmlNodePtr cell) {
-            if (layoutReaderDrawsLine(context.AttrText(cell, "@vertLine")) &&
-                std::none_of(m_boundaries.begin(), m_boundaries.end(),
-                             [&](const Boundary &b) { return b.cellNumber == number; }))
-                m_boundaries.push_back({number, true});
+            const bool line = layoutReaderDrawsLine(context.AttrText(cell, "@vertLine"));
+            const bool ends = line || layoutReaderRowSpan(context, cell) > 0;
+            const auto found =
+                std::find_if(m_boundaries.begin(), m_boundaries.end(),
+                             [&](const Boundary &b) { return b.cellNumber == number; });
+            if (found != m_boundaries.end())
+                found->line = found->line || line;
+            else if (ends)
+                m_boundaries.push_back({number, line});
             ++number;
         });
     }
     std::sort(m_boundaries.begin(), m_boundaries.end(),
               [](const Boundary &a, const Boundary &b) { return a.cellNumber > b.cellNumber; });
-    for (std::size_t i = 0; i < m_boundaries.size(); ++i)
-        m_columnLines.push_back(int(i));
+    // A column ends at each boundary: the line after the column counted from the left.
+    const int count = int(m_boundaries.size());
+    for (int i = 0; i < count; ++i) {
+        if (m_boundaries[std::size_t(i)].line)
+            m_columnLines.push_back(count - 1 - i);
+    }
 }
 
 void CLbl::readBodyCell(CReadContext &context, xmlNodePtr cell)
@@ -91,6 +115,9 @@ void CLbl::readBodyCell(CReadContext &context, xmlNodePtr cell)
         std::find(m_rowLines.begin(), m_rowLines.end(), m_row) == m_rowLines.end())
         m_rowLines.push_back(m_row);
     putField(context, cell, m_row, m_column);
+    const int span = layoutReaderRowSpan(context, cell);
+    if (span > 1)
+        m_joins.push_back({m_row, m_column, span});
     ++m_cellNumber;
     if (closes)
         ++m_column;
@@ -268,12 +295,14 @@ void CLbl::readElement(CReadContext &context)
         m_part = -2;
         context.ForEachNode(element, "ztml:footerLabels/ztml:labelRow",
                             [&](xmlNodePtr row) { readSideRow(context, row, -2); });
+        joinCells();
         drawLines();
         m_root->PrepareForCopy(false);
     }
     m_boundaries.clear();
     m_columnLines.clear();
     m_rowLines.clear();
+    m_joins.clear();
     // A box holds the project's read-only copy of a layout.
     kvx::CDoingScope step(project);
     m_boxLayout = kvx::box_layout_copy::NewCopy(*project, m_root.Get(), nullptr);

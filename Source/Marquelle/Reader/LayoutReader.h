@@ -6,7 +6,9 @@
 // column up to a cell that some row marks with a vertical line, and the lines marked between
 // rows and columns are drawn as single black item borders; rows of different lengths give one
 // column per label cell and no lines. A cell naming no field read adds nothing but still
-// counts. A default made without an element makes no layout.
+// counts. A body cell that gives the rows its cell stands over ends its column as a line does,
+// without drawing one; a cell of several rows is joined with the cells below it, up to the
+// body's last row. A default made without an element makes no layout.
 //
 // A layout's read depends on its element alone (its attributes, its rows and cells and the
 // fields they name): a layout whose element holds the same as one read before (the
@@ -33,6 +35,8 @@ class CLbl final : public CXml, public kvx::CL6PosStyleProp
 public:
     /// The margins of a layout whose element gives none.
     static constexpr double defaultMargin = 1.0 / 36.0;
+    /// The most body rows a cell read stands over.
+    static constexpr int mostRows = 255;
 
     explicit CLbl(_xmlNode *element)
         : CXml(element)
@@ -59,6 +63,8 @@ private:
     void collectBoundaries(CReadContext &context, const std::vector<_xmlNode *> &rows);
     void putField(CReadContext &context, _xmlNode *cell, int row, int column);
     void drawLines();
+    /// Joins each cell read with a span of several rows with the cells below it.
+    void joinCells();
 
     kvx::XPtr<kvx::CL6Root> m_root;
     int m_row = 0;
@@ -68,6 +74,13 @@ private:
     std::vector<Boundary> m_boundaries; ///< descending cell numbers
     std::vector<int> m_columnLines;
     std::vector<int> m_rowLines;
+    struct Join
+    {
+        int row;
+        int column;
+        int rows;
+    };
+    std::vector<Join> m_joins;
     bool m_uniform = true;
 };
 

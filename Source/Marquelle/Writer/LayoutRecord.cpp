@@ -83,6 +83,20 @@ kvx::CBoxStyle layoutRecordCellEdge(kvxl6::ILSCell *cell, int edge)
     return merged;
 }
 
+/// The most body rows a written cell stands over.
+constexpr int layoutRecordMostRows = 255;
+
+/// The body rows `cell` stands over: 0 for a cell another one covers.
+int layoutRecordRowSpan(kvxl6::ILSCell *cell)
+{
+    if (!cell)
+        return 1;
+    int columns = 1;
+    int rows = 1;
+    cell->GetSpans(&columns, &rows);
+    return columns == 0 || rows == 0 ? 0 : std::max(rows, 1);
+}
+
 bool layoutRecordUsable(const kvx::CBoxStyle &style)
 {
     const std::int32_t needed = kvx::CBoxStyle::mBorderStyle | kvx::CBoxStyle::mBorderPattern;
@@ -261,6 +275,14 @@ bool ChCopLayoutInfo::writeBodyRows(ZT4::CBodyWriter &writer, xmlNodePtr section
                     return false;
                 if (layoutRecordDrawn(horizontal, i) &&
                     !writer.SetAttribute(label, "horizLine", QStringLiteral("insideBox")))
+                    return false;
+                // The column's last cell also carries the rows its cell stands over: a reader
+                // ends a column there whether a line is drawn or not, and joins the cells a
+                // cell of several rows covers. A covered cell carries none.
+                const int span = k == n - 1 ? layoutRecordRowSpan(cell.Get()) : 0;
+                if (span > 0 && (j < cols - 1 || span > 1) &&
+                    !writer.SetAttribute(label, "rowSpan", ZTML::CValueForms::FormatInteger(
+                                                               std::min(span, layoutRecordMostRows))))
                     return false;
             }
         }

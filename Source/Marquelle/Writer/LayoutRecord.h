@@ -6,7 +6,8 @@
 // a box's own record (the layout built for that box, which is a new layout for every box) is
 // equal only to the record of the same box, whatever layout object it reads.
 // Written as "boxLayout" of the layouts section: the header, body and footer rows with the
-// field each cell shows, the lines drawn between body rows and columns, and the margins.
+// field each cell shows, the lines drawn between body rows and columns, the body rows each
+// column's cell stands over (on the cell that ends the column), and the margins.
 
 #include "Marquelle/Writer/StyleRecord.h"
 #include "Smorvale/Model/XPtr.h"

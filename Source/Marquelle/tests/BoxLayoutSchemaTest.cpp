@@ -41,7 +41,9 @@ TEST(BoxLayoutSchema, TheLayoutsTheWriterMakesAreValid)
             "\n    <ztml:labelRow><ztml:labelCell fieldDefRef=\"FldDef_1\" vertLine=\"insideBox\" "
             "horizLine=\"insideBox\"/><ztml:labelCell/></ztml:labelRow>\n"
             "    <ztml:labelRow><ztml:labelCell horizLine=\"boxSize\" vertLine=\"cellSize\"/>"
-            "<ztml:labelCell fieldDefRef=\"FldDef_1\"/></ztml:labelRow>\n  ",
+            "<ztml:labelCell fieldDefRef=\"FldDef_1\"/></ztml:labelRow>\n"
+            "    <ztml:labelRow><ztml:labelCell rowSpan=\"1\"/><ztml:labelCell rowSpan=\"255\"/>"
+            "</ztml:labelRow>\n  ",
             " topMargin=\"0.5\" leftMargin=\"0.027777778\" rightMargin=\"1\" bottomMargin=\"0\"",
             "<ztml:headerLabels><ztml:labelRow><ztml:labelCell fieldDefRef=\"FldDef_1\"/>"
             "<ztml:labelCell fieldDefRef=\"FldDef_1\"/></ztml:labelRow><ztml:labelRow>"
@@ -62,6 +64,10 @@ TEST(BoxLayoutSchema, AnythingElseIsRefused)
         LayoutsDocument(Layout("<ztml:labelRow><ztml:labelCell vertLine=\"inside\"/></ztml:labelRow>")),
         LayoutsDocument(Layout("<ztml:labelRow><ztml:labelCell horizLine=\"InsideBox\"/></ztml:labelRow>")),
         LayoutsDocument(Layout("<ztml:labelRow><ztml:labelCell span=\"2\"/></ztml:labelRow>")),
+        // A cell over no rows, over more than the format holds, or over a word.
+        LayoutsDocument(Layout("<ztml:labelRow><ztml:labelCell rowSpan=\"0\"/></ztml:labelRow>")),
+        LayoutsDocument(Layout("<ztml:labelRow><ztml:labelCell rowSpan=\"256\"/></ztml:labelRow>")),
+        LayoutsDocument(Layout("<ztml:labelRow><ztml:labelCell rowSpan=\"two\"/></ztml:labelRow>")),
         // Margins that are no numbers, an unknown attribute of the layout.
         LayoutsDocument(Layout("<ztml:labelRow><ztml:labelCell/></ztml:labelRow>",
                                " topMargin=\"half\"")),

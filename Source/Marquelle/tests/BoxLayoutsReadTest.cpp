@@ -175,6 +175,8 @@ TEST(BoxLayoutsRead, ALayoutOfTheEnginesEditsComesBackTheSame)
     ASSERT_TRUE(source.Put(*root, 0, 2, 9));
     ASSERT_TRUE(second->SetBorder(3, SolidLine()));
     ASSERT_TRUE(middle->SetBorder(3, SolidLine()));
+    // Column 2's first cell stands over the first two rows.
+    root->SetCellExtent(0, 2, 1, 2);
     for (kvxl6::ILSItem *item : {first, second, middle})
         ASSERT_TRUE(item->SetBorder(4, SolidLine()));
     kvx::XPtr<kvxl6::ILSBoxLayout> stored = source.Stored(*root);
@@ -208,6 +210,24 @@ TEST(BoxLayoutsRead, ALayoutOfTheEnginesEditsComesBackTheSame)
         for (const auto &cell : cells)
             EXPECT_EQ(FieldsIn(layout, cell[0], cell[1]), FieldsIn(stored.Get(), cell[0], cell[1]))
                 << cell[0] << "," << cell[1];
+        // Every body cell stands over the rows and columns the original's does.
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                kvx::XPtr<kvxl6::ILSCell> was;
+                kvx::XPtr<kvxl6::ILSCell> is;
+                ASSERT_TRUE(stored->GetCell(r, c, &was) && was && layout->GetCell(r, c, &is) && is);
+                int wasColumns = -1, wasRows = -1, isColumns = -2, isRows = -2;
+                was->GetSpans(&wasColumns, &wasRows);
+                is->GetSpans(&isColumns, &isRows);
+                EXPECT_EQ(isColumns, wasColumns) << r << "," << c;
+                EXPECT_EQ(isRows, wasRows) << r << "," << c;
+            }
+        }
+        kvx::XPtr<kvxl6::ILSCell> joined;
+        int joinedColumns = 0, joinedRows = 0;
+        ASSERT_TRUE(stored->GetCell(0, 2, &joined) && joined);
+        joined->GetSpans(&joinedColumns, &joinedRows);
+        EXPECT_EQ(joinedRows, 2);
         EXPECT_TRUE(Drawn(layout, 0, 0, 0, 4));
         EXPECT_TRUE(Drawn(layout, 1, 1, 0, 2));
         EXPECT_TRUE(Drawn(layout, 0, 1, 0, 3));
@@ -254,6 +274,7 @@ TEST(BoxLayoutsRead, TheReadersRulesForRowsColumnsAndLines)
         std::vector<long> firstCell; ///< the fields of cell (0, 0)
         bool columnLine;             ///< right edge of cell (0, 0)'s first item
         bool rowLine;                ///< bottom edge of cell (0, 0)'s items
+        int firstRows = 1;           ///< the body rows cell (0, 0) stands over
     };
     const Row rows[] = {
         {"uniform, a line after the second cell",
@@ -277,6 +298,28 @@ TEST(BoxLayoutsRead, TheReadersRulesForRowsColumnsAndLines)
          "<ztml:labelRow><ztml:labelCell fieldDefRef=\"FldDef_99\" vertLine=\"insideBox\"/>" +
              Cell(1) + "</ztml:labelRow>",
          1, 2, {}, false, false},
+        {"uniform, a row span ends its column without a line; the empty cell below stays",
+         "<ztml:labelRow>" + Cell(1, " rowSpan=\"1\"") + Cell(2) +
+             "</ztml:labelRow><ztml:labelRow><ztml:labelCell/>" + Cell(3) + "</ztml:labelRow>",
+         2, 2, {1}, false, false},
+        {"a span and a line at one cell: one boundary, the line drawn",
+         "<ztml:labelRow>" + Cell(1) + Cell(2, " rowSpan=\"1\"") + Cell(3) +
+             "</ztml:labelRow><ztml:labelRow>" + Cell(4) + Cell(5, " vertLine=\"insideBox\"") +
+             Cell(6) + "</ztml:labelRow>",
+         2, 2, {1, 2}, true, false},
+        {"a cell over two rows joins the cell below, whose field is covered",
+         "<ztml:labelRow>" + Cell(1, " rowSpan=\"2\"") + Cell(2) + "</ztml:labelRow><ztml:labelRow>" +
+             Cell(5) + Cell(3) + "</ztml:labelRow><ztml:labelRow><ztml:labelCell/>" + Cell(4) +
+             "</ztml:labelRow>",
+         3, 2, {1}, false, false, 2},
+        {"a span past the body's last row stands to its end",
+         "<ztml:labelRow>" + Cell(1, " rowSpan=\"200\"") + Cell(2) +
+             "</ztml:labelRow><ztml:labelRow><ztml:labelCell/>" + Cell(3) + "</ztml:labelRow>",
+         2, 2, {1}, false, false, 2},
+        {"uneven rows: a span joins in the cell's own column",
+         "<ztml:labelRow>" + Cell(1, " rowSpan=\"2\"") + Cell(2) + Cell(3) +
+             "</ztml:labelRow><ztml:labelRow>" + Cell(4) + "</ztml:labelRow>",
+         2, 3, {1}, false, false, 2},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -295,6 +338,16 @@ TEST(BoxLayoutsRead, TheReadersRulesForRowsColumnsAndLines)
             EXPECT_EQ(FieldsIn(layout, 0, 0), row.firstCell);
             EXPECT_EQ(Drawn(layout, 0, 0, 0, 3), row.columnLine);
             EXPECT_EQ(Drawn(layout, 0, 0, 0, 4), row.rowLine);
+            kvx::XPtr<kvxl6::ILSCell> first;
+            ASSERT_TRUE(layout->GetCell(0, 0, &first) && first);
+            int columns = 0;
+            int spanned = 0;
+            first->GetSpans(&columns, &spanned);
+            EXPECT_EQ(columns, 1);
+            EXPECT_EQ(spanned, row.firstRows);
+            // The cells a span covers show nothing.
+            for (int below = 1; below < row.firstRows; ++below)
+                EXPECT_EQ(FieldsIn(layout, below, 0), std::vector<long>{}) << below;
         });
     }
 }

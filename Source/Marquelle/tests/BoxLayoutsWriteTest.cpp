@@ -133,6 +133,8 @@ TEST(BoxLayoutsWrite, TheGridComesOutRowByRowWithItsFieldsLinesAndMargins)
     // A line below row 0 (the top of the lower cell) and one right of column 0.
     ASSERT_TRUE(lower->SetBorder(2, SolidLine()));
     ASSERT_TRUE(last->SetBorder(3, SolidLine()));
+    // Column 1's first cell stands over two rows.
+    root->SetCellExtent(0, 1, 1, 2);
     kvx::XPtr<kvxl6::ILSBoxLayout> stored = made.Stored(*root);
     ASSERT_TRUE(stored);
 
@@ -151,6 +153,10 @@ TEST(BoxLayoutsWrite, TheGridComesOutRowByRowWithItsFieldsLinesAndMargins)
                      refD = ref(d), refE = ref(e);
     const QByteArray v = " vertLine=\"insideBox\"";
     const QByteArray h = " horizLine=\"insideBox\"";
+    // Every cell that ends a column but the last gives the rows it stands over, as does a
+    // cell of the last column over more than one; a covered cell gives none.
+    const QByteArray one = " rowSpan=\"1\"";
+    const QByteArray two = " rowSpan=\"2\"";
     const QByteArray expected =
         "<ztml:layouts>\n"
         "  <ztml:boxLayout id=\"LayoutInfo_1\" topMargin=\"0.5\" leftMargin=\"0.5\" "
@@ -162,11 +168,11 @@ TEST(BoxLayoutsWrite, TheGridComesOutRowByRowWithItsFieldsLinesAndMargins)
         "    <ztml:boxLabels>\n"
         "      <ztml:labelRow><ztml:labelCell fieldDefRef=\"" + refA + "\"" + h +
         "/><ztml:labelCell fieldDefRef=\"" + refB + "\"" + h +
-        "/><ztml:labelCell fieldDefRef=\"" + refC + "\"" + v + h +
-        "/><ztml:labelCell fieldDefRef=\"" + refE + "\"" + h + "/>\n      </ztml:labelRow>\n"
+        "/><ztml:labelCell fieldDefRef=\"" + refC + "\"" + v + h + one +
+        "/><ztml:labelCell fieldDefRef=\"" + refE + "\"" + h + two + "/>\n      </ztml:labelRow>\n"
         "      <ztml:labelRow><ztml:labelCell fieldDefRef=\"" + refD +
-        "\"/><ztml:labelCell/><ztml:labelCell" + v + "/><ztml:labelCell/>\n      </ztml:labelRow>\n"
-        "      <ztml:labelRow><ztml:labelCell/><ztml:labelCell/><ztml:labelCell" + v +
+        "\"/><ztml:labelCell/><ztml:labelCell" + v + one + "/><ztml:labelCell/>\n      </ztml:labelRow>\n"
+        "      <ztml:labelRow><ztml:labelCell/><ztml:labelCell/><ztml:labelCell" + v + one +
         "/><ztml:labelCell/>\n      </ztml:labelRow>\n"
         "    </ztml:boxLabels>\n"
         "    <ztml:footerLabels>\n"

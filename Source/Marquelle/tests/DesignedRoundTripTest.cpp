@@ -7,9 +7,13 @@
 #include "OrganisationSupport.h"
 #include "ZtmlTestSupport.h"
 
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -159,6 +163,61 @@ TEST(DesignedRoundTrip, EveryFieldComesBackWithTheLooksAndValueItWasSavedWith)
     ASSERT_EQ(read.size(), saved.size());
     for (std::size_t at = 0; at < saved.size(); ++at)
         EXPECT_EQ(shownOf(*read[at], fields), shownOf(*saved[at], fields)) << "box " << at;
+}
+
+/// The body of the layout `box` is drawn with, cell by cell: each cell's place, the rows and
+/// columns it covers and the fields it shows by name.
+std::string cellsOf(kvx::CPosition &box)
+{
+    kvx::XPropAuto<kvx::CL6PosStyleProp> style(kvx::CL6PosStyle::mBoxLayout);
+    if (!box.AsDataUnknown()->GetProp(&style, false) || !style.m_boxLayout)
+        return "no layout";
+    kvx::CL6Root *root = kvx::CL6Root::Of(style.m_boxLayout.Get());
+    if (!root)
+        return "no layout";
+    std::ostringstream out;
+    out << root->RowCount() << " rows " << root->ColumnCount() << " columns";
+    for (int row = 0; row < root->RowCount(); ++row) {
+        for (int column = 0; column < root->ColumnCount(); ++column) {
+            kvx::CL6Cell *cell = root->CellAt(row, column);
+            out << "; (" << row << "," << column << ")";
+            if (!cell)
+                continue;
+            out << " " << cell->ColumnSpan() << "x" << cell->RowSpan();
+            for (int at = 0; at < cell->GetItemCount(); ++at) {
+                kvx::XPtr<kvxl6::ILSItem> item;
+                kvx::XPtr<kvx::XChFieldDef> field;
+                if (cell->GetItem(at, &item) && item)
+                    item->GetFieldDef(&field);
+                auto *definition = dynamic_cast<kvx::CFieldDef *>(field.Get());
+                out << " " << (definition ? definition->NameText().toStdString() : "-");
+            }
+        }
+    }
+    return out.str();
+}
+
+TEST(DesignedRoundTrip, EveryBoxComesBackWithTheCellsOfItsLayout)
+{
+    Organisation org(60, COrgGenerator::EShape::Organisation, true, COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(org.built);
+    int result = -1;
+    const QByteArray bytes = WrittenDocument(*org.project, &result);
+    ASSERT_EQ(result, 0);
+    ReadBack back;
+    ASSERT_EQ(ReadInto(*back.project, bytes), 0);
+    const std::vector<kvx::CPosition *> saved = DocumentBoxesOf(*org.project);
+    const std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
+    ASSERT_EQ(read.size(), saved.size());
+    std::set<std::string> layouts;
+    for (std::size_t at = 0; at < saved.size(); ++at) {
+        const std::string cells = cellsOf(*saved[at]);
+        EXPECT_EQ(cellsOf(*read[at]), cells) << "box " << at;
+        layouts.insert(cells);
+    }
+    // The design's layout and the one with a picture before the fields.
+    EXPECT_GE(layouts.size(), 2u);
+    EXPECT_EQ(layouts.count("no layout"), 0u);
 }
 
 } // namespace DesignedRoundTripTest

@@ -118,11 +118,10 @@ LaidOut laidOut(CSubChart *subChart)
 TEST(AuxLinesAfterReading, LinesOfAnOpenedChartDocumentRunThroughTheSamePoints)
 {
     CSerializer::Instance().LoadModuleLibrary(ZT_MARQUELLE_PLUGIN);
-    // Bare boxes still: opened again, a designed box that shows a picture beside its fields
-    // lays its title and department out across the whole box under the picture instead of
-    // beside it, so its title wraps otherwise and its level's boxes come back 10 units
-    // shorter (its box layout is written as rows of cells with empty cells below the picture).
-    CGeneratedChart org(60);
+    // Boxes in the new chart's design, a few showing a picture in a column before their
+    // fields: each comes back at the size it was saved with.
+    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, true, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     // The document shows the first chart; the second, which it does not hold, goes as the
     // user deletes it.
