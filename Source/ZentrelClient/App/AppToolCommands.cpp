@@ -81,8 +81,10 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     commands.Register(nmCommand::kHelpContents, help);
     commands.Register(nmCommand::kHelpIndex, help);
     // The help menu's own topics: the keys, the commands, using the help.
-    for (const auto &[command, topic] : kHelpTopics)
-        commands.Register(command, [topic](unsigned) { DoCallHelp(topic, dwTopic); });
+    for (const auto &entry : kHelpTopics) {
+        const auto topic = entry.second;
+        commands.Register(entry.first, [topic](unsigned) { DoCallHelp(topic, dwTopic); });
+    }
     for (const auto &web : kWebCommands) {
         const int request = web.second;
         commands.Register(web.first,
