@@ -16,6 +16,7 @@
 #include "DesignedSheetChart.h"
 #include "Stepmora/Dialogs/AdvancedDrillDlg.h"
 #include "Stepmora/Pages/XSubchartArrowPg.h"
+#include "Stepmora/Pages/XTxtStgPg.h"
 #include "Stepmora/Sheets/ChartSheetEntries.h"
 #include "Stepmora/Sheets/XChartPropSheet.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
@@ -24,6 +25,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
@@ -45,10 +47,13 @@ public:
         scopes.push_back(list->GetFlags() & 0x0f);
         auto *style = dynamic_cast<CChartStyle *>(list->Find(xpChartStyle));
         styles.push_back(style ? std::optional<CChartStyle>(*style) : std::nullopt);
+        auto *text = dynamic_cast<CTextStyle *>(list->Find(xpTextStyle));
+        texts.push_back(text ? std::optional<CTextStyle>(*text) : std::nullopt);
         return true;
     }
     std::vector<int> scopes;
     std::vector<std::optional<CChartStyle>> styles;
+    std::vector<std::optional<CTextStyle>> texts;
 };
 
 class ArrowPage : public ::testing::Test
@@ -310,6 +315,44 @@ TEST_F(ArrowPage, AdvancedOnThePageSendsTheNumberingAlone)
     EXPECT_EQ(sink.styles.front()->m_members, CChartStyle::mNumbering);
     EXPECT_EQ(sink.styles.front()->m_numberBase, 100);
     EXPECT_EQ(sink.styles.front()->m_numberStep, 10);
+}
+
+TEST_F(ArrowPage, FontUnderlinesTheLabelThroughItsOwnSheetAndSendsTheTextStyleWithTheArrows)
+{
+    Stored(kArrowMembers, [](CChartStyle &style) { style.m_drillLabelType = 1; });
+    auto *box = dynamic_cast<XProped *>(static_cast<XObj *>(chart.generator->Boxes().front()));
+    ASSERT_NE(box, nullptr);
+    XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
+    ASSERT_TRUE(box->GetProp(true, &text));
+    text.m_font.lfUnderline = 0;
+    list.StoreDuplicateOf(&text);
+    QString caption;
+    Run([&](CXChartPropSheet &sheet, CXSubchartArrowPg *page) {
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->LabelText(), nullptr) << "the sheet's text style is the label's font";
+        prompter.OnModal([&](QDialog &dialog) {
+            caption = dialog.windowTitle();
+            auto *fonts = dynamic_cast<CXNewPropSheet *>(&dialog);
+            auto *font = fonts ? dynamic_cast<CXTxtStgPg *>(fonts->ActiveFormatPage()) : nullptr;
+            ASSERT_NE(font, nullptr);
+            QCheckBox *underline = font->Check(CXTxtStgPg::idUnderline);
+            ASSERT_NE(underline, nullptr);
+            QTest::mouseClick(underline, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(8, underline->height() / 2));
+            QTest::mouseClick(fonts->Control(CXNewPropSheet::kOkId), Qt::LeftButton);
+            QCoreApplication::processEvents();
+        });
+        Click(page->Control(CXSubchartArrowPg::idFont));
+        EXPECT_TRUE(page->isDirty());
+        EXPECT_TRUE(sink.texts.empty()) << "the sub-sheet gives the font to the page only";
+        Ok(sheet);
+    });
+    EXPECT_EQ(caption, QStringLiteral("Sub-chart Arrow Font Properties"));
+    ASSERT_EQ(sink.texts.size(), 1u);
+    ASSERT_TRUE(sink.texts.front().has_value());
+    EXPECT_NE(sink.texts.front()->m_members & CTextStyle::mUnderline, 0);
+    EXPECT_EQ(sink.texts.front()->m_members & ~CXSubchartArrowPg::kTextMembers, 0);
+    EXPECT_NE(sink.texts.front()->m_font.lfUnderline, 0);
 }
 
 TEST_F(ArrowPage, AStyleWithoutArrowsGivesNoArrowPage)
