@@ -7,6 +7,7 @@
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -320,10 +321,11 @@ TEST_F(ArrowPage, AdvancedOnThePageSendsTheNumberingAlone)
 TEST_F(ArrowPage, FontUnderlinesTheLabelThroughItsOwnSheetAndSendsTheTextStyleWithTheArrows)
 {
     Stored(kArrowMembers, [](CChartStyle &style) { style.m_drillLabelType = 1; });
-    auto *box = dynamic_cast<XProped *>(static_cast<XObj *>(chart.generator->Boxes().front()));
-    ASSERT_NE(box, nullptr);
+    // The chart's own text style: the one the arrow labels are drawn in.
+    auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(chart.generator->Charts().front()));
+    ASSERT_NE(proped, nullptr);
     XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
-    ASSERT_TRUE(box->GetProp(true, &text));
+    ASSERT_TRUE(proped->GetProp(true, &text));
     text.m_font.lfUnderline = 0;
     list.StoreDuplicateOf(&text);
     QString caption;
@@ -332,15 +334,36 @@ TEST_F(ArrowPage, FontUnderlinesTheLabelThroughItsOwnSheetAndSendsTheTextStyleWi
         ASSERT_NE(page->LabelText(), nullptr) << "the sheet's text style is the label's font";
         prompter.OnModal([&](QDialog &dialog) {
             caption = dialog.windowTitle();
-            auto *fonts = dynamic_cast<CXNewPropSheet *>(&dialog);
-            auto *font = fonts ? dynamic_cast<CXTxtStgPg *>(fonts->ActiveFormatPage()) : nullptr;
-            ASSERT_NE(font, nullptr);
-            QCheckBox *underline = font->Check(CXTxtStgPg::idUnderline);
-            ASSERT_NE(underline, nullptr);
-            QTest::mouseClick(underline, Qt::LeftButton, Qt::NoModifier,
-                              QPoint(8, underline->height() / 2));
-            QTest::mouseClick(fonts->Control(CXNewPropSheet::kOkId), Qt::LeftButton);
-            QCoreApplication::processEvents();
+            [&] {
+                auto *fonts = dynamic_cast<CXNewPropSheet *>(&dialog);
+                ASSERT_NE(fonts, nullptr);
+                CXTxtStgPg *font = nullptr;
+                for (int i = 0; i < fonts->FormatPageCount() && !font; ++i)
+                    font = dynamic_cast<CXTxtStgPg *>(fonts->FormatPage(i));
+                ASSERT_NE(font, nullptr) << "the sub-sheet has the font page";
+                fonts->SetActivePage(font);
+                QCoreApplication::processEvents();
+                // Offscreen the chart's face may not be installed: an installed one is shown.
+                for (int id : {int(CXTxtStgPg::idFace), int(CXTxtStgPg::idStyle)})
+                    if (QComboBox *combo = font->Combo(id);
+                        combo && combo->count() > 0 && combo->findText(combo->currentText()) < 0)
+                        combo->setCurrentIndex(0);
+                // The chart's text style holds no height of its own (0): a size is typed.
+                if (QComboBox *size = font->Combo(CXTxtStgPg::idSize); size && size->isEditable())
+                    size->setEditText(QStringLiteral("10"));
+                QCheckBox *underline = font->Check(CXTxtStgPg::idUnderline);
+                ASSERT_NE(underline, nullptr);
+                QTest::mouseClick(underline, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(8, underline->height() / 2));
+                EXPECT_TRUE(underline->isChecked());
+                QTest::mouseClick(fonts->Control(CXNewPropSheet::kOkId), Qt::LeftButton);
+                QCoreApplication::processEvents();
+            }();
+            EXPECT_FALSE(dialog.isVisible()) << "OK closed the font sheet"
+                << (prompter.Prompts().empty() ? std::string()
+                                               : prompter.Prompts().back().text.toStdString());
+            if (dialog.isVisible())
+                dialog.reject();
         });
         Click(page->Control(CXSubchartArrowPg::idFont));
         EXPECT_TRUE(page->isDirty());
