@@ -8,7 +8,6 @@
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
 #include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
