@@ -258,7 +258,10 @@ TEST_F(ChartSheet, SubChartArrowsShowsTheNumberOnTheRightInOneStepThatOneUndoTak
         auto *page = dynamic_cast<CXSubchartArrowPg *>(sheet.ActiveFormatPage());
         ASSERT_NE(page, nullptr) << "the sheet opens at Sub-chart Arrows";
         EXPECT_EQ(sheet.AppliedScope(), CXNewPropSheet::amEverySubChart);
+        EXPECT_NE(page->LabelText(), nullptr) << "the sub-chart's text style is the label's font";
         Click(page->Control(CXSubchartArrowPg::idShowLabel));
+        EXPECT_EQ(page->Control(CXSubchartArrowPg::idFont)->isEnabled(),
+                  page->LabelText() != nullptr);
         auto *labels = dynamic_cast<QComboBox *>(page->Control(CXSubchartArrowPg::idLabelList));
         ASSERT_NE(labels, nullptr);
         labels->setCurrentIndex(1);
