@@ -7,6 +7,7 @@
 #include "Stepmora/Pages/XBaseShdwPage.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XOrientationPg.h"
+#include "Stepmora/Pages/XSubchartArrowPg.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
 #include "Stepmora/Sheets/PropPreview.h"
 #include "Stepmora/Texts/ChartSheetTexts.h"
@@ -47,6 +48,7 @@ void CXChartPropSheet::BuildChartPages(unsigned pageType)
     if (!list)
         return;
     CXBaseShdwPage *shadow = nullptr;
+    CXSubchartArrowPg *arrows = nullptr;
     for (EXProperty kind : {xpBoxStyle, xpBoxShadow, xpChartStyle}) {
         XProperty *property = list->Find(kind);
         if (!property)
@@ -63,11 +65,20 @@ void CXChartPropSheet::BuildChartPages(unsigned pageType)
         } else {
             AddFormatPage(
                 std::make_unique<CXOrientationPg>(property, nmChartSheetText::kOrientationPage));
+            // The sub-chart arrows, when the style carries them.
+            if (property->GetMembers() & CChartStyle::mArrowStyle) {
+                auto page = std::make_unique<CXSubchartArrowPg>(property);
+                arrows = page.get();
+                AddFormatPage(std::move(page));
+            }
             // The chart-wide switches, when the style carries them.
             if (property->GetMembers() & (CChartStyle::mCollapseBranches | CChartStyle::mUniformSize))
                 AddFormatPage(std::make_unique<CAdvancedChartProp>(property));
         }
     }
+    // The arrow label's font is the chart's text style.
+    if (XProperty *text = list->Find(xpTextStyle); arrows && text)
+        arrows->LinkLabelText(text);
     if (shadow)
         shadow->Merge();
     for (int i = 0; i < FormatPageCount(); ++i)
@@ -82,6 +93,7 @@ void CXChartPropSheet::OnInitDialog()
     // activation came while the sheet was still being made).
     if (CXBasePropPage *page = ActiveFormatPage();
         page && (page->getPgType() == CXOrientationPg::kPgType ||
+                 page->getPgType() == CXSubchartArrowPg::kPgType ||
                  page->getPgType() == CAdvancedChartProp::kPgType))
         SetForcedScope(amEverySubChart);
     if (!m_masterPage)

@@ -1,7 +1,8 @@
 #pragma once
 // CXChartPropSheet: the "Chart Properties" sheet over the shown sub-chart's look: its fill and
-// border (the Color and Lines page), its shadow and the chart's orientation and peer
-// alignment. It applies to the active sub-chart or to the entire chart, never to a selection
+// border (the Color and Lines page), its shadow, the chart's orientation and peer alignment,
+// its sub-chart arrows (when the chart style carries them; the list's text style is their
+// label's font) and its chart-wide switches. It applies to the active sub-chart or to the entire chart, never to a selection
 // (the scope panel offers no Selection); on the master page only the entire chart. The page
 // last left with OK is remembered apart from the other sheets' memory.
 

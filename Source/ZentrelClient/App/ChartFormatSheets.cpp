@@ -3,6 +3,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XProped.h"
@@ -11,6 +12,7 @@
 #include "Stepmora/Pages/AdvancedChartProp.h"
 #include "Stepmora/Pages/XAlgnPg.h"
 #include "Stepmora/Pages/XOrientationPg.h"
+#include "Stepmora/Pages/XSubchartArrowPg.h"
 #include "Stepmora/Pages/XTxtStgPg.h"
 #include "Stepmora/Sheets/ChartSheetEntries.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
@@ -61,9 +63,10 @@ bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
         return true; // one dialog, without pages; the legend sheet at its Legend page
     case EFormatSheet::Chart:
         // The chart sheet's Color and Lines page also stands for the chart's background
-        // and border (16); its sub-chart arrow page is not built.
+        // and border (16).
         return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgBox ||
                page == CXBasePropPage::pgShadow || page == int(CXOrientationPg::kPgType) ||
+               page == int(CXSubchartArrowPg::kPgType) ||
                page == int(CAdvancedChartProp::kPgType) || page == kChartBackgroundPage;
     default:
         return false; // sheets (and pages) this program does not have yet
@@ -78,7 +81,8 @@ bool CChartFormatSheets::OpenChartSheet(CZentrelView &view, unsigned page)
         return false;
     // The shown sub-chart's fill and border and its shadow, and the chart's style; the
     // catalogue's sink hands what the sheet applies to the window's tool, which makes it
-    // one step on the sub-chart (or on every sub-chart).
+    // one step on the sub-chart (or on every sub-chart). The text style is the font of the
+    // sub-chart arrows' labels.
     CStdPropList list(catalogue->getPropEvent());
     XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
     XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
@@ -90,6 +94,9 @@ bool CChartFormatSheets::OpenChartSheet(CZentrelView &view, unsigned page)
         list.StoreDuplicateOf(&shadow);
     if (CStdPropList::ReadFrom(subChartObject, style))
         list.StoreDuplicateOf(&style);
+    XPropAuto<CTextStyleProp> text(CTextStyle::AllMembers);
+    if (CStdPropList::ReadFrom(subChartObject, text))
+        list.StoreDuplicateOf(&text);
     if (list.Size() == 0)
         return false;
     CXPropPreview preview(view.getXProject());

@@ -330,7 +330,7 @@ TEST_F(BoxSheet, TheCommandsOfSheetsNotBuiltStayDisabled)
 {
     SelectTwo();
     for (unsigned command : {nmCommand::kFormatLayout, nmCommand::kFormatFields,
-                             nmCommand::kConditionalFormatting, nmCommand::kChartSubChartArrows}) {
+                             nmCommand::kConditionalFormatting}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(viewCommandState(*view, command).m_bEnabled);
         const int runs = prompter.ModalRuns();

@@ -3,7 +3,9 @@
 // "Chart Properties" at the page asked for, with no Selection scope; "Left to right" on the
 // Orientation page turns the chart in one step that one undo takes back; a fill picked on the
 // Color and Lines page colours the shown sub-chart, or every sub-chart with "Entire chart";
-// Cancel changes nothing and leaves no step; nothing reaches the chart before OK.
+// Cancel changes nothing and leaves no step; nothing reaches the chart before OK. Sub-chart
+// Arrows opens the sheet at its arrow page: a label shown on the sub-chart arrows is one
+// step for the whole chart that one undo takes back.
 
 #include "EditingToolsSupport.h"
 #include "ProgramFrameTestSupport.h"
@@ -19,6 +21,7 @@
 #include "Stepmora/Pages/AdvancedChartProp.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XOrientationPg.h"
+#include "Stepmora/Pages/XSubchartArrowPg.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
 #include "Stepmora/Sheets/XChartPropSheet.h"
 #include "ZentrelClient/App/XPropPreview.h"
@@ -27,6 +30,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 
 #include <functional>
 
@@ -138,13 +142,15 @@ TEST_F(ChartSheet, EachChartCommandOpensChartPropertiesAtItsPageWithoutASelectio
         {nmCommand::kChartShadow, CXBasePropPage::pgShadow},
         {nmCommand::kChartOrientation, CXOrientationPg::kPgType},
         {nmCommand::kChartAdvanced, CAdvancedChartProp::kPgType},
+        {nmCommand::kChartSubChartArrows, CXSubchartArrowPg::kPgType},
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.command);
         EXPECT_TRUE(viewCommandState(*view, c.command).m_bEnabled);
         ASSERT_TRUE(RunSheet(c.command, [&](CXChartPropSheet &sheet) {
             EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Chart Properties"));
-            EXPECT_EQ(sheet.FormatPageCount(), 4) << "Color and Lines, Shadow, Orientation, Advanced";
+            EXPECT_EQ(sheet.FormatPageCount(), 5)
+                << "Color and Lines, Shadow, Orientation, Sub-chart Arrows, Advanced";
             ASSERT_NE(sheet.ActiveFormatPage(), nullptr);
             EXPECT_EQ(sheet.ActiveFormatPage()->getPgType(), c.page);
             CPropBottomPanel *panel = sheet.BottomPanel();
@@ -153,8 +159,6 @@ TEST_F(ChartSheet, EachChartCommandOpensChartPropertiesAtItsPageWithoutASelectio
             EXPECT_TRUE(panel->ControlAt(CPropBottomPanel::ctlActiveSubChart)->isVisible());
         }));
     }
-    // The sub-chart arrow page is not built: its command stays greyed.
-    EXPECT_FALSE(viewCommandState(*view, nmCommand::kChartSubChartArrows).m_bEnabled);
 }
 
 TEST_F(ChartSheet, LeftToRightTurnsTheChartInOneStepThatOneUndoTakesBackAndCancelChangesNothing)
@@ -235,6 +239,55 @@ TEST_F(ChartSheet, AdvancedTurnsExpandAndCollapseOffForTheWholeChartInOneStep)
     ASSERT_TRUE(document->GetModel().Undo());
     QCoreApplication::processEvents();
     EXPECT_TRUE(collapsible());
+}
+
+TEST_F(ChartSheet, SubChartArrowsShowsTheNumberOnTheRightInOneStepThatOneUndoTakesBack)
+{
+    const auto label = [this] {
+        auto *chart = dynamic_cast<XProped *>(static_cast<XObj *>(view->GetXChart()));
+        XPropAuto<CChartStyleProp> style(CChartStyle::mDrillLabelType |
+                                         CChartStyle::mDrillLabelPlacement);
+        EXPECT_TRUE(chart && chart->GetProp(true, &style));
+        return std::pair{style.m_drillLabelType, int(style.m_drillLabelPlacement)};
+    };
+    const auto before = label();
+    ASSERT_EQ(before.first, CChartStyle::dltNone);
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kChartSubChartArrows).m_bEnabled);
+    const long steps = Steps();
+    const auto showNumberRight = [](CXChartPropSheet &sheet) {
+        auto *page = dynamic_cast<CXSubchartArrowPg *>(sheet.ActiveFormatPage());
+        ASSERT_NE(page, nullptr) << "the sheet opens at Sub-chart Arrows";
+        EXPECT_EQ(sheet.AppliedScope(), CXNewPropSheet::amEverySubChart);
+        EXPECT_NE(page->LabelText(), nullptr) << "the sub-chart's text style is the label's font";
+        Click(page->Control(CXSubchartArrowPg::idShowLabel));
+        EXPECT_EQ(page->Control(CXSubchartArrowPg::idFont)->isEnabled(),
+                  page->LabelText() != nullptr);
+        auto *labels = dynamic_cast<QComboBox *>(page->Control(CXSubchartArrowPg::idLabelList));
+        ASSERT_NE(labels, nullptr);
+        labels->setCurrentIndex(1);
+        emit labels->activated(1);
+        QCoreApplication::processEvents();
+        Click(page->Control(CXSubchartArrowPg::idRight));
+    };
+    ASSERT_TRUE(RunSheet(nmCommand::kChartSubChartArrows, [&](CXChartPropSheet &sheet) {
+        showNumberRight(sheet);
+        EXPECT_EQ(label(), before) << "nothing reaches the chart before OK";
+        sheet.reject();
+    }));
+    EXPECT_EQ(label(), before);
+    EXPECT_EQ(Steps(), steps) << "Cancel leaves no step";
+
+    ASSERT_TRUE(RunSheet(nmCommand::kChartSubChartArrows, [&](CXChartPropSheet &sheet) {
+        showNumberRight(sheet);
+        Ok(sheet);
+    }));
+    EXPECT_EQ(label(), std::pair(std::int32_t(CChartStyle::dltNumber), 1));
+    ASSERT_EQ(Steps(), steps + 1) << "one step";
+    EXPECT_EQ(undoNames(document->GetModel().GetProject()).front(),
+              QStringLiteral("Change properties"));
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label(), before) << "one undo";
 }
 
 } // namespace kvx::test::ChartSheetProgramTest
