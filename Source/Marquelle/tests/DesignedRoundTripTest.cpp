@@ -36,6 +36,31 @@ using namespace ZTML::test;
 using kvx::test::COrgFields;
 using kvx::test::COrgGenerator;
 
+/// The boxes of a chart and of its copy written as a chart document and read back, paired.
+struct SRoundTrip
+{
+    ReadBack back;
+    std::vector<kvx::CPosition *> saved;
+    std::vector<kvx::CPosition *> read;
+};
+
+/// `project` written and read into `trip.back`; its boxes and those read, in one order.
+::testing::AssertionResult writtenAndReadBack(kvx::CProject &project, SRoundTrip &trip)
+{
+    int result = -1;
+    const QByteArray bytes = WrittenDocument(project, &result);
+    if (result != 0)
+        return ::testing::AssertionFailure() << "writing answered " << result;
+    if (const int read = ReadInto(*trip.back.project, bytes); read != 0)
+        return ::testing::AssertionFailure() << "reading answered " << read;
+    trip.saved = DocumentBoxesOf(project);
+    trip.read = DocumentBoxesOf(*trip.back.project);
+    if (trip.read.size() != trip.saved.size())
+        return ::testing::AssertionFailure()
+               << trip.read.size() << " boxes read of " << trip.saved.size();
+    return ::testing::AssertionSuccess();
+}
+
 /// The least size `box` answers, its design's where it holds none of its own.
 std::pair<double, double> leastSizeOf(kvx::CPosition &box)
 {
@@ -49,16 +74,11 @@ TEST(DesignedRoundTrip, EveryBoxComesBackWithTheLeastSizeItWasSavedWith)
 {
     Organisation org(60, COrgGenerator::EShape::Organisation, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
-    int result = -1;
-    const QByteArray bytes = WrittenDocument(*org.project, &result);
-    ASSERT_EQ(result, 0);
-    ReadBack back;
-    ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-
-    const std::vector<kvx::CPosition *> saved = DocumentBoxesOf(*org.project);
-    const std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
+    SRoundTrip trip;
+    ASSERT_TRUE(writtenAndReadBack(*org.project, trip));
+    const std::vector<kvx::CPosition *> &saved = trip.saved;
+    const std::vector<kvx::CPosition *> &read = trip.read;
     ASSERT_GT(saved.size(), 40u);
-    ASSERT_EQ(read.size(), saved.size());
     std::set<std::pair<double, double>> sizes;
     for (std::size_t at = 0; at < saved.size(); ++at) {
         const std::pair<double, double> before = leastSizeOf(*saved[at]);
@@ -153,14 +173,10 @@ TEST(DesignedRoundTrip, EveryFieldComesBackWithTheLooksAndValueItWasSavedWith)
         ++placed;
     }
     ASSERT_GT(placed, 2);
-    int result = -1;
-    const QByteArray bytes = WrittenDocument(*org.project, &result);
-    ASSERT_EQ(result, 0);
-    ReadBack back;
-    ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    const std::vector<kvx::CPosition *> saved = DocumentBoxesOf(*org.project);
-    const std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
-    ASSERT_EQ(read.size(), saved.size());
+    SRoundTrip trip;
+    ASSERT_TRUE(writtenAndReadBack(*org.project, trip));
+    const std::vector<kvx::CPosition *> &saved = trip.saved;
+    const std::vector<kvx::CPosition *> &read = trip.read;
     for (std::size_t at = 0; at < saved.size(); ++at)
         EXPECT_EQ(shownOf(*read[at], fields), shownOf(*saved[at], fields)) << "box " << at;
 }
@@ -201,14 +217,10 @@ TEST(DesignedRoundTrip, EveryBoxComesBackWithTheCellsOfItsLayout)
 {
     Organisation org(60, COrgGenerator::EShape::Organisation, true, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
-    int result = -1;
-    const QByteArray bytes = WrittenDocument(*org.project, &result);
-    ASSERT_EQ(result, 0);
-    ReadBack back;
-    ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    const std::vector<kvx::CPosition *> saved = DocumentBoxesOf(*org.project);
-    const std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
-    ASSERT_EQ(read.size(), saved.size());
+    SRoundTrip trip;
+    ASSERT_TRUE(writtenAndReadBack(*org.project, trip));
+    const std::vector<kvx::CPosition *> &saved = trip.saved;
+    const std::vector<kvx::CPosition *> &read = trip.read;
     std::set<std::string> layouts;
     for (std::size_t at = 0; at < saved.size(); ++at) {
         const std::string cells = cellsOf(*saved[at]);
