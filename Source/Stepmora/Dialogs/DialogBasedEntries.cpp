@@ -2,6 +2,7 @@
 
 #include "Platform/Prompter/Prompter.h"
 #include "Stepmora/Dialogs/SpacePg.h"
+#include "Stepmora/Sheets/PropSheetEntries.h"
 #include "Widgora/PropList/StdPropList.h"
 
 #include <memory>
@@ -12,7 +13,6 @@ int DoXDialogBasedProperty(CStdPropList *list, int kind, QWidget *parent, unsign
                            XProject *project)
 {
     (void)option, (void)project;
-    constexpr int kCancelled = 2;
     XProperty *property = list ? list->Find(EXProperty(kind)) : nullptr;
     if (!property)
         return kCancelled;
@@ -22,7 +22,7 @@ int DoXDialogBasedProperty(CStdPropList *list, int kind, QWidget *parent, unsign
     if (!dialog)
         return kCancelled;
     dialog->SetPropList(list);
-    return zt::platform::prompter().RunModal(dialog.get()) == QDialog::Accepted ? 1 : kCancelled;
+    return zt::platform::prompter().RunModal(dialog.get()) == QDialog::Accepted ? kOk : kCancelled;
 }
 
 } // namespace kvx::nmFormatSheets

@@ -220,9 +220,8 @@ bool CSpacePg::SaveToProperty()
 {
     if (!IsModified() || !m_property)
         return false;
-    m_applyToSelection = m_selection->isChecked();
     SetApplyMode(m_entireChart->isChecked() ? amEntireChart
-                 : m_applyToSelection      ? amSelection
+                 : m_selection->isChecked() ? amSelection
                                            : amActiveSubChart);
     for (int value = 0; value < 5; ++value)
         if (m_edits[std::size_t(value)]->text().trimmed().isEmpty())

@@ -80,7 +80,6 @@ private:
     QRadioButton *m_activeSubChart = nullptr;
     QRadioButton *m_selection = nullptr;
     QPushButton *m_restore = nullptr;
-    bool m_applyToSelection = false;
     bool m_initialised = false;
     bool m_inches = true;
 };

@@ -170,20 +170,9 @@ bool CAdvancedChartProp::collectProperties(CStdPropList &list)
     return true;
 }
 
-int CAdvancedChartProp::OnSetActive()
+int CAdvancedChartProp::ForcedScope() const
 {
-    const int result = CXBasePropPage::OnSetActive();
-    if (CXNewPropSheet *sheet = getSheet(); sheet && !sheet->IsInitialising())
-        sheet->SetForcedScope(CXNewPropSheet::amEverySubChart);
-    return result;
-}
-
-int CAdvancedChartProp::OnKillActive()
-{
-    const int result = CXBasePropPage::OnKillActive();
-    if (CXNewPropSheet *sheet = getSheet(); sheet && !sheet->IsInitialising())
-        sheet->SetForcedScope(-1);
-    return result;
+    return CXNewPropSheet::amEverySubChart;
 }
 
 } // namespace kvx

@@ -37,8 +37,8 @@ public:
     bool doApply() override { return isDirty(); }
     bool collectProperties(CStdPropList &list) override;
     void drawSample(QPainter &, const QRect &) override {}
-    int OnSetActive() override;
-    int OnKillActive() override;
+    /// The chart-wide page: the sheet applies to every sub-chart while it is shown.
+    int ForcedScope() const override;
 
     /// What the page would write: the stored style with the switches touched (their bits).
     const CChartStyle &Edit() const { return m_edit; }

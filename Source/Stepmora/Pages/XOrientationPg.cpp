@@ -193,23 +193,6 @@ bool CXOrientationPg::collectProperties(CStdPropList &list)
     return true;
 }
 
-int CXOrientationPg::OnSetActive()
-{
-    const int result = CXBasePropPage::OnSetActive();
-    // The chart's direction is the whole chart's: the sheet applies to every sub-chart.
-    if (CXNewPropSheet *sheet = getSheet(); sheet && !sheet->IsInitialising())
-        sheet->SetForcedScope(CXNewPropSheet::amEverySubChart);
-    return result;
-}
-
-int CXOrientationPg::OnKillActive()
-{
-    const int result = CXBasePropPage::OnKillActive();
-    if (CXNewPropSheet *sheet = getSheet(); sheet && !sheet->IsInitialising())
-        sheet->SetForcedScope(-1);
-    return result;
-}
-
 void CXOrientationPg::drawSample(QPainter &painter, const QRect &rect)
 {
     constexpr double gap = 40.0;
@@ -283,6 +266,11 @@ void CXOrientationPg::drawSample(QPainter &painter, const QRect &rect)
             painter.drawLine(right ? box.left() : box.right(), box.center().y(), bus,
                              box.center().y());
     }
+}
+
+int CXOrientationPg::ForcedScope() const
+{
+    return CXNewPropSheet::amEverySubChart;
 }
 
 } // namespace kvx

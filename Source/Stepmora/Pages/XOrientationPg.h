@@ -44,8 +44,8 @@ public:
     bool collectProperties(CStdPropList &list) override;
     void drawSample(QPainter &painter, const QRect &rect) override;
     void markChanged() override { UpdateDirty(); }
-    int OnSetActive() override;
-    int OnKillActive() override;
+    /// The chart-wide page: the sheet applies to every sub-chart while it is shown.
+    int ForcedScope() const override;
 
     /// Whether orientation `value` grows the chart from top to bottom or bottom to top.
     static bool IsVertical(std::int32_t value) { return value == 0 || value == 3; }

@@ -187,21 +187,17 @@ void CXSubchartArrowPg::OnInitDialog()
     });
     connect(m_font, &QPushButton::clicked, this, [this] { OnFont(); });
     connect(advanced, &QPushButton::clicked, this, [this] { OnAdvanced(); });
-    m_initialised = true;
 }
 
 void CXSubchartArrowPg::Mark(std::int32_t bits)
 {
-    if (!m_initialised)
-        return;
     setDirty(true);
     m_working.m_members |= bits;
 }
 
 void CXSubchartArrowPg::MarkLabel()
 {
-    setDirty(true);
-    m_working.m_members |= CChartStyle::mDrillLabelType | CChartStyle::mDrillLabelPlacement;
+    Mark(CChartStyle::mDrillLabelType | CChartStyle::mDrillLabelPlacement);
 }
 
 void CXSubchartArrowPg::EnablePickers()
@@ -314,22 +310,6 @@ bool CXSubchartArrowPg::collectProperties(CStdPropList &list)
     return true;
 }
 
-int CXSubchartArrowPg::OnSetActive()
-{
-    const int result = CXBasePropPage::OnSetActive();
-    if (CXNewPropSheet *sheet = getSheet(); sheet && !sheet->IsInitialising())
-        sheet->SetForcedScope(CXNewPropSheet::amEverySubChart);
-    return result;
-}
-
-int CXSubchartArrowPg::OnKillActive()
-{
-    const int result = CXBasePropPage::OnKillActive();
-    if (CXNewPropSheet *sheet = getSheet(); sheet && !sheet->IsInitialising())
-        sheet->SetForcedScope(-1);
-    return result;
-}
-
 void CXSubchartArrowPg::DrawArrowKind(QPainter &painter, const QRectF &rect, int kind)
 {
     painter.save();
@@ -406,6 +386,11 @@ void CXSubchartArrowPg::drawSample(QPainter &painter, const QRect &rect)
     default: break;
     }
     painter.restore();
+}
+
+int CXSubchartArrowPg::ForcedScope() const
+{
+    return CXNewPropSheet::amEverySubChart;
 }
 
 } // namespace kvx

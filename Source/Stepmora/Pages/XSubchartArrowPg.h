@@ -55,8 +55,8 @@ public:
     void drawSample(QPainter &painter, const QRect &rect) override;
     /// A wider scope does not make the page send what the user did not touch.
     void markChanged() override {}
-    int OnSetActive() override;
-    int OnKillActive() override;
+    /// The chart-wide page: the sheet applies to every sub-chart while it is shown.
+    int ForcedScope() const override;
 
     // IXPropEvent: the font sub-sheet's text style becomes the label's.
     bool ApplyPropList(CStdPropList *list) override;
@@ -82,7 +82,6 @@ private:
     void OnFont();
     void OnAdvanced();
 
-    bool m_initialised = false;
     XPtr<XProperty> m_labelText;
     XPtr<XProperty> m_property;
     CChartStyle m_working{0};

@@ -58,7 +58,20 @@ int CXBasePropPage::OnApply()
 int CXBasePropPage::OnSetActive()
 {
     refreshSample();
-    return CExtPropertyPage::OnSetActive();
+    const int result = CExtPropertyPage::OnSetActive();
+    if (CXNewPropSheet *sheet = getSheet();
+        ForcedScope() >= 0 && sheet && !sheet->IsInitialising())
+        sheet->SetForcedScope(ForcedScope());
+    return result;
+}
+
+int CXBasePropPage::OnKillActive()
+{
+    const int result = CExtPropertyPage::OnKillActive();
+    if (CXNewPropSheet *sheet = getSheet();
+        ForcedScope() >= 0 && sheet && !sheet->IsInitialising())
+        sheet->SetForcedScope(-1);
+    return result;
 }
 
 std::uint32_t CXBasePropPage::NeutralColor()

@@ -75,7 +75,11 @@ public:
     /// When the page is applied always, or it has a window and holds edits: doApply, and on
     /// success the page is no longer dirty.
     int OnApply() override;
+    /// While it is the active page (and from the start when the sheet opens at it) the sheet
+    /// applies to this scope whatever the panel's choice; -1: the panel's choice.
+    virtual int ForcedScope() const { return -1; }
     int OnSetActive() override;
+    int OnKillActive() override;
     bool IsHideLeftPanel() override { return false; }
 
 private:

@@ -91,11 +91,8 @@ void CXChartPropSheet::OnInitDialog()
     CXNewPropSheet::OnInitDialog();
     // A chart-wide page the sheet opens at forces the entire chart from the start (its own
     // activation came while the sheet was still being made).
-    if (CXBasePropPage *page = ActiveFormatPage();
-        page && (page->getPgType() == CXOrientationPg::kPgType ||
-                 page->getPgType() == CXSubchartArrowPg::kPgType ||
-                 page->getPgType() == CAdvancedChartProp::kPgType))
-        SetForcedScope(amEverySubChart);
+    if (CXBasePropPage *page = ActiveFormatPage(); page && page->ForcedScope() >= 0)
+        SetForcedScope(page->ForcedScope());
     if (!m_masterPage)
         return;
     // On the master page every sub-chart shares the look: the entire chart alone.
