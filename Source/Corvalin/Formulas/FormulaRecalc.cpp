@@ -193,15 +193,13 @@ int RecalculateFormulaFields(kvx::CChart &chart)
         std::unique_ptr<formula::CFun> function =
             MakeFormulaFunction(*project, chart, *field, *formula);
         ++calculated;
-        if (function->WalksBoxByBox() && run.Takes(*field, *formula)) {
+        if (function->WalksBoxByBox()) {
+            if (!run.Takes(*field, *formula))
+                run.Flush();
             run.Add(*field, std::move(formula), std::move(function));
             continue;
         }
         run.Flush();
-        if (function->WalksBoxByBox()) {
-            run.Add(*field, std::move(formula), std::move(function));
-            continue;
-        }
         function->Calculate(*top);
     }
     run.Flush();

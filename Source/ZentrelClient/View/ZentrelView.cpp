@@ -1,6 +1,7 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Find/FindHolder.h"
 #include "Panovex/Tabs/ZTTabPageContainer.h"
@@ -159,27 +160,18 @@ void CZentrelView::OnInitialUpdate()
     m_pInitSubChart = nullptr;
 }
 
-namespace {
-
-/// The chart that holds `subChart`; null when none does.
-XChart *chartHolding(XChSubChart *subChart)
-{
-    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
-    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder())
-        if (auto *chart = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up)))
-            return chart;
-    return nullptr;
-}
-
-} // namespace
-
 CZTView *CZentrelView::NavigateSubchart(XChSubChart *subChart, XChPosition *position)
 {
     if (!m_pModel || !subChart)
         return nullptr;
     // A page shows one chart: another chart's sub-chart is its own page's to show.
-    if (XChart *shown = GetXChart(); shown && chartHolding(subChart) != shown)
-        return nullptr;
+    if (XChart *shown = GetXChart()) {
+        XPtr<XChart> holding;
+        if (CSubChart *own = CSubChart::Of(subChart))
+            own->GetChart(&holding);
+        if (holding.Get() != shown)
+            return nullptr;
+    }
     CZTView *view = CZentrelViewBase::NavigateSubchart(subChart, position);
     if (IChartViewHost *host = Host())
         host->UpdateFrameTitle();
