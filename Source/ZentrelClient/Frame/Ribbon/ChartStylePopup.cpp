@@ -60,13 +60,14 @@ QMenu *CChartStylePopup::MakeForSink(nmZTUI::Commands::CCommandManager &commands
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("chartStyleSinkPopup"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const unsigned current = CChartStyleItems::CommandOfStyle(sink->GetCurrentType());
+    const std::int32_t type = sink->GetCurrentType();
+    const unsigned current = CChartStyleItems::CommandOfStyle(type);
     addItems(*menu, [&](const CChartStyleItems::SItem &item) {
         const QAction *command = commands.Action(item.commandId);
         QAction *choice = menu->addAction(command->icon(), command->text());
         choice->setData(item.commandId);
         choice->setCheckable(true);
-        choice->setChecked(sink->GetCurrentType() >= 0 && item.commandId == current);
+        choice->setChecked(type >= 0 && item.commandId == current);
         const std::int32_t style = item.style;
         QObject::connect(choice, &QAction::triggered, menu,
                          [sink, style] { sink->OnTypeSelected(style); });

@@ -138,20 +138,19 @@ std::unique_ptr<IMainFrameRibbon> CMainFrameBars::MakeRibbon()
         holders->AddDataHolder(bar, HolderGroups, kGroups);
     }
     // A button whose command the frame names the chart-style popup for (Chart Styles) drops
-    // the chart-style gallery.
+    // the chart-style gallery; the menu that holds the window list's place (Switch) lists the
+    // chart windows, and menus holding the frame's lists' places show those lists.
     for (int page = 0; holder && holder->Bar() && page < holder->Bar()->Tabs()->count(); ++page)
-        for (QToolButton *button : holder->Bar()->PageButtons(page))
+        for (QToolButton *button : holder->Bar()->PageButtons(page)) {
             if (button->defaultAction() &&
                 m_frame.GetPopupTypeById(nmZTUI::Commands::CCommandManager::CommandId(
                     button->defaultAction())) == CFrameToolbarHooks::kChartStylesPopup)
                 CChartStylePopup::Attach(m_frame.Commands(), *button);
-    // The menu that holds the window list's place (Switch) lists the chart windows.
-    for (int page = 0; holder && holder->Bar() && page < holder->Bar()->Tabs()->count(); ++page)
-        for (QToolButton *button : holder->Bar()->PageButtons(page))
             if (button->menu()) {
                 CWindowListMenu::Attach(button->menu(), m_frame.MdiArea());
                 m_pLists->Watch(button->menu());
             }
+        }
     return holder;
 }
 
