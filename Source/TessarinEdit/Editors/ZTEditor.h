@@ -104,7 +104,6 @@ public:
     /// Asks the owner for its editing menu.
     virtual void OnContextMenu();
     virtual void EditLink() {}
-    virtual void EditDate() {}
     virtual bool GetLink(QString &) { return false; }
     /// Whether the text's header and footer tags are handled.
     virtual bool IsAutoTextEnabled() { return false; }

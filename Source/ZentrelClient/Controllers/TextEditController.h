@@ -113,8 +113,6 @@ public:
     void EditHyperlink() override;
     bool CanCopyHyperlink() override;
     void CopyHyperlink() override;
-    bool CanEditDate() override;
-    void EditDate() override;
     bool CanFormatDate() override;
     void FormatDate() override;
     bool CanInsertTag(int index) override;

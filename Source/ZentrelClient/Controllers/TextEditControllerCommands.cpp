@@ -161,17 +161,6 @@ void CTextEditController::CopyHyperlink()
         CopyText(link);
 }
 
-bool CTextEditController::CanEditDate()
-{
-    return IsEditing() && m_editor->CanFormatAutoTextTag();
-}
-
-void CTextEditController::EditDate()
-{
-    if (IsEditing())
-        m_editor->EditDate();
-}
-
 bool CTextEditController::CanFormatDate()
 {
     return IsEditing() && m_editor->CanFormatAutoTextTag();

@@ -122,8 +122,6 @@ public:
     virtual bool IsPictureEmpty() { return false; }
     /// The picture chooser over the selected item's picture; its choice is one step.
     virtual void EditPicture() {}
-    virtual bool CanEditDate() { return false; }
-    virtual void EditDate() {}
     virtual bool CanFormatDate() { return false; }
     virtual void FormatDate() {}
     /// The auto-text tags by index (0 to 16: page number to sub-chart number).
