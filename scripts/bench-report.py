@@ -87,7 +87,10 @@ def cpu_model():
 
 
 def name_pattern(name):
-    return "^" + re.escape(name) + "(/|$)"
+    # The benchmark library's regular expressions take no escaped "-" (Python's re.escape
+    # writes one), so only the characters that mean something are escaped.
+    escaped = "".join("\\" + c if c in ".^$*+?{}[]\\|()" else c for c in name)
+    return "^" + escaped + "(/|$)"
 
 
 def run_benchmark(program, names, core):
