@@ -402,13 +402,12 @@ void BM_ZoomedViewRepaint(benchmark::State &state)
     auto firstStart = Clock::now();
     painted.paint(image, area, zoom);
     const double first = scaleMsSince(firstStart);
-    double best = 1e9, total = 0;
+    double total = 0;
     std::vector<double> rounds;
     for (auto _ : state) {
         const auto start = Clock::now();
         painted.paint(image, area, zoom);
         const double ms = scaleMsSince(start);
-        best = std::min(best, ms);
         total += ms;
         rounds.push_back(ms);
     }
@@ -433,7 +432,7 @@ void BM_ZoomedViewRepaint(benchmark::State &state)
     state.counters["shown"] = double(shown(area));
     state.counters["zoom"] = zoom;
     state.counters["mean_ms"] = mean;
-    state.counters["best_ms"] = best;
+    state.counters["best_ms"] = rounds.empty() ? 0.0 : rounds.front();
     state.counters["whole_walk_ms"] = walked;
     state.counters["peer_ms"] = peer;
     state.counters["ratio_to_peer"] = peer > 0 ? mean / peer : 0;
