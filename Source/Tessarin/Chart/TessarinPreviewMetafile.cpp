@@ -1,5 +1,6 @@
 // The preview recording of a whole sub-chart: a chart of its own with the attributes its
-// project's template type asks for, recorded by the chart's own metafile output.
+// project's template type asks for, recorded by the chart's own metafile output; or, for a
+// chart too big for an old-format metafile of the caller's size, drawn straight as a picture.
 
 #include "Tessarin/Outputs/PreviewMetafile.h"
 
@@ -7,9 +8,16 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Outputs/ChartOutputScope.h"
 #include "Tessarin/Outputs/EnhMetaFileHandle.h"
+#include "Tessarin/Outputs/ThumbnailFit.h"
 #include "Tessarin/Services/ChartStopRequest.h"
+
+#include <QtGui/QImage>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kvx {
 
@@ -40,24 +48,48 @@ CTessarinAttr previewMetafileAttributes(XChSubChart *subChart)
 
 QByteArray CPreviewMetafile::RecordSubChart(XChSubChart *subChart)
 {
+    return PreviewSubChart(subChart, 0, 0, 0).recording;
+}
+
+CPreviewMetafile::SSubChartPreview CPreviewMetafile::PreviewSubChart(XChSubChart *subChart,
+                                                                     long mostMetafileBytes,
+                                                                     int width, int height)
+{
     if (!subChart)
         return {};
     const CTessarinAttr attributes = previewMetafileAttributes(subChart);
     CTessarin chart(subChart, &attributes);
     chart.Init();
-    // A preview asked to stop (CChartStopRequest) gives no recording: its layout is unfinished.
+    // A preview asked to stop (CChartStopRequest) gives nothing: its layout is unfinished.
     if (CChartStopRequest::IsStopRequested())
         return {};
+    int across = 0;
+    int down = 0;
     {
-        // A chart of no area has no proportions to keep: it gives no recording.
+        // A chart of no area has no proportions to keep: it gives nothing.
         CChartOutputScope scope(chart);
         const CDSize size = chart.Geometry().GetSizeWithMargins();
         if (!(size.cx > 0.0) || !(size.cy > 0.0))
             return {};
+        across = int(std::min(2147483647.0, std::max(1.0, std::ceil(size.cx * kDpi))));
+        down = int(std::min(2147483647.0, std::max(1.0, std::ceil(size.cy * kDpi))));
     }
-    QByteArray recording =
-        chart.RenderToMetaFile(true, EEmfType::EmfPlusDual, false, false).Bytes();
-    return CChartStopRequest::IsStopRequested() ? QByteArray() : recording;
+    SSubChartPreview made;
+    CZTBoxList shown;
+    chart.GetBoxList(&shown, 0);
+    const long boxes = long(shown.GetCount());
+    if (mostMetafileBytes > 0 && boxes > mostMetafileBytes / kLeastMetafileBytesPerBox) {
+        // Its old-format metafile could not fit: the picture its recording would have given.
+        int fitWidth = width;
+        int fitHeight = height;
+        if (CThumbnailFit::FitPreviewBitmap(across, down, fitWidth, fitHeight))
+            made.picture = chart.RenderToPicture(true, fitWidth, fitHeight);
+    } else {
+        made.recording = chart.RenderToMetaFile(true, EEmfType::EmfPlusDual, false, false).Bytes();
+    }
+    if (CChartStopRequest::IsStopRequested())
+        return {};
+    return made;
 }
 
 } // namespace kvx

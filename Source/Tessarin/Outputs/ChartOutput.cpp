@@ -7,6 +7,7 @@
 
 #include "Common/Emf/EmfToWmf.h"
 #include "Platform/CodePage/CharSets.h"
+#include "Platform/Canvas/QtCanvas.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Tessarin/Drawing/EmfCanvas.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -18,6 +19,8 @@
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
+
+#include <QtGui/QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +78,42 @@ CEnhMetaFileHandle CChartOutput::RenderToMetaFile(bool background, EEmfType type
         bytes = canvas.finish();
     }
     return CEnhMetaFileHandle(bytes);
+}
+
+QImage CChartOutput::RenderToPicture(bool background, int width, int height)
+{
+    IChartOutputHost &self = m_output;
+    IFreeObjectHost &bands = m_chart.FreeObjectHost();
+    if (width <= 0 || height <= 0)
+        return {};
+    QImage picture(width, height, QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
+    const int dotsPerMeter = int(std::lround(metaFileOutputDpi / 0.0254));
+    picture.setDotsPerMeterX(dotsPerMeter);
+    picture.setDotsPerMeterY(dotsPerMeter);
+    picture.fill(Qt::white);
+    CChartOutputScope scope(self);
+    const CDPoint origin = bands.Geometry().GetOrigin();
+    const CDSize size = bands.Geometry().GetSizeWithMargins();
+    const CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
+    // The recording's pixels, as RenderToMetaFile bounds them, shrunk onto the picture.
+    const double across = std::max(1.0, std::ceil(size.cx * metaFileOutputDpi));
+    const double down = std::max(1.0, std::ceil(size.cy * metaFileOutputDpi));
+    const double scale = std::min(width / across, height / down);
+    {
+        zt::gfx::QtCanvas canvas(picture);
+        self.PrintPage().InitGraphics(canvas, nullptr, nullptr);
+        canvas.setPageScale(scale);
+        canvas.setClip(zt::gfx::RectF{rect.left, rect.top, rect.Width(), rect.Height()},
+                       zt::gfx::CombineMode::Intersect);
+        // Drawn as a view at that zoom draws: texts and boxes too small to show are left out.
+        CViewInfo viewInfo(scale);
+        viewInfo.m_enableBackground = background;
+        viewInfo.m_fixedLineWidths = self.GetAttributes().m_fixedLineWidths;
+        self.PrintPage().Render(&canvas, &viewInfo);
+    }
+    return picture;
 }
 
 CMetaFileHandle CChartOutput::RenderToWMF(bool background)

@@ -64,6 +64,11 @@ public:
     /// the reference device's 96 dots per inch, half size with `halfScale`; `wmf` draws it for
     /// the old format (text preceded by its character set). The caller owns the result.
     CEnhMetaFileHandle RenderToMetaFile(bool background, EEmfType type, bool wmf, bool halfScale);
+    /// The chart drawn straight into a picture of `width` × `height` pixels over white: what
+    /// RenderToMetaFile records, at the scale that fits its 96 dots per inch into the picture,
+    /// leaving out texts and boxes too small to show as a view at that zoom does (a null
+    /// picture for a size of no pixels).
+    QImage RenderToPicture(bool background, int width, int height);
     /// The chart as an old-format metafile; none when the conversion gives nothing.
     CMetaFileHandle RenderToWMF(bool background);
     /// Writes the old-format metafile to `path` (through a temporary file); false when none

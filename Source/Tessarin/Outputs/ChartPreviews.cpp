@@ -1,7 +1,8 @@
 // The previews of box designs and sub-charts that the host hands out, and the sample of a box
 // design drawn for design pickers. A preview is recorded as an enhanced metafile first; the
 // old-format metafile made from it is the answer when the caller's buffer holds it, else the
-// 8-bit bitmap file drawn from the same recording.
+// 8-bit bitmap file drawn from the same recording. A sub-chart showing more boxes than that
+// metafile could hold is drawn straight into the bitmap, without a recording.
 
 #include "Tessarin/Outputs/ChartPreviews.h"
 
@@ -37,17 +38,29 @@ XPtr<XChPosition> chartPreviewsSample(XChBoxDesign *design)
     return position;
 }
 
-/// The recording of a preview's subject: a box design's sample or a whole sub-chart; empty
-/// for any other object.
-QByteArray chartPreviewsRecording(XObj *object)
+/// What a preview's subject is drawn from: a box design's sample or a whole sub-chart (drawn
+/// straight as a picture of `width` × `height` fitted when its old-format metafile could not
+/// fit `mostMetafileBytes`); empty for any other object.
+CPreviewMetafile::SSubChartPreview chartPreviewsDrawing(XObj *object, long mostMetafileBytes,
+                                                        int width, int height)
 {
     if (auto *design = dynamic_cast<XChBoxDesign *>(object)) {
         const XPtr<XChPosition> sample = chartPreviewsSample(design);
-        return sample ? CPreviewMetafile::RecordBox(sample.Get()) : QByteArray();
+        return {sample ? CPreviewMetafile::RecordBox(sample.Get()) : QByteArray(), {}};
     }
     if (auto *subChart = dynamic_cast<XChSubChart *>(object))
-        return CPreviewMetafile::RecordSubChart(subChart);
+        return CPreviewMetafile::PreviewSubChart(subChart, mostMetafileBytes, width, height);
     return {};
+}
+
+/// `file` into the caller's buffer of `bufferSize`; false, leaving it, when it does not fit.
+bool chartPreviewsPut(const QByteArray &file, void *buffer, long &bufferSize)
+{
+    if (file.isEmpty() || long(file.size()) > bufferSize)
+        return false;
+    std::memcpy(buffer, file.constData(), std::size_t(file.size()));
+    bufferSize = long(file.size());
+    return true;
 }
 
 /// The recording drawn over white into a picture of `width` × `height`.
@@ -71,9 +84,19 @@ zt::EImgType CChartPreviews::createPreview(void *buffer, long &bufferSize, int &
 {
     if (!object || !buffer || bufferSize < 0)
         return zt::eImgUnknown;
-    // The recording is read once: its size, the old-format metafile and the bitmap all come
-    // from the one reading.
-    const QByteArray bytes = chartPreviewsRecording(object);
+    // A sub-chart too big for the old-format metafile in the caller's buffer is drawn
+    // straight at the bitmap's size; else the recording is read once: its size, the
+    // old-format metafile and the bitmap all come from the one reading.
+    const CPreviewMetafile::SSubChartPreview drawing =
+        chartPreviewsDrawing(object, bufferSize, width, height);
+    if (!drawing.picture.isNull()) {
+        if (!chartPreviewsPut(CPreviewBitmapFile::Encode(drawing.picture), buffer, bufferSize))
+            return zt::eImgUnknown;
+        width = drawing.picture.width();
+        height = drawing.picture.height();
+        return zt::eImgBmp;
+    }
+    const QByteArray &bytes = drawing.recording;
     if (bytes.isEmpty())
         return zt::eImgUnknown;
     const zt::emf::EmfReadResult recording = zt::emf::EmfReader::read(bytes);
@@ -115,10 +138,8 @@ zt::EImgType CChartPreviews::createPreview(void *buffer, long &bufferSize, int &
         return zt::eImgUnknown;
     const QByteArray file =
         CPreviewBitmapFile::Encode(chartPreviewsRaster(recording, bitmapWidth, bitmapHeight));
-    if (long(file.size()) != fileSize)
+    if (long(file.size()) != fileSize || !chartPreviewsPut(file, buffer, bufferSize))
         return zt::eImgUnknown;
-    std::memcpy(buffer, file.constData(), std::size_t(fileSize));
-    bufferSize = fileSize;
     width = bitmapWidth;
     height = bitmapHeight;
     return zt::eImgBmp;

@@ -9,6 +9,7 @@
 // chart of its own and is made with the chart (Chart/TessarinPreviewMetafile.cpp).
 
 #include <QtCore/QByteArray>
+#include <QtGui/QImage>
 
 namespace zt::emf {
 struct EmfReadResult;
@@ -27,9 +28,25 @@ public:
 
     /// The sample box of `position`; empty when the box has no area.
     static QByteArray RecordBox(XChPosition *position);
+    /// The fewest bytes a box that shows anything takes in an old-format metafile: its
+    /// rectangle, or the shortest text record.
+    static constexpr long kLeastMetafileBytesPerBox = 14;
+
     /// A chart of the sub-chart with the attributes its project's template type asks for;
     /// empty without a sub-chart or when the chart has no area.
     static QByteArray RecordSubChart(XChSubChart *subChart);
+    /// What a sub-chart's preview is made from, from one layout of its chart: its recording,
+    /// or its picture where more boxes are shown than an old-format metafile of
+    /// `mostMetafileBytes` (above 0) could hold, drawn straight at the size the preview bitmap
+    /// of its recording would have (`width` × `height` fitted to its proportions), without
+    /// the recording that drawing the whole chart with every text would take.
+    struct SSubChartPreview
+    {
+        QByteArray recording;
+        QImage picture;
+    };
+    static SSubChartPreview PreviewSubChart(XChSubChart *subChart, long mostMetafileBytes,
+                                            int width, int height);
     /// The size in pixels of a metafile's bounds; false when it cannot be read or its bounds
     /// hold no pixel.
     static bool PixelSize(const QByteArray &metafile, int &width, int &height);

@@ -5,6 +5,7 @@
 
 #include "ThumbnailPreviewFixture.h"
 
+#include "Common/Emf/EmfReader.h"
 #include "Common/Emf/EmfToWmf.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +203,73 @@ TEST(ThumbnailPreview, ABigChartsFilePreviewIsABitmapOfItsShape)
     EXPECT_GT(marked, 100);
     EXPECT_LT(marked, image.width() * image.height() / 2);
     EXPECT_GT(columnsMarked, image.width() * 3 / 4);
+}
+
+/// The bitmap size the preview of `subChart`'s recording takes for a request of `width` ×
+/// `height`, and that recording played over white at that size, as a preview made from the
+/// recording draws it.
+QImage playedRecording(XChSubChart *subChart, int width, int height)
+{
+    const zt::emf::EmfReadResult recording =
+        zt::emf::EmfReader::read(CPreviewMetafile::RecordSubChart(subChart));
+    int across = 0, down = 0;
+    if (!CPreviewMetafile::PixelSize(recording, across, down) ||
+        !CThumbnailFit::FitPreviewBitmap(across, down, width, height))
+        return {};
+    QImage played(width, height, QImage::Format_RGB32);
+    played.fill(Qt::white);
+    QPainter painter(&played);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    zt::emf::EmfPlayer::play(recording, painter, QRectF(0, 0, width, height));
+    return played;
+}
+
+TEST(ThumbnailPreview, AChartOfMoreBoxesThanItsMetafileCouldHoldGetsTheBitmapOfItsRecordingsSize)
+{
+    // More boxes than a metafile of the 64 KiB buffer could hold even at a rectangle each.
+    constexpr int boxes = 0xFFFF / CPreviewMetafile::kLeastMetafileBytesPerBox + 400;
+    CLookedChart org(boxes);
+    ASSERT_TRUE(org.built);
+    const CFileInfoPreview preview(org.subChart.Get());
+    ASSERT_EQ(preview.type, zt::eImgBmp);
+    QImage drawn;
+    ASSERT_TRUE(drawn.loadFromData(preview.bytes, "BMP"));
+    const QImage played = playedRecording(org.subChart.Get(), 176, 176);
+    ASSERT_FALSE(played.isNull());
+    EXPECT_EQ(QSize(preview.width, preview.height), played.size());
+    EXPECT_EQ(drawn.size(), played.size());
+}
+
+TEST(ThumbnailPreview, AChartDrawnStraightShowsWhatItsRecordingShows)
+{
+    CLookedChart org(400);
+    ASSERT_TRUE(org.built);
+    // A metafile of one byte could hold no box: the chart is drawn straight.
+    const CPreviewMetafile::SSubChartPreview made =
+        CPreviewMetafile::PreviewSubChart(org.subChart.Get(), 1, 600, 600);
+    ASSERT_FALSE(made.picture.isNull());
+    EXPECT_TRUE(made.recording.isEmpty());
+    const QImage played = playedRecording(org.subChart.Get(), 600, 600);
+    ASSERT_EQ(made.picture.size(), played.size());
+    // The boxes and lines stand where the recording has them: of the pixels either marks,
+    // few are white in the other.
+    int marked = 0, differ = 0;
+    for (int y = 0; y < played.height(); ++y) {
+        for (int x = 0; x < played.width(); ++x) {
+            const bool drawnMark = qGray(made.picture.pixel(x, y)) < 240;
+            const bool playedMark = qGray(played.pixel(x, y)) < 240;
+            marked += drawnMark || playedMark;
+            differ += drawnMark != playedMark;
+        }
+    }
+    EXPECT_GT(marked, 200);
+    EXPECT_LT(differ, marked / 5);
+    // With room for its metafile the chart is recorded, as before.
+    const CPreviewMetafile::SSubChartPreview recorded =
+        CPreviewMetafile::PreviewSubChart(org.subChart.Get(), 0xFFFF, 600, 600);
+    EXPECT_TRUE(recorded.picture.isNull());
+    EXPECT_FALSE(recorded.recording.isEmpty());
 }
 
 TEST(ThumbnailPreview, ASubChartPreviewIsAMetafileThatReadersAccept)
