@@ -1,7 +1,8 @@
 #pragma once
 // CMapedFieldsEdit: the application's answer to the Reports panel's Identify Fields
 // (IMapedFieldsEdit): the chart document's Field Mapping ("Identify Fields", one undoable
-// step) for the document of the active chart view; nothing without one.
+// step) for the document of the active chart view; nothing without one, or when the project
+// asked for is not that document's.
 
 #include "Panovex/Reports/IMapedFieldsEdit.h"
 

@@ -491,6 +491,24 @@ TEST_F(ReportsPanelProgram, IdentifyFieldsOpensTheChartsFieldMappingKeptAsOneSte
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(UndoText(), each.stored ? QStringLiteral("Undo Field Mapping") : undoBefore);
     }
+
+    // With another chart active, asked for this chart's fields, nothing opens in either.
+    IMapedFieldsEdit *edit = app->Services().Find<IMapedFieldsEdit>();
+    ASSERT_NE(edit, nullptr);
+    const QString undoAfter = UndoText();
+    ASSERT_TRUE(main->SendCommand(nmCommand::kFileNew));
+    Settle();
+    ASSERT_NE(app->ActiveChartDocument(), document);
+    int opened = 0;
+    prompter.OnModal([&](QDialog &shown) {
+        ++opened;
+        shown.reject();
+    });
+    EXPECT_FALSE(edit->MapFields(document->GetXProject()));
+    EXPECT_FALSE(edit->MapFields(nullptr));
+    prompter.OnModal({});
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(UndoText(), undoAfter);
 }
 
 TEST_F(ReportsPanelProgram, TheGridIsFilledAgainForTheStepsItsRowsReadAndNoOthers)
