@@ -8,6 +8,7 @@
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/IProfileControl.h"
 #include "Panovex/Profile/ProfileTabCtl.h"
+#include "Panovex/Profile/StandardProfileControl.h"
 #include "Panovex/Tabs/ZTTabWhidbeyWnd.h"
 #include "Panovex/Profile/HtmlProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
