@@ -234,6 +234,11 @@ void CCompositeProfileCtl::rebuild()
         cell->SetMessageSink(m_sink);
         cell->installEventFilter(this);
         cell->viewport()->installEventFilter(this);
+        cell->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(cell, &QWidget::customContextMenuRequested, this, [this, cell](QPoint at) {
+            if (m_menuSink)
+                m_menuSink(cell->viewport()->mapToGlobal(at));
+        });
         m_cells.push_back(cell);
     }
     for (std::size_t i = 0; i < members.size(); ++i) {

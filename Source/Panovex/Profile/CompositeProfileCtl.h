@@ -70,6 +70,8 @@ public:
     }
 
     void SetMessageSink(std::function<void(const QString &)> sink);
+    /// Told where (on the screen) a cell's context menu is asked for.
+    void SetMenuSink(std::function<void(const QPoint &)> sink) { m_menuSink = std::move(sink); }
     bool IsPaintingSuspended() const { return m_suspended; }
 
     const CCompositeLayout &Layout() const { return m_layout; }
@@ -111,6 +113,7 @@ private:
     XPtr<XProject> m_project;
     XChartApp *m_app = nullptr;
     std::function<void(const QString &)> m_sink;
+    std::function<void(const QPoint &)> m_menuSink;
     CCompositeLayout m_layout{3};
     std::vector<CStandardProfileControl *> m_cells;
     CProfileTabCtl *m_tabRow = nullptr;

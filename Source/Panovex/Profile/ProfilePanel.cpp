@@ -131,6 +131,7 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_composite = new CCompositeProfileCtl(this);
     m_composite->SetChartApp(app);
     m_composite->SetMessageSink([this](const QString &text) { showMessage(text); });
+    m_composite->SetMenuSink([this](const QPoint &at) { ShowMenu(at); });
     m_composite->hide();
     layout->addWidget(m_composite, 1);
     m_html = CreateHtmlProfileCtl(this);

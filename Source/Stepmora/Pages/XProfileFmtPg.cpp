@@ -4,6 +4,9 @@
 #include "Stepmora/Texts/ProfileFormatTexts.h"
 #include "Widgora/PropList/StdPropList.h"
 
+#include <algorithm>
+
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
@@ -12,6 +15,8 @@ namespace kvx {
 namespace {
 
 namespace pf = nmProfileFormatText;
+
+constexpr int kDefaultNamePoints = 8;
 
 /// Copies the values and presence bits of `list`'s property of kind `kind` into `into`.
 template <class Style> void takeFrom(CStdPropList *list, EXProperty kind, Style &into)
@@ -28,6 +33,21 @@ CXProfileFmtPg::CXProfileFmtPg(CStdPropList *list)
     setObjectName(QStringLiteral("profileFormatPage"));
     takeFrom<CTextStyle>(list, xpTextStyle, m_text);
     takeFrom<CProfileStyle>(list, xpProfileStyle, m_profile);
+    // A profile that keeps no font for its names shows them in the application's font at 8
+    // points (as the Profile panel draws them): the font sheet starts from that.
+    if (m_text.m_font.lfFaceName[0] == 0) {
+        const QString family = QApplication::font().family();
+        const std::size_t size = std::min<std::size_t>(std::size_t(family.size()),
+                                                       std::size(m_text.m_font.lfFaceName) - 1);
+        for (std::size_t i = 0; i < size; ++i)
+            m_text.m_font.lfFaceName[i] = char16_t(family.at(qsizetype(i)).unicode());
+        m_text.m_font.lfFaceName[size] = 0;
+        m_text.m_members |= CTextStyle::mFaceName;
+    }
+    if (m_text.m_font.lfHeight == 0) {
+        m_text.m_font.lfHeight = kDefaultNamePoints;
+        m_text.m_members |= CTextStyle::mHeight;
+    }
 }
 
 CXProfileFmtPg::~CXProfileFmtPg() = default;

@@ -189,6 +189,30 @@ TEST_F(ProfileFormatPage, TheOptionToggledTwiceIsAsBeforeAndAFontSheetCancelledC
     EXPECT_EQ(sink.styles->m_options & poShowName, 0);
 }
 
+TEST_F(ProfileFormatPage, NamesWithoutAFontOfTheirOwnOpenTheFontSheetAtEightPoints)
+{
+    // A composite as the engine keeps it before any format: its text look has neither face
+    // nor size.
+    XPropAuto<CTextStyleProp> empty(CTextStyle::AllMembers);
+    list.StoreDuplicateOf(&empty);
+    Run(list, [&](CXNewPropSheet &sheet, CXProfileFmtPg *page) {
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->TextLook().m_font.lfHeight, 8);
+        EXPECT_NE(page->TextLook().m_font.lfFaceName[0], 0);
+        Click(page->ShowNameCheck());
+        UnderlineInFontSheet(true);
+        Click(page->FontButton());
+        EXPECT_NE(page->TextLook().m_font.lfUnderline, 0) << "the font sheet took its OK";
+        QTest::mouseClick(sheet.Control(CXNewPropSheet::kOkId), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    });
+    for (const auto &prompt : prompter.Prompts())
+        ADD_FAILURE() << "no message: " << prompt.text.toStdString();
+    ASSERT_TRUE(sink.texts);
+    EXPECT_EQ(sink.texts->m_font.lfHeight, 8);
+    EXPECT_NE(sink.texts->m_font.lfUnderline, 0);
+}
+
 TEST_F(ProfileFormatPage, AListWithoutASinkGivesASheetWithoutPages)
 {
     CStdPropList bare;
