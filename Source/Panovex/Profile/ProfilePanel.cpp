@@ -138,6 +138,8 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_html->SetChartApp(app);
     m_html->SetMessageSink([this](const QString &text) { showMessage(text); });
     layout->addWidget(m_html, 1);
+    // What a control that wants less height than the panel has leaves free.
+    layout->addStretch(0);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("ProfileMessage"));
     m_message->setWordWrap(true);
@@ -319,6 +321,7 @@ void CProfilePanel::showState()
     m_html->setVisible(anyProfile && isHtml());
     m_toolbar->setVisible(anyProfile);
     watchCompositeKeys();
+    fitProfileArea();
     UpdateToolBar();
 }
 

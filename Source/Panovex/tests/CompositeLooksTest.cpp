@@ -11,6 +11,8 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Panovex/Profile/CompositeProfileCtl.h"
+#include "Panovex/Profile/ProfileCtl.h"
+#include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Profile/StandardProfileControl.h"
 
 #include <QtTest/QTest>
@@ -165,6 +167,50 @@ TEST(CompositeLooks, TheLooksFollowTheProfileWhenItChangesAndCopyIsThePanelsNotT
     for (int command : {IProfileControl::pcCopy, IProfileControl::pcSendToSpreadsheet,
                         IProfileControl::pcPrint, IProfileControl::pcPrintPreview})
         EXPECT_FALSE(control.Cells()[0]->CanDoCommand(command)) << command;
+}
+
+TEST(CompositeLooks, ThePanelsProfileAreaEndsWhereItsControlWantsAndNoLower)
+{
+    CLooksBoard board;
+    ASSERT_TRUE(board.Ready());
+    struct SCase
+    {
+        int panelHeight;
+        bool composite;
+    };
+    for (const SCase &row : {SCase{700, false}, SCase{700, true}, SCase{110, true}}) {
+        SCOPED_TRACE(testing::Message() << row.panelHeight << " composite " << row.composite);
+        // The short panel's composite shows names in thick borders: it wants more than the
+        // panel has.
+        if (row.panelHeight < 400) {
+            ASSERT_TRUE(board.SetLooks(true, 8));
+        }
+        CProfilePanel panel(nullptr);
+        panel.resize(360, row.panelHeight);
+        panel.doCreate(&board.chart.app, nullptr);
+        panel.show();
+        board.chart.Select(board.box);
+        XPtr<XIterator> members;
+        board.composite->GetCompositeProfiles(false, &members, nullptr);
+        XPtr<XObj> first;
+        ASSERT_TRUE(members && (members->xiRestart(), members->Next(first)));
+        panel.SetProfile(row.composite ? board.composite.Get()
+                                       : dynamic_cast<XChProfile *>(first.Get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        QCoreApplication::processEvents();
+        QWidget *window = panel.ActiveControl()->GetWnd();
+        const int wanted = panel.ActiveControl()->GetPreferredSize().height();
+        ASSERT_GT(wanted, 0);
+        const int frame = 2 * static_cast<QFrame *>(window)->frameWidth();
+        if (row.panelHeight > 400) {
+            EXPECT_EQ(window->height(), wanted + frame) << "the area ends where the control wants";
+            EXPECT_LT(window->geometry().bottom(), panel.height() - 100);
+        } else {
+            EXPECT_LT(window->height(), wanted + frame) << "a short panel keeps the area's height ";
+            EXPECT_GT(window->height(), 0);
+            EXPECT_LE(window->geometry().bottom(), panel.height());
+        }
+    }
 }
 
 } // namespace kvx::test::CompositeLooksTest
