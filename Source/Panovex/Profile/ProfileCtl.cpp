@@ -11,8 +11,8 @@
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
-#include "Panovex/Persons/XFieldVal.h"
 #include "Panovex/Profile/ProfileTexts.h"
+#include "Panovex/Profile/ProfileValueEntry.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -524,24 +524,20 @@ CProfileCtl::ECommit CProfileCtl::commit(const CProfileRow &row, const QString &
     if (m_project)
         m_project->GetFieldDef(row.FieldId(), &definition);
     XVariant value;
-    const int type = row.FieldType();
-    const bool typed = type == 3 || type == 4 || type == 6;
-    if (typed && text.trimmed().isEmpty()) {
-        // An empty cell clears the value.
-    } else if (definition && type >= 1 && type <= 6 && type != 5) {
-        // The text read into a value of the field, as every panel reads typed text.
-        XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
-        CXFieldVal entry(definition.Get());
-        if (!CXFieldVal::IsValid(m_app ? m_app : dynamic_cast<XChartApp *>(host),
-                                 definition.Get(), entry, text)) {
-            const std::uint32_t why = type == 3   ? nmProfileText::kNotMoney
-                                      : type == 4 ? nmProfileText::kNotAmount
-                                                  : nmProfileText::kNotDate;
-            message = profileString(why).arg(text, row.Caption());
-            return ECommit::Refused;
-        }
-        value = entry.getValue();
-    } else {
+    XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
+    switch (CProfileValueEntry::Read(text, row.FieldType(), definition.Get(), host, value)) {
+    case CProfileValueEntry::EEntry::Read:
+        break;
+    case CProfileValueEntry::EEntry::NotMoney:
+        message = profileString(nmProfileText::kNotMoney).arg(text, row.Caption());
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotAmount:
+        message = profileString(nmProfileText::kNotAmount).arg(text, row.Caption());
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotDate:
+        message = profileString(nmProfileText::kNotDate).arg(text, row.Caption());
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotWritten:
         message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
         return ECommit::NotWritten;
     }
