@@ -13,6 +13,7 @@
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
+#include "Panovex/Profile/ProfileTabCtl.h"
 #include "Panovex/Profile/StandardProfileControl.h"
 
 #include <QtTest/QTest>
@@ -167,6 +168,31 @@ TEST(CompositeLooks, TheLooksFollowTheProfileWhenItChangesAndCopyIsThePanelsNotT
     for (int command : {IProfileControl::pcCopy, IProfileControl::pcSendToSpreadsheet,
                         IProfileControl::pcPrint, IProfileControl::pcPrintPreview})
         EXPECT_FALSE(control.Cells()[0]->CanDoCommand(command)) << command;
+}
+
+TEST(CompositeLooks, TheTabRowSitsInsideTheBorderByTwiceHalfItsWidth)
+{
+    for (const auto &[border, inset] : {std::pair{0, 1}, std::pair{4, 4}, std::pair{8, 6}}) {
+        SCOPED_TRACE(testing::Message() << "border " << border);
+        CLooksBoard board;
+        ASSERT_TRUE(board.Ready());
+        XPtr<XChProfile> page =
+            board.chart.NewProfile({int(board.chart.Field(COrgFields::designedNameField)->GetId())});
+        ASSERT_TRUE(page && board.Rename(page.Get(), QStringLiteral("Page")));
+        ASSERT_TRUE(board.composite->AddCompositeProfile(true, static_cast<XObj *>(page.Get())));
+        ASSERT_TRUE(board.SetLooks(false, border));
+        CCompositeProfileCtl control;
+        control.resize(520, 420);
+        control.show();
+        control.SetChartApp(&board.chart.app);
+        control.SetProject(board.chart.project.Get());
+        control.SetPosition(board.box);
+        control.SetProfile(board.composite.Get());
+        ASSERT_NE(control.TabRow(), nullptr);
+        const QRect cell = control.Layout().CellRect(control.Layout().Rows() - 1, 0);
+        EXPECT_EQ(control.TabRow()->geometry(), cell.adjusted(inset, inset, -inset, -inset));
+        EXPECT_EQ(cell.height(), control.TabRow()->WantedHeight() + 2 * inset);
+    }
 }
 
 TEST(CompositeLooks, ThePanelsProfileAreaEndsWhereItsControlWantsAndNoLower)
