@@ -2,8 +2,15 @@
 
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Styles/ProfileStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfileTabCtl.h"
+#include "Panovex/Profile/StandardProfileControl.h"
+#include "Panovex/ChartView/ProfileTooltip.h"
+#include "Platform/Canvas/CanvasPath.h"
+#include "Platform/Canvas/QtCanvas.h"
+#include "Smorvale/Model/XProped.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -18,16 +25,15 @@
 namespace kvx {
 namespace {
 
-/// The border around each cell, in pixels.
+/// The names' size, in points, when the profile keeps none.
+constexpr int kDefaultTitlePoints = 8;
+
+/// The border around the tab row, in pixels.
 constexpr int kCompositeBorder = 1;
 
-QString compositeNameOf(XObj *object)
+QColor compositeColour(std::uint32_t bgr)
 {
-    auto *named = dynamic_cast<XObject *>(object);
-    XVariant name;
-    if (named)
-        named->GetDisplayName(name);
-    return name.GetKind() == xvText ? name.GetText() : QString();
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
 } // namespace
@@ -143,11 +149,6 @@ bool CCompositeProfileCtl::eventFilter(QObject *watched, QEvent *event)
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-int CCompositeProfileCtl::TitleHeight() const
-{
-    return m_showTitles ? fontMetrics().height() + 4 : 0;
-}
-
 void CCompositeProfileCtl::rebuild()
 {
     SetBulkUpdate(true);
@@ -165,6 +166,30 @@ void CCompositeProfileCtl::rebuild()
     m_stacked = (style.m_options & poMembersInRows) != 0;
     m_weighted = (style.m_options & poFixedWidths) != 0;
     m_showTitles = (style.m_options & poShowName) != 0;
+    // The cells' border and title looks: the profile's box look for the box shown, its text
+    // look.
+    m_borderStyle = CBoxStyle(0);
+    m_profile->GetBoxStyle(m_borderStyle, m_position.Get());
+    XPropAuto<CTextStyleProp> title(CTextStyle::AllMembers);
+    if (auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(m_profile.Get()));
+        !proped || !proped->GetProp(false, &title))
+        title.m_members = 0;
+    m_titleStyle = title;
+    // A profile that keeps no font for its names shows them in the panel's font.
+    if (m_titleStyle.m_font.lfFaceName[0] == 0) {
+        const QString family = font().family();
+        std::size_t i = 0;
+        for (; i + 1 < std::size(m_titleStyle.m_font.lfFaceName) &&
+               i < std::size_t(family.size());
+             ++i)
+            m_titleStyle.m_font.lfFaceName[i] = char16_t(family.at(qsizetype(i)).unicode());
+        m_titleStyle.m_font.lfFaceName[i] = 0;
+        m_titleStyle.m_members |= CTextStyle::mFaceName;
+    }
+    if (m_titleStyle.m_font.lfHeight == 0) {
+        m_titleStyle.m_font.lfHeight = kDefaultTitlePoints;
+        m_titleStyle.m_members |= CTextStyle::mHeight;
+    }
     m_weights.clear();
     if (style.m_profileData.GetKind() == xvBytes) {
         const std::uint32_t count = style.m_profileData.GetBytesLength() / sizeof(std::int32_t);
@@ -203,21 +228,26 @@ void CCompositeProfileCtl::rebuild()
         m_cells.pop_back();
     }
     while (static_cast<int>(m_cells.size()) < count) {
-        auto *cell = new CProfileCtl(viewport());
+        auto *cell = new CStandardProfileControl(viewport());
         cell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         cell->SetChartApp(m_app);
         cell->SetMessageSink(m_sink);
         cell->installEventFilter(this);
         cell->viewport()->installEventFilter(this);
+        cell->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(cell, &QWidget::customContextMenuRequested, this, [this, cell](QPoint at) {
+            if (m_menuSink)
+                m_menuSink(cell->viewport()->mapToGlobal(at));
+        });
         m_cells.push_back(cell);
     }
-    m_titles.clear();
     for (std::size_t i = 0; i < members.size(); ++i) {
-        CProfileCtl *cell = m_cells[i];
+        CStandardProfileControl *cell = m_cells[i];
+        cell->SetBorderStyle(&m_borderStyle);
+        cell->SetTitleTextStyle(m_showTitles ? &m_titleStyle : nullptr);
         cell->SetProject(m_project.Get());
         cell->SetProfile(members[i].Get());
         cell->SetPosition(m_position.Get());
-        m_titles.push_back(compositeNameOf(members[i].Get()));
         cell->show();
     }
     sizeCells();
@@ -247,11 +277,11 @@ void CCompositeProfileCtl::sizeCells()
         const int row = m_stacked ? static_cast<int>(i) : 0;
         const int column = m_stacked ? 0 : static_cast<int>(i);
         if (CCompositeLayout::SCell *cell = m_layout.Cell(row, column))
-            cell->height = m_cells[i]->ContentHeight() + TitleHeight() + 2 * kCompositeBorder;
+            cell->height = m_cells[i]->GetCellHeight();
     }
     if (m_tabRow)
         if (CCompositeLayout::SCell *cell = m_layout.Cell(m_layout.Rows() - 1, 0))
-            cell->height = m_tabRow->WantedHeight() + 2 * kCompositeBorder;
+            cell->height = m_tabRow->WantedHeight() + 2 * tabRowInset();
 }
 
 QRect CCompositeProfileCtl::cellRect(std::size_t index) const
@@ -265,18 +295,31 @@ QRect CCompositeProfileCtl::cellRect(std::size_t index) const
 void CCompositeProfileCtl::placeCells()
 {
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
-        const QRect rect = cellRect(i);
-        const QRect inside = rect.adjusted(kCompositeBorder, kCompositeBorder + TitleHeight(),
-                                           -kCompositeBorder, -kCompositeBorder);
+        const QRect inside = m_cells[i]->GridRect(cellRect(i));
         m_cells[i]->setGeometry(inside);
         m_cells[i]->setVisible(inside.width() > 0 && inside.height() > 0);
     }
-    if (m_tabRow) {
-        const QRect rect = m_layout.CellRect(m_layout.Rows() - 1, 0)
-                               .translated(0, -verticalScrollBar()->value() * kScrollUnit);
-        m_tabRow->setGeometry(rect.adjusted(kCompositeBorder, kCompositeBorder,
-                                            -kCompositeBorder, -kCompositeBorder));
-    }
+    if (m_tabRow)
+        m_tabRow->setGeometry(tabRowInside());
+}
+
+QRect CCompositeProfileCtl::tabRowRect() const
+{
+    return m_layout.CellRect(m_layout.Rows() - 1, 0)
+        .translated(0, -verticalScrollBar()->value() * kScrollUnit);
+}
+
+int CCompositeProfileCtl::tabRowInset() const
+{
+    // Inside the border by twice half its width; a frame line without a border look.
+    const int border = CProfileTooltip::BorderWidthPx(m_borderStyle.m_borderStyle);
+    return border > 0 ? 2 * ((border + 1) / 2) : kCompositeBorder;
+}
+
+QRect CCompositeProfileCtl::tabRowInside() const
+{
+    const int inset = tabRowInset();
+    return tabRowRect().adjusted(inset, inset, -inset, -inset);
 }
 
 void CCompositeProfileCtl::updateScrollBar()
@@ -295,22 +338,31 @@ void CCompositeProfileCtl::paintEvent(QPaintEvent *event)
     if (m_suspended || m_cells.empty())
         return;
     QPainter painter(viewport());
-    const QPalette colours = palette();
+    // The content behind the cells in the box look's background colour.
+    const std::uint32_t fill = m_borderStyle.m_background.m_color;
+    if (m_borderStyle.m_background.m_type != bkTransparent && fill != noColor)
+        painter.fillRect(QRect(0, -verticalScrollBar()->value() * kScrollUnit,
+                               m_layout.TotalWidth(), m_layout.TotalHeight()),
+                         compositeColour(fill));
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const QRect rect = cellRect(i);
         if (!rect.intersects(viewport()->rect()))
             continue;
-        painter.setPen(colours.color(QPalette::Mid));
-        painter.drawRect(rect.adjusted(0, 0, -1, -1));
-        if (m_showTitles) {
-            const QRect band(rect.left() + kCompositeBorder, rect.top() + kCompositeBorder,
-                             rect.width() - 2 * kCompositeBorder, TitleHeight());
-            painter.fillRect(band, colours.color(QPalette::Button));
-            painter.setPen(colours.color(QPalette::ButtonText));
-            painter.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                             m_titles[i]);
-        }
+        painter.save();
+        painter.setClipRect(rect);
+        m_cells[i]->DrawCell(painter, rect);
+        painter.restore();
         ++m_painted;
+    }
+    const int border = CProfileTooltip::BorderWidthPx(m_borderStyle.m_borderStyle);
+    if (m_tabRow && border > 0) {
+        const int half = (border + 1) / 2;
+        const QRect rect = tabRowRect().adjusted(half, half, -half, -half);
+        zt::gfx::CanvasPath path;
+        path.addRectangle({double(rect.left()), double(rect.top()), double(rect.width()),
+                           double(rect.height())});
+        zt::gfx::QtCanvas canvas(painter);
+        CZTBoxStyle::DrawShapeBorder(canvas, m_borderStyle, path);
     }
     placeCells();
 }

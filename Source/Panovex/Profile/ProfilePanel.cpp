@@ -131,12 +131,15 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_composite = new CCompositeProfileCtl(this);
     m_composite->SetChartApp(app);
     m_composite->SetMessageSink([this](const QString &text) { showMessage(text); });
+    m_composite->SetMenuSink([this](const QPoint &at) { ShowMenu(at); });
     m_composite->hide();
     layout->addWidget(m_composite, 1);
     m_html = CreateHtmlProfileCtl(this);
     m_html->SetChartApp(app);
     m_html->SetMessageSink([this](const QString &text) { showMessage(text); });
     layout->addWidget(m_html, 1);
+    // What a control that wants less height than the panel has leaves free.
+    layout->addStretch(0);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("ProfileMessage"));
     m_message->setWordWrap(true);
@@ -318,6 +321,7 @@ void CProfilePanel::showState()
     m_html->setVisible(anyProfile && isHtml());
     m_toolbar->setVisible(anyProfile);
     watchCompositeKeys();
+    fitProfileArea();
     UpdateToolBar();
 }
 

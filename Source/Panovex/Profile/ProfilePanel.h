@@ -156,6 +156,9 @@ private:
     void showState();
     /// Makes the composite's grids step the boxes with Left and Right.
     void watchCompositeKeys();
+    /// The control in use ends the height it wants below its top (its frame included) when
+    /// it says one; the rest of the panel stays free.
+    void fitProfileArea();
     void showMessage(const QString &text);
     /// Lists the profiles again after a dialog and keeps the one shown where it is still there.
     void refreshAfterDialog();

@@ -192,4 +192,20 @@ CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
 }
 
 
+void CProfilePanel::fitProfileArea()
+{
+    for (QWidget *each : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_composite),
+                          static_cast<QWidget *>(m_html)})
+        each->setMaximumHeight(QWIDGETSIZE_MAX);
+    IProfileControl *control = ActiveControl();
+    QWidget *window = control && m_profile ? control->GetWnd() : nullptr;
+    if (!window || window->isHidden())
+        return;
+    const int wanted = control->GetPreferredSize().height();
+    if (wanted <= 0)
+        return;
+    auto *frame = qobject_cast<QFrame *>(window);
+    window->setMaximumHeight(wanted + (frame ? 2 * frame->frameWidth() : 0));
+}
+
 } // namespace kvx

@@ -10,6 +10,7 @@
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Profile/ProfileTabCtl.h"
+#include "Panovex/Profile/StandardProfileControl.h"
 #include "Panovex/Tabs/ZTTabWhidbeyWnd.h"
 
 #include <QtTest/QTest>
@@ -132,7 +133,7 @@ TEST(CompositeProfile, MembersAreCellsSideBySideOrStackedOfTheBox)
     control.Refresh();
     EXPECT_EQ(control.Layout().Columns(), 1);
     EXPECT_EQ(control.Layout().Rows(), 3);
-    EXPECT_GT(control.TitleHeight(), 0);
+    EXPECT_TRUE(control.ShowsTitles());
     EXPECT_EQ(control.Cells().size(), 3u);
     // Each stacked cell stands below the one before, its grid inside it under the title.
     for (std::size_t i = 1; i < 3; ++i)

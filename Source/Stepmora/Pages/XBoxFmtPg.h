@@ -25,7 +25,7 @@ class CXBorderStylePicker;
 class CXBoxShapePicker;
 class CXLineStylePicker;
 
-class CXBoxFmtPg final : public CXBasePropPage
+class CXBoxFmtPg : public CXBasePropPage
 {
 public:
     static constexpr unsigned int kTemplateId = 4038;

@@ -1,7 +1,9 @@
 #include "Stepmora/Sheets/PropSheetEntries.h"
 
 #include "Platform/Prompter/Prompter.h"
+#include "Stepmora/Pages/XProfileFmtPg.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
+#include "Stepmora/Texts/ProfileFormatTexts.h"
 #include "Stepmora/Texts/SheetTexts.h"
 
 #include <QtWidgets/QDialog>
@@ -54,6 +56,15 @@ int DoXLinePropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType
     if (!keepScope)
         sheet.SetScope(CXNewPropSheet::amActiveSubChart);
     sheet.BuildPages(pageType);
+    return run(sheet);
+}
+
+int DoXProfileProperties(CStdPropList *list, QWidget *parent)
+{
+    CXNewPropSheet sheet(captionOf(nmProfileFormatText::kSheetCaption, nmSheetText::kProperties),
+                         list, parent);
+    if (list && list->GetEvent())
+        sheet.AddOwnPage(std::make_unique<CXProfileFmtPg>(list), true);
     return run(sheet);
 }
 

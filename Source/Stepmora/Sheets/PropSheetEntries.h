@@ -35,6 +35,11 @@ int DoXBoxPropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
 /// scope panel (its changes go to the scope given).
 int DoXLinePropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType,
                           unsigned captionId, bool keepScope, bool scopePanel = true);
+/// The "Composite Profile Format" sheet over `list`, which holds the composite profile's box
+/// look (kind 0), the text look of its members' names (kind 4) and its profile style (kind
+/// 30): one page, the box page with "Show profile name" and the names' font. Its changes go
+/// to the list's sink. 1 OK, 2 cancelled.
+int DoXProfileProperties(CStdPropList *list, QWidget *parent);
 /// The next sheet opened without a page opens at the page of property kind `kind`.
 void SetLastActivePropPage(int kind);
 

@@ -1,5 +1,6 @@
 #include "Widgora/Profiles/CompositeProfDlg.h"
 
+#include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Platform/Prompter/Prompter.h"
@@ -11,6 +12,9 @@
 #include "Widgora/Profiles/ProfileDlg.h"
 #include "Widgora/Profiles/ProfileLayout.h"
 #include "Widgora/Profiles/ProfileLayoutDlg.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "Widgora/PropInfo/XPropSheetCallBack.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Widgora/Texts/ProfileDlgTexts.h"
 
 #include <QtCore/QEvent>
@@ -61,6 +65,46 @@ public:
     {
         m_copy.SetCompViewWidth(memberId, width);
         m_copy.SetModified();
+    }
+
+private:
+    XProfile &m_copy;
+};
+
+/// Where the format sheet's changes go: a box look into the copy's composite box look, a text
+/// look into the names' text look, a profile style's name option into the view-type bits.
+class CCompositeFormatSink final : public IXPropEvent
+{
+public:
+    explicit CCompositeFormatSink(XProfile &copy)
+        : m_copy(copy)
+    {}
+    bool ApplyPropList(CStdPropList *list) override
+    {
+        if (!list)
+            return false;
+        bool taken = false;
+        if (auto *box = dynamic_cast<CBoxStyle *>(list->Find(xpBoxStyle))) {
+            m_copy.m_compBoxStyle.CopyMemberValues(*box, box->m_members);
+            m_copy.m_compBoxStyle.m_members |= box->m_members;
+            m_copy.m_compBoxStyle.m_members &= ~CBoxStyle::mShape;
+            taken = true;
+        }
+        if (auto *text = dynamic_cast<CTextStyle *>(list->Find(xpTextStyle))) {
+            m_copy.m_compTextStyle.CopyMemberValues(*text, text->m_members);
+            m_copy.m_compTextStyle.m_members |= text->m_members;
+            taken = true;
+        }
+        if (auto *style = dynamic_cast<CProfileStyle *>(list->Find(xpProfileStyle))) {
+            if (style->m_options & poShowName)
+                m_copy.AddCompViewType(XProfile::kCompositeOption);
+            else
+                m_copy.RemCompViewType(XProfile::kCompositeOption);
+            taken = true;
+        }
+        if (taken)
+            m_copy.SetModified();
+        return taken;
     }
 
 private:
@@ -149,6 +193,7 @@ bool CCompositeProfDlg::CreatePage(QWidget *host)
     below->addStretch(1);
     button(below, kMoveUpId, pt::kMoveUp);
     button(below, kMoveDownId, pt::kMoveDown);
+    button(below, kFormatId, pt::kCompositeFormat);
     button(below, kLayoutId, pt::kLayout);
     button(below, kConditionsId, pt::kCompositeConditions);
     grid->addLayout(below, 2, 0, 1, 3);
@@ -163,6 +208,7 @@ bool CCompositeProfDlg::CreatePage(QWidget *host)
     QObject::connect(m_buttons[kMoveUpId], &QPushButton::clicked, m_page, [this] { OnMoveUp(); });
     QObject::connect(m_buttons[kMoveDownId], &QPushButton::clicked, m_page, [this] { OnMoveDown(); });
     QObject::connect(m_buttons[kLayoutId], &QPushButton::clicked, m_page, [this] { OnLayout(); });
+    QObject::connect(m_buttons[kFormatId], &QPushButton::clicked, m_page, [this] { OnFormat(); });
     QObject::connect(m_buttons[kConditionsId], &QPushButton::clicked, m_page,
                      [this] { OnConditions(); });
     for (QListWidget *each : {m_available.data(), m_members.data(), m_tabs.data()})
@@ -256,6 +302,7 @@ void CCompositeProfDlg::UpdateButtons()
     Button(kRemoveId)->setEnabled(!m_members->selectedItems().isEmpty());
     Button(kRemoveTabId)->setEnabled(!m_tabs->selectedItems().isEmpty());
     Button(kLayoutId)->setEnabled(m_members->count() > 0);
+    Button(kFormatId)->setEnabled(m_copy && CXPropInfo::getGlobalPropSheetCallBack() != nullptr);
     const bool any = m_members->count() + m_tabs->count() > 0;
     Button(kConditionsId)->setEnabled(any && m_copy && m_copy->HasCondFormat());
     const bool available = !m_available->selectedItems().isEmpty();
@@ -365,6 +412,22 @@ void CCompositeProfDlg::OnLayout()
     CCopyLayout layout(*m_copy);
     CProfileLayoutDlg dialog(&layout, dynamic_cast<XChProject *>(m_project.Get()), m_page);
     zt::platform::prompter().RunModal(&dialog);
+}
+
+bool CCompositeProfDlg::OnFormat()
+{
+    IXPropSheetCallBack *sheet = CXPropInfo::getGlobalPropSheetCallBack();
+    if (!m_copy || !sheet)
+        return false;
+    CCompositeFormatSink sink(*m_copy);
+    CStdPropList list(&sink);
+    list.StoreDuplicateOf(&m_copy->m_compBoxStyle);
+    list.StoreDuplicateOf(&m_copy->m_compTextStyle);
+    m_copy->AddProfilePropeties(&list);
+    sheet->doListPropSheet(&list, m_page, IXPropSheetCallBack::kCompositeProfileSheet);
+    list.Clear();
+    UpdateButtons();
+    return true;
 }
 
 void CCompositeProfDlg::OnConditions()

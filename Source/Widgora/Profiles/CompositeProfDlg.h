@@ -2,8 +2,9 @@
 // CCompositeProfDlg: the composite page of the profile settings dialog: the profiles shown one
 // beside (or below) the other ("Selected Profiles") and those shown as tabs ("Selected Tabs"),
 // picked from "Available Profiles" (every standard profile of the project but the one edited),
-// their order in the list last clicked, their layout (the composite layout dialog) and the
-// profile's conditions. A profile stands in at most one of the three lists. Each change is
+// their order in the list last clicked, their layout (the composite layout dialog), their
+// format (the composite's box look, whether the members' names show and in which text look,
+// through the application's format sheet) and the profile's conditions. A profile stands in at most one of the three lists. Each change is
 // written into the edit copy at once; the dialog's OK is enabled while a profile is selected.
 
 #include "Smorvale/Model/XPtr.h"
@@ -35,6 +36,7 @@ public:
     static constexpr int kRemoveTabId = 5442;
     static constexpr int kMoveUpId = 5445;
     static constexpr int kMoveDownId = 5446;
+    static constexpr int kFormatId = 4773;
     static constexpr int kLayoutId = 5448;
     static constexpr int kConditionsId = 5449;
     /// The active list: the members, or the tabs.
@@ -55,6 +57,9 @@ public:
     void OnMoveUp();
     void OnMoveDown();
     void OnLayout();
+    /// The composite's format sheet over the copy's box look, text look and name option; the
+    /// copy takes what it applies. False when no sheet could open (no copy, no sheet).
+    bool OnFormat();
     void OnConditions();
     void SetActive(EActive active);
     EActive Active() const { return m_active; }

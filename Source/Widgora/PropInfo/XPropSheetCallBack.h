@@ -13,6 +13,9 @@ class CXPropInfo;
 class IXPropSheetCallBack
 {
 public:
+    /// The flag of doListPropSheet for the composite profile's format sheet (the list holds
+    /// its box look, the names' text look and its profile style).
+    static constexpr unsigned kCompositeProfileSheet = 0x1;
     /// The sheet for `list`; 1 when it closed with OK.
     virtual int doListPropSheet(CStdPropList *list, QWidget *parent, unsigned flags) = 0;
     /// The sheet for `info`'s categories (over `list` when given); 1 when it closed with OK.

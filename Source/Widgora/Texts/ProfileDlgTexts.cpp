@@ -38,6 +38,7 @@ const zt::platform::StringTableRegistration profileDlgTexts(nmWidgoraText::kLibr
     {kRemoveTab, "<< R&emove"},
     {kLayout, "La&yout..."},
     {kCompositeConditions, "&Conditions..."},
+    {kCompositeFormat, "F&ormat..."},
     {kTemplate, "HTML &template:"},
     {kBrowse, "&Browse..."},
     {kSaveAs, "Sa&ve HTML profile as..."},

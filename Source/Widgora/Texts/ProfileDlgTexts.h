@@ -58,6 +58,8 @@ inline constexpr std::uint32_t kFillColor = 73541;
 inline constexpr std::uint32_t kOriginalLabel = 73542;
 inline constexpr std::uint32_t kEditLink = 73543;
 inline constexpr std::uint32_t kFormat = 73544;
+// The composite page's Format button (block 82500 to 82549).
+inline constexpr std::uint32_t kCompositeFormat = 82503;
 
 /// A text of the profile dialogs in the loaded language.
 QString profileDlgString(std::uint32_t id);

@@ -6,10 +6,12 @@
 
 namespace kvx {
 
-int CDialogFormatSheet::doListPropSheet(CStdPropList *list, QWidget *parent, unsigned)
+int CDialogFormatSheet::doListPropSheet(CStdPropList *list, QWidget *parent, unsigned flags)
 {
     if (!list || list->Size() == 0)
         return nmFormatSheets::kCancelled;
+    if (flags & kCompositeProfileSheet)
+        return nmFormatSheets::DoXProfileProperties(list, parent);
     return nmFormatSheets::DoXPropSheetModal(list, parent, 0, 0);
 }
 

@@ -8,6 +8,8 @@
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/IProfileControl.h"
 #include "Panovex/Profile/ProfileTabCtl.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Panovex/Profile/StandardProfileControl.h"
 #include "Panovex/Tabs/ZTTabWhidbeyWnd.h"
 #include "Panovex/Profile/HtmlProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
@@ -63,6 +65,21 @@ void windowReportProfile(QTextStream &out, QWidget *main)
             CProfileTabCtl *tabs = composite->TabRow();
             out << "profilecomposite " << cells << ' '
                 << (tabs && tabs->isVisible() ? tabs->TabRow()->count() : 0) << '\n';
+            // Each cell: where its grid is, its title band on the screen (0 0 0 0: none), the
+            // names' weight and underline, and its title.
+            int index = 0;
+            for (CStandardProfileControl *cell : composite->Cells()) {
+                const QPoint at = cell->mapToGlobal(cell->rect().center());
+                const QRect band = cell->TitleBand();
+                const QPoint from = composite->viewport()->mapToGlobal(band.topLeft());
+                const CTextStyle *look = cell->GetTitleTextStyle();
+                out << "profilecell " << index++ << ' ' << at.x() << ' ' << at.y() << ' '
+                    << (band.isEmpty() ? 0 : from.x()) << ' ' << (band.isEmpty() ? 0 : from.y())
+                    << ' ' << band.width() << ' ' << band.height() << ' '
+                    << (look ? int(look->m_font.lfWeight) : 0) << ' '
+                    << (look ? int(look->m_font.lfUnderline) : 0) << ' ' << cell->Title()
+                    << '\n';
+            }
         }
         if (!grid || !grid->isVisible())
             continue;
