@@ -114,6 +114,7 @@ CGridDefineLabels::CGridDefineLabels(CCmnFieldDefList &list, IXPropSheetCallBack
     m_keyAtOpen = m_keyFieldId;
     m_list.m_nDottedLineFieldId = m_keyFieldId;
     m_list.m_nOldDottedLineFieldId = m_keyAtOpen;
+    m_list.m_bDottedLineAutoUpdate = m_autoUpdate;
 
     // The dialog hears of the project's steps first.
     if (XProject *project = m_list.GetXProject())
@@ -385,9 +386,10 @@ bool CGridDefineLabels::Apply()
     if (CCmnFieldDef *key = m_list.getFieldDefByID(m_keyFieldId);
         !key || key->GetState() == EState::Deleted)
         m_keyFieldId = -1;
-    if (m_keyFieldId != m_keyAtOpen) {
+    if (m_keyFieldId != m_keyAtOpen || m_autoUpdate != m_list.m_bDottedLineAutoUpdate) {
         m_list.m_nOldDottedLineFieldId = m_keyAtOpen;
         m_list.m_nDottedLineFieldId = m_keyFieldId;
+        m_list.m_bDottedLineAutoUpdate = m_autoUpdate;
         m_list.setNeedNewDottedLine(true);
     }
     m_list.restoreFirstOrder();

@@ -1,7 +1,8 @@
 // "Define Fields" as the data side of the duplicate-records settings: the key list holds the
 // plain fields (no formula, no mapped field), a chart in alternate-reporting mode offers only
 // its reporting line, checked and fixed; the alternate managers' field lists leave pictures
-// out, and deleting a field the alternate managers show stops them showing it.
+// out, and deleting a field the alternate managers show stops them showing it; OK asks for
+// new dotted lines when the key or the automatic update changed.
 
 #include "FieldDefsProject.h"
 
@@ -143,6 +144,24 @@ TEST_F(DefineFieldsDuplicates, DeletingAFieldTheAlternateManagersShowStopsThemSh
     EXPECT_FALSE(Entries(first).contains(QStringLiteral("Department")));
     EXPECT_EQ(first.currentText(), QStringLiteral("Manager Name"))
         << "without a field of its own the person's name";
+}
+
+TEST_F(DefineFieldsDuplicates, OkAsksNewDottedLinesWhenTheAutomaticUpdateChanged)
+{
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed);
+        SetUp();
+        MakeFields();
+        Open();
+        dialog->doApplyDottedLineField(-1, changed, IApplyDottedLine::amCallout, -1, -1);
+        dialog->Button(1)->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(list->isNeedNewDottedLine(), changed);
+        EXPECT_EQ(list->m_bDottedLineAutoUpdate, changed);
+        EXPECT_EQ(list->m_nDottedLineFieldId, -1);
+        dialog.reset();
+        TearDown();
+    }
 }
 
 } // namespace
