@@ -1,6 +1,8 @@
 #include "Widgora/DefineFields/FieldDefStyleOf.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
 
+#include "Corvalin/Model/IProjectParameters.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/TypeChange.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/FormulaStyles.h"
@@ -11,6 +13,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Widgora/DefineFields/DefineFieldsApplier.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
@@ -90,10 +93,20 @@ CGridDefineLabels::CGridDefineLabels(CCmnFieldDefList &list, IXPropSheetCallBack
     Button(kAddId)->installEventFilter(this);
     Button(2)->installEventFilter(this);
 
-    // The duplicate key: the first field the project designates.
+    // The duplicate key: none in alternate-reporting mode (the reporting line keys the
+    // duplicates), else the first field the project designates.
+    XVariant option;
+    CProjectServices *services =
+        m_list.GetXProject() ? ProjectOf(static_cast<XObj *>(m_list.GetXProject())) : nullptr;
+    m_alternateReporting = services &&
+                           services->Parameters().GetParamValue(kOptionSetting, kOptionEntry,
+                                                                option) &&
+                           option.GetKind() == xvInt &&
+                           (option.GetInt() & kAlternateReportingBit) != 0;
     for (const auto &copy : m_list.Items()) {
         const CFieldDefStyleProp *held = nmDefineFields::StyleOf(*copy);
-        if (copy->GetField() && held && (held->m_flags & nmDefineFields::kDesignatedFlag)) {
+        if (!m_alternateReporting && copy->GetField() && held &&
+            (held->m_flags & nmDefineFields::kDesignatedFlag)) {
             m_keyFieldId = copy->getID();
             break;
         }
@@ -101,6 +114,7 @@ CGridDefineLabels::CGridDefineLabels(CCmnFieldDefList &list, IXPropSheetCallBack
     m_keyAtOpen = m_keyFieldId;
     m_list.m_nDottedLineFieldId = m_keyFieldId;
     m_list.m_nOldDottedLineFieldId = m_keyAtOpen;
+    m_list.m_bDottedLineAutoUpdate = m_autoUpdate;
 
     // The dialog hears of the project's steps first.
     if (XProject *project = m_list.GetXProject())
@@ -372,9 +386,10 @@ bool CGridDefineLabels::Apply()
     if (CCmnFieldDef *key = m_list.getFieldDefByID(m_keyFieldId);
         !key || key->GetState() == EState::Deleted)
         m_keyFieldId = -1;
-    if (m_keyFieldId != m_keyAtOpen) {
+    if (m_keyFieldId != m_keyAtOpen || m_autoUpdate != m_list.m_bDottedLineAutoUpdate) {
         m_list.m_nOldDottedLineFieldId = m_keyAtOpen;
         m_list.m_nDottedLineFieldId = m_keyFieldId;
+        m_list.m_bDottedLineAutoUpdate = m_autoUpdate;
         m_list.setNeedNewDottedLine(true);
     }
     m_list.restoreFirstOrder();

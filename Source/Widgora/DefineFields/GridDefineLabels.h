@@ -10,6 +10,7 @@
 
 #include "Panovex/Dialogs/ZTDialog.h"
 #include "Panovex/Notify/NotifyElement.h"
+#include "Widgora/DefineFields/ApplyDottedLine.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "Widgora/FieldDefs/FieldDefListSource.h"
@@ -38,6 +39,7 @@ class CGridDefineLabels : public CZTDialog,
                           public CSelectFieldsDlg::IFieldReciever,
                           public IMappingOwner,
                           public IFieldDefListSource,
+                          public IApplyDottedLine,
                           public INotifyElement
 {
 public:
@@ -92,6 +94,19 @@ public:
     void *OnStartAdd() override;
     void AddField(std::int32_t schema, const QString &name, bool hyperlink) override;
     void OnFinishAdd(void *token) override;
+
+    // IApplyDottedLine (GridDefineLabelsDuplicates.cpp): the duplicates settings over the
+    // copies; a chart in alternate-reporting mode keys its duplicates by the reporting line.
+    bool fillCmbFields(QComboBox *keys, QCheckBox *identify, QCheckBox *autoUpdate) override;
+    void doApplyDottedLineField(long keyId, bool autoUpdate, int mode, int firstFieldId,
+                                int secondFieldId) override;
+    bool isKeyField(long fieldId) const override;
+    int fillCmbDottedFields(QComboBox *fields, bool optional) override;
+    void fillPropList(CStdPropList &list) override;
+    /// The project setting whose entry marks alternate-reporting mode, and its bit.
+    static constexpr int kOptionSetting = 1204;
+    static constexpr int kOptionEntry = 5;
+    static constexpr std::int32_t kAlternateReportingBit = 0x200;
 
     // INotifyElement: a step that changed the types of fields while the dialog is open (Apply)
     // retypes the conditions of the formula copies; those and the copies whose operand lines

@@ -335,9 +335,11 @@ bool CGridDefineLabels::ChangeFieldType(CCmnFieldDef *field, int type)
         m_list.BuildFormulaPropList(nullptr, fresh, schema | CCmnFieldDef::kFormulaBit);
     else
         m_list.BuildPropList(schema, fresh);
-    // The copy keeps its identity: its settings, its owner, its formula.
-    if (XProperty *formula = field->Props().Find(xpFormula6); formula && !fresh.Find(xpFormula6))
-        fresh.AddProperty(formula);
+    // The copy keeps its identity: its settings, its owner, its formula (a mapped field's
+    // formats come without either).
+    for (const EXProperty kept : {xpFormula6, xpFieldDefStyle})
+        if (XProperty *own = field->Props().Find(kept); own && !fresh.Find(kept))
+            fresh.AddProperty(own);
     field->Props() = fresh;
     if (CFieldDefStyleProp *made = nmDefineFields::StyleOf(*field)) {
         made->m_flags = flags & ~(type == CFldTblNew::ftText || type == CFldTblNew::ftPicture
@@ -434,6 +436,9 @@ void CGridDefineLabels::doChangeMapValues(CCmnFieldDef *field, std::int32_t sche
     if (field->isMap() && !field->GetMappedList().empty())
         field->setRefillMapRow(true);
     const int type = schema & 0xFF;
+    // A date is no value a map gives: the mapped field becomes a plain date field.
+    if (field->isMap() && type == 6)
+        doMappedField(field, false, false);
     std::vector<CCmnFieldDef *> keyed;
     isFDKeyForMap(field, keyed);
     for (CCmnFieldDef *mapped : keyed) {
@@ -467,7 +472,27 @@ bool CGridDefineLabels::doMappedField(CCmnFieldDef *field, bool convert, bool sh
 {
     if (!field)
         return false;
-    if (convert && !field->isMap() && (field->getSchema() & CCmnFieldDef::kFormulaBit)) {
+    if (!convert) {
+        // Back to a plain field of the type it has: no map, its own formats, its settings kept.
+        if (!field->isMap())
+            return false;
+        const std::int32_t schema = field->getSchema() & ~CCmnFieldDef::kFormulaBit;
+        CStdPropList fresh;
+        m_list.BuildPropList(schema & ~CCmnFieldDef::kSmartBit, fresh);
+        // The copy's own style and formula stay (the chart's field stops computing too).
+        for (const EXProperty kept : {xpFieldDefStyle, xpFormula6})
+            if (XProperty *own = field->Props().Find(kept)) {
+                fresh.RemoveProperty(kept);
+                fresh.AddProperty(own);
+            }
+        field->Props() = fresh;
+        field->ClearFormula();
+        field->SetSchema(schema);
+        field->doSetMappedFD(nullptr);
+        field->setRefillMapRow(false);
+        return false;
+    }
+    if (!field->isMap() && (field->getSchema() & CCmnFieldDef::kFormulaBit)) {
         // A computed copy becomes a value map's.
         CCmnFieldDef::SFormula formula;
         formula.function = ThreeLetterCode("map");

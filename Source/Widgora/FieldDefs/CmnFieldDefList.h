@@ -83,6 +83,7 @@ public:
     bool isNeedNewDottedLine() const { return m_bNeedNewDottedLine; }
     long m_nDottedLineFieldId = -1;
     long m_nOldDottedLineFieldId = -1;
+    bool m_bDottedLineAutoUpdate = false;
     int m_nDottedLineSetting = 0;
     long m_nChartFieldId1 = -1;
     long m_nChartFieldId2 = -1;

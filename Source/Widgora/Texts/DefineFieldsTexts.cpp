@@ -30,6 +30,7 @@ const zt::platform::StringTableRegistration defineFieldsTexts(nmWidgoraText::kLi
     {kDelete, "&Delete"},
     {kPredefined, "&Predefined..."},
     {kDuplicates, "D&uplicates..."},
+    {kAltReportsTo, "AltReportsTo"},
     {kApply, "A&pply"},
     {kOk, "OK"},
     {kCancel, "Cancel"},

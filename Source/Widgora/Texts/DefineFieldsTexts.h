@@ -14,6 +14,8 @@ inline constexpr std::uint32_t kAddSmart = 58003;
 inline constexpr std::uint32_t kDelete = 58004;
 inline constexpr std::uint32_t kPredefined = 58005;
 inline constexpr std::uint32_t kDuplicates = 58006;
+/// The key of the duplicates in alternate-reporting mode.
+inline constexpr std::uint32_t kAltReportsTo = 62189;
 inline constexpr std::uint32_t kApply = 58007;
 inline constexpr std::uint32_t kOk = 58008;
 inline constexpr std::uint32_t kCancel = 58009;

@@ -1,7 +1,8 @@
 // "Define Fields" keeps value maps in step with the types of their fields: a key field made a
 // number gives the maps it keys number keys (the rows read again as numbers; a key that is no
 // number goes, as the question says), a mapped field made money gives its map money values;
-// the maps are made again when the dialog applies, so that OK writes them with the fields.
+// the maps are made again when the dialog applies, so that OK writes them with the fields; a
+// mapped field made a date is a plain date field.
 
 #include "FieldDefsProject.h"
 
@@ -125,6 +126,75 @@ TEST_F(DefineFieldsMapTypes, AMappedFieldMadeMoneyGivesItsMapMoneyValuesAndCance
         dialog.reset();
         TearDown();
     }
+}
+
+TEST_F(DefineFieldsMapTypes, AMappedFieldGivenAnotherTypeInItsListStaysMappedByItsKey)
+{
+    const struct
+    {
+        const char *type;
+        std::int32_t schema;
+    } rows[] = {{"Text", 0x10101}, {"Picture", 0x10C05}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.type);
+        SetUp();
+        CFieldDef *grade = MakeField(QStringLiteral("Grade"), 0x101);
+        CFieldDef *band = MakeField(QStringLiteral("Band"), 0x904);
+        ASSERT_TRUE(MakeValueMap(band, grade,
+                                 {{QStringLiteral("A"), Number(10)}, {QStringLiteral("B"), Number(20)}}));
+        Open();
+        CCmnFieldDef *mapped = list->FindByName(QStringLiteral("Band"));
+        ASSERT_NE(mapped, nullptr);
+        prompter.Script({IDYES, IDYES});
+        Choose(QStringLiteral("Band"), CFldTblNew::colType, QString::fromLatin1(row.type));
+        EXPECT_TRUE(mapped->isMap());
+        EXPECT_EQ(mapped->getSchema(), row.schema) << "its new type, computed by its map";
+        EXPECT_EQ(mapped->getOwner(), CCmnFieldDef::kFormulaOwner);
+        EXPECT_EQ(mapped->getMappedFD(), list->FindByName(QStringLiteral("Grade")));
+        QString shown;
+        dialog->Table()->GetInnerText(CFldTblNew::colType, RowOf(QStringLiteral("Band")), shown);
+        EXPECT_EQ(shown, QString::fromLatin1(row.type));
+        dialog.reset();
+        TearDown();
+    }
+}
+
+TEST_F(DefineFieldsMapTypes, AMappedFieldMadeADateBecomesAPlainDateField)
+{
+    CFieldDef *grade = MakeField(QStringLiteral("Grade"), 0x101);
+    CFieldDef *band = MakeField(QStringLiteral("Band"), 0x904);
+    ASSERT_TRUE(MakeValueMap(band, grade,
+                             {{QStringLiteral("A"), Number(10)}, {QStringLiteral("B"), Number(20)}}));
+    Open();
+    CCmnFieldDef *mapped = list->FindByName(QStringLiteral("Band"));
+    ASSERT_NE(mapped, nullptr);
+    ASSERT_TRUE(mapped->isMap());
+    // "may result in removal of ... the Mapping definitions", then the reports question.
+    prompter.Script({IDYES, IDYES});
+    ASSERT_TRUE(dialog->ChangeFieldType(mapped, CFldTblNew::ftDate));
+    EXPECT_FALSE(mapped->isMap()) << "a date is no value a map gives";
+    EXPECT_FALSE(mapped->isFormula());
+    EXPECT_EQ(mapped->getSchema(), 0x0806) << "a plain date, computing nothing";
+    EXPECT_EQ(mapped->getOwner(), CCmnFieldDef::kPlainOwner);
+    EXPECT_NE(mapped->Props().Find(xpDateTimeStyle), nullptr) << "the formats of a date";
+    EXPECT_EQ(mapped->getMappedFD(), nullptr);
+    EXPECT_EQ(mapped->GetState(), EState::Changed);
+    dialog->Table()->RefreshRows();
+    const long row = RowOf(QStringLiteral("Band"));
+    QString type;
+    dialog->Table()->GetInnerText(CFldTblNew::colType, row, type);
+    EXPECT_EQ(type, QStringLiteral("Date"));
+    EXPECT_EQ(dialog->Table()->Model().data(dialog->Table()->Model().index(int(row),
+                                                                           CFldTblNew::colIcon),
+                                            CZTGridModel::IconIndexRole),
+              6);
+    // The key field keys nothing now: making it a picture asks about no mapped field.
+    const std::size_t before = prompter.Prompts().size();
+    prompter.Script({IDYES});
+    ASSERT_TRUE(dialog->ChangeFieldType(list->FindByName(QStringLiteral("Grade")),
+                                        CFldTblNew::ftPicture));
+    EXPECT_EQ(prompter.Prompts().size(), before + 1) << "only the reports question";
+    EXPECT_NE(mapped->GetState(), EState::Deleted);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A user's road through "Define Fields" in the real program, on an X server, driven by
 // xdotool as a user drives it, on a generated chart of designed boxes: the ribbon's Define
 // Fields, "Cost Center" added from Predefined..., a field of their own added and named by
-// typing, "Location" turned into a number through its Type list (Yes to the question), OK,
+// typing ("Grade", which the chart has already, refused by OK at its cell, then "Pay Grade"),
+// "Location" turned into a number through its Type list (Yes to the question), OK,
 // Yes to the new fields in every box; Ctrl+Z takes "Define Fields" back and Ctrl+Y brings it
 // again; the chart saved and read again by the engine holds the fields, the new ones in the
 // boxes. A name emptied at its cell is refused when the user presses OK: the message says so,
@@ -130,14 +131,46 @@ TEST_F(ZentrelWindowDefineFields, FieldsAddedAndRetypedAreOneStepTheBoxesShow)
                  }).isEmpty())
         << reportText(report).toStdString();
     ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+                     QStringLiteral("Grade")}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return rowNamed(now, "UnnamedField") < 0;
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    // The chart has a "Grade" already: OK refuses the repeated name at the new row's cell.
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral("\nmessage Please enter a unique field name."));
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = reportWhen(report, [](const QString &now) {
+        if (now.contains(QStringLiteral("\nmessage ")) || !shows(now, "Define Fields"))
+            return false;
+        const auto cells = cellsOf(now);
+        long last = -1;
+        for (const auto &[at, cell] : cells)
+            if (at.second == 1 && cell.text == QLatin1String("Grade") && cell.place.height() > 0)
+                last = std::max(last, long(at.first));
+        return last >= 0 && cells.at({int(last), 1}).current;
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\nundo 0 Undo Define Fields\n")));
+    // The user names it anew at that cell.
+    ASSERT_TRUE(key(QStringLiteral("F2")));
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
                      QStringLiteral("Pay Grade")}));
     ASSERT_TRUE(key(QStringLiteral("Return")));
     ASSERT_FALSE(reportWhen(report, [](const QString &now) { return rowNamed(now, "Pay Grade") >= 0; })
                      .isEmpty())
         << reportText(report).toStdString();
 
-    // Location's type: back at the top of the table (Ctrl+Home), its Type cell clicked, the
-    // list opened with F2, "Number" by its letter.
+    // Location's type: back at the top of the table (a click on the new row's icon, then
+    // Ctrl+Home), its Type cell clicked, the list opened with F2, "Number" by its letter.
+    text = settledReport(report);
+    ASSERT_TRUE(clickAt(cellsOf(text)[{rowNamed(text, "Pay Grade"), 0}].place.center()));
     ASSERT_TRUE(key(QStringLiteral("ctrl+Home")));
     text = reportWhen(report, [](const QString &now) { return rowNamed(now, "Location") >= 0; });
     const int location = rowNamed(text, "Location");
