@@ -24,6 +24,7 @@
 #include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/FieldSelection.h"
+#include "ZentrelClient/Controllers/RowsDrag.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -62,7 +63,7 @@ public:
         Offer(event);
     }
     void DragMove(QWidget &, QDragMoveEvent &event) override { Offer(event); }
-    void DragLeave(QWidget &, QDragLeaveEvent &) override {}
+    void DragLeave(QWidget &, QDragLeaveEvent &) override { CRowsDrag::Left(m_owner.m_view); }
     void Drop(QWidget &, QDropEvent &event) override
     {
         const EDrop done = m_owner.Drop(event.mimeData(), event.position().toPoint(),
@@ -289,6 +290,12 @@ bool CChartDropHandler::IsOwnPersonDrag(const QMimeData *data) const
 Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
+    // While the rows tool is at work only its own rows are dropped here; rows go where their
+    // drag says.
+    if (CRowsDrag::Refuses(m_view))
+        return Qt::IgnoreAction;
+    if (CRowsDrag::Carries(data))
+        return CRowsDrag::Effect(m_view, m_pModel, data, point, held);
     // A person dragged by the move-person tool moves within the view it came from; dragged
     // in from another view it is pasted onto the box under the pointer.
     if (IsOwnPersonDrag(data)) {
@@ -331,6 +338,14 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
 CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QPoint &point,
                                                  Qt::KeyboardModifiers held, QObject *source)
 {
+    if (CRowsDrag::Refuses(m_view))
+        return EDrop::Refused;
+    if (CRowsDrag::Carries(data)) {
+        const Qt::DropAction done = CRowsDrag::Drop(m_view, m_pModel, data, point, held);
+        return done == Qt::MoveAction   ? EDrop::Moved
+               : done == Qt::CopyAction ? EDrop::Copied
+                                        : EDrop::Refused;
+    }
     if (IsOwnPersonDrag(data)) {
         CPersonsController *tool = CPersonsController::DragInProgress();
         if (tool && tool->GetView() == &m_view)
