@@ -50,12 +50,13 @@ public:
     {}
     void DragEnter(QWidget &, QDragEnterEvent &event) override
     {
-        // A person of the directory enters wherever it comes in: the moves then say over
-        // which boxes it may be dropped.
+        // A person of the directory, and the rows of a multi-record box, enter wherever they
+        // come in: the moves then say over which boxes they may be dropped.
         if (m_owner.TakesPersonDrag(event.mimeData()) ||
             (CSearchResultDrop::Offers(event.mimeData()) && m_owner.TakesSearchDrag(event.mimeData())) ||
             (event.mimeData() && event.mimeData()->hasFormat(CStagingAreaFormat::MimeType()) &&
-             m_owner.TakesBoxes())) {
+             m_owner.TakesBoxes()) ||
+            (CRowsDrag::Carries(event.mimeData()) && !CRowsDrag::Refuses(m_owner.m_view))) {
             event.setDropAction(Qt::MoveAction);
             event.accept();
             return;
