@@ -4,6 +4,9 @@ the CURSOR pictures 774, 775 and 1048 to 1057 of the program library): 32 x 32 p
 arrow at the top left (its point is the hot spot) and beside it a box with a bar where the
 dragged boxes go: before (left or above), after (right or below), below the box as its
 subordinates, or into the box among its records. A copy shows a plus in a small square.
+It also writes the move-person tool's cursor (Source/ZentrelClient/Controllers/
+cursor-person-move.png, CURSOR 289): a person, head and shoulders, with the four arrows of a
+move around it; its centre is the hot spot.
 
 Usage: scripts/make-drop-cursors.py (run again only when the pictures are to change)."""
 import os
@@ -106,6 +109,32 @@ CURSORS = [
     (1056, "onto", True), (1057, "onto", False),
     (774, "into", True), (775, "into", False),
 ]
+
+def person():
+    pixels = [[CLEAR] * SIZE for _ in range(SIZE)]
+    centre = 15.5
+    for y in range(SIZE):
+        for x in range(SIZE):
+            dx, dy = x - centre, y - 11.5
+            head = dx * dx + dy * dy
+            sx, sy = (x - centre) / 8.5, (y - 24.5) / 6.5
+            body = sx * sx + sy * sy
+            if head <= 16 or (body <= 1 and y <= 24):
+                pixels[y][x] = INK
+            elif head <= 25 or (body <= 1.35 and y <= 25):
+                pixels[y][x] = WHITE
+    # The move arrows at the four sides.
+    for i in range(4):
+        for j in range(-i, i + 1):
+            pixels[1 + i][15 + j] = pixels[1 + i][16 + j] = BLACK
+            pixels[30 - i][15 + j] = pixels[30 - i][16 + j] = BLACK
+            pixels[15 + j][1 + i] = pixels[16 + j][1 + i] = BLACK
+            pixels[15 + j][30 - i] = pixels[16 + j][30 - i] = BLACK
+    return pixels
+
+
+with open(os.path.join(OUT, "..", "Controllers", "cursor-person-move.png"), "wb") as out:
+    out.write(png(person()))
 
 for number, where, copy in CURSORS:
     name = "cursor-drop-%s%s.png" % (where, "-copy" if copy else "")

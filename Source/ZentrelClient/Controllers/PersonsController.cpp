@@ -130,7 +130,8 @@ bool CPersonsController::UpdateCursor(QPoint point)
     CZTElement *box = BoxAt(point);
     if (!box || !PersonOf(personsPositionOf(box)))
         return false;
-    SetSystemCursor(Qt::OpenHandCursor);
+    // The person that may be taken: the tool's own cursor.
+    SetCursor({Qt::OpenHandCursor, kPersonCursor});
     return true;
 }
 

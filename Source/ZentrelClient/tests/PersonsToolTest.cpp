@@ -27,7 +27,12 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace kvx::test::PersonsToolTest {
 
@@ -262,6 +267,38 @@ TEST_F(PersonsTool, ChoosingTheToolWithAFieldActiveSelectsItsBox)
     QApplication::processEvents();
     ASSERT_EQ(view->GetCurrentTool(), int(CT_SELECT));
     EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stElements);
+}
+
+TEST_F(PersonsTool, OverABoxWithAPersonThePointerShowsTheToolsOwnCursor)
+{
+    const QPoint empty = EmptySpace();
+    EnterTool();
+    MakeVacant(2);
+    const QImage own = QPixmap(QStringLiteral(":/res/ZentrelClient/CURSOR/%1")
+                                   .arg(CPersonsController::kPersonCursor))
+                           .toImage();
+    ASSERT_FALSE(own.isNull()) << "the program holds the cursor's picture";
+    struct Case
+    {
+        const char *name;
+        std::optional<std::size_t> box;
+        bool personCursor;
+    };
+    const Case cases[] = {
+        {"a box that names a person", 1, true},
+        {"a vacant box", 2, false},
+        {"empty chart space", std::nullopt, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view->viewport()->setCursor(Qt::ArrowCursor);
+        selectMouse(*view, QEvent::MouseMove, c.box ? On(*c.box) : empty);
+        QApplication::processEvents();
+        const QCursor shown = view->viewport()->cursor();
+        const bool person = shown.shape() == Qt::BitmapCursor &&
+                            shown.pixmap().toImage().convertToFormat(own.format()) == own;
+        EXPECT_EQ(person, c.personCursor);
+    }
 }
 
 } // namespace kvx::test::PersonsToolTest
