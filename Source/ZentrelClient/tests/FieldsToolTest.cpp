@@ -19,6 +19,8 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldVal.h"
@@ -497,6 +499,53 @@ TEST_F(FieldsTool, AllSelectedFieldsArePicturesAsksOnlyTheFields)
     EXPECT_FALSE(CFieldSelection::AllSelectedFieldsArePictures(view->GetSelection()))
         << "nothing selected";
     EXPECT_FALSE(CFieldSelection::AllSelectedFieldsArePictures(nullptr));
+}
+
+TEST_F(FieldsTool, ABoxsCollapseButtonFoldsItsBranchInOneStepAndClearsTheSelection)
+{
+    // A manager in sight whose collapse button the view shows, and a field of a box below it.
+    const CViewInfo unit(*view);
+    CZTBox *manager = nullptr;
+    QPoint button;
+    std::size_t below = shown.size();
+    for (std::size_t index = 0; index < shown.size() && !manager; ++index) {
+        CZTBox *box = static_cast<CZTGroupBox *>(Shown(index))->AsBox();
+        if (!box || !box->HasChilds() || box->IsIntermediate())
+            continue;
+        CDRect symbol = box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse);
+        view->ABStoDP(symbol);
+        const QPoint at(int((symbol.left + symbol.right) / 2), int((symbol.top + symbol.bottom) / 2));
+        if (!view->viewport()->rect().contains(at) || selectHitAt(*view, at).code != htCollapse)
+            continue;
+        for (std::size_t other = 0; other < shown.size(); ++other)
+            if (CSelectControllerBoxes::Travel(Shown(other), CSelectControllerBoxes::EStep::Parent) ==
+                    Shown(index) &&
+                CSelectControllerBoxes::FirstTextField(Shown(other))) {
+                manager = box;
+                button = at;
+                below = other;
+                break;
+            }
+    }
+    ASSERT_NE(manager, nullptr) << "a collapse button in sight";
+    XPtr<XChPosition> folded(manager->GetRecord());
+    const auto collapsed = [&] {
+        CZTGroupBox *node = CControllerChart::FindBox(view.get(), folded.Get());
+        return node && node->AsBox() && node->AsBox()->IsCollapsed();
+    };
+    EnterTool();
+    SelectFields({TextFieldOf(below)});
+    const long steps = org.UndoCount();
+    selectClick(*view, button);
+    QApplication::processEvents();
+    EXPECT_TRUE(collapsed()) << "the branch folded";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(modelchanges::NewestUndoName(*org.project), QStringLiteral("Collapse"));
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_FIELDS)) << "the tool stays";
+    EXPECT_TRUE(view->GetSelection()->IsEmpty()) << "nothing selected";
+    ASSERT_TRUE(runViewCommand(*view, kEditUndo));
+    QApplication::processEvents();
+    EXPECT_FALSE(collapsed()) << "one Undo unfolds it";
 }
 
 } // namespace kvx::test::FieldsToolTest
