@@ -19,6 +19,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Clipboard/FieldValuePaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
@@ -160,6 +161,34 @@ CZTField *CChartDropHandler::TextFieldAt(const QPoint &point) const
     auto *field = label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
     return field && CObjectPaste(&m_view, m_pModel).TakesFieldText(field) ? field : nullptr;
 }
+
+namespace {
+
+/// The date field of a box under the client point of `view` that a dropped date may be
+/// written into; none.
+CZTField *dropDateFieldAt(CZentrelViewBase &view, CZTModel *model, const QPoint &point)
+{
+    if (!view.GetTessarin())
+        return nullptr;
+    CDPoint at(point.x(), point.y());
+    view.DPtoABS(at);
+    CHitTestInfo hit;
+    if (!CControllerChart::HitTest(&view, at, hit) || !hit.GetHitElement() ||
+        hit.GetHitElement()->GetType() != zteBox)
+        return nullptr;
+    auto *record = dynamic_cast<CBoxHitTestInfo *>(hit.GetElHitTestInfo());
+    CZTLabel *label = record ? record->m_element : nullptr;
+    auto *field = label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
+    return field && CFieldValuePaste(&view, model).TakesDate(field) ? field : nullptr;
+}
+
+/// Whether `data` carries a date of a field.
+bool dropOffersDate(const QMimeData *data)
+{
+    return data && data->hasFormat(CFieldValueData::DateTimeFormat());
+}
+
+} // namespace
 
 CZTField *CChartDropHandler::PictureFieldAt(const QPoint &point) const
 {
@@ -324,6 +353,9 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
         return box ? CSearchResultDrop(m_view, m_pModel).Effect(data, box->GetRecord(), held)
                    : Qt::IgnoreAction;
     }
+    // A field's date dropped onto a date field becomes its value.
+    if (dropOffersDate(data) && dropDateFieldAt(m_view, m_pModel, point))
+        return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     // Text or a picture of another program becomes an object where it is dropped; text
     // dropped onto a box's text field becomes its value.
     if (!CChartPaste::Offers(data) &&
@@ -370,6 +402,14 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
         return done == CSearchResultDrop::EDrop::Moved   ? EDrop::Moved
                : done == CSearchResultDrop::EDrop::Added ? EDrop::Copied
                                                          : EDrop::Refused;
+    }
+    // A date dropped onto a date field is its value (before the date's text).
+    if (dropOffersDate(data)) {
+        if (CZTField *date = dropDateFieldAt(m_view, m_pModel, point)) {
+            if (!CFieldValuePaste(&m_view, m_pModel).PasteDate(data, {date}))
+                return EDrop::Refused;
+            return held.testFlag(Qt::ControlModifier) ? EDrop::Copied : EDrop::Moved;
+        }
     }
     // A picture dropped onto a box's picture is its picture field's (before any text).
     if (!CChartPaste::Offers(data) && CObjectPaste::OffersPicture(data)) {
