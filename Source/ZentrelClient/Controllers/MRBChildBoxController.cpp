@@ -75,7 +75,11 @@ std::vector<XObj *> rowsSelectedPositions(CZTSelection *selection)
 } // namespace
 
 CMRBChildBoxController::CMRBChildBoxController() = default;
-CMRBChildBoxController::~CMRBChildBoxController() = default;
+CMRBChildBoxController::~CMRBChildBoxController()
+{
+    if (m_atWork)
+        CRowsDrag::ToolAtWork(*m_atWork, false);
+}
 
 CZTBox *CMRBChildBoxController::GetHeadBox() const
 {
@@ -94,13 +98,19 @@ void CMRBChildBoxController::OnActivate()
     }
     if (CZTSelection *selection = GetSelection())
         selection->SetSelectionType(CZTSelection::stInnerBoxes);
-    if (CZentrelViewBase *view = GetView())
+    if (CZentrelViewBase *view = GetView()) {
+        CRowsDrag::ToolAtWork(*view, true);
+        m_atWork = view;
         view->viewport()->update();
+    }
 }
 
 void CMRBChildBoxController::OnDeactivate(CONTROLLER_TYPE_ENUM)
 {
     CZentrelViewBase *view = GetView();
+    if (m_atWork)
+        CRowsDrag::ToolAtWork(*m_atWork, false);
+    m_atWork = nullptr;
     if (CZTBox *head = GetHeadBox()) {
         head->SetSubboxMode(false);
         if (m_bSelectHeadOnLeave && view)

@@ -18,6 +18,7 @@
 
 namespace kvx {
 
+class CZentrelViewBase;
 class CZTBox;
 class XChPosition;
 
@@ -81,6 +82,7 @@ private:
     void ForgetRowPress();
 
     bool m_bSelectHeadOnLeave = true;
+    const CZentrelViewBase *m_atWork = nullptr; ///< the view the tool works in (CRowsDrag)
     XPtr<XObj> m_headPosition; ///< the position of the head box
     // The press on a selected row that waits for its release or a drag.
     bool m_rowPressed = false;

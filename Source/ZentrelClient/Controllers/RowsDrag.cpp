@@ -3,15 +3,12 @@
 
 #include "ZentrelClient/Controllers/RowsDrag.h"
 
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -28,7 +25,6 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
-#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
@@ -52,9 +48,16 @@ CRowsDrag *&rowsCurrent()
     return current;
 }
 
+/// The views whose rows tool is at work.
+std::vector<const CZentrelViewBase *> &rowsAtWork()
+{
+    static std::vector<const CZentrelViewBase *> views;
+    return views;
+}
+
 /// The box a drop at `point` (client pixels) of `view` goes to: the multi-record box for any
 /// of its records; none where no box takes a drop.
-CZTBox *rowsTargetAt(CZentrelViewBase &view, QPoint point, CDPoint &at)
+CZTGroupBox *rowsTargetAt(CZentrelViewBase &view, QPoint point, CDPoint &at)
 {
     at = CDPoint(point.x(), point.y());
     view.DPtoABS(at);
@@ -62,8 +65,9 @@ CZTBox *rowsTargetAt(CZentrelViewBase &view, QPoint point, CDPoint &at)
     if (!view.GetTessarin() || !CControllerChart::HitTest(&view, at, hit))
         return nullptr;
     CZTElement *element = CSelectControllerBoxes::BoxOf(hit.GetHitElement());
-    auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element) : nullptr;
-    return box && box->GetRecord() && box->IsHitPosition() ? box : nullptr;
+    auto *node = element && element->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(element)
+                                                          : nullptr;
+    return node && node->GetRecord() && node->AsBox() ? node : nullptr;
 }
 
 /// The drop cursor of a box's drop action, a copy's or a move's; 0 for none.
@@ -90,7 +94,8 @@ bool rowsSameChart(CZentrelViewBase &view, CZentrelViewBase &from)
 /// Where a drop of the running drag at `point` of `view` goes outside the rows tool's box.
 struct SBoxDrop
 {
-    CZTBox *box = nullptr;
+    CZTGroupBox *node = nullptr;
+    CZTBox *box = nullptr; ///< the node's box
     int action = CZTBoxDropRules::daNone;
     bool copy = false;
 };
@@ -103,20 +108,24 @@ SBoxDrop rowsBoxDrop(CZentrelViewBase &view, CZTModel *model, CZentrelViewBase &
     if (!model || !model->GetProject() || model->IsReadOnly() || view.GetMasterPageMode())
         return drop;
     CDPoint at;
-    CZTBox *box = rowsTargetAt(view, point, at);
+    CZTGroupBox *node = rowsTargetAt(view, point, at);
+    CZTBox *box = node ? node->AsBox() : nullptr;
     if (!box)
         return drop;
     drop.copy = held.testFlag(Qt::ControlModifier) || !rowsSameChart(view, from);
     // A move onto one of the rows dragged goes nowhere.
-    XObj *own = static_cast<XObj *>(box->GetRecord());
+    XObj *own = static_cast<XObj *>(node->GetRecord());
     if (!drop.copy && std::any_of(dropList.begin(), dropList.end(),
                                   [own](const XPtr<XObj> &row) { return row.Get() == own; }))
         return drop;
-    const int action = CZTBoxDropRules(*box).GetDropAction(at, false);
-    // Below a box that opens a sub-chart of its own nothing goes.
+    const CZTBoxDropRules rules(*box);
+    const int action = rules.GetDropAction(at, false);
+    // Below a box that takes no subordinates here (one that opens a sub-chart of its own)
+    // nothing goes.
     if (action == CZTBoxDropRules::daNone ||
-        (action == CZTBoxDropRules::daChild && box->GetChildSubChart()))
+        (action == CZTBoxDropRules::daChild && !rules.IsInsertAsChildEnable()))
         return drop;
+    drop.node = node;
     drop.box = box;
     drop.action = action;
     return drop;
@@ -165,29 +174,30 @@ CRowsDrag *CRowsDrag::Current()
 std::unique_ptr<QMimeData> CRowsDrag::Data(CZentrelViewBase &view, CZTSelection *selection,
                                            const CDPoint &anchor)
 {
-    CZTBoxList boxes;
-    if (!selection || !selection->GetBoxList(boxes, false) || boxes.IsEmpty())
+    if (!selection || selection->IsEmpty())
         return nullptr;
     std::unique_ptr<CScratchDocument> document =
         CScratchDocuments::FromSelection(view, selection, false, true, true, false);
-    auto *project = document ? dynamic_cast<CProject *>(document->GetXProject()) : nullptr;
-    if (!project)
+    XChSubChart *top = document ? CScratchDocument::TopSubChart(document->GetXProject()) : nullptr;
+    XPtr<XChPosition> root;
+    if (!top || !top->GetTopPosition(&root) || !root)
         return nullptr;
     // Wherever they land, the copied rows are boxes of their own, no longer records.
     nmZTUI::View::CXObjList positions;
-    project->Walks().ForEachOwnPosition(
-        [](CPosition &position, void *list) {
-            static_cast<nmZTUI::View::CXObjList *>(list)->AddTail(
-                static_cast<XObj *>(static_cast<XChPosition *>(&position)));
-        },
-        &positions);
-    if (!positions.IsEmpty()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mMultiRecord);
-        layout.m_options = 0;
-        layout.m_multiRecord = -1;
-        document->Model().ApplyToObjects(&positions, &layout, 6, nullptr);
+    std::vector<XPtr<XChPosition>> walk{root};
+    while (!walk.empty()) {
+        XPtr<XChPosition> position = walk.back();
+        walk.pop_back();
+        positions.AddTail(static_cast<XObj *>(position.Get()));
+        for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(position.Get()))
+            walk.push_back(child);
     }
-    CZTSrvrItem item(document.get(), true, false, true, QString(), &boxes, true);
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mMultiRecord);
+    layout.m_options = 0;
+    layout.m_multiRecord = -1;
+    document->Model().ApplyToObjects(&positions, &layout, 6, nullptr);
+    // Every box of the copy is a row dragged.
+    CZTSrvrItem item(document.get(), true, false, true, QString(), nullptr, true);
     item.SpecInfo().SetAnchor(anchor);
     return item.FillData();
 }
@@ -239,10 +249,18 @@ void CRowsDrag::ShowCursor(Qt::DropAction action, unsigned id)
     m_pDrag->setDragCursor(id ? CZTOleDropSource::AppCursor(id).pixmap() : QPixmap(), action);
 }
 
+void CRowsDrag::ToolAtWork(const CZentrelViewBase &view, bool atWork)
+{
+    std::vector<const CZentrelViewBase *> &views = rowsAtWork();
+    views.erase(std::remove(views.begin(), views.end(), &view), views.end());
+    if (atWork)
+        views.push_back(&view);
+}
+
 bool CRowsDrag::Refuses(CZentrelViewBase &view)
 {
-    auto *chart = dynamic_cast<CZentrelView *>(&view);
-    if (!chart || chart->GetCurrentTool() != int(CT_MRB_CHILD_BOX))
+    const std::vector<const CZentrelViewBase *> &views = rowsAtWork();
+    if (std::find(views.begin(), views.end(), &view) == views.end())
         return false;
     CRowsDrag *drag = Current();
     return !drag || &drag->m_view != &view;
@@ -292,7 +310,7 @@ Qt::DropAction CRowsDrag::Drop(CZentrelViewBase &view, CZTModel *model, const QM
                                                                     : Qt::IgnoreAction;
     }
     const SBoxDrop drop = rowsBoxDrop(view, model, drag->m_view, drag->m_dropList, point, held);
-    XChPosition *target = drop.box ? drop.box->GetRecord() : nullptr;
+    XChPosition *target = drop.node ? drop.node->GetRecord() : nullptr;
     if (!target)
         return Qt::IgnoreAction;
     if (drop.copy) {

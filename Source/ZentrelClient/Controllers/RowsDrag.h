@@ -64,6 +64,8 @@ public:
     static std::unique_ptr<QMimeData> Data(CZentrelViewBase &view, CZTSelection *selection,
                                            const CDPoint &anchor);
 
+    /// The rows tool of `view` starts (`atWork`) or ends its work.
+    static void ToolAtWork(const CZentrelViewBase &view, bool atWork);
     /// Whether `view` refuses a drag (its rows tool is at work and the drag is not its own
     /// rows drag).
     static bool Refuses(CZentrelViewBase &view);

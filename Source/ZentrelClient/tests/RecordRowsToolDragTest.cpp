@@ -9,7 +9,8 @@
 #include "RecordRowsToolSupport.h"
 
 #include "ModelChangeSupport.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ChartViewLink.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
@@ -86,7 +87,7 @@ TEST_F(RecordRowsDrag, ThePointerShowsWhereTheRowsWouldGo)
         CRowsDrag::Runner old = CRowsDrag::SetRunner([&](QWidget *, std::unique_ptr<QMimeData> data,
                                                          QPoint) {
             effect = Over(*view, data.get(), row.at, row.held, &shownCursor);
-            highlighted = !view->GetTessarin()->ViewLink().GetHighlightRect().IsEmpty();
+            highlighted = !CControllerChart::Elements(view.get())->ViewLink().GetHighlightRect().IsEmpty();
             QDragLeaveEvent leave;
             QCoreApplication::sendEvent(view->viewport(), &leave);
             return Qt::IgnoreAction;
@@ -101,7 +102,7 @@ TEST_F(RecordRowsDrag, ThePointerShowsWhereTheRowsWouldGo)
             EXPECT_EQ(row.cursors.count(shownCursor), 1u) << "cursor " << shownCursor;
             EXPECT_TRUE(highlighted) << "the box they would go to is highlighted";
         }
-        EXPECT_TRUE(view->GetTessarin()->ViewLink().GetHighlightRect().IsEmpty())
+        EXPECT_TRUE(CControllerChart::Elements(view.get())->ViewLink().GetHighlightRect().IsEmpty())
             << "the highlight goes with the drag";
         EXPECT_EQ(org.UndoCount(), steps) << "nothing dropped, nothing changed";
         ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
