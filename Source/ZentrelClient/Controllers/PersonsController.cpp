@@ -196,6 +196,23 @@ void CPersonsController::Paste()
             GetView()->SetActiveElement(box, true, true, true, true);
 }
 
+void CPersonsController::Cut()
+{
+    CZTModel *model = GetModel();
+    if (!model || !CanCut())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    std::unique_ptr<QMimeData> data = PersonData(PersonOf(ActivePosition()));
+    if (!clipboard || !data)
+        return; // nothing to put on the clipboard: the box keeps its person
+    XPtr<CZTController> self(this);
+    CZTTransaction step(model, nmFieldToolText::text(nmFieldToolText::kCutPerson), this);
+    clipboard->setMimeData(data.release());
+    Delete(false);
+    if (PersonOf(ActivePosition()))
+        step.Cancel(); // the box kept its person: nothing cut
+}
+
 void CPersonsController::Delete(bool)
 {
     if (CanDelete())

@@ -49,7 +49,9 @@ public:
     bool CanSelectAll() override { return false; }
     bool CanCopy() override;
     bool CanDelete() override;
-    bool CanCut() override { return false; }
+    /// Cut: the person copied and its box made vacant, one step "Cut" (off where Copy or
+    /// Delete is).
+    void Cut() override;
     bool CanPaste() override;
     void Copy(bool forCut) override;
     void Paste() override;

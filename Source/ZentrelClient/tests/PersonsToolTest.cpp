@@ -301,4 +301,27 @@ TEST_F(PersonsTool, OverABoxWithAPersonThePointerShowsTheToolsOwnCursor)
     }
 }
 
+TEST_F(PersonsTool, CutPutsThePersonOnTheClipboardAndVacatesTheBoxInOneStepThatUndoReverts)
+{
+    EnterTool();
+    selectClick(*view, On(3));
+    XChPerson *person = PersonOf(3);
+    ASSERT_NE(person, nullptr);
+    ASSERT_TRUE(viewCommandState(*view, kEditCut).m_bEnabled);
+    QGuiApplication::clipboard()->clear();
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, kEditCut));
+    QApplication::processEvents();
+    const QMimeData *cut = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(cut && cut->hasFormat(CZentrelDocBase::m_cfPersons)) << "the person copied";
+    EXPECT_EQ(PersonOf(3), nullptr) << "the box vacant";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(modelchanges::NewestUndoName(*org.project), QStringLiteral("Cut"));
+    selectClick(*view, On(3));
+    EXPECT_FALSE(viewCommandState(*view, kEditCut).m_bEnabled) << "nothing to cut from a vacant box";
+    ASSERT_TRUE(runViewCommand(*view, kEditUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(PersonOf(3), person) << "one Undo gives the box its person back";
+}
+
 } // namespace kvx::test::PersonsToolTest
