@@ -451,6 +451,18 @@ void CMRBChildBoxController::Copy(bool)
         CSelectEditCommands(view, GetModel()).Copy(false);
 }
 
+void CMRBChildBoxController::Cut()
+{
+    CZentrelViewBase *view = GetView();
+    if (!view || !CanCut() || rowsSelectedPositions(GetSelection()).empty())
+        return;
+    XPtr<CZTController> self(this);
+    m_bSelectHeadOnLeave = false;
+    CSelectEditCommands(view, GetModel()).Cut();
+    if (GetView() == view)
+        SwitchController(CT_SELECT, false);
+}
+
 void CMRBChildBoxController::Delete(bool)
 {
     CZentrelViewBase *view = GetView();

@@ -7,9 +7,10 @@
 // land on), with Ctrl or Shift onto the head box among its records, as one model step, the
 // rows kept selected; dragged onto another box or into another view they leave the box (the
 // tool then ends); Delete removes the rows' positions as one step "Delete object(s)" and
-// returns to the select tool; Copy puts the rows on the clipboard. The box's collapse button
-// folds its branch and ends the tool with nothing selected. A click outside the box's rows
-// leaves the tool and selects what it hit; any other way out selects the box again.
+// returns to the select tool; Copy puts the rows on the clipboard, Cut copies and deletes
+// them. The box's collapse button folds its branch and ends the tool with nothing selected.
+// A click outside the box's rows leaves the tool and selects what it hit; any other way out
+// selects the box again.
 
 #include "Smorvale/Model/XPtr.h"
 #include "ZentrelClient/Controllers/SelectController.h"
@@ -40,6 +41,8 @@ public:
     bool CanDelete() override;
     void Copy(bool) override;
     void Delete(bool interactive) override;
+    /// Copy, then Delete of the rows (one step), back to the select tool.
+    void Cut() override;
     QString GetSheetTitle() const override { return {}; }
     unsigned GetContextMenuId() const override { return kContextMenu; }
     bool ShowsContextMenuAt(QPoint) override { return true; }

@@ -10,6 +10,11 @@
 
 #include "RecordRowsToolSupport.h"
 
+#include "ZentrelClient/Clipboard/ChartPaste.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
 namespace kvx::test::RecordRowsToolTest {
 
 using RecordRowsTool = CRecordRowsTest;
@@ -110,6 +115,26 @@ TEST_F(RecordRowsTool, DeleteRemovesTheSelectedRowsAndReturnsToTheSelectTool)
     ASSERT_NE(Row(members[2]), nullptr) << "the other rows stay";
     EXPECT_EQ(org.UndoCount(), steps + 1);
     EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Delete object(s)"));
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(Order(), members) << "Undo brings the row back";
+}
+
+TEST_F(RecordRowsTool, CutCopiesTheSelectedRowsAndRemovesThemInOneStep)
+{
+    EnterRow(members[1]);
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kEditCut).m_bEnabled);
+    QGuiApplication::clipboard()->clear();
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditCut));
+    QApplication::processEvents();
+    const QMimeData *cut = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(cut && CChartPaste::Offers(cut)) << "the row on the clipboard";
+    EXPECT_EQ(Row(members[1]), nullptr) << "the row's position is gone from the chart";
+    EXPECT_NE(Row(members[2]), nullptr) << "the other rows stay";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT));
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
     QApplication::processEvents();
     EXPECT_EQ(Order(), members) << "Undo brings the row back";
