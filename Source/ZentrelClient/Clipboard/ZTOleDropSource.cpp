@@ -38,6 +38,7 @@ Qt::DropAction CZTOleDropSource::Run(QWidget *source, std::unique_ptr<QMimeData>
     for (const Qt::DropAction action : {Qt::MoveAction, Qt::CopyAction, Qt::IgnoreAction})
         if (const unsigned id = CursorFor(action))
             drag->setDragCursor(AppCursor(id).pixmap(), action);
+    Started(*drag);
     return drag->exec(allowed, preferred);
 }
 

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class QDrag;
 class QMimeData;
 class QObject;
 class QWidget;
@@ -44,6 +45,11 @@ public:
 
     /// The window under the screen point; none.
     static QWidget *WindowAtPoint(QPoint screen);
+
+protected:
+    /// The toolkit's drag, made and about to run (a source whose pictures change while the
+    /// drag runs keeps it for the drag's length).
+    virtual void Started(QDrag &drag) { (void)drag; }
 };
 
 } // namespace kvx

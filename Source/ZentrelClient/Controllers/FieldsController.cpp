@@ -132,6 +132,16 @@ void CFieldsController::SelectAll()
         CFieldSelection::SelectAllFields(*this);
 }
 
+bool CFieldsController::OnExpandCollapseButton(QPoint point)
+{
+    XPtr<CZTController> self(this);
+    if (!CSecondSelController::OnExpandCollapseButton(point))
+        return false;
+    if (CZentrelViewBase *view = GetView())
+        view->ClearSelection(true, true, false);
+    return true;
+}
+
 bool CFieldsController::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point)
 {
     CZentrelViewBase *view = GetView();
@@ -141,9 +151,10 @@ bool CFieldsController::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint po
     if (HitTest(point, hit) && hit.GetHitElement() && hit.GetElHitTestInfo()) {
         const int code = int(hit.GetElHitTestInfo()->GetType());
         if (code == htExpand || code == htCollapse || code == htDownDrill || code == htUpDrill) {
-            // The box's own buttons fold, unfold and open sub-charts as the view does.
-            view->DoLButtonDown(modifiers & Qt::ShiftModifier ? CZTView::mkShift : 0,
-                                {point.x(), point.y()});
+            // The box's own buttons fold and unfold its branch and open sub-charts.
+            XPtr<CZTController> self(this);
+            if (!OnExpandCollapseButton(point))
+                OnSubChartButton(point);
             return true;
         }
     }

@@ -74,6 +74,9 @@ protected:
     bool OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    /// A box's collapse or expand button folds or unfolds its branch in one step; the
+    /// selection is then empty (the fields folded away are no longer shown).
+    bool OnExpandCollapseButton(QPoint point) override;
 
 private:
     /// The rubber band from the press to `now`: the fields inside it selected.

@@ -1,5 +1,6 @@
 // The tool of a multi-record box's rows: its start and end (the box's sub-box mode), the row
-// clicks, the drag of rows onto another row or the head box, Copy and Delete.
+// clicks, the drag of rows onto another row, the head box or another box, the collapse
+// button, Copy and Delete.
 
 #include "ZentrelClient/Controllers/MRBChildBoxController.h"
 
@@ -13,20 +14,17 @@
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
-#include "TessarinEdit/Trackers/MoveRectTracker.h"
-#include "TessarinEdit/Trackers/ViewTrackerOwner.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 #include "TessarinEdit/View/SelChanger.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Controllers/RowsDrag.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -77,7 +75,11 @@ std::vector<XObj *> rowsSelectedPositions(CZTSelection *selection)
 } // namespace
 
 CMRBChildBoxController::CMRBChildBoxController() = default;
-CMRBChildBoxController::~CMRBChildBoxController() = default;
+CMRBChildBoxController::~CMRBChildBoxController()
+{
+    if (m_atWork)
+        CRowsDrag::ToolAtWork(*m_atWork, false);
+}
 
 CZTBox *CMRBChildBoxController::GetHeadBox() const
 {
@@ -96,13 +98,19 @@ void CMRBChildBoxController::OnActivate()
     }
     if (CZTSelection *selection = GetSelection())
         selection->SetSelectionType(CZTSelection::stInnerBoxes);
-    if (CZentrelViewBase *view = GetView())
+    if (CZentrelViewBase *view = GetView()) {
+        CRowsDrag::ToolAtWork(*view, true);
+        m_atWork = view;
         view->viewport()->update();
+    }
 }
 
 void CMRBChildBoxController::OnDeactivate(CONTROLLER_TYPE_ENUM)
 {
     CZentrelViewBase *view = GetView();
+    if (m_atWork)
+        CRowsDrag::ToolAtWork(*m_atWork, false);
+    m_atWork = nullptr;
     if (CZTBox *head = GetHeadBox()) {
         head->SetSubboxMode(false);
         if (m_bSelectHeadOnLeave && view)
@@ -164,6 +172,9 @@ bool CMRBChildBoxController::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoi
     CZentrelViewBase *view = GetView();
     if (!view || !GetChart() || !GetSelection() || !IsPointOverChart(point, true))
         return CSelectController::OnLButtonDown(modifiers, point);
+    // The box's collapse and sub-chart buttons.
+    if (OnExpandCollapseButton(point) || OnSubChartButton(point))
+        return true;
     int code = 0;
     CZTElement *field = nullptr;
     CZTBox *row = RowAt(point, &code, &field);
@@ -282,57 +293,56 @@ bool CMRBChildBoxController::DragRows()
     CZentrelViewBase *view = GetView();
     CZTElement *row = CSelectControllerBoxes::Find(GetChart(), m_rowObject.Get());
     const QPoint press = m_rowPress;
-    const Qt::KeyboardModifiers held = m_rowModifiers;
+    XPtr<XObj> pressed = m_rowObject;
     ForgetRowPress();
     if (!view || !row || !GetSelection() || !GetModel() || IsMasterPageMode() || IsReadOnly())
         return false;
-    // The pressed row's outline follows the mouse until the button goes up.
-    CViewTrackerOwner owner(view);
-    CMoveRectTracker tracker(&owner, CSelectControllerBoxes::RectOf(row));
-    QWidget *port = view->viewport();
-    const QPoint now = port->mapFromGlobal(QCursor::pos());
-    QCoreApplication::postEvent(
-        port, new QMouseEvent(QEvent::MouseMove, QPointF(now), QPointF(QCursor::pos()),
-                              Qt::NoButton, Qt::LeftButton, QGuiApplication::keyboardModifiers()));
-    const bool changed = tracker.TrackRubberBand({press.x(), press.y()}, true);
-    if (GetView() != view || !changed || tracker.IsEscapePressed() || !tracker.HasMoved())
-        return false;
-    const zt::platform::Size offset = tracker.GetOffset();
-    const Qt::KeyboardModifiers dropHeld = QGuiApplication::keyboardModifiers() | held;
-    return DropRows(press + QPoint(offset.cx, offset.cy), dropHeld);
+    XPtr<CZTController> self(this);
+    CRowsDrag drag(*this, *view);
+    const Qt::DropAction done = drag.Run(pressed.Get(), press);
+    if (GetView() != view)
+        return done != Qt::IgnoreAction;
+    view->Scrolling().SetHighlightRect(CDRect());
+    if (drag.MovedAway() || !GetHeadBox()) {
+        // The rows left their box: the tool ends, the box (where it still is) selected.
+        SwitchController(CT_SELECT, false);
+        return true;
+    }
+    FindHeadAgain();
+    view->viewport()->update();
+    return done != Qt::IgnoreAction;
 }
 
-bool CMRBChildBoxController::DropRows(QPoint point, Qt::KeyboardModifiers held)
+bool CMRBChildBoxController::PlanRowsDrop(QPoint point, Qt::KeyboardModifiers held,
+                                          SRowsDrop &plan)
 {
+    plan = {};
     CZentrelViewBase *view = GetView();
     CZTSelection *selection = GetSelection();
-    CZTModel *model = GetModel();
     CZTBox *head = GetHeadBox();
-    if (!view || !selection || !model || !GetChart() || !head || IsReadOnly())
-        return false;
-    if (head->IsClone() && head->IsMultiRecord())
+    if (!view || !selection || !head)
         return false;
     CZTBox *row = RowAt(point);
     if (!row)
-        return false; // a drop outside the rows changes nothing
+        return false; // not over the rows: another box's drop, or none
+    if (IsReadOnly() || (head->IsClone() && head->IsMultiRecord()))
+        return true;
     CDPoint at(point.x(), point.y());
     DPtoABS(at);
     const std::vector<XObj *> moved = rowsSelectedPositions(selection);
     if (moved.empty())
-        return false;
-    XObj *target = nullptr;
-    int action = CZTBoxDropRules::daNone;
-    bool ontoHead = false;
+        return true;
     if (!rowsModifier(held)) {
         if (view->IsSelected(row))
-            return false; // onto a row that moves itself
-        target = rowsPositionOf(row);
-        action = CZTBoxDropRules(*row).GetDropAction(at, false);
+            return true; // onto a row that moves itself
+        plan.target = rowsPositionOf(row);
+        plan.action = CZTBoxDropRules(*row).GetDropAction(at, false);
+        plan.shown = row;
     } else {
         // Onto the head box among its records: not when every row moves.
         const std::size_t rows = std::size_t(head->GetMRBChildList().GetCount()) + 1;
         if (moved.size() >= rows)
-            return false;
+            return true;
         CZTBox *into = head;
         if (view->IsSelected(head)) {
             into = nullptr;
@@ -343,13 +353,50 @@ bool CMRBChildBoxController::DropRows(QPoint point, Qt::KeyboardModifiers held)
                 }
         }
         if (!into)
-            return false;
-        target = rowsPositionOf(into);
-        action = CZTBoxDropRules(*head).GetDropAction(at, true);
-        ontoHead = true;
+            return true;
+        plan.target = rowsPositionOf(into);
+        plan.action = CZTBoxDropRules(*head).GetDropAction(at, true);
+        plan.ontoHead = true;
+        plan.shown = head;
     }
-    if (!target || action == CZTBoxDropRules::daNone)
+    if (!plan.target || plan.action == CZTBoxDropRules::daNone)
+        plan = {};
+    return true;
+}
+
+unsigned CMRBChildBoxController::RowsDropCursor(const SRowsDrop &plan)
+{
+    if (!plan.target)
+        return 0;
+    if (plan.ontoHead) {
+        switch (plan.action) {
+        case CZTBoxDropRules::daChild: return 1057;
+        case CZTBoxDropRules::daBeforeLeft: return 1055;
+        case CZTBoxDropRules::daAfterRight: return 1053;
+        case CZTBoxDropRules::daBeforeAbove: return 1050;
+        case CZTBoxDropRules::daAfterBelow: return 1048;
+        default: return 0;
+        }
+    }
+    return plan.action == CZTBoxDropRules::daBeforeUpper   ? 1050
+           : plan.action == CZTBoxDropRules::daAfterLower ? 1048
+                                                            : 0;
+}
+
+bool CMRBChildBoxController::DropRows(QPoint point, Qt::KeyboardModifiers held)
+{
+    CZentrelViewBase *view = GetView();
+    CZTSelection *selection = GetSelection();
+    CZTModel *model = GetModel();
+    CZTBox *head = GetHeadBox();
+    if (view)
+        view->Scrolling().SetHighlightRect(CDRect());
+    if (!view || !selection || !model || !GetChart() || !head || IsReadOnly())
         return false;
+    SRowsDrop plan;
+    if (!PlanRowsDrop(point, held, plan) || !plan.target)
+        return false; // a drop outside the rows, or where they cannot go, changes nothing
+    const std::vector<XObj *> moved = rowsSelectedPositions(selection);
     nmZTUI::View::CXObjList list;
     for (XObj *position : moved)
         list.AddTail(position);
@@ -359,8 +406,8 @@ bool CMRBChildBoxController::DropRows(QPoint point, Qt::KeyboardModifiers held)
         CZTSelChanger changes(view, false);
         CZTViewUpdator updator(view);
         head->SetSubboxMode(false);
-        done = model->MovePositions(&list, dynamic_cast<XChPosition *>(target), action, ontoHead,
-                                    false);
+        done = model->MovePositions(&list, dynamic_cast<XChPosition *>(plan.target), plan.action,
+                                    plan.ontoHead, false);
         // The chart's boxes were built anew: the head box and the moved rows found again.
         FindHeadAgain();
         view->ClearSelection(false, false, false);
@@ -370,6 +417,20 @@ bool CMRBChildBoxController::DropRows(QPoint point, Qt::KeyboardModifiers held)
     }
     view->viewport()->update();
     return done;
+}
+
+bool CMRBChildBoxController::OnExpandCollapseButton(QPoint point)
+{
+    XPtr<CZTController> self(this);
+    if (!CSelectController::OnExpandCollapseButton(point))
+        return false;
+    // The branch folded or unfolded: the rows tool ends with nothing selected.
+    m_bSelectHeadOnLeave = false;
+    if (CZentrelViewBase *view = GetView()) {
+        view->ClearSelection(true, true, false);
+        SwitchController(CT_SELECT, false);
+    }
+    return true;
 }
 
 bool CMRBChildBoxController::CanCopy()
@@ -388,6 +449,18 @@ void CMRBChildBoxController::Copy(bool)
 {
     if (CZentrelViewBase *view = GetView(); view && CanCopy())
         CSelectEditCommands(view, GetModel()).Copy(false);
+}
+
+void CMRBChildBoxController::Cut()
+{
+    CZentrelViewBase *view = GetView();
+    if (!view || !CanCut() || rowsSelectedPositions(GetSelection()).empty())
+        return;
+    XPtr<CZTController> self(this);
+    m_bSelectHeadOnLeave = false;
+    CSelectEditCommands(view, GetModel()).Cut();
+    if (GetView() == view)
+        SwitchController(CT_SELECT, false);
 }
 
 void CMRBChildBoxController::Delete(bool)

@@ -130,7 +130,8 @@ bool CPersonsController::UpdateCursor(QPoint point)
     CZTElement *box = BoxAt(point);
     if (!box || !PersonOf(personsPositionOf(box)))
         return false;
-    SetSystemCursor(Qt::OpenHandCursor);
+    // The person that may be taken: the tool's own cursor.
+    SetCursor({Qt::OpenHandCursor, kPersonCursor});
     return true;
 }
 
@@ -193,6 +194,23 @@ void CPersonsController::Paste()
     if (CPersonPaste::Pasted(CPersonPaste(GetView(), GetModel()).Paste(target)))
         if (CZTGroupBox *box = CControllerChart::FindBox(GetView(), target))
             GetView()->SetActiveElement(box, true, true, true, true);
+}
+
+void CPersonsController::Cut()
+{
+    CZTModel *model = GetModel();
+    if (!model || !CanCut())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    std::unique_ptr<QMimeData> data = PersonData(PersonOf(ActivePosition()));
+    if (!clipboard || !data)
+        return; // nothing to put on the clipboard: the box keeps its person
+    XPtr<CZTController> self(this);
+    CZTTransaction step(model, nmFieldToolText::text(nmFieldToolText::kCutPerson), this);
+    clipboard->setMimeData(data.release());
+    Delete(false);
+    if (PersonOf(ActivePosition()))
+        step.Cancel(); // the box kept its person: nothing cut
 }
 
 void CPersonsController::Delete(bool)

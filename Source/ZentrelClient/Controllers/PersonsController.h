@@ -40,14 +40,18 @@ public:
     CONTROLLER_TYPE_ENUM GetType() const override { return CT_PERSONS; }
     bool Attach(QWidget *window, nmMCV::CViewport *viewport) override;
     void OnDeactivate(CONTROLLER_TYPE_ENUM next) override;
+    /// Over a box that names a person the tool's cursor (the move-person picture).
     bool UpdateCursor(QPoint point) override;
+    static constexpr unsigned kPersonCursor = 289;
     /// The tool's context menu (ContextMenuTable.h).
     static constexpr unsigned kContextMenu = 243;
     unsigned GetContextMenuId() const override { return kContextMenu; }
     bool CanSelectAll() override { return false; }
     bool CanCopy() override;
     bool CanDelete() override;
-    bool CanCut() override { return false; }
+    /// Cut: the person copied and its box made vacant, one step "Cut" (off where Copy or
+    /// Delete is).
+    void Cut() override;
     bool CanPaste() override;
     void Copy(bool forCut) override;
     void Paste() override;

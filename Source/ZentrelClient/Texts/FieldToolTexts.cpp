@@ -21,6 +21,7 @@ const zt::platform::StringTableRegistration fieldToolTexts(
         {nmFieldToolText::kSelectPicture, "Select P&icture..."},
         {nmFieldToolText::kReplacePicture, "Replace P&icture..."},
         {nmFieldToolText::kHyperlinkMenu, "Hyper&link"},
+        {nmFieldToolText::kCutPerson, "Cut"},
     });
 
 } // namespace

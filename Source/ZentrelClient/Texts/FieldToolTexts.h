@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the field tools and of the move-person tool (their undo steps), registered with
 // the main program's texts. Ids 423 to 426 are the field tools' steps; 77200 to 77399 and
-// 79300 to 79499 the tools' own.
+// 79300 to 79499 and 82400 to 82449 the tools' own.
 
 #include <QtCore/QString>
 
@@ -22,6 +22,8 @@ inline constexpr std::uint32_t kSelectPicture = 390;        ///< "Select P&ictur
 inline constexpr std::uint32_t kReplacePicture = 391;       ///< "Replace P&icture..."
 /// The field tools' sub-menu of a link field's commands.
 inline constexpr std::uint32_t kHyperlinkMenu = 79300;      ///< "Hyper&link"
+/// The move-person tool's Cut of a box's person (its copy and the box made vacant).
+inline constexpr std::uint32_t kCutPerson = 82400;          ///< "Cut"
 
 /// The text of one of those ids (its use links the texts in).
 QString text(std::uint32_t id);

@@ -19,11 +19,13 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Clipboard/FieldValuePaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/FieldSelection.h"
+#include "ZentrelClient/Controllers/RowsDrag.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -49,12 +51,13 @@ public:
     {}
     void DragEnter(QWidget &, QDragEnterEvent &event) override
     {
-        // A person of the directory enters wherever it comes in: the moves then say over
-        // which boxes it may be dropped.
+        // A person of the directory, and the rows of a multi-record box, enter wherever they
+        // come in: the moves then say over which boxes they may be dropped.
         if (m_owner.TakesPersonDrag(event.mimeData()) ||
             (CSearchResultDrop::Offers(event.mimeData()) && m_owner.TakesSearchDrag(event.mimeData())) ||
             (event.mimeData() && event.mimeData()->hasFormat(CStagingAreaFormat::MimeType()) &&
-             m_owner.TakesBoxes())) {
+             m_owner.TakesBoxes()) ||
+            (CRowsDrag::Carries(event.mimeData()) && !CRowsDrag::Refuses(m_owner.m_view))) {
             event.setDropAction(Qt::MoveAction);
             event.accept();
             return;
@@ -62,7 +65,7 @@ public:
         Offer(event);
     }
     void DragMove(QWidget &, QDragMoveEvent &event) override { Offer(event); }
-    void DragLeave(QWidget &, QDragLeaveEvent &) override {}
+    void DragLeave(QWidget &, QDragLeaveEvent &) override { CRowsDrag::Left(m_owner.m_view); }
     void Drop(QWidget &, QDropEvent &event) override
     {
         const EDrop done = m_owner.Drop(event.mimeData(), event.position().toPoint(),
@@ -158,6 +161,34 @@ CZTField *CChartDropHandler::TextFieldAt(const QPoint &point) const
     auto *field = label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
     return field && CObjectPaste(&m_view, m_pModel).TakesFieldText(field) ? field : nullptr;
 }
+
+namespace {
+
+/// The date field of a box under the client point of `view` that a dropped date may be
+/// written into; none.
+CZTField *dropDateFieldAt(CZentrelViewBase &view, CZTModel *model, const QPoint &point)
+{
+    if (!view.GetTessarin())
+        return nullptr;
+    CDPoint at(point.x(), point.y());
+    view.DPtoABS(at);
+    CHitTestInfo hit;
+    if (!CControllerChart::HitTest(&view, at, hit) || !hit.GetHitElement() ||
+        hit.GetHitElement()->GetType() != zteBox)
+        return nullptr;
+    auto *record = dynamic_cast<CBoxHitTestInfo *>(hit.GetElHitTestInfo());
+    CZTLabel *label = record ? record->m_element : nullptr;
+    auto *field = label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
+    return field && CFieldValuePaste(&view, model).TakesDate(field) ? field : nullptr;
+}
+
+/// Whether `data` carries a date of a field.
+bool dropOffersDate(const QMimeData *data)
+{
+    return data && data->hasFormat(CFieldValueData::DateTimeFormat());
+}
+
+} // namespace
 
 CZTField *CChartDropHandler::PictureFieldAt(const QPoint &point) const
 {
@@ -289,6 +320,12 @@ bool CChartDropHandler::IsOwnPersonDrag(const QMimeData *data) const
 Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
+    // While the rows tool is at work only its own rows are dropped here; rows go where their
+    // drag says.
+    if (CRowsDrag::Refuses(m_view))
+        return Qt::IgnoreAction;
+    if (CRowsDrag::Carries(data))
+        return CRowsDrag::Effect(m_view, m_pModel, data, point, held);
     // A person dragged by the move-person tool moves within the view it came from; dragged
     // in from another view it is pasted onto the box under the pointer.
     if (IsOwnPersonDrag(data)) {
@@ -316,6 +353,9 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
         return box ? CSearchResultDrop(m_view, m_pModel).Effect(data, box->GetRecord(), held)
                    : Qt::IgnoreAction;
     }
+    // A field's date dropped onto a date field becomes its value.
+    if (dropOffersDate(data) && dropDateFieldAt(m_view, m_pModel, point))
+        return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     // Text or a picture of another program becomes an object where it is dropped; text
     // dropped onto a box's text field becomes its value.
     if (!CChartPaste::Offers(data) &&
@@ -331,6 +371,14 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
 CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QPoint &point,
                                                  Qt::KeyboardModifiers held, QObject *source)
 {
+    if (CRowsDrag::Refuses(m_view))
+        return EDrop::Refused;
+    if (CRowsDrag::Carries(data)) {
+        const Qt::DropAction done = CRowsDrag::Drop(m_view, m_pModel, data, point, held);
+        return done == Qt::MoveAction   ? EDrop::Moved
+               : done == Qt::CopyAction ? EDrop::Copied
+                                        : EDrop::Refused;
+    }
     if (IsOwnPersonDrag(data)) {
         CPersonsController *tool = CPersonsController::DragInProgress();
         if (tool && tool->GetView() == &m_view)
@@ -354,6 +402,14 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
         return done == CSearchResultDrop::EDrop::Moved   ? EDrop::Moved
                : done == CSearchResultDrop::EDrop::Added ? EDrop::Copied
                                                          : EDrop::Refused;
+    }
+    // A date dropped onto a date field is its value (before the date's text).
+    if (dropOffersDate(data)) {
+        if (CZTField *date = dropDateFieldAt(m_view, m_pModel, point)) {
+            if (!CFieldValuePaste(&m_view, m_pModel).PasteDate(data, {date}))
+                return EDrop::Refused;
+            return held.testFlag(Qt::ControlModifier) ? EDrop::Copied : EDrop::Moved;
+        }
     }
     // A picture dropped onto a box's picture is its picture field's (before any text).
     if (!CChartPaste::Offers(data) && CObjectPaste::OffersPicture(data)) {

@@ -14,7 +14,10 @@
 // subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area".
 // Text or a picture of another program dropped beside the boxes becomes a floating object at
 // the drop point (CObjectPaste), offered a move (a copy with Ctrl); text dropped onto a text
-// field of a box becomes the field's value.
+// field of a box becomes the field's value, a field's date dropped onto a date field the
+// field's date (one step "Paste date"). The rows of a multi-record box dragged out of the rows
+// tool go where their drag says (CRowsDrag); a view whose rows tool is at work takes no other
+// drag.
 
 #include <QtCore/Qt>
 

@@ -27,7 +27,12 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace kvx::test::PersonsToolTest {
 
@@ -262,6 +267,61 @@ TEST_F(PersonsTool, ChoosingTheToolWithAFieldActiveSelectsItsBox)
     QApplication::processEvents();
     ASSERT_EQ(view->GetCurrentTool(), int(CT_SELECT));
     EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stElements);
+}
+
+TEST_F(PersonsTool, OverABoxWithAPersonThePointerShowsTheToolsOwnCursor)
+{
+    const QPoint empty = EmptySpace();
+    EnterTool();
+    MakeVacant(2);
+    const QImage own = QPixmap(QStringLiteral(":/res/ZentrelClient/CURSOR/%1")
+                                   .arg(CPersonsController::kPersonCursor))
+                           .toImage();
+    ASSERT_FALSE(own.isNull()) << "the program holds the cursor's picture";
+    struct Case
+    {
+        const char *name;
+        std::optional<std::size_t> box;
+        bool personCursor;
+    };
+    const Case cases[] = {
+        {"a box that names a person", 1, true},
+        {"a vacant box", 2, false},
+        {"empty chart space", std::nullopt, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        view->viewport()->setCursor(Qt::ArrowCursor);
+        selectMouse(*view, QEvent::MouseMove, c.box ? On(*c.box) : empty);
+        QApplication::processEvents();
+        const QCursor shown = view->viewport()->cursor();
+        const bool person = shown.shape() == Qt::BitmapCursor &&
+                            shown.pixmap().toImage().convertToFormat(own.format()) == own;
+        EXPECT_EQ(person, c.personCursor);
+    }
+}
+
+TEST_F(PersonsTool, CutPutsThePersonOnTheClipboardAndVacatesTheBoxInOneStepThatUndoReverts)
+{
+    EnterTool();
+    selectClick(*view, On(3));
+    XChPerson *person = PersonOf(3);
+    ASSERT_NE(person, nullptr);
+    ASSERT_TRUE(viewCommandState(*view, kEditCut).m_bEnabled);
+    QGuiApplication::clipboard()->clear();
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, kEditCut));
+    QApplication::processEvents();
+    const QMimeData *cut = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(cut && cut->hasFormat(CZentrelDocBase::m_cfPersons)) << "the person copied";
+    EXPECT_EQ(PersonOf(3), nullptr) << "the box vacant";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(modelchanges::NewestUndoName(*org.project), QStringLiteral("Cut"));
+    selectClick(*view, On(3));
+    EXPECT_FALSE(viewCommandState(*view, kEditCut).m_bEnabled) << "nothing to cut from a vacant box";
+    ASSERT_TRUE(runViewCommand(*view, kEditUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(PersonOf(3), person) << "one Undo gives the box its person back";
 }
 
 } // namespace kvx::test::PersonsToolTest

@@ -8,163 +8,16 @@
 // given to a selected row reaches that row's fields alone (a list for the selection's boxes
 // with their records, scope 4, the whole box); given to the box, every row.
 
-#include "SelectToolTestSupport.h"
-#include "HandleEditSupport.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/Styles/PosLayout.h"
-#include "Corvalin/Styles/PropT.h"
-#include "Corvalin/Styles/TextStyle.h"
-#include "Widgora/PropList/StdPropList.h"
-#include "Panovex/Resources/CommandIds.h"
-#include "ZentrelClient/ContextMenus/ContextMenuTable.h"
-#include "Smorvale/Model/XChField.h"
-#include "Smorvale/Model/XChPosition.h"
-#include "Smorvale/Model/XProped.h"
-#include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/Boxes/ZTBoxFields.h"
-#include "Tessarin/Boxes/ZTBoxRects.h"
-#include "Tessarin/Boxes/ZTMRBInnerBox.h"
-#include "ZentrelClient/Controllers/MRBChildBoxController.h"
-#include "ZentrelClient/Model/ZTTransaction.h"
+#include "RecordRowsToolSupport.h"
 
-#include <QtWidgets/QApplication>
+#include "ZentrelClient/Clipboard/ChartPaste.h"
 
-#include <gtest/gtest.h>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 
 namespace kvx::test::RecordRowsToolTest {
 
-class RecordRowsTool : public CSelectToolTest
-{
-protected:
-    void SetUp() override
-    {
-        CSelectToolTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        // Three leaf boxes of one manager in sight, made the records of one box.
-        for (CPosition *manager : org.generator->Boxes()) {
-            members.clear();
-            for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager))
-                if (child->GetKind() == zpkBox && XChPosition::ChildrenOf(child.Get()).empty() &&
-                    members.size() < 3)
-                    members.push_back(dynamic_cast<CPosition *>(child.Get()));
-            if (members.size() == 3)
-                break;
-        }
-        ASSERT_EQ(members.size(), 3u);
-        {
-            CZTTransaction step(&org.Model(), QStringLiteral("Change properties"));
-            for (CPosition *member : members) {
-                XPropAuto<CPosLayoutProp> layout(CPosLayout::mMultiRecord);
-                layout.m_options = poMultiRecord;
-                layout.m_multiRecord = 3;
-                ASSERT_TRUE(org.Model().ApplyObject(static_cast<XObj *>(
-                                                        static_cast<XChPosition *>(member)),
-                                                    &layout, 6, nullptr));
-            }
-            ASSERT_EQ(step.End(), 0);
-        }
-        QApplication::processEvents();
-        ASSERT_NE(Head(), nullptr) << "the records show as one box";
-        ASSERT_TRUE(Head()->IsMultiRecord());
-        ASSERT_EQ(Head()->GetMRBChildList().GetCount(), 2);
-        // The box in sight.
-        view->SetActiveElement(Head(), true, true, true, true);
-        view->ClearSelection(true, true, false);
-        QApplication::processEvents();
-    }
-    /// The multi-record box the records show as.
-    CZTBox *Head()
-    {
-        CZTGroupBox *node = CControllerChart::FindBox(view.get(), members.front());
-        CZTBox *box = node ? node->AsBox() : nullptr;
-        if (box && box->IsMRBInnerBox())
-            box = static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox();
-        return box;
-    }
-    /// The row (record box) the chart shows for `position`; the head box for its own.
-    CZTElement *Row(CPosition *position)
-    {
-        return CSelectControllerBoxes::Find(CControllerChart::Elements(view.get()),
-                                            static_cast<XObj *>(static_cast<XChPosition *>(position)));
-    }
-    /// The positions of the records in the order the box shows them, top to bottom.
-    std::vector<CPosition *> Order()
-    {
-        std::vector<std::pair<double, CPosition *>> rows;
-        for (CPosition *member : members)
-            if (CZTElement *row = Row(member))
-                rows.push_back({CSelectControllerBoxes::RectOf(row).top, member});
-        std::sort(rows.begin(), rows.end(),
-                  [](const auto &a, const auto &b) { return a.first < b.first; });
-        std::vector<CPosition *> order;
-        for (const auto &row : rows)
-            order.push_back(row.second);
-        return order;
-    }
-    /// A point of the row of `position` whose hit names that row, in the upper (`upper`) or
-    /// lower half of it, away from its text when it can.
-    QPoint RowPoint(CPosition *position, bool upper = true)
-    {
-        CZTElement *row = Row(position);
-        EXPECT_NE(row, nullptr);
-        if (!row)
-            return {-1, -1};
-        CDRect rect = CSelectControllerBoxes::RectOf(row);
-        view->ABStoDP(rect);
-        const int top = int(rect.top), bottom = int(rect.bottom);
-        const int middle = (top + bottom) / 2;
-        std::optional<QPoint> text;
-        for (int y = upper ? top + 2 : middle + 2; y < (upper ? middle - 1 : bottom - 1); ++y)
-            for (int x = int(rect.left) + 2; x < int(rect.right) - 1; x += 2) {
-                CHitTestInfo hit;
-                CDPoint at(x, y);
-                view->DPtoABS(at);
-                if (!CControllerChart::HitTest(view.get(), at, hit) || !hit.GetHitElement())
-                    continue;
-                CZTElement *named = nullptr;
-                CSelectControllerBoxes::BoxOf(hit.GetHitElement(), &named);
-                if (!named)
-                    named = CSelectControllerBoxes::RecordOfHit(hit.GetElHitTestInfo());
-                if (named != row)
-                    continue;
-                auto *record = dynamic_cast<CMRBChildHitTestInfo *>(hit.GetElHitTestInfo());
-                if (!record || record->m_innerType == htBody)
-                    return {x, y};
-                if (!text)
-                    text = QPoint(x, y);
-            }
-        EXPECT_TRUE(text.has_value()) << "the row shows in sight";
-        return text.value_or(QPoint(-1, -1));
-    }
-    /// The box clicked, then a second click into the row of `position`.
-    void EnterRow(CPosition *position)
-    {
-        selectClick(*view, RowPoint(members.front()));
-        ASSERT_EQ(CSelectControllerBoxes::BoxOf(view->GetSelection()->GetActiveElement()), Head())
-            << "the box selected";
-        selectClick(*view, RowPoint(position));
-        QApplication::processEvents();
-    }
-    CMRBChildBoxController *Tool()
-    {
-        return dynamic_cast<CMRBChildBoxController *>(view->Viewport().GetController());
-    }
-    std::set<CZTElement *> Rows(const std::vector<CPosition *> &positions)
-    {
-        std::set<CZTElement *> rows;
-        for (CPosition *position : positions)
-            rows.insert(Row(position));
-        return rows;
-    }
-    /// A drag from `from` to `to` with `held`, as a hand drags it.
-    bool Drag(QPoint from, QPoint to, Qt::KeyboardModifiers held = Qt::NoModifier)
-    {
-        return handles::elementDrag(*view, from, to, held);
-    }
-
-    std::vector<CPosition *> members;
-};
+using RecordRowsTool = CRecordRowsTest;
 
 TEST_F(RecordRowsTool, ASecondClickEntersTheRowsAndCtrlClicksAddAndTakeOut)
 {
@@ -262,6 +115,26 @@ TEST_F(RecordRowsTool, DeleteRemovesTheSelectedRowsAndReturnsToTheSelectTool)
     ASSERT_NE(Row(members[2]), nullptr) << "the other rows stay";
     EXPECT_EQ(org.UndoCount(), steps + 1);
     EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Delete object(s)"));
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(Order(), members) << "Undo brings the row back";
+}
+
+TEST_F(RecordRowsTool, CutCopiesTheSelectedRowsAndRemovesThemInOneStep)
+{
+    EnterRow(members[1]);
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kEditCut).m_bEnabled);
+    QGuiApplication::clipboard()->clear();
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditCut));
+    QApplication::processEvents();
+    const QMimeData *cut = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(cut && CChartPaste::Offers(cut)) << "the row on the clipboard";
+    EXPECT_EQ(Row(members[1]), nullptr) << "the row's position is gone from the chart";
+    EXPECT_NE(Row(members[2]), nullptr) << "the other rows stay";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT));
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
     QApplication::processEvents();
     EXPECT_EQ(Order(), members) << "Undo brings the row back";

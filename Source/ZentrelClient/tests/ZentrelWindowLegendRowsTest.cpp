@@ -17,41 +17,13 @@
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
-#include "ZentrelWindowFixture.h"
+#include "ZentrelWindowLegendRowsSupport.h"
 
 #include <QtCore/QRect>
 
 #include <gtest/gtest.h>
 
 namespace kvx::test::ZentrelWindowLegendRowsTest {
-
-/// The ids of the rows of multi-record box `head` of document 0 from top to bottom, with
-/// their places.
-std::vector<std::pair<QString, QRect>> rowsOf(const QString &report, const QString &head)
-{
-    std::vector<std::pair<QString, QRect>> rows;
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 8 && words[0] == QLatin1String("record") &&
-            words[1] == QLatin1String("0") && words[2] == head)
-            rows.emplace_back(words[3], rectAt(words, 4));
-    }
-    std::sort(rows.begin(), rows.end(),
-              [](const auto &a, const auto &b) { return a.second.top() < b.second.top(); });
-    return rows;
-}
-
-/// The first multi-record box of document 0 in the report; empty without one.
-QString headOf(const QString &report)
-{
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 8 && words[0] == QLatin1String("record") &&
-            words[1] == QLatin1String("0"))
-            return words[2];
-    }
-    return {};
-}
 
 /// The keys of the legend of document 0: their texts in order, their places, the active one.
 struct SKeys
@@ -75,17 +47,6 @@ SKeys keysOf(const QString &report)
         }
     }
     return keys;
-}
-
-/// The tool of document 0's window; -1 without the line.
-int toolOf(const QString &report)
-{
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 3 && words[0] == QLatin1String("tool") && words[1] == QLatin1String("0"))
-            return words[2].toInt();
-    }
-    return -1;
 }
 
 /// A designed chart of a manager and the three boxes below it shown as the records of
@@ -146,12 +107,12 @@ bool writeChartWithRowsAndLegend(const QString &path)
                             ftCurrentChart, false) == 0;
 }
 
-class ZentrelWindowLegendRows : public CZentrelWindowFixture
+class ZentrelWindowLegendRows : public CRowsRoadFixture
 {
 protected:
     void SetUp() override
     {
-        CZentrelWindowFixture::SetUp();
+        CRowsRoadFixture::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
         const QString chart = file(QStringLiteral("rows-and-legend.ztx"));
@@ -167,28 +128,6 @@ protected:
         });
         ASSERT_FALSE(opened.isEmpty()) << reportText(reportFile).toStdString();
     }
-    static bool clickAt(QPoint at)
-    {
-        return xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                    QStringLiteral("click"), QStringLiteral("1")});
-    }
-    /// A drag from `from` to `to` in steps, as a hand moves.
-    static bool dragAcross(QPoint from, QPoint to)
-    {
-        if (!xdo({QStringLiteral("mousemove"), QString::number(from.x()),
-                  QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")}))
-            return false;
-        for (int step = 1; step <= 6; ++step) {
-            QThread::msleep(60);
-            const QPoint at = from + (to - from) * step / 6;
-            if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()),
-                      QString::number(at.y())}))
-                return false;
-        }
-        QThread::msleep(150);
-        return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-    }
-
     QString reportFile = home.filePath(QStringLiteral("report.txt"));
     QString opened;
     unsigned long window = 0;
