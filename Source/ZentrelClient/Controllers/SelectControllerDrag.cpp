@@ -13,7 +13,7 @@
 #include "TessarinEdit/Trackers/MoveRectTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
-#include "ZentrelClient/Clipboard/ZTOleDropSource.h"
+#include "ZentrelClient/Clipboard/ChartOleDropSource.h"
 #include "ZentrelClient/Controllers/FloatingObjectMover.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
@@ -96,7 +96,7 @@ Qt::DropAction CSelectController::DragBoxes(CZTElement *element)
     QWidget *source = view->viewport();
     if (const DragRunner &runner = dragRunner())
         return runner(source, std::move(data), offset);
-    CZTOleDropSource drop;
+    CChartOleDropSource drop(true);
     return drop.Run(source, std::move(data), Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 

@@ -18,7 +18,10 @@
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Boxes/ZTBoxDropRules.h"
+#include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/DragOutline.h"
 #include "ZentrelClient/Clipboard/FieldValuePaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
@@ -49,6 +52,7 @@ public:
     {}
     void DragEnter(QWidget &, QDragEnterEvent &event) override
     {
+        m_owner.m_outline->Load(event.mimeData());
         // A person of the directory enters wherever it comes in: the moves then say over
         // which boxes it may be dropped.
         if (m_owner.TakesPersonDrag(event.mimeData()) ||
@@ -62,9 +66,10 @@ public:
         Offer(event);
     }
     void DragMove(QWidget &, QDragMoveEvent &event) override { Offer(event); }
-    void DragLeave(QWidget &, QDragLeaveEvent &) override {}
+    void DragLeave(QWidget &, QDragLeaveEvent &) override { m_owner.m_outline->Remove(); }
     void Drop(QWidget &, QDropEvent &event) override
     {
+        m_owner.m_outline->Remove();
         const EDrop done = m_owner.Drop(event.mimeData(), event.position().toPoint(),
                                         event.modifiers(), event.source());
         if (done == EDrop::Refused) {
@@ -80,6 +85,7 @@ private:
     {
         const Qt::DropAction effect = m_owner.Effect(
             event.mimeData(), event.position().toPoint(), event.modifiers(), event.source());
+        m_owner.m_outline->Follow(event.position().toPoint(), effect != Qt::IgnoreAction);
         if (effect == Qt::IgnoreAction) {
             event.ignore();
             return;
@@ -95,6 +101,7 @@ CChartDropHandler::CChartDropHandler(CZentrelViewBase &view, CZTModel *model)
     : m_view(view)
     , m_pModel(model)
     , m_events(std::make_unique<CEvents>(*this))
+    , m_outline(std::make_unique<CDragOutline>(view))
 {}
 
 CChartDropHandler::~CChartDropHandler()
@@ -389,12 +396,28 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
                    ? EDrop::Copied
                    : EDrop::Refused;
     }
-    // A move: the boxes the source view has selected, none of them the box dropped on.
+    // A move: the boxes the source view has selected, none of them the box dropped on, go
+    // where the point over the box says (beside it or below it).
     CZentrelViewBase *from = SameChartSource(source);
     CZTSelection *selection = from ? from->GetSelection() : nullptr;
     if (!selection)
         return EDrop::Refused;
+    CDPoint at(point.x(), point.y());
+    m_view.DPtoABS(at);
+    const CSelectControllerBoxes::SDropPlace place = CSelectControllerBoxes::DropPlaceAt(box, at);
+    const int action = place.action;
+    if (action == CZTBoxDropRules::daNone)
+        return EDrop::Refused;
+    const auto tell = [this](std::uint32_t text) {
+        zt::platform::prompter().Message(&m_view, pasteText(text), QString(), zt::platform::MB_OK,
+                                         zt::platform::MB_ICONERROR);
+    };
+    if (!place.hitPosition || (action == CZTBoxDropRules::daChild && place.opens)) {
+        tell(nmPasteText::kCannotInsertPositions);
+        return EDrop::Refused;
+    }
     nmZTUI::View::CXObjList boxes;
+    bool told = false;
     for (CZTElement *element : selection->GetSelectionList()) {
         auto *selected = element && element->GetType() == zteBox
                              ? dynamic_cast<CZTGroupBox *>(element)
@@ -403,17 +426,25 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
             continue;
         if (selected->GetRecord() == target) {
             // The box dropped onto itself stays; the others go.
-            zt::platform::prompter().Message(&m_view, pasteText(nmPasteText::kMoveOntoItself),
-                                             QString(), zt::platform::MB_OK,
-                                             zt::platform::MB_ICONERROR);
+            tell(nmPasteText::kMoveOntoItself);
+            told = true;
+            continue;
+        }
+        if (XChSubChart *own = CSelectControllerBoxes::OpenedSubChart(selected);
+            own && own == m_view.GetXSubChart()) {
+            tell(nmPasteText::kMoveIntoOwnSubChart);
+            told = true;
             continue;
         }
         boxes.AddTail(static_cast<XObj *>(selected->GetRecord()));
     }
-    if (boxes.IsEmpty())
+    if (boxes.IsEmpty()) {
+        if (!told)
+            tell(nmPasteText::kCannotMovePositions);
         return EDrop::Refused;
+    }
     CZTTransaction step(m_pModel, pasteText(nmPasteText::kMoveBoxes), &m_view);
-    if (!m_pModel->MovePositions(&boxes, target, 1, false, false)) {
+    if (!m_pModel->MovePositions(&boxes, target, action, false, false)) {
         step.Cancel();
         return EDrop::Refused;
     }

@@ -14,7 +14,8 @@
 // subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area".
 // Text or a picture of another program dropped beside the boxes becomes a floating object at
 // the drop point (CObjectPaste), offered a move (a copy with Ctrl); text dropped onto a text
-// field of a box becomes the field's value.
+// field of a box becomes the field's value. While a drag that carries the outline of its
+// selection is over the view, that outline is drawn where the drop would put it (CDragOutline).
 
 #include <QtCore/Qt>
 
@@ -27,6 +28,7 @@ class QWidget;
 
 namespace kvx {
 
+class CDragOutline;
 class CDropTarget;
 class CZentrelViewBase;
 class CZTField;
@@ -80,6 +82,8 @@ public:
     CZTField *PictureFieldAt(const QPoint &point) const;
     /// The box at the client point; none.
     CZTGroupBox *BoxAt(const QPoint &point) const;
+    /// The outline of the selection dragged over the view.
+    const CDragOutline &Outline() const { return *m_outline; }
     /// The chart view `source` is, or lies in, when it shows this view's chart; none.
     CZentrelViewBase *SameChartSource(QObject *source) const;
 
@@ -113,6 +117,7 @@ private:
     CZentrelViewBase &m_view;
     CZTModel *m_pModel;
     std::unique_ptr<CEvents> m_events;
+    std::unique_ptr<CDragOutline> m_outline;
     CDropTarget *m_pTarget = nullptr;
 };
 

@@ -9,7 +9,9 @@
 #include "HandleEditSupport.h"
 #include "ModelChangeSupport.h"
 
+#include "ZentrelClient/Clipboard/DragOutline.h"
 #include "ZentrelClient/Controllers/SelectController.h"
+#include "ZentrelClient/View/ChartDropHandler.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
@@ -70,8 +72,9 @@ protected:
         view = openToolView(org.Model(), org.FirstSubChart().Get());
         otherView = openToolView(other.Model(), other.FirstSubChart().Get());
         previous = CSelectController::SetDragRunner(
-            [this](QWidget *, std::unique_ptr<QMimeData> data, QPoint) {
+            [this](QWidget *, std::unique_ptr<QMimeData> data, QPoint offset) {
                 ++drags;
+                grabbed = offset;
                 return data && drop ? drop(data.get()) : Qt::IgnoreAction;
             });
     }
@@ -82,6 +85,7 @@ protected:
     CDesignedOrg other{app, 12};
     std::unique_ptr<CZentrelView> view, otherView;
     int drags = 0;
+    QPoint grabbed; ///< the press less the dragged box's corner
     std::function<Qt::DropAction(const QMimeData *)> drop;
     CSelectController::DragRunner previous;
 };
@@ -130,6 +134,80 @@ TEST_F(ClipboardViewDrag, ABoxDraggedIntoAnotherDocumentsViewIsCopiedThereAndSta
         ASSERT_TRUE(org.Model().Undo());
         EXPECT_EQ(XChPosition::ChildrenOf(target).size(), children) << "one step";
     }
+}
+
+/// The drag of `data` entering `view`'s drawing area and moving to `point`; whether the view
+/// offered a drop there.
+bool dragOver(CZentrelView &view, const QMimeData *data, QPoint point, bool enter)
+{
+    if (enter) {
+        QDragEnterEvent entered(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                                Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &entered);
+        return entered.isAccepted();
+    }
+    QDragMoveEvent moved(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                         Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &moved);
+    return moved.isAccepted();
+}
+
+TEST_F(ClipboardViewDrag, TheDraggedBoxesOutlineFollowsThePointerWhereTheViewTakesThemAndGoesAfter)
+{
+    CPosition *dragged = other.Box(3);
+    CPosition *target = org.Box(2);
+    ASSERT_NE(view->DropHandler(), nullptr);
+    const CDragOutline &outline = view->DropHandler()->Outline();
+    struct Case
+    {
+        const char *name;
+        bool dropped; ///< ended by a drop, else by leaving the view
+    };
+    for (const Case c : {Case{"left", false}, Case{"dropped", true}}) {
+        SCOPED_TRACE(c.name);
+        bool shownOverBox = false, hiddenOverSpace = true;
+        QRect bounds;
+        QPoint over;
+        drop = [&](const QMimeData *data) {
+            over = centreInSight(*view, target);
+            const QPoint space = emptySpot(*view);
+            EXPECT_GE(space.x(), 0);
+            EXPECT_TRUE(dragOver(*view, data, over, true));
+            shownOverBox = outline.IsShown();
+            bounds = outline.ShownBounds();
+            EXPECT_FALSE(dragOver(*view, data, space, false)) << "no drop on empty space";
+            hiddenOverSpace = !outline.IsShown() && outline.HasOutline();
+            EXPECT_TRUE(dragOver(*view, data, over, false));
+            EXPECT_TRUE(outline.IsShown()) << "shown again over the box";
+            if (!c.dropped) {
+                QDragLeaveEvent leave;
+                QCoreApplication::sendEvent(view->viewport(), &leave);
+                return Qt::IgnoreAction;
+            }
+            QDropEvent dropped(QPointF(over), Qt::CopyAction | Qt::MoveAction, data,
+                               Qt::LeftButton, Qt::NoModifier);
+            dropped.setAccepted(false);
+            QCoreApplication::sendEvent(view->viewport(), &dropped);
+            return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
+        };
+        const QPoint from = centreInSight(*otherView, dragged);
+        ASSERT_TRUE(handles::elementDrag(*otherView, from, from + QPoint(0, 40)));
+        EXPECT_TRUE(shownOverBox);
+        EXPECT_TRUE(hiddenOverSpace) << "hidden where nothing can be dropped";
+        // The outline's corner stands where the pointer holds the dragged box.
+        EXPECT_NEAR(bounds.left(), over.x() - grabbed.x(), 3);
+        EXPECT_NEAR(bounds.top(), over.y() - grabbed.y(), 3);
+        EXPECT_GT(bounds.width(), 10);
+        EXPECT_FALSE(outline.IsShown());
+        EXPECT_FALSE(outline.HasOutline()) << "gone once the drag ended";
+    }
+    // Text of another program carries no outline.
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    dragOver(*view, &text, centreInSight(*view, target), true);
+    EXPECT_FALSE(outline.HasOutline());
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(view->viewport(), &leave);
 }
 
 } // namespace kvx::test::ClipboardViewDragTest
