@@ -64,6 +64,13 @@ public:
             return;
         }
         Offer(event);
+        // A widget that refuses the entry hears no more of the drag until it leaves and comes
+        // in again: data the view takes somewhere is let in even where it cannot be dropped,
+        // and the moves then say where it can.
+        if (!event.isAccepted() && m_owner.TakesSomewhere(event.mimeData())) {
+            event.setDropAction(Qt::IgnoreAction);
+            event.accept();
+        }
     }
     void DragMove(QWidget &, QDragMoveEvent &event) override { Offer(event); }
     void DragLeave(QWidget &, QDragLeaveEvent &) override { m_owner.m_outline->Remove(); }
@@ -194,6 +201,14 @@ bool CChartDropHandler::TakesObjects(const QMimeData *data, const QPoint &point)
     return (CObjectPaste::OffersText(data) || CObjectPaste::OffersPicture(data)) && m_pModel &&
            m_pModel->GetProject() && !m_pModel->IsReadOnly() && m_view.GetTessarin() &&
            !BoxAt(point);
+}
+
+bool CChartDropHandler::TakesSomewhere(const QMimeData *data) const
+{
+    return data &&
+           (CChartPaste::Offers(data) || CObjectPaste::OffersText(data) ||
+            CObjectPaste::OffersPicture(data) || IsOwnPersonDrag(data)) &&
+           m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() && m_view.GetTessarin();
 }
 
 bool CChartDropHandler::TakesBoxes() const

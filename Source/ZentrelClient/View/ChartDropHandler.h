@@ -113,6 +113,9 @@ private:
     bool TakesObjects(const QMimeData *data, const QPoint &point) const;
     bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
     bool TakesBoxes() const;
+    /// Whether the view may take `data` at some point (a chart, text, a picture or a person of
+    /// a chart, into a chart that may be changed): its drag is let in wherever it enters.
+    bool TakesSomewhere(const QMimeData *data) const;
 
     CZentrelViewBase &m_view;
     CZTModel *m_pModel;

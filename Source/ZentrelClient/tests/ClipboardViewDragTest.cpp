@@ -172,11 +172,15 @@ TEST_F(ClipboardViewDrag, TheDraggedBoxesOutlineFollowsThePointerWhereTheViewTak
             over = centreInSight(*view, target);
             const QPoint space = emptySpot(*view);
             EXPECT_GE(space.x(), 0);
-            EXPECT_TRUE(dragOver(*view, data, over, true));
+            // Coming in over empty space it is let in, so that the view hears the moves that
+            // follow, but offered no drop there.
+            EXPECT_TRUE(dragOver(*view, data, space, true)) << "let in";
+            hiddenOverSpace = !outline.IsShown() && outline.HasOutline();
+            EXPECT_TRUE(dragOver(*view, data, over, false));
             shownOverBox = outline.IsShown();
             bounds = outline.ShownBounds();
             EXPECT_FALSE(dragOver(*view, data, space, false)) << "no drop on empty space";
-            hiddenOverSpace = !outline.IsShown() && outline.HasOutline();
+            hiddenOverSpace = hiddenOverSpace && !outline.IsShown() && outline.HasOutline();
             EXPECT_TRUE(dragOver(*view, data, over, false));
             EXPECT_TRUE(outline.IsShown()) << "shown again over the box";
             if (!c.dropped) {
