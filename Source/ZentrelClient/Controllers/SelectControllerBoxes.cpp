@@ -233,6 +233,8 @@ CSelectControllerBoxes::SDropPlace CSelectControllerBoxes::DropPlaceAt(CZTElemen
     place.action = CZTBoxDropRules(*shown).GetDropAction(at, false);
     place.hitPosition = shown->IsHitPosition();
     place.opens = shown->GetChildSubChart();
+    place.clone = shown->IsClone();
+    place.rect = shown->GetRect(false);
     return place;
 }
 

@@ -69,6 +69,8 @@ public:
         int action = 0;            ///< CZTBoxDropRules::EDropAction; 0 outside or for no box
         bool hitPosition = false;  ///< the box takes drops at all
         XChSubChart *opens = nullptr; ///< the sub-chart the box opens; none
+        bool clone = false;        ///< the box is a clone of another
+        CDRect rect;               ///< the box's rectangle (chart units)
     };
     static SDropPlace DropPlaceAt(CZTElement *box, const CDPoint &at);
     /// The sub-chart the box opens; none (also for an element that is no box).

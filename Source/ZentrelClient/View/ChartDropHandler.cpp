@@ -275,6 +275,24 @@ std::vector<SAWrap::ItemBase *> draggedEntries(XChartApp *app, const QMimeData *
 
 } // namespace
 
+int CChartDropHandler::StagingPlacementAt(CZTGroupBox *box, const QPoint &point) const
+{
+    CDPoint at(point.x(), point.y());
+    m_view.DPtoABS(at);
+    const CSelectControllerBoxes::SDropPlace place = CSelectControllerBoxes::DropPlaceAt(box, at);
+    const CDRect &r = place.rect;
+    const double left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+    const double top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
+    const double w = right - left, h = bottom - top;
+    if (place.clone || w <= 0 || h <= 0 || at.y < top || at.y > top + h / 2)
+        return SAWrap::spSubordinate;
+    if (at.x >= left && at.x <= left + w / 4)
+        return SAWrap::spCoWorker;
+    if (at.x >= left + 3 * w / 4 && at.x <= right)
+        return SAWrap::spCoWorkerOther;
+    return SAWrap::spSubordinate;
+}
+
 bool CChartDropHandler::TakesStagingDrag(const QMimeData *data, const QPoint &point) const
 {
     return TakesBoxes() && BoxAt(point) && !draggedEntries(m_view.getXChartApp(), data).empty();
@@ -293,8 +311,9 @@ CChartDropHandler::EDrop CChartDropHandler::DropEntries(const QMimeData *data, c
     // The holder lives through the step, whatever the refresh after it does.
     const std::shared_ptr<SAWrap::HierarchyHolder> holder = staging->GetHierarchyHolderPtr();
     const bool copy = held.testFlag(Qt::ControlModifier);
-    const bool placed =
-        edit->EntriesIntoChart(*holder, box->GetRecord(), SAWrap::spSubordinate, nodes, copy);
+    const bool placed = edit->EntriesIntoChart(*holder, box->GetRecord(),
+                                               SAWrap::EStagingPosInsert(StagingPlacementAt(box, point)),
+                                               nodes, copy);
     // The entries placed are gone from the staging tree: its rows are read again at once.
     staging->doUpdateTree();
     if (!placed)
@@ -322,6 +341,9 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
     if (data && data->hasFormat(CStagingAreaFormat::MimeType())) {
         if (!TakesStagingDrag(data, point))
             return Qt::IgnoreAction;
+        // The upper corners of a box place the entries beside it.
+        if (StagingPlacementAt(BoxAt(point), point) != SAWrap::spSubordinate)
+            return Qt::LinkAction;
         return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     }
     // An unassigned person of the directory goes into a vacant box.

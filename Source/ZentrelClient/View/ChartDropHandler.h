@@ -11,7 +11,9 @@
 // from the directory goes into the vacant box it is dropped on, one step "Place person"; a
 // box that names a person refuses it. A person of the search results goes below the box
 // dropped on (CSearchResultDrop). Entries dragged from the staging area become the
-// subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area".
+// subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area";
+// dropped into the left or right quarter of the box's upper half they stand beside it on
+// that side (offered as a link), unless the box is a clone.
 // Text or a picture of another program dropped beside the boxes becomes a floating object at
 // the drop point (CObjectPaste), offered a move (a copy with Ctrl); text dropped onto a text
 // field of a box becomes the field's value. While a drag that carries the outline of its
@@ -107,6 +109,8 @@ private:
     /// know.
     bool TakesStagingDrag(const QMimeData *data, const QPoint &point) const;
     EDrop DropEntries(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held);
+    /// Where entries dropped at the client point over `box` go (SAWrap::EStagingPosInsert).
+    int StagingPlacementAt(CZTGroupBox *box, const QPoint &point) const;
 
     /// Whether text or a picture of `data` becomes an object at the client point: the chart
     /// may be changed and no box is there.
