@@ -25,6 +25,7 @@
 #include "ZentrelClient/Clipboard/FieldValuePaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
+#include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/FieldSelection.h"
 #include "Tessarin/Elements/ZTContentBox.h"
@@ -203,6 +204,18 @@ bool CChartDropHandler::TakesObjects(const QMimeData *data, const QPoint &point)
            !BoxAt(point);
 }
 
+bool CChartDropHandler::OffersDrawingsOnly(const QMimeData *data)
+{
+    CSrvItemSpecInfo header;
+    return CChartPaste::Offers(data) && header.ReadFromDataObject(data) && header.IsDrag() &&
+           header.HasFreeObjects() && !header.HasBoxes();
+}
+
+bool CChartDropHandler::TakesDrawings() const
+{
+    return m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() && m_view.GetTessarin();
+}
+
 bool CChartDropHandler::TakesSomewhere(const QMimeData *data) const
 {
     return data &&
@@ -367,6 +380,9 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
          (CObjectPaste::OffersPicture(data) && PictureFieldAt(point)) ||
          (CObjectPaste::OffersText(data) && TextFieldAt(point))))
         return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    // Floating objects alone dragged in from another view are copied to the drop point.
+    if (OffersDrawingsOnly(data))
+        return TakesDrawings() ? Qt::CopyAction : Qt::IgnoreAction;
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
         return Qt::IgnoreAction;
     return Moves(held, source) ? Qt::MoveAction : Qt::CopyAction;
@@ -422,6 +438,14 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
     }
     if (Effect(data, point, held, source) == Qt::IgnoreAction)
         return EDrop::Refused;
+    if (OffersDrawingsOnly(data)) {
+        CDPoint at(point.x(), point.y());
+        m_view.DPtoABS(at);
+        return CChartPaste(&m_view, m_pModel).PasteChartData(data, nullptr, false, &at) ==
+                       CChartPaste::EResult::Drawings
+                   ? EDrop::Copied
+                   : EDrop::Refused;
+    }
     CZTGroupBox *box = BoxAt(point);
     XChPosition *target = box ? box->GetRecord() : nullptr;
     if (!target)

@@ -16,7 +16,8 @@
 // that side (offered as a link), unless the box is a clone.
 // Text or a picture of another program dropped beside the boxes becomes a floating object at
 // the drop point (CObjectPaste), offered a move (a copy with Ctrl); text dropped onto a text
-// field of a box becomes the field's value. While a drag that carries the outline of its
+// field of a box becomes the field's value. Floating objects dragged alone from another view
+// are copied where they are dropped (one step "Paste floating object(s)"). While a drag that carries the outline of its
 // selection is over the view, that outline is drawn where the drop would put it (CDragOutline).
 
 #include <QtCore/Qt>
@@ -117,6 +118,10 @@ private:
     bool TakesObjects(const QMimeData *data, const QPoint &point) const;
     bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
     bool TakesBoxes() const;
+    /// Whether `data` is a drag of floating objects alone, and whether the view takes them
+    /// (its chart may be changed; its master page too).
+    static bool OffersDrawingsOnly(const QMimeData *data);
+    bool TakesDrawings() const;
     /// Whether the view may take `data` at some point (a chart, text, a picture or a person of
     /// a chart, into a chart that may be changed): its drag is let in wherever it enters.
     bool TakesSomewhere(const QMimeData *data) const;

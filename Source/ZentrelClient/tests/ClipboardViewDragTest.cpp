@@ -9,13 +9,22 @@
 #include "HandleEditSupport.h"
 #include "ModelChangeSupport.h"
 
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "ZentrelClient/Clipboard/DragOutline.h"
+#include "ZentrelClient/Clipboard/ObjTrace.h"
+#include "ZentrelClient/Model/XPropList.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/View/ChartDropHandler.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +221,96 @@ TEST_F(ClipboardViewDrag, TheDraggedBoxesOutlineFollowsThePointerWhereTheViewTak
     EXPECT_FALSE(outline.HasOutline());
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(view->viewport(), &leave);
+}
+
+/// The floating objects `view`'s chart shows.
+std::vector<CZTFreeObj *> floatingOf(CZentrelView &view)
+{
+    std::vector<CZTFreeObj *> objects;
+    CZTFreeObjList &list = view.GetEditChart()->Items().GetFreeObjList();
+    for (auto at = list.GetHeadPosition(); at;)
+        if (CZTFreeObj *object = list.GetNext(at))
+            objects.push_back(object);
+    return objects;
+}
+
+TEST_F(ClipboardViewDrag, AFloatingTextLetGoOverAnotherDocumentsViewIsCopiedWhereItIsLetGo)
+{
+    // A free text in the other document, as the text tool makes it.
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeFreeText;
+    // The two windows side by side on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize half(screen.width() / 2 - 20, std::min(screen.height() - 40, 480));
+    otherView->resize(half);
+    view->resize(half);
+    otherView->move(screen.topLeft());
+    view->move(screen.left() + screen.width() / 2 + 10, screen.top());
+    QApplication::processEvents();
+    // Where the other view shows empty chart space.
+    const QPoint space = emptySpot(*otherView);
+    ASSERT_GE(space.x(), 0);
+    CDPoint corner(space.x(), space.y());
+    otherView->DPtoABS(corner);
+    style.m_rect = CDRect(corner.x - 1.2, corner.y - 0.4, corner.x, corner.y);
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    ASSERT_TRUE(
+        other.Model().InsertFloatingObject(&defaults, other.FirstSubChart().Get(), nullptr, 0));
+    XVariant text;
+    text.SetText(QStringLiteral("Quarterly targets"));
+    ASSERT_TRUE(other.Model().ChangeContents(
+        text, static_cast<XObj *>(other.Model().GetLastFloatingObject()), 0, nullptr));
+    QApplication::processEvents();
+    ASSERT_EQ(floatingOf(*otherView).size(), 1u);
+    const CDRect home = CObjTrace(floatingOf(*otherView).front()).Rect();
+    const std::size_t before = floatingOf(*view).size();
+    const long steps = org.UndoCount(), otherSteps = other.UndoCount();
+
+    // The user clicks the text, then drags it.
+    const QPoint from = selectDeviceRect(*otherView, floatingOf(*otherView).front()).center();
+    ASSERT_TRUE(otherView->viewport()->rect().contains(from));
+    ASSERT_EQ(selectHitAt(*otherView, from).element, floatingOf(*otherView).front());
+    selectClick(*otherView, from);
+    const QPoint onto = view->viewport()->rect().center();
+    const QPoint global = view->viewport()->mapToGlobal(onto);
+    const QPoint outside = otherView->viewport()->mapFromGlobal(global);
+    const QPoint start = from + QPoint(QApplication::startDragDistance() + 2, 0);
+    QCursor::setPos(otherView->viewport()->mapToGlobal(start));
+    CSelectScript script({[&] {
+                              QCursor::setPos(global);
+                              selectMouse(*otherView, QEvent::MouseMove, outside);
+                          },
+                          [&] { selectMouse(*otherView, QEvent::MouseMove, outside); },
+                          [&] { selectMouse(*otherView, QEvent::MouseButtonRelease, outside); }});
+    selectMouse(*otherView, QEvent::MouseButtonPress, from);
+    selectMouse(*otherView, QEvent::MouseMove, start);
+    for (int turn = 0; turn < 100 && !script.Finished(); ++turn)
+        QTest::qWait(5);
+    QApplication::processEvents();
+    ASSERT_TRUE(script.Finished());
+    EXPECT_EQ(drags, 0) << "no drag of boxes";
+
+    ASSERT_EQ(floatingOf(*view).size(), before + 1) << "a copy in the other document";
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(modelchanges::NewestUndoName(*org.project), QStringLiteral("Paste floating object(s)"));
+    // The copy's corner stands where the pointer holds it: the press's place on the object.
+    const CDRect copied = CObjTrace(floatingOf(*view).back()).Rect();
+    CDPoint dropped(onto.x(), onto.y()), pressed(from.x(), from.y());
+    view->DPtoABS(dropped);
+    otherView->DPtoABS(pressed);
+    EXPECT_NEAR(copied.left - dropped.x, home.left - pressed.x, 0.05);
+    EXPECT_NEAR(copied.top - dropped.y, home.top - pressed.y, 0.05);
+    EXPECT_NEAR(copied.Width(), home.Width(), 0.05);
+    // The source keeps its object where it was and makes no step.
+    ASSERT_EQ(floatingOf(*otherView).size(), 1u);
+    EXPECT_EQ(CObjTrace(floatingOf(*otherView).front()).Rect(), home);
+    EXPECT_EQ(other.UndoCount(), otherSteps);
+    ASSERT_TRUE(org.Model().Undo());
+    QApplication::processEvents();
+    EXPECT_EQ(floatingOf(*view).size(), before) << "one step";
 }
 
 } // namespace kvx::test::ClipboardViewDragTest
