@@ -40,6 +40,8 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -86,6 +88,15 @@ public:
         }
         event.setDropAction(done == EDrop::Moved ? Qt::MoveAction : Qt::CopyAction);
         event.accept();
+        // The window dropped into becomes the active one, its view holding the keys.
+        for (QWidget *up = m_owner.m_view.parentWidget(); up; up = up->parentWidget())
+            if (auto *window = qobject_cast<QMdiSubWindow *>(up)) {
+                if (QMdiArea *area = window->mdiArea())
+                    area->setActiveSubWindow(window);
+                break;
+            }
+        if (!m_owner.m_view.hasFocus())
+            m_owner.m_view.setFocus(Qt::OtherFocusReason);
     }
 
 private:

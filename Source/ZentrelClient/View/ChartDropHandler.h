@@ -7,7 +7,8 @@
 // "Move boxes"; the drop of a copy pastes the drag's chart below that box (CChartPaste), one
 // step "Paste". A dragged box dropped onto itself stays where it is and the user is told so
 // ("Can't move position to itself", once per such box); a drop that moved or pasted nothing
-// is refused, so that the drag's source keeps what it offered. An unassigned person dragged
+// is refused, so that the drag's source keeps what it offered; a drop taken makes the view's
+// window the active one and gives the view the keys. An unassigned person dragged
 // from the directory goes into the vacant box it is dropped on, one step "Place person"; a
 // box that names a person refuses it. A person of the search results goes below the box
 // dropped on (CSearchResultDrop). Entries dragged from the staging area become the

@@ -2,7 +2,8 @@
 // as a user drives it with xdotool: View › New Window opens a second window on the chart, a
 // double click on its title bar lays it over the first one; a box pressed in the second
 // window and dragged with the mouse onto a box of the first window is moved below that box
-// in one step "Move boxes", which both windows show and one Ctrl+Z takes back. The program's
+// in one step "Move boxes", which both windows show; the window dropped into becomes the
+// active one, and one Ctrl+Z takes the move back. The program's
 // window report (ZT_WINDOW_REPORT) tells where the windows and their boxes are. Runs only on
 // the xcb platform (ctest's ZentrelClientDragWindow runs it under a virtual X server).
 
@@ -181,9 +182,13 @@ TEST_F(ZentrelWindowDrag, ABoxDraggedIntoAnotherWindowOfItsChartMovesThereAndCtr
     };
     const QString after = reportWhen(report, [&](const QString &text) {
         return movedBelow(text, 0) && movedBelow(text, 1) &&
-               text.contains(QLatin1String("\nundo 0 Undo Move boxes\n"));
+               text.contains(QLatin1String("\nundo 0 Undo Move boxes\n")) &&
+               QRegularExpression(QStringLiteral("\nchartwindow 0 0 [-0-9 ]+ 1\n"))
+                   .match(text)
+                   .hasMatch();
     });
-    ASSERT_FALSE(after.isEmpty()) << "the box did not move below the other in both windows: "
+    ASSERT_FALSE(after.isEmpty()) << "the box did not move below the other in both windows, "
+                                     "the first window active: "
                                   << reportText(report).toStdString();
 
     // One Ctrl+Z puts it back where it was.
