@@ -6,6 +6,7 @@
 #include "ChartOpsTestSupport.h"
 #include "DesignedViewFixture.h"
 
+#include "Sharvel/Clipboard/CopyUtils.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "ZentrelClient/Clipboard/ChartOleDropSource.h"
@@ -63,7 +64,15 @@ TEST_F(ClipboardDrag, ADragOfBoxesCarriesTheChartItsAnchorAndTheBoxesOutline)
     int at = 0;
     for (CZTBox *box : boxes)
         EXPECT_EQ(outline->Traces()[at++]->Rect(), CZTBoxRects(*box).GetHighlightRect());
+    // Other programs take the boxes as a picture and as their texts.
     EXPECT_TRUE(data->hasFormat(QStringLiteral("image/png")));
+    ASSERT_TRUE(data->hasText());
+    for (CZTBox *box : boxes) {
+        QString content;
+        ASSERT_TRUE(CopyUtils::GetContent(box, content));
+        EXPECT_TRUE(data->text().contains(content.section(QLatin1Char('\n'), 0, 0).trimmed()))
+            << content.toStdString();
+    }
 
     // The same item made for a copy carries no outline.
     CZTSrvrItem copy(document.get(), false, false, true);
