@@ -10,6 +10,9 @@
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
 #include "Panovex/Staging/StagingAreaView.h"
+#include "Panovex/Panels/ITreePanelEdit.h"
+#include "Panovex/Tree/TreeRowsFormat.h"
+#include "Panovex/Tree/TreeView.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/View/ZentrelViewBase.h"
@@ -70,7 +73,8 @@ public:
         // A widget that refuses the entry hears no more of the drag until it leaves and comes
         // in again: data the view takes somewhere is let in even where it cannot be dropped,
         // and the moves then say where it can.
-        if (!event.isAccepted() && m_owner.TakesSomewhere(event.mimeData())) {
+        if (!event.isAccepted() && (m_owner.TakesSomewhere(event.mimeData()) ||
+                                    m_owner.TreeSource(event.mimeData(), event.source()))) {
             event.setDropAction(Qt::IgnoreAction);
             event.accept();
         }
@@ -345,6 +349,41 @@ CChartDropHandler::EDrop CChartDropHandler::DropEntries(const QMimeData *data, c
     return copy ? EDrop::Copied : EDrop::Moved;
 }
 
+CTreeView *CChartDropHandler::TreeSource(const QMimeData *data, QObject *source) const
+{
+    if (!data || !data->hasFormat(CTreeRowsFormat::MimeType()))
+        return nullptr;
+    for (QObject *at = source; at; at = at->parent())
+        if (auto *tree = dynamic_cast<CTreeView *>(at))
+            return tree->GetXChart() && tree->GetXChart() == m_view.GetXChart() ? tree : nullptr;
+    return nullptr;
+}
+
+CChartDropHandler::EDrop CChartDropHandler::DropTreeRows(const QMimeData *data,
+                                                         const QPoint &point,
+                                                         Qt::KeyboardModifiers held,
+                                                         QObject *source)
+{
+    CTreeView *tree = TreeSource(data, source);
+    XChartApp *app = m_view.getXChartApp();
+    auto *edit = app ? app->Services().Find<ITreePanelEdit>() : nullptr;
+    CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+    std::vector<std::int32_t> ids;
+    if (!tree || !edit || !box ||
+        !CTreeRowsFormat::Read(data->data(CTreeRowsFormat::MimeType()), ids))
+        return EDrop::Refused;
+    std::vector<XChPosition *> positions;
+    for (std::int32_t id : ids)
+        if (XChPosition *position = tree->GetPositionByID(id))
+            positions.push_back(position);
+    if (positions.empty())
+        return EDrop::Refused;
+    if (held.testFlag(Qt::ControlModifier))
+        return edit->CopyPositions(box->GetRecord(), positions, &m_view) ? EDrop::Copied
+                                                                          : EDrop::Refused;
+    return edit->MovePositions(box->GetRecord(), positions) ? EDrop::Moved : EDrop::Refused;
+}
+
 bool CChartDropHandler::IsOwnPersonDrag(const QMimeData *data) const
 {
     return data && !CZentrelDocBase::m_cfPersons.isEmpty() &&
@@ -361,6 +400,12 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
         if (tool && tool->GetView() == &m_view)
             return TakesBoxes() ? Qt::MoveAction : Qt::IgnoreAction;
         return TakesBoxes() && BoxAt(point) ? Qt::CopyAction : Qt::IgnoreAction;
+    }
+    // Rows of the tree panel showing this chart go below the box (copies with Ctrl).
+    if (data && data->hasFormat(CTreeRowsFormat::MimeType())) {
+        if (!TreeSource(data, source) || !TakesBoxes() || !BoxAt(point))
+            return Qt::IgnoreAction;
+        return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     }
     if (data && data->hasFormat(CStagingAreaFormat::MimeType())) {
         if (!TakesStagingDrag(data, point))
@@ -415,6 +460,8 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
     }
     if (data && data->hasFormat(TPersonCfInfo::MimeType()))
         return DropPerson(data, point);
+    if (data && data->hasFormat(CTreeRowsFormat::MimeType()))
+        return DropTreeRows(data, point, held, source);
     if (data && data->hasFormat(CStagingAreaFormat::MimeType()))
         return DropEntries(data, point, held);
     if (CSearchResultDrop::Offers(data)) {

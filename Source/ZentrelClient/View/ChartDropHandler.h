@@ -14,7 +14,9 @@
 // dropped on (CSearchResultDrop). Entries dragged from the staging area become the
 // subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area";
 // dropped into the left or right quarter of the box's upper half they stand beside it on
-// that side (offered as a link), unless the box is a clone.
+// that side (offered as a link), unless the box is a clone. Rows dragged from the tree panel
+// showing this chart go below the box dropped on, one step "Edit Tree" (copies with Ctrl, one
+// step "Paste"); rows in that format from anywhere else are refused unread.
 // Text or a picture of another program dropped beside the boxes becomes a floating object at
 // the drop point (CObjectPaste), offered a move (a copy with Ctrl); text dropped onto a text
 // field of a box becomes the field's value. Floating objects dragged alone from another view
@@ -34,6 +36,7 @@ namespace kvx {
 
 class CDragOutline;
 class CDropTarget;
+class CTreeView;
 class CZentrelViewBase;
 class CZTField;
 class CZTGroupBox;
@@ -119,6 +122,14 @@ private:
     bool TakesObjects(const QMimeData *data, const QPoint &point) const;
     bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
     bool TakesBoxes() const;
+    /// The tree panel's outline of this view's chart that `source` (a drag's source) lies in,
+    /// when `data` carries its rows; none otherwise (rows from anywhere else are refused
+    /// unread).
+    CTreeView *TreeSource(const QMimeData *data, QObject *source) const;
+    /// Rows of that outline dropped onto a box: their positions move below it (copies with
+    /// Ctrl, one step "Paste"), one step "Edit Tree"; refused for a target among or below them.
+    EDrop DropTreeRows(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held,
+                       QObject *source);
     /// Whether `data` is a drag of floating objects alone, and whether the view takes them
     /// (its chart may be changed; its master page too).
     static bool OffersDrawingsOnly(const QMimeData *data);
