@@ -15,7 +15,6 @@
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ChartViewLink.h"
-#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Frame/MainFrame.h"
@@ -37,7 +36,7 @@
 namespace kvx::test::ClipboardWindowDropTest {
 
 /// The boxes of `view`'s chart that show a position, in the chart's order.
-std::vector<CPosition *> positionsOf(CZTView &view)
+std::vector<CPosition *> positionsOf(CZentrelView &view)
 {
     std::vector<CPosition *> boxes;
     CChart::Of(view.GetXChart())
