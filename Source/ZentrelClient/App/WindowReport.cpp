@@ -49,6 +49,7 @@
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include <QtWidgets/QMdiArea>
 #include "ZentrelClient/Frame/Ribbon/RibbonReport.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -241,6 +242,60 @@ void windowReportView(QTextStream &out, int document, CZTView *view, CZentrelApp
     windowReportLegendRows(out, document, *view, *chart);
 }
 
+/// The report's lines of every chart window of a document, for the window tests that
+/// drag between two windows of one chart: "chartwindow <document> <window> <x> <y> <width>
+/// <height> <maximized 0|1> <active 0|1>" (the window's frame on the screen, windows in the
+/// order they were opened), "windowarea <document> <window> <x> <y> <width> <height>" (its
+/// view's drawing area) and "windowbox <document> <window> <id> <x> <y> <width> <height>" for
+/// each box its view draws, in screen pixels; first "chartwindows <document> <x> <y> <width>
+/// <height>", the part of the main window the chart windows are shown in.
+void windowReportChartWindows(QTextStream &out, int document,
+                              const std::vector<CChildFrame *> &frames)
+{
+    if (const QMdiArea *area = frames.empty() || !frames.front() ? nullptr
+                                                                  : frames.front()->mdiArea();
+        area && area->viewport()) {
+        const QWidget *shownIn = area->viewport();
+        const QPoint corner = shownIn->mapToGlobal(QPoint(0, 0));
+        out << "chartwindows " << document << ' ' << corner.x() << ' ' << corner.y() << ' '
+            << shownIn->width() << ' ' << shownIn->height() << '\n';
+    }
+    for (std::size_t at = 0; at < frames.size(); ++at) {
+        CChildFrame *frame = frames[at];
+        if (!frame || !frame->isVisible())
+            continue;
+        const QPoint corner = frame->mapToGlobal(QPoint(0, 0));
+        const QMdiArea *area = frame->mdiArea();
+        out << "chartwindow " << document << ' ' << at << ' ' << corner.x() << ' ' << corner.y()
+            << ' ' << frame->width() << ' ' << frame->height() << ' ' << int(frame->isMaximized())
+            << ' ' << int(area && area->activeSubWindow() == frame) << '\n';
+        CZTView *view = frame->GetActiveView();
+        CTessarin *chart = view ? view->GetTessarin() : nullptr;
+        QWidget *drawing = view ? view->viewport() : nullptr;
+        if (!chart || !drawing)
+            continue;
+        const QPoint origin = drawing->mapToGlobal(QPoint(0, 0));
+        out << "windowarea " << document << ' ' << at << ' ' << origin.x() << ' ' << origin.y()
+            << ' ' << drawing->width() << ' ' << drawing->height() << '\n';
+        CZTBoxList boxes;
+        chart->GetBoxList(&boxes, 0);
+        for (CZTBox *box : boxes) {
+            XChPosition *position = box ? box->GetXPosition() : nullptr;
+            if (!position)
+                continue;
+            CDRect rect = box->GetDrawRect();
+            view->ABStoDP(rect);
+            const QPoint topLeft = drawing->mapToGlobal(
+                QPoint(CZTViewMapping::Whole(rect.left), CZTViewMapping::Whole(rect.top)));
+            const QPoint bottomRight = drawing->mapToGlobal(
+                QPoint(CZTViewMapping::Whole(rect.right), CZTViewMapping::Whole(rect.bottom)));
+            out << "windowbox " << document << ' ' << at << ' ' << position->GetID() << ' '
+                << topLeft.x() << ' ' << topLeft.y() << ' ' << bottomRight.x() - topLeft.x()
+                << ' ' << bottomRight.y() - topLeft.y() << '\n';
+        }
+    }
+}
+
 /// Where each tab of the chart window's tab row stands on the screen.
 void windowReportTabPlaces(QTextStream &out, int document, CZTChildTabWnd &tabs)
 {
@@ -332,6 +387,8 @@ QString CWindowReport::Describe(CZentrelApp &app)
             << " ruler=" << int(options.IsShown(EOption::Ruler))
             << " hiddenboxes=" << int(options.IsShown(EOption::HiddenBoxes)) << '\n';
         windowReportView(out, int(d), frames.front()->GetActiveView(), app);
+        if (frames.size() > 1)
+            windowReportChartWindows(out, int(d), frames);
         CWindowReportScreen::DescribeUndo(out, int(d), document->GetModel());
         // The chart's constants (name:type), in the project's order.
         if (auto *project = dynamic_cast<XChProject *>(document->GetModel().GetProject())) {

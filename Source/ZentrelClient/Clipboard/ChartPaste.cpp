@@ -154,7 +154,8 @@ void CChartPaste::MarkClipboardCopied(CScratchDocument &document, const CSrvItem
 }
 
 CChartPaste::EResult CChartPaste::PasteDrawings(CScratchDocument &document,
-                                                const CDrawingCopier::CObjectMap *anchors)
+                                                const CDrawingCopier::CObjectMap *anchors,
+                                                const double *offset)
 {
     CZTEditChart *source = document.EditChart();
     CTessarin *chart = m_pView->GetTessarin();
@@ -168,7 +169,7 @@ CChartPaste::EResult CChartPaste::PasteDrawings(CScratchDocument &document,
             if (CDrawing *drawing = object->GetXFreeObject())
                 drawings.push_back(drawing);
     std::vector<XPtr<XObj>> made;
-    switch (CDrawingPaste(*m_pModel, target, chart, anchors).Paste(drawings, nullptr, &made)) {
+    switch (CDrawingPaste(*m_pModel, target, chart, anchors).Paste(drawings, offset, &made)) {
     case CDrawingPaste::EResult::Pasted: break;
     case CDrawingPaste::EResult::Nothing: return EResult::NotOffered;
     case CDrawingPaste::EResult::Refused: return EResult::NoTarget;
@@ -190,7 +191,7 @@ CChartPaste::EResult CChartPaste::Paste()
 }
 
 CChartPaste::EResult CChartPaste::PasteChartData(const QMimeData *data, XChPosition *target,
-                                                 bool fromClipboard)
+                                                 bool fromClipboard, const CDPoint *dropAt)
 {
     if (!Offers(data))
         return EResult::NotOffered;
@@ -206,6 +207,11 @@ CChartPaste::EResult CChartPaste::PasteChartData(const QMimeData *data, XChPosit
     std::unique_ptr<CScratchDocument> document = ReadChart(data, spec);
     if (!document)
         return EResult::Damaged;
+    if (drawingsOnly && dropAt && spec.IsDrag()) {
+        // Dropped: the objects keep their places from the point the drag was taken at.
+        const double offset[2] = {dropAt->x - spec.Anchor().x, dropAt->y - spec.Anchor().y};
+        return PasteDrawings(*document, nullptr, offset);
+    }
     if (drawingsOnly) // the same header as `spec`: it was read from the same bytes
         return PasteDrawings(*document);
     if (!spec.HasBoxes())

@@ -55,8 +55,10 @@ public:
     EResult Paste();
     /// The chart of `data` pasted below `target` (none: the active box, and floating objects
     /// alone onto the view's chart); with `fromClipboard` a cut carried back rewrites the
-    /// clipboard's mark to copied.
-    EResult PasteChartData(const QMimeData *data, XChPosition *target, bool fromClipboard);
+    /// clipboard's mark to copied. Floating objects alone of a drag dropped at `dropAt`
+    /// (chart units) stand where the drop puts the point the drag was taken at.
+    EResult PasteChartData(const QMimeData *data, XChPosition *target, bool fromClipboard,
+                           const CDPoint *dropAt = nullptr);
 
     /// The project of `data`'s chart read into a scratch document that shows no chart, its
     /// header into `spec`; none when the data offers no chart or its bytes do not hold one
@@ -77,7 +79,8 @@ private:
     /// The floating objects of `document`'s chart pasted onto the view's chart; alone
     /// (`anchors` null) they are selected, else bound to the copies `anchors` maps.
     EResult PasteDrawings(CScratchDocument &document,
-                          const CDrawingCopier::CObjectMap *anchors = nullptr);
+                          const CDrawingCopier::CObjectMap *anchors = nullptr,
+                          const double *offset = nullptr);
     /// After a move: the clipboard holds the same chart marked as copied.
     static void MarkClipboardCopied(CScratchDocument &document, const CSrvItemSpecInfo &spec);
 

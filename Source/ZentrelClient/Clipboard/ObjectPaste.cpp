@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ImageHelper/ZtImage.h"
 #include "Panovex/App/FreeTextFit.h"
 #include "Sharvel/Clipboard/CopyUtils.h"
@@ -19,6 +20,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/RichText/RichHelper.h"
+#include "Tessarin/Services/FieldLink.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Clipboard/ClipboardOffer.h"
 #include "ZentrelClient/Model/ResultCode.h"
@@ -255,10 +257,18 @@ CObjectPaste::EResult CObjectPaste::DropTextOnField(const QMimeData *data, CZTFi
     if (position && position->Record())
         position->Record()->GetPerson(&person);
     CZTTransaction step(m_pModel, clientString(nmModelStepText::kChangeContents), m_pView);
-    bool written = false;
-    if (person) {
+    bool written = true;
+    // A field that takes links keeps the dropped text as its address as well.
+    if (IsLinkField(target)) {
+        XPtr<XChFieldVal> held;
+        XPropAuto<CFieldValStyleProp> link(CFieldValStyle::mLink);
+        link.m_link.SetText(text.trimmed());
+        written = target->GetFieldVal(&held) && held &&
+                  m_pModel->ApplyObject(held.Get(), &link, kObjectPasteHint, m_pView);
+    }
+    if (written && person) {
         written = m_pModel->ChangePerson(person.Get(), int(target->GetId()), value);
-    } else {
+    } else if (written) {
         XPtr<XChFieldVal> held;
         written = target->GetFieldVal(&held) && held &&
                   m_pModel->ChangeContents(value, held.Get(), kObjectPasteHint, m_pView);

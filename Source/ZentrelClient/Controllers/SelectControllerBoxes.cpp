@@ -6,6 +6,7 @@
 #include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
@@ -220,6 +221,27 @@ CZTElement *CSelectControllerBoxes::AuxLineEnd(CZTElement *line, bool first, int
     if (box && edge)
         *edge = aux->GetStartBoxEdge(first ? 1 : 0);
     return box;
+}
+
+CSelectControllerBoxes::SDropPlace CSelectControllerBoxes::DropPlaceAt(CZTElement *box,
+                                                                      const CDPoint &at)
+{
+    SDropPlace place;
+    auto *shown = dynamic_cast<CZTBox *>(box);
+    if (!shown)
+        return place;
+    place.action = CZTBoxDropRules(*shown).GetDropAction(at, false);
+    place.hitPosition = shown->IsHitPosition();
+    place.opens = shown->GetChildSubChart();
+    place.clone = shown->IsClone();
+    place.rect = shown->GetRect(false);
+    return place;
+}
+
+XChSubChart *CSelectControllerBoxes::OpenedSubChart(CZTElement *box)
+{
+    auto *shown = dynamic_cast<CZTBox *>(box);
+    return shown ? shown->GetChildSubChart() : nullptr;
 }
 
 CZTElement *CSelectControllerBoxes::ElementOf(CZTBox *box)

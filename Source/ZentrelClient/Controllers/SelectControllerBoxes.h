@@ -20,6 +20,7 @@ class CZTSelection;
 class CZTElement;
 class CZTElementList;
 class IElementHost;
+class XChSubChart;
 class XObj;
 
 class CSelectControllerBoxes
@@ -62,6 +63,18 @@ public:
     /// The box at the start (`first`) or the end of the auxiliary line `line`, and the edge
     /// it attaches to; none without a line or a box there.
     static CZTElement *AuxLineEnd(CZTElement *line, bool first, int *edge);
+    /// Where boxes dropped at `at` (chart units) over `box` would go.
+    struct SDropPlace
+    {
+        int action = 0;            ///< CZTBoxDropRules::EDropAction; 0 outside or for no box
+        bool hitPosition = false;  ///< the box takes drops at all
+        XChSubChart *opens = nullptr; ///< the sub-chart the box opens; none
+        bool clone = false;        ///< the box is a clone of another
+        CDRect rect;               ///< the box's rectangle (chart units)
+    };
+    static SDropPlace DropPlaceAt(CZTElement *box, const CDPoint &at);
+    /// The sub-chart the box opens; none (also for an element that is no box).
+    static XChSubChart *OpenedSubChart(CZTElement *box);
     /// The element of a chart's box; none for none.
     static CZTElement *ElementOf(CZTBox *box);
     static std::unique_ptr<QMimeData> DragData(CZentrelViewBase &view, CZTSelection *selection,

@@ -1,7 +1,8 @@
 // The select tool's drags of elements, started once a press on an element moved by the
 // desktop's drag distance: boxes leave the view as chart data (the drop side decides: a move
 // onto another box of the same chart, a copy with Ctrl); with Shift a box is moved by an
-// offset inside its branch instead; floating objects are moved inside the chart.
+// offset inside its branch instead; floating objects are moved inside the chart, and let go
+// over another chart view they are dropped there as chart data (that view copies them).
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/Position.h"
@@ -13,7 +14,11 @@
 #include "TessarinEdit/Trackers/MoveRectTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
-#include "ZentrelClient/Clipboard/ZTOleDropSource.h"
+#include "ZentrelClient/Clipboard/ChartOleDropSource.h"
+#include "ZentrelClient/Clipboard/ScratchDocument.h"
+#include "ZentrelClient/Clipboard/ScratchDocuments.h"
+#include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
+#include "ZentrelClient/Clipboard/ZTSrvrItem.h"
 #include "ZentrelClient/Controllers/FloatingObjectMover.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
@@ -24,6 +29,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
 #include <QtGui/QCursor>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
@@ -66,6 +73,44 @@ bool dragRun(CMoveRectTracker &tracker, CZentrelViewBase *view, QPoint press, CD
     return true;
 }
 
+/// The chart view under the pointer; none.
+CZentrelViewBase *viewUnderPointer()
+{
+    for (QObject *at = CZTOleDropSource::WindowAtPoint(QCursor::pos()); at; at = at->parent())
+        if (auto *view = dynamic_cast<CZentrelViewBase *>(at))
+            return view;
+    return nullptr;
+}
+
+/// The floating objects selected in `from`, taken at `anchor` (chart units), dropped where the
+/// pointer is over `into`'s drawing area as a drag's data; whether `into` took them.
+bool dropFloatingInto(CZentrelViewBase &from, CZTSelection *selection, const CDPoint &anchor,
+                      CZentrelViewBase &into)
+{
+    std::unique_ptr<CScratchDocument> document =
+        CScratchDocuments::FromSelection(from, selection, true, true, true, false);
+    if (!document)
+        return false;
+    CZTSrvrItem item(document.get(), true, true, false);
+    item.SpecInfo().SetAnchor(anchor);
+    std::unique_ptr<QMimeData> data = item.FillData();
+    QWidget *area = into.viewport();
+    if (!data || !area)
+        return false;
+    const QPoint at = area->mapFromGlobal(QCursor::pos());
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(at, actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &move);
+    QDropEvent drop(QPointF(at), actions, data.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(area, &drop);
+    return drop.isAccepted();
+}
+
 } // namespace
 
 CSelectController::DragRunner CSelectController::SetDragRunner(DragRunner runner)
@@ -96,7 +141,7 @@ Qt::DropAction CSelectController::DragBoxes(CZTElement *element)
     QWidget *source = view->viewport();
     if (const DragRunner &runner = dragRunner())
         return runner(source, std::move(data), offset);
-    CZTOleDropSource drop;
+    CChartOleDropSource drop(true);
     return drop.Run(source, std::move(data), Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 
@@ -150,7 +195,16 @@ bool CSelectController::DragFloating(CZTElement *element)
     CViewTrackerOwner owner(view);
     CMoveRectTracker tracker(&owner, bounds);
     CDSize offset;
-    if (!dragRun(tracker, view, m_ptPress, offset) || GetView() != view)
+    const bool moved = dragRun(tracker, view, m_ptPress, offset);
+    if (GetView() != view || tracker.IsEscapePressed())
+        return false;
+    // Let go over another chart view: that view takes a copy where the pointer is.
+    if (CZentrelViewBase *into = viewUnderPointer(); into && into != view) {
+        CDPoint anchor(m_ptPress.x(), m_ptPress.y());
+        view->DPtoABS(anchor);
+        return dropFloatingInto(*view, selection, anchor, *into);
+    }
+    if (!moved)
         return false;
     CFloatingObjectMover mover(*this);
     return mover.MoveSelectedFreeObjects(selection, offset, false);

@@ -17,6 +17,8 @@ const zt::platform::StringTableRegistration pasteTextsRegistration(
         {pt::kCopySuffix, "_Copy"},
         {pt::kCannotInsertPositions, "Cannot insert positions here"},
         {pt::kMoveOntoItself, "Can't move position to itself"},
+        {pt::kCannotMovePositions, "Can't move such position(s)"},
+        {pt::kMoveIntoOwnSubChart, "Cannot drop position to its sub-chart"},
         {pt::kDamagedChart, "The chart on the clipboard could not be read. Nothing was "
                             "pasted."},
         {pt::kPasteContents, "Paste contents"},

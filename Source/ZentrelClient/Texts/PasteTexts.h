@@ -20,6 +20,10 @@ inline constexpr std::uint32_t kMoveBoxes = 408;
 inline constexpr std::uint32_t kCannotInsertPositions = 36;
 /// A box dragged onto itself stays where it is.
 inline constexpr std::uint32_t kMoveOntoItself = 40;
+/// None of the dragged boxes could be moved there.
+inline constexpr std::uint32_t kCannotMovePositions = 39;
+/// A box dragged into the sub-chart it opens stays where it is.
+inline constexpr std::uint32_t kMoveIntoOwnSubChart = 32876;
 /// The undo steps of a box's contents and of its format pasted onto the selected boxes.
 inline constexpr std::uint32_t kPasteContents = 417;
 inline constexpr std::uint32_t kPasteFormat = 421;

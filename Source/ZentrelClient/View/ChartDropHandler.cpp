@@ -10,6 +10,9 @@
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
 #include "Panovex/Staging/StagingAreaView.h"
+#include "Panovex/Panels/ITreePanelEdit.h"
+#include "Panovex/Tree/TreeRowsFormat.h"
+#include "Panovex/Tree/TreeView.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/View/ZentrelViewBase.h"
@@ -18,11 +21,15 @@
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Boxes/ZTBoxDropRules.h"
+#include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/DragOutline.h"
 #include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Clipboard/FieldValuePaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
+#include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/FieldSelection.h"
 #include "ZentrelClient/Controllers/RowsDrag.h"
@@ -38,6 +45,8 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -51,6 +60,7 @@ public:
     {}
     void DragEnter(QWidget &, QDragEnterEvent &event) override
     {
+        m_owner.m_outline->Load(event.mimeData());
         // A person of the directory, and the rows of a multi-record box, enter wherever they
         // come in: the moves then say over which boxes they may be dropped.
         if (m_owner.TakesPersonDrag(event.mimeData()) ||
@@ -63,11 +73,24 @@ public:
             return;
         }
         Offer(event);
+        // A widget that refuses the entry hears no more of the drag until it leaves and comes
+        // in again: data the view takes somewhere is let in even where it cannot be dropped,
+        // and the moves then say where it can.
+        if (!event.isAccepted() && (m_owner.TakesSomewhere(event.mimeData()) ||
+                                    m_owner.TreeSource(event.mimeData(), event.source()))) {
+            event.setDropAction(Qt::IgnoreAction);
+            event.accept();
+        }
     }
     void DragMove(QWidget &, QDragMoveEvent &event) override { Offer(event); }
-    void DragLeave(QWidget &, QDragLeaveEvent &) override { CRowsDrag::Left(m_owner.m_view); }
+    void DragLeave(QWidget &, QDragLeaveEvent &) override
+    {
+        CRowsDrag::Left(m_owner.m_view);
+        m_owner.m_outline->Remove();
+    }
     void Drop(QWidget &, QDropEvent &event) override
     {
+        m_owner.m_outline->Remove();
         const EDrop done = m_owner.Drop(event.mimeData(), event.position().toPoint(),
                                         event.modifiers(), event.source());
         if (done == EDrop::Refused) {
@@ -76,6 +99,15 @@ public:
         }
         event.setDropAction(done == EDrop::Moved ? Qt::MoveAction : Qt::CopyAction);
         event.accept();
+        // The window dropped into becomes the active one, its view holding the keys.
+        for (QWidget *up = m_owner.m_view.parentWidget(); up; up = up->parentWidget())
+            if (auto *window = qobject_cast<QMdiSubWindow *>(up)) {
+                if (QMdiArea *area = window->mdiArea())
+                    area->setActiveSubWindow(window);
+                break;
+            }
+        if (!m_owner.m_view.hasFocus())
+            m_owner.m_view.setFocus(Qt::OtherFocusReason);
     }
 
 private:
@@ -83,6 +115,7 @@ private:
     {
         const Qt::DropAction effect = m_owner.Effect(
             event.mimeData(), event.position().toPoint(), event.modifiers(), event.source());
+        m_owner.m_outline->Follow(event.position().toPoint(), effect != Qt::IgnoreAction);
         if (effect == Qt::IgnoreAction) {
             event.ignore();
             return;
@@ -98,6 +131,7 @@ CChartDropHandler::CChartDropHandler(CZentrelViewBase &view, CZTModel *model)
     : m_view(view)
     , m_pModel(model)
     , m_events(std::make_unique<CEvents>(*this))
+    , m_outline(std::make_unique<CDragOutline>(view))
 {}
 
 CChartDropHandler::~CChartDropHandler()
@@ -220,6 +254,26 @@ bool CChartDropHandler::TakesObjects(const QMimeData *data, const QPoint &point)
            !BoxAt(point);
 }
 
+bool CChartDropHandler::OffersDrawingsOnly(const QMimeData *data)
+{
+    CSrvItemSpecInfo header;
+    return CChartPaste::Offers(data) && header.ReadFromDataObject(data) && header.IsDrag() &&
+           header.HasFreeObjects() && !header.HasBoxes();
+}
+
+bool CChartDropHandler::TakesDrawings() const
+{
+    return m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() && m_view.GetTessarin();
+}
+
+bool CChartDropHandler::TakesSomewhere(const QMimeData *data) const
+{
+    return data &&
+           (CChartPaste::Offers(data) || CObjectPaste::OffersText(data) ||
+            CObjectPaste::OffersPicture(data) || IsOwnPersonDrag(data)) &&
+           m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() && m_view.GetTessarin();
+}
+
 bool CChartDropHandler::TakesBoxes() const
 {
     return m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() &&
@@ -284,6 +338,24 @@ std::vector<SAWrap::ItemBase *> draggedEntries(XChartApp *app, const QMimeData *
 
 } // namespace
 
+int CChartDropHandler::StagingPlacementAt(CZTGroupBox *box, const QPoint &point) const
+{
+    CDPoint at(point.x(), point.y());
+    m_view.DPtoABS(at);
+    const CSelectControllerBoxes::SDropPlace place = CSelectControllerBoxes::DropPlaceAt(box, at);
+    const CDRect &r = place.rect;
+    const double left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+    const double top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
+    const double w = right - left, h = bottom - top;
+    if (place.clone || w <= 0 || h <= 0 || at.y < top || at.y > top + h / 2)
+        return SAWrap::spSubordinate;
+    if (at.x >= left && at.x <= left + w / 4)
+        return SAWrap::spCoWorker;
+    if (at.x >= left + 3 * w / 4 && at.x <= right)
+        return SAWrap::spCoWorkerOther;
+    return SAWrap::spSubordinate;
+}
+
 bool CChartDropHandler::TakesStagingDrag(const QMimeData *data, const QPoint &point) const
 {
     return TakesBoxes() && BoxAt(point) && !draggedEntries(m_view.getXChartApp(), data).empty();
@@ -302,13 +374,49 @@ CChartDropHandler::EDrop CChartDropHandler::DropEntries(const QMimeData *data, c
     // The holder lives through the step, whatever the refresh after it does.
     const std::shared_ptr<SAWrap::HierarchyHolder> holder = staging->GetHierarchyHolderPtr();
     const bool copy = held.testFlag(Qt::ControlModifier);
-    const bool placed =
-        edit->EntriesIntoChart(*holder, box->GetRecord(), SAWrap::spSubordinate, nodes, copy);
+    const bool placed = edit->EntriesIntoChart(*holder, box->GetRecord(),
+                                               SAWrap::EStagingPosInsert(StagingPlacementAt(box, point)),
+                                               nodes, copy);
     // The entries placed are gone from the staging tree: its rows are read again at once.
     staging->doUpdateTree();
     if (!placed)
         return EDrop::Refused;
     return copy ? EDrop::Copied : EDrop::Moved;
+}
+
+CTreeView *CChartDropHandler::TreeSource(const QMimeData *data, QObject *source) const
+{
+    if (!data || !data->hasFormat(CTreeRowsFormat::MimeType()))
+        return nullptr;
+    for (QObject *at = source; at; at = at->parent())
+        if (auto *tree = dynamic_cast<CTreeView *>(at))
+            return tree->GetXChart() && tree->GetXChart() == m_view.GetXChart() ? tree : nullptr;
+    return nullptr;
+}
+
+CChartDropHandler::EDrop CChartDropHandler::DropTreeRows(const QMimeData *data,
+                                                         const QPoint &point,
+                                                         Qt::KeyboardModifiers held,
+                                                         QObject *source)
+{
+    CTreeView *tree = TreeSource(data, source);
+    XChartApp *app = m_view.getXChartApp();
+    auto *edit = app ? app->Services().Find<ITreePanelEdit>() : nullptr;
+    CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+    std::vector<std::int32_t> ids;
+    if (!tree || !edit || !box ||
+        !CTreeRowsFormat::Read(data->data(CTreeRowsFormat::MimeType()), ids))
+        return EDrop::Refused;
+    std::vector<XChPosition *> positions;
+    for (std::int32_t id : ids)
+        if (XChPosition *position = tree->GetPositionByID(id))
+            positions.push_back(position);
+    if (positions.empty())
+        return EDrop::Refused;
+    if (held.testFlag(Qt::ControlModifier))
+        return edit->CopyPositions(box->GetRecord(), positions, &m_view) ? EDrop::Copied
+                                                                          : EDrop::Refused;
+    return edit->MovePositions(box->GetRecord(), positions) ? EDrop::Moved : EDrop::Refused;
 }
 
 bool CChartDropHandler::IsOwnPersonDrag(const QMimeData *data) const
@@ -334,9 +442,18 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
             return TakesBoxes() ? Qt::MoveAction : Qt::IgnoreAction;
         return TakesBoxes() && BoxAt(point) ? Qt::CopyAction : Qt::IgnoreAction;
     }
+    // Rows of the tree panel showing this chart go below the box (copies with Ctrl).
+    if (data && data->hasFormat(CTreeRowsFormat::MimeType())) {
+        if (!TreeSource(data, source) || !TakesBoxes() || !BoxAt(point))
+            return Qt::IgnoreAction;
+        return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    }
     if (data && data->hasFormat(CStagingAreaFormat::MimeType())) {
         if (!TakesStagingDrag(data, point))
             return Qt::IgnoreAction;
+        // The upper corners of a box place the entries beside it.
+        if (StagingPlacementAt(BoxAt(point), point) != SAWrap::spSubordinate)
+            return Qt::LinkAction;
         return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     }
     // An unassigned person of the directory goes into a vacant box.
@@ -363,6 +480,9 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
          (CObjectPaste::OffersPicture(data) && PictureFieldAt(point)) ||
          (CObjectPaste::OffersText(data) && TextFieldAt(point))))
         return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    // Floating objects alone dragged in from another view are copied to the drop point.
+    if (OffersDrawingsOnly(data))
+        return TakesDrawings() ? Qt::CopyAction : Qt::IgnoreAction;
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
         return Qt::IgnoreAction;
     return Moves(held, source) ? Qt::MoveAction : Qt::CopyAction;
@@ -392,6 +512,8 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
     }
     if (data && data->hasFormat(TPersonCfInfo::MimeType()))
         return DropPerson(data, point);
+    if (data && data->hasFormat(CTreeRowsFormat::MimeType()))
+        return DropTreeRows(data, point, held, source);
     if (data && data->hasFormat(CStagingAreaFormat::MimeType()))
         return DropEntries(data, point, held);
     if (CSearchResultDrop::Offers(data)) {
@@ -434,6 +556,14 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
     }
     if (Effect(data, point, held, source) == Qt::IgnoreAction)
         return EDrop::Refused;
+    if (OffersDrawingsOnly(data)) {
+        CDPoint at(point.x(), point.y());
+        m_view.DPtoABS(at);
+        return CChartPaste(&m_view, m_pModel).PasteChartData(data, nullptr, false, &at) ==
+                       CChartPaste::EResult::Drawings
+                   ? EDrop::Copied
+                   : EDrop::Refused;
+    }
     CZTGroupBox *box = BoxAt(point);
     XChPosition *target = box ? box->GetRecord() : nullptr;
     if (!target)
@@ -445,12 +575,28 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
                    ? EDrop::Copied
                    : EDrop::Refused;
     }
-    // A move: the boxes the source view has selected, none of them the box dropped on.
+    // A move: the boxes the source view has selected, none of them the box dropped on, go
+    // where the point over the box says (beside it or below it).
     CZentrelViewBase *from = SameChartSource(source);
     CZTSelection *selection = from ? from->GetSelection() : nullptr;
     if (!selection)
         return EDrop::Refused;
+    CDPoint at(point.x(), point.y());
+    m_view.DPtoABS(at);
+    const CSelectControllerBoxes::SDropPlace place = CSelectControllerBoxes::DropPlaceAt(box, at);
+    const int action = place.action;
+    if (action == CZTBoxDropRules::daNone)
+        return EDrop::Refused;
+    const auto tell = [this](std::uint32_t text) {
+        zt::platform::prompter().Message(&m_view, pasteText(text), QString(), zt::platform::MB_OK,
+                                         zt::platform::MB_ICONERROR);
+    };
+    if (!place.hitPosition || (action == CZTBoxDropRules::daChild && place.opens)) {
+        tell(nmPasteText::kCannotInsertPositions);
+        return EDrop::Refused;
+    }
     nmZTUI::View::CXObjList boxes;
+    bool told = false;
     for (CZTElement *element : selection->GetSelectionList()) {
         auto *selected = element && element->GetType() == zteBox
                              ? dynamic_cast<CZTGroupBox *>(element)
@@ -459,17 +605,25 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
             continue;
         if (selected->GetRecord() == target) {
             // The box dropped onto itself stays; the others go.
-            zt::platform::prompter().Message(&m_view, pasteText(nmPasteText::kMoveOntoItself),
-                                             QString(), zt::platform::MB_OK,
-                                             zt::platform::MB_ICONERROR);
+            tell(nmPasteText::kMoveOntoItself);
+            told = true;
+            continue;
+        }
+        if (XChSubChart *own = CSelectControllerBoxes::OpenedSubChart(selected);
+            own && own == m_view.GetXSubChart()) {
+            tell(nmPasteText::kMoveIntoOwnSubChart);
+            told = true;
             continue;
         }
         boxes.AddTail(static_cast<XObj *>(selected->GetRecord()));
     }
-    if (boxes.IsEmpty())
+    if (boxes.IsEmpty()) {
+        if (!told)
+            tell(nmPasteText::kCannotMovePositions);
         return EDrop::Refused;
+    }
     CZTTransaction step(m_pModel, pasteText(nmPasteText::kMoveBoxes), &m_view);
-    if (!m_pModel->MovePositions(&boxes, target, 1, false, false)) {
+    if (!m_pModel->MovePositions(&boxes, target, action, false, false)) {
         step.Cancel();
         return EDrop::Refused;
     }

@@ -7,17 +7,24 @@
 // "Move boxes"; the drop of a copy pastes the drag's chart below that box (CChartPaste), one
 // step "Paste". A dragged box dropped onto itself stays where it is and the user is told so
 // ("Can't move position to itself", once per such box); a drop that moved or pasted nothing
-// is refused, so that the drag's source keeps what it offered. An unassigned person dragged
+// is refused, so that the drag's source keeps what it offered; a drop taken makes the view's
+// window the active one and gives the view the keys. An unassigned person dragged
 // from the directory goes into the vacant box it is dropped on, one step "Place person"; a
 // box that names a person refuses it. A person of the search results goes below the box
 // dropped on (CSearchResultDrop). Entries dragged from the staging area become the
-// subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area".
+// subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area";
+// dropped into the left or right quarter of the box's upper half they stand beside it on
+// that side (offered as a link), unless the box is a clone. Rows dragged from the tree panel
+// showing this chart go below the box dropped on, one step "Edit Tree" (copies with Ctrl, one
+// step "Paste"); rows in that format from anywhere else are refused unread.
 // Text or a picture of another program dropped beside the boxes becomes a floating object at
 // the drop point (CObjectPaste), offered a move (a copy with Ctrl); text dropped onto a text
 // field of a box becomes the field's value, a field's date dropped onto a date field the
 // field's date (one step "Paste date"). The rows of a multi-record box dragged out of the rows
 // tool go where their drag says (CRowsDrag); a view whose rows tool is at work takes no other
-// drag.
+// drag. Floating objects dragged alone from another view are copied where they are dropped
+// (one step "Paste floating object(s)"). While a drag that carries the outline of its
+// selection is over the view, that outline is drawn where the drop would put it (CDragOutline).
 
 #include <QtCore/Qt>
 
@@ -30,7 +37,9 @@ class QWidget;
 
 namespace kvx {
 
+class CDragOutline;
 class CDropTarget;
+class CTreeView;
 class CZentrelViewBase;
 class CZTField;
 class CZTGroupBox;
@@ -83,6 +92,8 @@ public:
     CZTField *PictureFieldAt(const QPoint &point) const;
     /// The box at the client point; none.
     CZTGroupBox *BoxAt(const QPoint &point) const;
+    /// The outline of the selection dragged over the view.
+    const CDragOutline &Outline() const { return *m_outline; }
     /// The chart view `source` is, or lies in, when it shows this view's chart; none.
     CZentrelViewBase *SameChartSource(QObject *source) const;
 
@@ -106,16 +117,34 @@ private:
     /// know.
     bool TakesStagingDrag(const QMimeData *data, const QPoint &point) const;
     EDrop DropEntries(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held);
+    /// Where entries dropped at the client point over `box` go (SAWrap::EStagingPosInsert).
+    int StagingPlacementAt(CZTGroupBox *box, const QPoint &point) const;
 
     /// Whether text or a picture of `data` becomes an object at the client point: the chart
     /// may be changed and no box is there.
     bool TakesObjects(const QMimeData *data, const QPoint &point) const;
     bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
     bool TakesBoxes() const;
+    /// The tree panel's outline of this view's chart that `source` (a drag's source) lies in,
+    /// when `data` carries its rows; none otherwise (rows from anywhere else are refused
+    /// unread).
+    CTreeView *TreeSource(const QMimeData *data, QObject *source) const;
+    /// Rows of that outline dropped onto a box: their positions move below it (copies with
+    /// Ctrl, one step "Paste"), one step "Edit Tree"; refused for a target among or below them.
+    EDrop DropTreeRows(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held,
+                       QObject *source);
+    /// Whether `data` is a drag of floating objects alone, and whether the view takes them
+    /// (its chart may be changed; its master page too).
+    static bool OffersDrawingsOnly(const QMimeData *data);
+    bool TakesDrawings() const;
+    /// Whether the view may take `data` at some point (a chart, text, a picture or a person of
+    /// a chart, into a chart that may be changed): its drag is let in wherever it enters.
+    bool TakesSomewhere(const QMimeData *data) const;
 
     CZentrelViewBase &m_view;
     CZTModel *m_pModel;
     std::unique_ptr<CEvents> m_events;
+    std::unique_ptr<CDragOutline> m_outline;
     CDropTarget *m_pTarget = nullptr;
 };
 

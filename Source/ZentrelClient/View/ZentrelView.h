@@ -179,6 +179,8 @@ public:
     void ShowLevelsDownTo(int level);
     /// The chart-style gallery's side of the view (ViewBranchStyles.h).
     CViewBranchStyles &BranchStyles() { return *m_pBranchStyles; }
+    /// The view as the target of drags (ChartDropHandler.h); none before the view is made.
+    const CChartDropHandler *DropHandler() const { return m_pDropHandler.get(); }
 
     // IControllerHost
     CZentrelViewBase *ControllerView() override { return this; }

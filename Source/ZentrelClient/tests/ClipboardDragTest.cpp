@@ -6,8 +6,10 @@
 #include "ChartOpsTestSupport.h"
 #include "DesignedViewFixture.h"
 
+#include "Sharvel/Clipboard/CopyUtils.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
+#include "ZentrelClient/Clipboard/ChartOleDropSource.h"
 #include "ZentrelClient/Clipboard/PersonOleDropSource.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
@@ -62,7 +64,15 @@ TEST_F(ClipboardDrag, ADragOfBoxesCarriesTheChartItsAnchorAndTheBoxesOutline)
     int at = 0;
     for (CZTBox *box : boxes)
         EXPECT_EQ(outline->Traces()[at++]->Rect(), CZTBoxRects(*box).GetHighlightRect());
+    // Other programs take the boxes as a picture and as their texts.
     EXPECT_TRUE(data->hasFormat(QStringLiteral("image/png")));
+    ASSERT_TRUE(data->hasText());
+    for (CZTBox *box : boxes) {
+        QString content;
+        ASSERT_TRUE(CopyUtils::GetContent(box, content));
+        EXPECT_TRUE(data->text().contains(content.section(QLatin1Char('\n'), 0, 0).trimmed()))
+            << content.toStdString();
+    }
 
     // The same item made for a copy carries no outline.
     CZTSrvrItem copy(document.get(), false, false, true);
@@ -74,7 +84,7 @@ TEST_F(ClipboardDrag, ADragOfBoxesCarriesTheChartItsAnchorAndTheBoxesOutline)
     EXPECT_EQ(spec.Anchor(), CDPoint(0, 0)) << "read anew";
 }
 
-TEST(ClipboardDropSource, APersonDragShowsItsCursorsForMoveCopyAndNoDrop)
+TEST(ClipboardDropSource, PersonAndBoxDragsShowTheirCursorsForMoveCopyAndNoDrop)
 {
     struct Case
     {
@@ -82,10 +92,13 @@ TEST(ClipboardDropSource, APersonDragShowsItsCursorsForMoveCopyAndNoDrop)
         unsigned cursor;
     };
     const CPersonOleDropSource person;
+    const CChartOleDropSource boxes(true), floating(false);
     const CZTOleDropSource plain;
     for (const Case c : {Case{Qt::MoveAction, 1031}, Case{Qt::CopyAction, 1032},
                          Case{Qt::IgnoreAction, 1035}, Case{Qt::LinkAction, 0}}) {
         EXPECT_EQ(person.CursorFor(c.action), c.cursor) << int(c.action);
+        EXPECT_EQ(boxes.CursorFor(c.action), c.cursor) << "boxes: " << int(c.action);
+        EXPECT_EQ(floating.CursorFor(c.action), 0u) << "floating objects keep the toolkit's";
         EXPECT_EQ(plain.CursorFor(c.action), 0u) << "the toolkit's own pictures";
         if (c.cursor) {
             const QPixmap picture = CZTOleDropSource::AppCursor(c.cursor).pixmap();

@@ -9,6 +9,7 @@
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "ModelChangeSupport.h"
 
+#include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/View/ChartDropHandler.h"
@@ -252,6 +253,77 @@ TEST_F(ClipboardDrop, TheBoxesDroppedWithOneOfThemAsTargetMoveButThatOneIsToldOn
     EXPECT_EQ(moved->ParentBox(), target) << "the other box went below it";
     ASSERT_EQ(prompter.Prompts().size(), 1u);
     EXPECT_EQ(prompter.Prompts().front().text, QStringLiteral("Can't move position to itself"));
+}
+
+/// The place of `box` among its manager's subordinates; -1 without a manager.
+int placeAmongSiblings(CPosition *box)
+{
+    CPosition *manager = box->ParentBox();
+    if (!manager)
+        return -1;
+    int at = 0;
+    for (const XPtr<CPosition> &child : manager->Children()) {
+        if (!child || child->IsDeleted())
+            continue;
+        if (child.Get() == box)
+            return at;
+        ++at;
+    }
+    return -1;
+}
+
+TEST_F(ClipboardDrop, BoxesDroppedNearAnEdgeOfABoxGoBesideItAndInItsMiddleBelowIt)
+{
+    struct Case
+    {
+        const char *name;
+        double along;   ///< where along the axis siblings follow each other, 0 to 1
+        int placeShift; ///< the dragged box's place next to the target's; 0 for below it
+    };
+    const Case cases[] = {
+        {"its leading edge: before it", 0.1, 0},
+        {"its middle: below it", 0.5, 0},
+        {"its trailing edge: after it", 0.9, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CPosition *dragged = org.Box(7);
+        CPosition *target = org.Box(3);
+        ASSERT_NE(target->ParentBox(), nullptr);
+        ASSERT_NE(dragged->ParentBox(), target);
+        std::unique_ptr<QMimeData> data = chartOf(*second, org, {dragged});
+        ASSERT_NE(data, nullptr);
+        QApplication::processEvents();
+        CZTBox *box = boxOf(*view, target);
+        ASSERT_NE(box, nullptr);
+        const CZTBoxDropRules rules(*box);
+        ASSERT_TRUE(rules.IsInsertBeforeEnable() && rules.IsInsertAfterEnable() &&
+                    rules.IsInsertAsChildEnable());
+        const CDRect rect = box->GetRect(false);
+        const bool across = rules.IsHorizontalBeforeAfter();
+        const double x = across ? rect.left + rect.Width() * c.along : rect.CenterPoint().x;
+        const double y = across ? rect.CenterPoint().y : rect.top + rect.Height() * c.along;
+        CDPoint chartPoint(x, y);
+        view->ABStoDP(chartPoint);
+        const QPoint at(int(chartPoint.x), int(chartPoint.y));
+        const long undoBefore = org.UndoCount();
+        const SDragResult result =
+            dragInto(*view, org.Model(), data.get(), at, Qt::NoModifier, second.get());
+        EXPECT_EQ(result.dropped, Qt::MoveAction);
+        ASSERT_EQ(org.UndoCount(), undoBefore + 1);
+        EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Move boxes"));
+        if (c.along == 0.5) {
+            EXPECT_EQ(dragged->ParentBox(), target);
+        } else {
+            EXPECT_EQ(dragged->ParentBox(), target->ParentBox()) << "beside it";
+            EXPECT_EQ(placeAmongSiblings(dragged),
+                      placeAmongSiblings(target) - 1 + c.placeShift * 2)
+                << "next to it on the side dropped on";
+        }
+        ASSERT_TRUE(org.Model().Undo());
+        EXPECT_NE(dragged->ParentBox(), target);
+        QApplication::processEvents();
+    }
 }
 
 } // namespace kvx::test::ClipboardDropTest

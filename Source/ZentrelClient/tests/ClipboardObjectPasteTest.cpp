@@ -7,6 +7,9 @@
 // step.
 
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Tessarin/Services/FieldLink.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Styles/DrawingStyle.h"
@@ -265,6 +268,54 @@ TEST_F(ClipboardObjectPaste, TextDroppedOntoABoxsFieldBecomesItsValueInOneStep)
     EXPECT_EQ(org.UndoCount(), undoBefore);
 }
 
+
+TEST_F(ClipboardObjectPaste, TextDroppedOntoALinkFieldIsItsTextAndItsAddressInOneStep)
+{
+    // The name field made a link field, as the field definitions dialog marks it.
+    CFieldDef *name = org.generator->Fields().Fields()[COrgFields::designedNameField];
+    XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
+    flag.m_flags = CFieldDefStyle::flagOf(CFieldDefStyle::mLink);
+    ASSERT_GE(org.Model().ExecuteCommand(CZTCommand(&flag, dynamic_cast<XObj *>(name), nullptr, 6)),
+              0);
+    QApplication::processEvents();
+    view->Layout();
+    QApplication::processEvents();
+    CPosition *position = org.Box(1);
+    CZTGroupBox *box = CControllerChart::FindBox(view.get(), position);
+    ASSERT_TRUE(box);
+    CDRect rect = box->GetDrawRect();
+    view->ABStoDP(rect);
+    // The first point down the box's middle that shows its link field.
+    QPoint onLink;
+    const int middle = int((rect.left + rect.right) / 2);
+    for (int y = int(rect.top) + 2; y < int(rect.bottom) && onLink.isNull(); y += 2)
+        if (CZTField *field = CChartDropHandler(*view, &org.Model()).TextFieldAt({middle, y});
+            field && IsLinkField(field->GetXField()))
+            onLink = QPoint(middle, y);
+    ASSERT_FALSE(onLink.isNull()) << "the name in the box, a link field now";
+    const auto address = [&] {
+        QString link;
+        CZTField *field = CChartDropHandler(*view, &org.Model()).TextFieldAt(onLink);
+        if (field)
+            GetFieldLink(field->GetXField(), link);
+        return link;
+    };
+    ASSERT_TRUE(address().isEmpty());
+    const long nameId = long(name->GetId());
+    const QString before = personTextOf(position, nameId);
+    QMimeData data;
+    data.setText(QStringLiteral("  https://intranet.example/people/ada  "));
+    modelchanges::ExpectOneStepBackAndForth(org, QStringLiteral("Change contents"), [&] {
+        return dropInto(*view, &data, onLink, Qt::NoModifier) == Qt::MoveAction;
+    });
+    EXPECT_EQ(address(), QStringLiteral("https://intranet.example/people/ada")) << "trimmed";
+    EXPECT_EQ(personTextOf(position, nameId).trimmed(),
+              QStringLiteral("https://intranet.example/people/ada"));
+    ASSERT_TRUE(org.Model().Undo());
+    QApplication::processEvents();
+    EXPECT_TRUE(address().isEmpty()) << "one step took both back";
+    EXPECT_EQ(personTextOf(position, nameId), before);
+}
 
 TEST(ClipboardPictureDrop, APictureDroppedOntoABoxsPictureIsItsPictureInOneStep)
 {

@@ -9,11 +9,22 @@
 #include "HandleEditSupport.h"
 #include "ModelChangeSupport.h"
 
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "ZentrelClient/Clipboard/DragOutline.h"
+#include "ZentrelClient/Clipboard/ObjTrace.h"
+#include "ZentrelClient/Model/XPropList.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Controllers/SelectController.h"
+#include "ZentrelClient/View/ChartDropHandler.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 
 #include <gtest/gtest.h>
 
@@ -70,8 +81,9 @@ protected:
         view = openToolView(org.Model(), org.FirstSubChart().Get());
         otherView = openToolView(other.Model(), other.FirstSubChart().Get());
         previous = CSelectController::SetDragRunner(
-            [this](QWidget *, std::unique_ptr<QMimeData> data, QPoint) {
+            [this](QWidget *, std::unique_ptr<QMimeData> data, QPoint offset) {
                 ++drags;
+                grabbed = offset;
                 return data && drop ? drop(data.get()) : Qt::IgnoreAction;
             });
     }
@@ -82,6 +94,7 @@ protected:
     CDesignedOrg other{app, 12};
     std::unique_ptr<CZentrelView> view, otherView;
     int drags = 0;
+    QPoint grabbed; ///< the press less the dragged box's corner
     std::function<Qt::DropAction(const QMimeData *)> drop;
     CSelectController::DragRunner previous;
 };
@@ -130,6 +143,174 @@ TEST_F(ClipboardViewDrag, ABoxDraggedIntoAnotherDocumentsViewIsCopiedThereAndSta
         ASSERT_TRUE(org.Model().Undo());
         EXPECT_EQ(XChPosition::ChildrenOf(target).size(), children) << "one step";
     }
+}
+
+/// The drag of `data` entering `view`'s drawing area and moving to `point`; whether the view
+/// offered a drop there.
+bool dragOver(CZentrelView &view, const QMimeData *data, QPoint point, bool enter)
+{
+    if (enter) {
+        QDragEnterEvent entered(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                                Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &entered);
+        return entered.isAccepted();
+    }
+    QDragMoveEvent moved(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                         Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &moved);
+    return moved.isAccepted();
+}
+
+TEST_F(ClipboardViewDrag, TheDraggedBoxesOutlineFollowsThePointerWhereTheViewTakesThemAndGoesAfter)
+{
+    CPosition *dragged = other.Box(3);
+    CPosition *target = org.Box(2);
+    ASSERT_NE(view->DropHandler(), nullptr);
+    const CDragOutline &outline = view->DropHandler()->Outline();
+    struct Case
+    {
+        const char *name;
+        bool dropped; ///< ended by a drop, else by leaving the view
+    };
+    for (const Case c : {Case{"left", false}, Case{"dropped", true}}) {
+        SCOPED_TRACE(c.name);
+        bool shownOverBox = false, hiddenOverSpace = true;
+        QRect bounds;
+        QPoint over;
+        drop = [&](const QMimeData *data) {
+            over = centreInSight(*view, target);
+            const QPoint space = emptySpot(*view);
+            EXPECT_GE(space.x(), 0);
+            // Coming in over empty space it is let in, so that the view hears the moves that
+            // follow, but offered no drop there.
+            EXPECT_TRUE(dragOver(*view, data, space, true)) << "let in";
+            hiddenOverSpace = !outline.IsShown() && outline.HasOutline();
+            EXPECT_TRUE(dragOver(*view, data, over, false));
+            shownOverBox = outline.IsShown();
+            bounds = outline.ShownBounds();
+            EXPECT_FALSE(dragOver(*view, data, space, false)) << "no drop on empty space";
+            hiddenOverSpace = hiddenOverSpace && !outline.IsShown() && outline.HasOutline();
+            EXPECT_TRUE(dragOver(*view, data, over, false));
+            EXPECT_TRUE(outline.IsShown()) << "shown again over the box";
+            if (!c.dropped) {
+                QDragLeaveEvent leave;
+                QCoreApplication::sendEvent(view->viewport(), &leave);
+                return Qt::IgnoreAction;
+            }
+            QDropEvent dropped(QPointF(over), Qt::CopyAction | Qt::MoveAction, data,
+                               Qt::LeftButton, Qt::NoModifier);
+            dropped.setAccepted(false);
+            QCoreApplication::sendEvent(view->viewport(), &dropped);
+            return dropped.isAccepted() ? dropped.dropAction() : Qt::IgnoreAction;
+        };
+        const QPoint from = centreInSight(*otherView, dragged);
+        ASSERT_TRUE(handles::elementDrag(*otherView, from, from + QPoint(0, 40)));
+        EXPECT_TRUE(shownOverBox);
+        EXPECT_TRUE(hiddenOverSpace) << "hidden where nothing can be dropped";
+        // The outline's corner stands where the pointer holds the dragged box.
+        EXPECT_NEAR(bounds.left(), over.x() - grabbed.x(), 3);
+        EXPECT_NEAR(bounds.top(), over.y() - grabbed.y(), 3);
+        EXPECT_GT(bounds.width(), 10);
+        EXPECT_FALSE(outline.IsShown());
+        EXPECT_FALSE(outline.HasOutline()) << "gone once the drag ended";
+    }
+    // Text of another program carries no outline.
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    dragOver(*view, &text, centreInSight(*view, target), true);
+    EXPECT_FALSE(outline.HasOutline());
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(view->viewport(), &leave);
+}
+
+/// The floating objects `view`'s chart shows.
+std::vector<CZTFreeObj *> floatingOf(CZentrelView &view)
+{
+    std::vector<CZTFreeObj *> objects;
+    CZTFreeObjList &list = view.GetEditChart()->Items().GetFreeObjList();
+    for (auto at = list.GetHeadPosition(); at;)
+        if (CZTFreeObj *object = list.GetNext(at))
+            objects.push_back(object);
+    return objects;
+}
+
+TEST_F(ClipboardViewDrag, AFloatingTextLetGoOverAnotherDocumentsViewIsCopiedWhereItIsLetGo)
+{
+    // A free text in the other document, as the text tool makes it.
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeFreeText;
+    // The two windows side by side on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize half(screen.width() / 2 - 20, std::min(screen.height() - 40, 480));
+    otherView->resize(half);
+    view->resize(half);
+    otherView->move(screen.topLeft());
+    view->move(screen.left() + screen.width() / 2 + 10, screen.top());
+    QApplication::processEvents();
+    // Where the other view shows empty chart space.
+    const QPoint space = emptySpot(*otherView);
+    ASSERT_GE(space.x(), 0);
+    CDPoint corner(space.x(), space.y());
+    otherView->DPtoABS(corner);
+    style.m_rect = CDRect(corner.x - 1.2, corner.y - 0.4, corner.x, corner.y);
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    ASSERT_TRUE(
+        other.Model().InsertFloatingObject(&defaults, other.FirstSubChart().Get(), nullptr, 0));
+    XVariant text;
+    text.SetText(QStringLiteral("Quarterly targets"));
+    ASSERT_TRUE(other.Model().ChangeContents(
+        text, static_cast<XObj *>(other.Model().GetLastFloatingObject()), 0, nullptr));
+    QApplication::processEvents();
+    ASSERT_EQ(floatingOf(*otherView).size(), 1u);
+    const CDRect home = CObjTrace(floatingOf(*otherView).front()).Rect();
+    const std::size_t before = floatingOf(*view).size();
+    const long steps = org.UndoCount(), otherSteps = other.UndoCount();
+
+    // The user clicks the text, then drags it.
+    const QPoint from = selectDeviceRect(*otherView, floatingOf(*otherView).front()).center();
+    ASSERT_TRUE(otherView->viewport()->rect().contains(from));
+    ASSERT_EQ(selectHitAt(*otherView, from).element, floatingOf(*otherView).front());
+    selectClick(*otherView, from);
+    const QPoint onto = view->viewport()->rect().center();
+    const QPoint global = view->viewport()->mapToGlobal(onto);
+    const QPoint outside = otherView->viewport()->mapFromGlobal(global);
+    const QPoint start = from + QPoint(QApplication::startDragDistance() + 2, 0);
+    QCursor::setPos(otherView->viewport()->mapToGlobal(start));
+    CSelectScript script({[&] {
+                              QCursor::setPos(global);
+                              selectMouse(*otherView, QEvent::MouseMove, outside);
+                          },
+                          [&] { selectMouse(*otherView, QEvent::MouseMove, outside); },
+                          [&] { selectMouse(*otherView, QEvent::MouseButtonRelease, outside); }});
+    selectMouse(*otherView, QEvent::MouseButtonPress, from);
+    selectMouse(*otherView, QEvent::MouseMove, start);
+    for (int turn = 0; turn < 100 && !script.Finished(); ++turn)
+        QTest::qWait(5);
+    QApplication::processEvents();
+    ASSERT_TRUE(script.Finished());
+    EXPECT_EQ(drags, 0) << "no drag of boxes";
+
+    ASSERT_EQ(floatingOf(*view).size(), before + 1) << "a copy in the other document";
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(modelchanges::NewestUndoName(*org.project), QStringLiteral("Paste floating object(s)"));
+    // The copy's corner stands where the pointer holds it: the press's place on the object.
+    const CDRect copied = CObjTrace(floatingOf(*view).back()).Rect();
+    CDPoint dropped(onto.x(), onto.y()), pressed(from.x(), from.y());
+    view->DPtoABS(dropped);
+    otherView->DPtoABS(pressed);
+    EXPECT_NEAR(copied.left - dropped.x, home.left - pressed.x, 0.05);
+    EXPECT_NEAR(copied.top - dropped.y, home.top - pressed.y, 0.05);
+    EXPECT_NEAR(copied.Width(), home.Width(), 0.05);
+    // The source keeps its object where it was and makes no step.
+    ASSERT_EQ(floatingOf(*otherView).size(), 1u);
+    EXPECT_EQ(CObjTrace(floatingOf(*otherView).front()).Rect(), home);
+    EXPECT_EQ(other.UndoCount(), otherSteps);
+    ASSERT_TRUE(org.Model().Undo());
+    QApplication::processEvents();
+    EXPECT_EQ(floatingOf(*view).size(), before) << "one step";
 }
 
 } // namespace kvx::test::ClipboardViewDragTest

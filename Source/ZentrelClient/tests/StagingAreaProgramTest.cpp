@@ -23,6 +23,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -232,6 +233,86 @@ TEST_F(StagingAreaProgram, TheCommandsFollowTheSelectedRows)
     Settle();
     EXPECT_EQ(staging->RowCount(), before - 1) << "its children stay";
     EXPECT_EQ(staging->GetTreeItemByID(topId), nullptr);
+}
+
+/// Whether `person` sits in a box right below `manager` (in a group of its own as well).
+bool holdsBelow(CPosition *manager, XChPerson *person)
+{
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager)) {
+        CPosition *box = CPosition::Of(child.Get());
+        if (box && box->GetKind() == pkGroup && !XChPosition::ChildrenOf(box).empty())
+            box = CPosition::Of(XChPosition::ChildrenOf(box).front().Get());
+        if (box && personOf(box) == person)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(StagingAreaProgram, AnEntryDroppedIntoABoxsUpperCornerStandsBesideItElseBelowIt)
+{
+    struct Case
+    {
+        const char *name;
+        double across, down; ///< where in the box, 0 to 1 from its top left corner
+        Qt::DropAction offered;
+        bool beside;
+    };
+    const Case cases[] = {
+        {"its upper left corner", 0.1, 0.2, Qt::LinkAction, true},
+        {"its upper right corner", 0.9, 0.2, Qt::LinkAction, true},
+        {"its lower middle", 0.5, 0.8, Qt::MoveAction, false},
+    };
+    CPosition *target = Manager();
+    ASSERT_NE(target, nullptr);
+    XPtr<XChPosition> above;
+    ASSERT_TRUE(target->GetParentPastGroup(&above) && above);
+    CPosition *top = CPosition::Of(above.Get());
+    // A subordinate of the target without subordinates of its own goes to the staging area.
+    CPosition *leaf = nullptr;
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(target))
+        if (CPosition *box = CPosition::Of(child.Get());
+            box && personOf(box) && XChPosition::ChildrenOf(box).empty())
+            leaf = box;
+    ASSERT_NE(leaf, nullptr);
+    XChPerson *person = personOf(leaf);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ReleaseBox(leaf));
+        SAWrap::ItemBase *entry = EntryOf(person);
+        ASSERT_NE(entry, nullptr);
+        staging->selectionModel()->select(
+            staging->Model().IndexOf(staging->RowOfId(entry->GetStagingAreaItemId()), 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        std::unique_ptr<QMimeData> data(staging->MimeForSelectedRows());
+        ASSERT_NE(data, nullptr);
+        CZTGroupBox *box = CControllerChart::FindBox(view, target);
+        ASSERT_NE(box, nullptr);
+        const CDRect rect = CSelectControllerBoxes::RectOf(box);
+        CDPoint at(rect.left + (rect.right - rect.left) * c.across,
+                   rect.top + (rect.bottom - rect.top) * c.down);
+        view->ABStoDP(at);
+        const QPoint point(int(at.x), int(at.y));
+        const Qt::DropActions offers = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QDragEnterEvent enter(point, offers, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(point, offers, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        EXPECT_TRUE(move.isAccepted());
+        EXPECT_EQ(move.dropAction(), c.offered);
+        QDropEvent drop(QPointF(point), offers, data.get(), Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QCoreApplication::sendEvent(view->viewport(), &drop);
+        ASSERT_TRUE(drop.isAccepted());
+        Settle();
+        EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+        EXPECT_EQ(EntryOf(person), nullptr);
+        EXPECT_EQ(holdsBelow(top, person), c.beside) << "beside the target, below its manager";
+        EXPECT_EQ(holdsBelow(target, person), !c.beside) << "below the target";
+        Undo();
+        ASSERT_NE(EntryOf(person), nullptr) << "back in the staging area";
+        Undo();
+        ASSERT_FALSE(leaf->IsDeleted()) << "and back in the chart";
+    }
 }
 
 } // namespace kvx::test::StagingAreaProgramTest

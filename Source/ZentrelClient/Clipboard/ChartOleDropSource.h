@@ -1,0 +1,28 @@
+#pragma once
+// CChartOleDropSource: the drag of a part of the chart out of a chart view (the select tool's
+// drag of boxes or floating objects). A drag of boxes shows cursor 1031 while the target offers
+// a move, 1032 while it offers a copy and 1035 where nothing can be dropped; a drag of floating
+// objects alone keeps the toolkit's own pictures.
+
+#include "ZentrelClient/Clipboard/ZTOleDropSource.h"
+
+namespace kvx {
+
+class CChartOleDropSource final : public CZTOleDropSource
+{
+public:
+    static constexpr unsigned kMoveCursor = 1031;
+    static constexpr unsigned kCopyCursor = 1032;
+    static constexpr unsigned kNoDropCursor = 1035;
+
+    explicit CChartOleDropSource(bool boxes)
+        : m_boxes(boxes)
+    {}
+
+    unsigned CursorFor(Qt::DropAction action) const override;
+
+private:
+    bool m_boxes;
+};
+
+} // namespace kvx
