@@ -117,8 +117,13 @@ bool CSelectController::UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers mo
         return true;
     case zteMargins:
         return IsMasterPageMode() && SetHitCursor(code);
-    case zteTitle:
     case zteHeader:
+        if (!readOnly && HeaderEdgeAt(point, nullptr) != 0) {
+            SetSystemCursor(Qt::SizeHorCursor);
+            return true;
+        }
+        return !readOnly && SetHitCursor(code);
+    case zteTitle:
         return !readOnly && SetHitCursor(code);
     default:
         break;
