@@ -144,6 +144,10 @@ public:
     /// the line attached there, one step "Resize auxiliary line"; back onto the box at its
     /// other end, or onto no box, nothing changes.
     int EditAuxLineEnd(CZTElement *line, int code, QPoint point);
+    /// A middle segment of an auxiliary line (the hit's segment) dragged across between the
+    /// segments beside it: the line keeps its route with that segment moved, one step
+    /// "Resize auxiliary line". 0 moved, 1 not a middle segment, 2 cancelled or refused.
+    int EditAuxLineSegment(CZTElement *line, CElHitTestInfo *hit, QPoint point);
     // ---- the page's parts (SelectControllerPage.cpp) ----
     /// A page margin's line (`code` 8 left, 2 top, 6 bottom, 4 right) dragged in master-page
     /// mode: that margin of the shown chart set, the others kept, one step "Page margins";
