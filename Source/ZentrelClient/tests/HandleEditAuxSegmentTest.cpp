@@ -108,16 +108,22 @@ TEST_F(HandleEditAuxSegment, AMiddleSegmentDraggedAcrossMovesAndTheEndsStay)
             continue; // the route runs this segment over boxes only
         ++tried;
         const QPoint by = horizontal ? QPoint(0, row.by) : QPoint(row.by, 0);
+        // A leg in line with the stub beside it cannot move across on its own: no step.
+        const bool inLine = row.segment != 2 &&
+                            (row.segment == 1 ? (before[0].x == before[1].x) == !horizontal
+                                              : (before[4].x == before[5].x) == !horizontal);
+        ASSERT_TRUE(selectTool(*view)->UpdateHoverCursor(from, Qt::NoModifier));
+        if (!inLine) {
+            EXPECT_EQ(view->viewport()->cursor().shape(),
+                      horizontal ? Qt::SizeVerCursor : Qt::SizeHorCursor)
+                << "the resize cursor across the segment";
+        }
         const long steps = Steps();
         ASSERT_TRUE(view->viewport()->rect().adjusted(30, 30, -30, -30).contains(from)) << "in sight";
         ASSERT_TRUE(handles::trackedDrag(*view, from, from + by, Qt::NoModifier, row.escape));
         line = Line();
         ASSERT_NE(line, nullptr) << "the line stays selected";
         const std::vector<CDPoint> after = line->GetPoints();
-        // A leg in line with the stub beside it cannot move across on its own: no step.
-        const bool inLine = row.segment != 2 &&
-                            (row.segment == 1 ? (before[0].x == before[1].x) == !horizontal
-                                              : (before[4].x == before[5].x) == !horizontal);
         if (row.escape || inLine) {
             EXPECT_EQ(Steps(), steps);
             EXPECT_EQ(after, before);

@@ -176,6 +176,8 @@ TEST_F(HandleEditPage, AHeaderOrFooterSidePartsInnerEdgeDraggedGivesItsWidthUpTo
         const QPoint from(int(std::lround(left ? rect.right : rect.left)),
                           int(std::lround((rect.top + rect.bottom) / 2)));
         const double width = rect.Width();
+        ASSERT_TRUE(selectTool(*view)->UpdateHoverCursor(from, Qt::NoModifier));
+        EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeHorCursor) << "over the edge";
         const long steps = Steps();
         ASSERT_TRUE(trackedDrag(*view, from, from + QPoint(row.by, 0), Qt::NoModifier, row.escape));
         part = Chart().Items().GetTitle(row.type);
