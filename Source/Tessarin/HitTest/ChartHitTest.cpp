@@ -420,7 +420,8 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
         info.Clear();
     }
 
-    if ((flags & zteMargins) && chart().Settings().IsShowPageLines() &&
+    // The margin lines are hit where they are drawn: with the page lines, or on the master page.
+    if ((flags & zteMargins) && (chart().Settings().IsShowPageLines() || masterOnly) &&
         self.Items().GetMargins().PtIn(point, viewInfo))
         return take(&self.Items().GetMargins(), EHitTestType(viewInfo ? viewInfo->m_hitCode : 0));
     info.Clear();

@@ -11,9 +11,12 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/ChartGeometry.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewMapping.h"
@@ -177,6 +180,39 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
             windowReportLinkFields(out, document, position->GetID(), *box, view);
             windowReportFieldValues(out, document, position);
         }
+    }
+    // The page's title and header and footer parts: "pagepart <document> <type> <x> <y> <width>
+    // <height>" (type 0 the title, 1 to 6 the header's and the footer's left, centre, right).
+    for (int type = 0; type <= 6; ++type) {
+        CZTTitle *part = chart.Items().GetTitle(type);
+        if (!part)
+            continue;
+        CDRect rect = part->GetRect();
+        view.ABStoDP(rect);
+        const QPoint topLeft = area->mapToGlobal(
+            QPoint(CZTViewMapping::Whole(rect.left), CZTViewMapping::Whole(rect.top)));
+        const QPoint bottomRight = area->mapToGlobal(
+            QPoint(CZTViewMapping::Whole(rect.right), CZTViewMapping::Whole(rect.bottom)));
+        out << "pagepart " << document << ' ' << type << ' ' << topLeft.x() << ' ' << topLeft.y()
+            << ' ' << bottomRight.x() - topLeft.x() << ' ' << bottomRight.y() - topLeft.y()
+            << '\n';
+    }
+    // The chart's area and its page: "pageedges <document> <chart left top right bottom>
+    // <page left top right bottom>", screen pixels; the page margins lie between the two.
+    {
+        CDRect inner = chart.FreeObjectHost().Geometry().GetChartRect(false);
+        CDRect outer = chart.Geometry().GetBackgroundRect(false);
+        view.ABStoDP(inner);
+        view.ABStoDP(outer);
+        out << "pageedges " << document;
+        for (const CDRect *rect : {&inner, &outer}) {
+            const QPoint from = area->mapToGlobal(
+                QPoint(CZTViewMapping::Whole(rect->left), CZTViewMapping::Whole(rect->top)));
+            const QPoint to = area->mapToGlobal(
+                QPoint(CZTViewMapping::Whole(rect->right), CZTViewMapping::Whole(rect->bottom)));
+            out << ' ' << from.x() << ' ' << from.y() << ' ' << to.x() << ' ' << to.y();
+        }
+        out << '\n';
     }
     out << "selected " << document << selected << '\n';
     // The field the select-fields tool made active: its box and its definition's name.

@@ -144,6 +144,27 @@ public:
     /// the line attached there, one step "Resize auxiliary line"; back onto the box at its
     /// other end, or onto no box, nothing changes.
     int EditAuxLineEnd(CZTElement *line, int code, QPoint point);
+    /// A middle segment of an auxiliary line (the hit's segment) dragged across between the
+    /// segments beside it: the line keeps its route with that segment moved, one step
+    /// "Resize auxiliary line". 0 moved, 1 not a middle segment, 2 cancelled or refused.
+    int EditAuxLineSegment(CZTElement *line, CElHitTestInfo *hit, QPoint point);
+    // ---- the page's parts (SelectControllerPage.cpp) ----
+    /// A page margin's line (`code` 8 left, 2 top, 6 bottom, 4 right) dragged in master-page
+    /// mode: that margin of the shown chart set, the others kept, one step "Page margins";
+    /// false for another code or a read-only chart, true whenever a drag was tried.
+    bool TrackPageMargin(int code, QPoint point);
+    /// A click on the title (code 9) begins its in-place editing; false otherwise.
+    bool TrackTitle(CZTElement *title, int code, QPoint point);
+    /// A header or footer part: code 9 begins its in-place editing (not with `noEdit`); the
+    /// inner edge of a side part (4 the right edge of a left part, 8 the left edge of a
+    /// right part) dragged gives the part its new width, one step "Header or footer width".
+    bool TrackHeader(CZTElement *header, int code, QPoint point, bool noEdit);
+    /// The handle code (4 or 8) of the inner edge of a left or right header or footer part
+    /// within a few pixels of `point`, that part in `part`; 0 for none.
+    int HeaderEdgeAt(QPoint point, CZTElement **part) const;
+    /// The widths in pixels between the chart and its page (left, top, right, bottom), each
+    /// at least 0; false without a chart.
+    bool GetCurrentMargins(zt::platform::Rect &out);
     /// The direction code of a line from (left, top) to (right, bottom) as the line tools
     /// store it (3 to 6 horizontal and vertical, 1, 2, 7, 8 the slopes).
     static int LineKind(const CDRect &line, bool horizontal, bool vertical);

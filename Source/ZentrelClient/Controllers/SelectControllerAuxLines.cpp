@@ -1,4 +1,8 @@
-// The select tool's handle edit of an auxiliary line: an end of a selected line dragged onto
+// The select tool's handle edits of an auxiliary line. A middle segment of a selected line
+// dragged across (between the two segments beside it) moves that segment: the line keeps the
+// route it shows with that segment moved, its ends held on the sides they use now, in one step
+// "Resize auxiliary line"; a drag that ends where it began changes nothing.
+// An end of a selected line dragged onto
 // another box re-attaches it there, at the side of that box nearest the release, in one step
 // "Resize auxiliary line". A release over no box, over a hidden or an intermediate box, over
 // the box at the line's other end, or back where the end was changes nothing. While the end
@@ -14,7 +18,9 @@
 #include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/Trackers/AuxLineTracker.h"
+#include "TessarinEdit/Trackers/AuxTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "ZentrelClient/Controllers/EdgeController.h"
 #include "ZentrelClient/Controllers/SelectController.h"
@@ -22,6 +28,8 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
+
+#include <cmath>
 
 namespace kvx {
 namespace {
@@ -64,7 +72,106 @@ private:
     CEdgeController m_edges;
 };
 
+/// The number of routed points a line's own route (three distances) describes.
+constexpr std::size_t kRoutePoints = 6;
+/// How far (chart units) a moved segment may land from where the drag put it.
+constexpr double kAcrossSlack = 1e-6;
+
 } // namespace
+
+int CSelectController::EditAuxLineSegment(CZTElement *element, CElHitTestInfo *hit, QPoint point)
+{
+    CZentrelViewBase *view = GetView();
+    CZTModel *model = GetModel();
+    auto *line = dynamic_cast<CZTAuxLine *>(element);
+    auto *record = dynamic_cast<CAuxLineHitTestInfo *>(hit);
+    // With Shift or Ctrl the press is a selection click.
+    if (!view || !model || !line || !record || IsReadOnly() ||
+        (m_pressModifiers & (Qt::ShiftModifier | Qt::ControlModifier)))
+        return 1;
+    const int index = record->m_pointIndex;
+    double low = 0, high = 0;
+    bool horizontal = false;
+    CDPoint first, second;
+    const std::vector<CDPoint> points = line->GetPoints();
+    // Only the three middle segments of a routed line move; its stubs stay at the boxes.
+    if (points.size() != kRoutePoints || index < 1 || index > 3 ||
+        !line->GetDragInfo(index, low, high, horizontal, first, second))
+        return 1;
+    XPtr<XObj> lineObject(line->GetXObj());
+    CDataUnknown *data = lineObject ? lineObject->AsDataUnknown() : nullptr;
+    const int startEdge = line->GetStartBoxEdge(1), endEdge = line->GetEndBoxEdge(0);
+    const int direction = line->GetSrchDirection();
+    if (!data)
+        return 1;
+    XPtr<CZTController> self(this);
+    CViewTrackerOwner owner(view);
+    owner.SetSnapToGrid(false);
+    CAuxTracker tracker(&owner, low, high, horizontal, first, second);
+    const bool changed = tracker.TrackRubberBand({point.x(), point.y()});
+    if (GetView() != view || !changed || tracker.IsEscapePressed())
+        return 2;
+    const int pixels = tracker.GetOffset();
+    if (pixels == 0)
+        return 2;
+    CDSize moved(pixels, 0);
+    view->DPtoABS(moved);
+    // The line's own route starts and ends at the places its stored ends name on the two
+    // boxes; the route as three distances from there: the first stub, the middle leg across,
+    // the second stub (the legs between stay where the line shows them).
+    CZTBox *startBox = line->GetStartZTBox(1);
+    CZTBox *endBox = line->GetEndZTBox(0);
+    const double probe[3] = {1, 0, 0};
+    XVariant probing;
+    probing.SetNumbers(3, probe);
+    Utils::Path::lst_auxpoints ends{};
+    if (!CZTAuxLine::BuildByOffset(startBox, char(startEdge), endBox, char(endEdge), &ends,
+                                   &probing))
+        return 2;
+    std::vector<CDPoint> at = points;
+    at.front() = ends.front();
+    at.back() = ends.back();
+    const auto along = [&](std::size_t from, std::size_t to) {
+        const bool vertical = points[from].x == points[to].x;
+        return vertical ? at[to].y - at[from].y : at[to].x - at[from].x;
+    };
+    double d[3] = {along(0, 1), (direction & 0x2000) ? at[1].x - at[2].x : at[1].y - at[2].y,
+                   along(5, 4)};
+    switch (index) {
+    case 1: d[0] += moved.cx; break;
+    case 2: d[1] -= moved.cx; break;
+    default: d[2] += moved.cx; break;
+    }
+    // The route the three distances give must show the segment moved: a segment in line
+    // with the stub before or after it cannot be moved across on its own.
+    XVariant displacement;
+    displacement.SetNumbers(3, d);
+    Utils::Path::lst_auxpoints path{};
+    const auto across = [horizontal](const CDPoint &at) { return horizontal ? at.y : at.x; };
+    if (!CZTAuxLine::BuildByOffset(startBox, char(startEdge), endBox, char(endEdge), &path,
+                                   &displacement) ||
+        path.size() != kRoutePoints ||
+        std::abs(across(path[std::size_t(index)]) - across(first) - moved.cx) > kAcrossSlack ||
+        std::abs(across(path[std::size_t(index) + 1]) - across(second) - moved.cx) > kAcrossSlack)
+        return 2;
+    XPropAuto<CAuxLineStyleProp> stored(CAuxLineStyle::mFirstEnd | CAuxLineStyle::mSecondEnd);
+    if (!data->GetProp(&stored, true))
+        return 2;
+    const int endBits = CAuxLineStyle::endSideMask | CAuxLineStyle::endAttachMask;
+    XPropAuto<CAuxLineStyleProp> route(CAuxLineStyle::mDisplacement | CAuxLineStyle::mLineMode |
+                                       CAuxLineStyle::mFirstEnd | CAuxLineStyle::mSecondEnd);
+    // The ends stay on the sides and places the line uses now.
+    route.m_firstEnd = std::uint8_t((stored.m_firstEnd & ~endBits) | (startEdge & endBits));
+    route.m_secondEnd = std::uint8_t((stored.m_secondEnd & ~endBits) | (endEdge & endBits));
+    route.m_displacement = displacement;
+    route.m_lineMode = nmAux::pathCustom;
+    CZTTransaction step(model, handleEditString(nmHandleEditText::kResizeAuxLineStep), this);
+    if (!model->ApplyObject(lineObject.Get(), &route, 3, this)) {
+        step.Cancel();
+        return 2;
+    }
+    return step.End() == 0 ? 0 : 2;
+}
 
 int CSelectController::EditAuxLineEnd(CZTElement *line, int code, QPoint point)
 {

@@ -2,9 +2,12 @@
 // of the field there. A selected element shows the cursor of its part (the resize cursors on
 // its handles), any other element the move cursor; a read-only chart shows neither and no
 // status text. A hyperlinked field shows the link cursor when its box is not selected, or with
-// Ctrl held; a floating object's link only with Ctrl.
+// Ctrl held; a floating object's link only with Ctrl. A middle segment of a selected
+// auxiliary line and the inner edge of a side part of the header or footer show the resize
+// cursor across them.
 
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
@@ -111,14 +114,35 @@ bool CSelectController::UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers mo
         }
         if (readOnly)
             return false;
+        // A middle segment of a selected auxiliary line moves across.
+        if (auto *line = dynamic_cast<CZTAuxLine *>(element); line && code == int(htAuxLine)) {
+            auto *part = dynamic_cast<CAuxLineHitTestInfo *>(record);
+            const std::vector<CDPoint> &points = line->GetPoints();
+            const int index = part ? part->m_pointIndex : -1;
+            const auto level = [&points](std::size_t from) {
+                return points[from].y == points[from + 1].y;
+            };
+            // A leg in line with the stub beside it does not move on its own.
+            if (points.size() == 6 && index >= 1 && index <= 3 &&
+                !(index == 1 && level(0) == level(1)) && !(index == 3 && level(4) == level(3))) {
+                SetSystemCursor(level(std::size_t(index)) ? Qt::SizeVerCursor
+                                                          : Qt::SizeHorCursor);
+                return true;
+            }
+        }
         if (SetHitCursor(code))
             return true;
         SetCursorResource(kLineCursor);
         return true;
     case zteMargins:
         return IsMasterPageMode() && SetHitCursor(code);
-    case zteTitle:
     case zteHeader:
+        if (!readOnly && HeaderEdgeAt(point, nullptr) != 0) {
+            SetSystemCursor(Qt::SizeHorCursor);
+            return true;
+        }
+        return !readOnly && SetHitCursor(code);
+    case zteTitle:
         return !readOnly && SetHitCursor(code);
     default:
         break;

@@ -91,7 +91,13 @@ bool CSelectController::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint po
     CTreeFrame *tree = app ? app->Services().Find<CTreeFrame>() : nullptr;
     if (tree)
         tree->LockSelchange(true);
-    PressElement(hit.GetHitElement(), hit, modifiers, point);
+    // The inner edge of a side part of the header or footer is taken before the part hit.
+    CZTElement *part = nullptr;
+    const int edge = hit.GetHitElement()->GetType() == zteHeader ? HeaderEdgeAt(point, &part) : 0;
+    if (edge != 0 && !IsReadOnly())
+        TrackHeader(part, edge, point, true);
+    else
+        PressElement(hit.GetHitElement(), hit, modifiers, point);
     if (tree)
         QTimer::singleShot(0, tree, [tree] { tree->OnUpdateSelection(); });
     return true;
@@ -135,9 +141,15 @@ void CSelectController::PressElement(CZTElement *element, CHitTestInfo &hit,
         return;
     }
     case zteTitle:
+        TrackTitle(element, code, point);
+        return;
     case zteHeader:
+        TrackHeader(element, code, point, false);
+        return;
     case zteMargins:
-        return; // their handles are tracked by the handle editing, not built yet
+        if (IsMasterPageMode())
+            TrackPageMargin(code, point);
+        return;
     default:
         PressCommon(element, hit, code, modifiers, point);
         return;
@@ -405,6 +417,14 @@ bool CSelectController::OnLButtonDblClk(Qt::KeyboardModifiers modifiers, QPoint 
         // A comment balloon opens for typing where it was clicked.
         const int at[2] = {point.x(), point.y()};
         StartEditing(element, at, 0, 0, 0);
+        return true;
+    }
+    if (element->GetType() == zteTitle) {
+        TrackTitle(element, code, point);
+        return true;
+    }
+    if (element->GetType() == zteHeader) {
+        TrackHeader(element, code, point, false);
         return true;
     }
     if (element->GetType() != zteBox || IsMasterPageMode())

@@ -8,6 +8,7 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
@@ -154,7 +155,8 @@ int CSelectController::TrackHit(CZTElement *element, CElHitTestInfo *hit, QPoint
         return 1;
     const int code = int(hit->GetType());
     if (element->GetType() == zteAuxLine)
-        return EditAuxLineEnd(element, code, point);
+        return code == int(htAuxLine) ? EditAuxLineSegment(element, hit, point)
+                                      : EditAuxLineEnd(element, code, point);
     if (code < 1 || code > 8)
         return 1;
     switch (element->GetType()) {

@@ -21,6 +21,8 @@ const zt::platform::StringTableRegistration
                                     {he::kAlignStep, "Align floating objects"},
                                     {he::kMoveBoxStep, "Move box"},
                                     {he::kConnectMenu, "&Connect"},
+                                    {he::kPageMarginsStep, "Page margins"},
+                                    {he::kHeaderWidthStep, "Header or footer width"},
                                 });
 
 } // namespace

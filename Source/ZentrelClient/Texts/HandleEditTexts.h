@@ -22,6 +22,9 @@ inline constexpr std::uint32_t kAlignStep = 588;    ///< "Align floating objects
 inline constexpr std::uint32_t kMoveBoxStep = 42300;
 /// The free-form tool's menu's sub-menu of the connection sides.
 inline constexpr std::uint32_t kConnectMenu = 42301;
+/// The steps of a page margin and of a header or footer part's width dragged.
+inline constexpr std::uint32_t kPageMarginsStep = 82450;
+inline constexpr std::uint32_t kHeaderWidthStep = 82451;
 } // namespace nmHandleEditText
 
 /// A text of the handle edits in the loaded language.
