@@ -161,7 +161,7 @@ XChFieldDef *fieldDefsField(XProject *project, long id)
 /// fields of their ids. False when a criterion reads a field the project does not have.
 bool fieldDefsSheetOptions(const CCmnFieldDef &copy, XProject *project, CFormula6 &bound)
 {
-    const CCmnPropFormulaFmt *edited = copy.FormulaProp();
+    CCmnPropFormulaFmt *edited = copy.FormulaProp();
     if (!edited)
         return true;
     constexpr std::int32_t options = CFormula6::mOption1 | CFormula6::mOption2 |
@@ -178,9 +178,10 @@ bool fieldDefsSheetOptions(const CCmnFieldDef &copy, XProject *project, CFormula
     bound.m_hasExpression = 0;
     if (!edited->m_expression || !edited->m_hasExpression)
         return true;
-    XPtr<CExpression> criteria = edited->m_expression->Copy();
+    // The copy's criteria read the chart's fields from now on (a copy of a tree drops the
+    // edit copies it names).
     bool resolved = true;
-    criteria->ForEach(
+    edited->m_expression->ForEach(
         [&](expression::IExprNodePtr &slot, unsigned long) {
             auto *node = dynamic_cast<expression::CExprFieldRefNode *>(slot.Get());
             auto *named = node ? dynamic_cast<CCmnFieldDef *>(node->GetFieldDef()) : nullptr;
@@ -193,7 +194,7 @@ bool fieldDefsSheetOptions(const CCmnFieldDef &copy, XProject *project, CFormula
                 node->SetFieldDef(fieldObj(field));
         },
         0);
-    bound.m_expression = criteria;
+    bound.m_expression = edited->m_expression->Copy();
     bound.m_hasExpression = 1;
     return resolved;
 }
