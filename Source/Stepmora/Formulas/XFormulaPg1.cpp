@@ -532,7 +532,8 @@ bool CXFormulaPg_1::DateArithmetic()
     CCmnPropFormulaFmt &formula = m_pSheet->Formula();
     CCmnFieldDef *selected = m_pSheet->SelectedField();
     const std::int32_t f = formula.m_function;
-    const bool equals = among(f, "eqs");
+    // Equals is a date function when its first line gives a date.
+    const bool equals = among(f, "eqs") && Line1ResultType() == 3;
     if (!dateFunction(f) && !equals) {
         if (selected)
             selected->setDateResult(false);

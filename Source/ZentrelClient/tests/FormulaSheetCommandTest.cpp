@@ -2,7 +2,8 @@
 // designed boxes: Location made a Count over the entire chart of the boxes whose Department is
 // the most common one (a criterion built on the sheet's Criteria page), OK and OK: the chart
 // computes it in every box as one step "Define Fields", the criterion reading the chart's own
-// Department; one Undo takes it back. Cancel on the sheet writes nothing.
+// Department; one Undo takes it back. Cancel on the sheet writes nothing. A formula with a
+// number of its own (Grade + 5) keeps it when Define Fields later only renames the field.
 
 #include "ProgramFrameTestSupport.h"
 #include "UndoStepsSupport.h"
@@ -85,14 +86,13 @@ protected:
     /// Location's type list: Formula, and the sheet answered by `sheet`; then OK.
     void MakeLocationAFormula(std::function<void(CXFormulasPropSheet &)> sheet)
     {
-        prompter.OnModal([this, sheet](QDialog &shown) {
+        prompter.OnModal([sheet](QDialog &shown) {
             if (auto *formulas = dynamic_cast<CXFormulasPropSheet *>(&shown)) {
                 sheet(*formulas);
                 return;
             }
             auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
             CFldTblNew &table = *dialog.Table();
-            prompter.Script({IDYES}); // the type change may touch formats, reports and groups
             long row = -1;
             for (long at = 0; at < table.GetRowCount(); ++at)
                 if (CCmnFieldDef *field = table.GetRowFieldDef(at);
@@ -111,11 +111,64 @@ protected:
             QCoreApplication::processEvents();
             dialog.Button(1)->click();
         });
+        prompter.Script({IDYES}); // the type change may touch formats, reports and groups
         main->MdiArea()->setActiveSubWindow(frame);
         main->SendCommand(nmCommand::kDefineFields);
         QCoreApplication::processEvents();
     }
 };
+
+TEST_F(FormulaSheetCommand, AFormulaKeepsItsOwnNumberWhenDefineFieldsOnlyRenamesItsField)
+{
+    CFieldDef *grade = Field(QStringLiteral("Grade"));
+    ASSERT_NE(grade, nullptr);
+    MakeLocationAFormula([](CXFormulasPropSheet &sheet) {
+        auto &page = dynamic_cast<CXFormulaPg_1 &>(*sheet.GetPage(0));
+        choose(page.FunctionList(), QStringLiteral("Equals"));
+        choose(page.RangeList(), QStringLiteral("Self"));
+        choose(page.ItemList(0), QStringLiteral("Grade"));
+        choose(page.OperatorList(1), QStringLiteral("+"));
+        choose(page.TypeList(1), QStringLiteral("Number"));
+        page.Edit(1)->selectAll();
+        QTest::keyClicks(page.Edit(1), QStringLiteral("5"));
+        QTest::keyClick(page.Edit(1), Qt::Key_Tab);
+        qobject_cast<QPushButton *>(sheet.Control(CXFormulasPropSheet::kOkId))->click();
+    });
+    auto check = [this, grade](const QString &name) {
+        CFieldDef *formula = Field(name);
+        ASSERT_NE(formula, nullptr) << name.toStdString();
+        int computed = 0;
+        for (CPosition *box : Boxes()) {
+            CFieldVal *from = box_field_value::ValueOf(box, grade);
+            CFieldVal *value = box_field_value::ValueOf(box, formula);
+            if (!from || from->StoredValue().GetKind() != xvAmount)
+                continue;
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->StoredValue().GetDouble(), from->StoredValue().GetDouble() + 5)
+                << name.toStdString() << ", box " << box->GetId();
+            ++computed;
+        }
+        EXPECT_GT(computed, 0) << "boxes with a grade";
+    };
+    check(QStringLiteral("Location"));
+
+    // Define Fields again: only the field's name changes.
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        for (long row = 0; row < table.GetRowCount(); ++row)
+            if (CCmnFieldDef *field = table.GetRowFieldDef(row);
+                field && field->GetName() == QLatin1String("Location"))
+                table.OnInplaceTextVerify(QStringLiteral("Location"),
+                                          QStringLiteral("Grade plus five"), CFldTblNew::colName,
+                                          row);
+        dialog.Button(1)->click();
+    });
+    main->SendCommand(nmCommand::kDefineFields);
+    QCoreApplication::processEvents();
+    check(QStringLiteral("Grade plus five"));
+    checkedPrompts = prompter.Prompts().size();
+}
 
 TEST_F(FormulaSheetCommand, ACountWithACriterionIsComputedInEveryBoxAndOneUndoTakesItBack)
 {
