@@ -34,6 +34,7 @@ CXFormulaCondition::CXFormulaCondition(XProject *project, XPtr<CExpression> &cri
     , m_constants(constants)
     , m_fields(std::move(fields))
 {
+    SetTemplate(QSize(380, 190), formulaString(nmFormulaText::kCriteriaPage));
     m_pSheet = &sheet;
     if (m_fields.empty() || m_fields.back())
         m_fields.push_back(nullptr);

@@ -56,6 +56,7 @@ CXFormulaPg_1::CXFormulaPg_1(XProject *project, CXFormulasPropSheet &sheet)
     : CExtPropertyPage(kTemplateId, formulaString(text::kFormulaPage))
     , m_project(project)
 {
+    SetTemplate(QSize(330, 190), formulaString(text::kFormulaPage));
     m_pSheet = &sheet;
 }
 

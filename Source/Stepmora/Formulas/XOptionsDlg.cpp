@@ -48,6 +48,7 @@ CXOptionsDlg::CXOptionsDlg(CXFormulasPropSheet &sheet)
     , m_lower(sheet.Formula().m_lower)
     , m_upper(sheet.Formula().m_upper)
 {
+    SetTemplate(QSize(330, 190), formulaString(text::kOptionsPage));
     m_pSheet = &sheet;
 }
 
