@@ -12,7 +12,6 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectWalks.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Panovex/Controls/ZTComboBox.h"
