@@ -3,7 +3,8 @@
 // the most common one (a criterion built on the sheet's Criteria page), OK and OK: the chart
 // computes it in every box as one step "Define Fields", the criterion reading the chart's own
 // Department; one Undo takes it back. Cancel on the sheet writes nothing. A formula with a
-// number of its own (Grade + 5) keeps it when Define Fields later only renames the field.
+// number of its own (Grade + 5) keeps it when Define Fields later only renames the field. A
+// constant added through the sheet's Constants... reaches the formula page's lists at once.
 
 #include "ProgramFrameTestSupport.h"
 #include "UndoStepsSupport.h"
@@ -16,6 +17,8 @@
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Expressions/CriteriaEdit.h"
+#include "Panovex/Expressions/DefineConstantDlg.h"
+#include "Panovex/Expressions/DefineConstantTbl.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Expression/Expression.h"
@@ -86,6 +89,22 @@ protected:
     void MakeLocationAFormula(std::function<void(CXFormulasPropSheet &)> sheet)
     {
         prompter.OnModal([sheet](QDialog &shown) {
+            if (auto *constants = dynamic_cast<CDefineConstantDlg *>(&shown)) {
+                CDefineConstantTbl &table = *constants->Table();
+                QTest::mouseClick(constants->AddButton(), Qt::LeftButton);
+                const int row = static_cast<int>(table.Rows().size()) - 1;
+                const QModelIndex name = table.Model().index(row, CDefineConstantTbl::colName);
+                table.setCurrentIndex(name);
+                table.edit(name);
+                auto *line = qobject_cast<QLineEdit *>(table.indexWidget(name));
+                ASSERT_NE(line, nullptr);
+                line->clear();
+                QTest::keyClicks(line, QStringLiteral("Motto"));
+                QTest::keyClick(line, Qt::Key_Return);
+                QTest::qWait(20);
+                constants->OnOK();
+                return;
+            }
             if (auto *formulas = dynamic_cast<CXFormulasPropSheet *>(&shown)) {
                 sheet(*formulas);
                 return;
@@ -265,6 +284,28 @@ TEST_F(FormulaSheetCommand, CancelOnTheSheetLeavesLocationAsItWas)
         << "Define Fields' OK had nothing to write";
     ASSERT_EQ(prompter.Prompts().size(), 1u) << "only the question before the type change";
     checkedPrompts = 1;
+}
+
+TEST_F(FormulaSheetCommand, AConstantAddedThroughTheSheetsConstantsButtonIsOfferedAtOnce)
+{
+    QStringList before, after;
+    MakeLocationAFormula([&](CXFormulasPropSheet &sheet) {
+        auto &page = dynamic_cast<CXFormulaPg_1 &>(*sheet.GetPage(0));
+        choose(page.FunctionList(), QStringLiteral("Upper"));
+        for (int i = 0; i < page.TypeList(0)->count(); ++i)
+            before << page.TypeList(0)->itemText(i);
+        QTest::mouseClick(qobject_cast<QPushButton *>(sheet.Control(CXFormulasPropSheet::kConstantsId)),
+                          Qt::LeftButton);
+        for (int i = 0; i < page.TypeList(0)->count(); ++i)
+            after << page.TypeList(0)->itemText(i);
+        qobject_cast<QPushButton *>(sheet.Control(CXFormulasPropSheet::kCancelId))->click();
+    });
+    // The constants dialog the sheet's button opened: a text constant "Motto", OK.
+    EXPECT_EQ(before, (QStringList{QStringLiteral("Field"), QStringLiteral("Text")}))
+        << "no text constant yet";
+    EXPECT_EQ(after, (QStringList{QStringLiteral("Field"), QStringLiteral("Text"),
+                                  QStringLiteral("Constant")}));
+    checkedPrompts = prompter.Prompts().size();
 }
 
 } // namespace kvx::test::FormulaSheetCommandTest
