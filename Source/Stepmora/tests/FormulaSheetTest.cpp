@@ -158,7 +158,9 @@ TEST_F(FormulaSheet, OkWritesTheCopiesBackAndMarksTheFieldChangedUnlessNewCancel
             CXFormulaPg_1 &page = FormulaPage(sheet);
             choose(page.FunctionList(), QStringLiteral("Total"));
             choose(page.ItemList(0), QStringLiteral("Salary"));
-            QTest::mouseClick(OptionsPage(sheet).HideZero(), Qt::LeftButton);
+            sheet.SetActivePage(2);
+            QCheckBox *hide = OptionsPage(sheet).HideZero();
+            QTest::mouseClick(hide, Qt::LeftButton, {}, QPoint(8, hide->height() / 2));
             Button(sheet, c.ok ? CXFormulasPropSheet::kOkId : CXFormulasPropSheet::kCancelId)
                 ->click();
         });

@@ -218,7 +218,8 @@ TEST_F(FormulaSheetCommand, ACountWithACriterionIsComputedInEveryBoxAndOneUndoTa
         choose(page.RangeList(), QStringLiteral("Entire Chart"));
         sheet.SetActivePage(1);
         auto &criteria = dynamic_cast<CXFormulaCondition &>(*sheet.GetPage(1));
-        QTest::mouseClick(criteria.DefineCriteria(), Qt::LeftButton);
+        QTest::mouseClick(criteria.DefineCriteria(), Qt::LeftButton, {},
+                          QPoint(8, criteria.DefineCriteria()->height() / 2));
         ASSERT_TRUE(criteria.DefineCriteria()->isChecked());
         CExpressionCtrl &editor = *criteria.Editor();
         choose(editor.fieldBox(0), QStringLiteral("Department"));
