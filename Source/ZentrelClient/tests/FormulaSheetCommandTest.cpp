@@ -107,6 +107,9 @@ protected:
             }
             if (auto *formulas = dynamic_cast<CXFormulasPropSheet *>(&shown)) {
                 sheet(*formulas);
+                if (formulas->isVisible()) // a check failed: the sheet must not stay open
+                    qobject_cast<QPushButton *>(formulas->Control(CXFormulasPropSheet::kCancelId))
+                        ->click();
                 return;
             }
             auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
