@@ -6,7 +6,9 @@
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Platform/Prompter/Prompter.h"
-#include "Widgora/DefineFields/FieldFormulaDlg.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
+#include "Widgora/PropInfo/XPropSheetCallBack.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/Texts/WidgoraTexts.h"
@@ -30,6 +32,26 @@ bool isCounting(std::int32_t f) { return among(f, "cmp", "cnt", "fot", "prd", "s
 bool isText(std::int32_t f) { return among(f, "slt", "smd", "srt", "trm", "upr", "lwr"); }
 bool isSubstring(std::int32_t f) { return among(f, "slt", "smd", "srt"); }
 bool isDayLike(std::int32_t f) { return among(f, "len", "day", "mon", "yer", "eqs"); }
+
+/// The formula the sheet left in `edited`: its function and range, the fields its arguments
+/// read by their ids and its other arguments as they are.
+CCmnFieldDef::SFormula sheetFormula(const CCmnPropFormulaFmt &edited)
+{
+    CCmnFieldDef::SFormula formula;
+    formula.function = edited.m_function;
+    formula.range = edited.m_scope;
+    formula.fromSheet = true;
+    for (const CFormulaArg &argument : edited.m_arguments) {
+        XObj *object = argument.value.GetKind() == xvObject ? argument.value.GetObject() : nullptr;
+        if (auto *copy = dynamic_cast<CCmnFieldDef *>(object))
+            formula.uses.push_back({argument.key, copy->getID()});
+        else if (XChFieldDef *field = object ? object->AsFieldDef() : nullptr)
+            formula.uses.push_back({argument.key, field->GetId()});
+        else if (!argument.value.IsEmpty())
+            formula.uses.push_back({argument.key, argument.value});
+    }
+    return formula;
+}
 
 } // namespace
 
@@ -128,10 +150,20 @@ bool CGridDefineLabels::doFormula(CCmnFieldDef *field)
             held->m_members |= CFieldDefStyle::mDesignated;
         }
     }
-    CFieldFormulaDlg sheet(*field, m_list, this);
-    if (zt::platform::prompter().RunModal(&sheet) != QDialog::Accepted)
+    // The formulas sheet edits the copy's formula property and field-definition style.
+    if (!m_callback)
         return false;
-    const CCmnFieldDef::SFormula chosen = sheet.Formula();
+    if (!field->FormulaProp()) {
+        XPtr<CCmnPropFormulaFmt> made(new CCmnPropFormulaFmt);
+        field->Props().AddProperty(made.Get());
+    }
+    const bool fresh = !field->isFormula();
+    field->setBecomingFormula(fresh);
+    if (m_callback->doFormulasPropSheet(&field->Props(), this) != 1) {
+        field->setBecomingFormula(false);
+        return false;
+    }
+    const CCmnFieldDef::SFormula chosen = sheetFormula(*field->FormulaProp());
     const CCmnFieldDef *source = nullptr;
     const std::int32_t schema = formulaSchema(*field, chosen, source);
     // The formulas that read the field as it becomes, and the stored criteria, are asked
@@ -144,7 +176,10 @@ bool CGridDefineLabels::doFormula(CCmnFieldDef *field)
     correctFormulas(m_dependents);
     if (field->isMap())
         field->doClearMapInfo(); // the value map gives way to the formula
+    // The sheet's operand lines stay as it recorded them.
+    const std::vector<long> lines = field->FormulaProp()->lineFdIds();
     field->SetFormula(chosen);
+    field->FormulaProp()->copyList(lines);
     if (source) // the formats of the field read
         m_list.BuildFormulaPropList(&source->Props(), field->Props(), schema);
     m_list.doChangeFormulaGtg(schema, field->Props());

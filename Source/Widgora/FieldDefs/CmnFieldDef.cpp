@@ -171,9 +171,12 @@ void CCmnFieldDef::loadFromField(XChFieldDef *def, std::int32_t schema)
             auto held = std::make_unique<SFormula>();
             held->function = formula.m_function;
             held->range = formula.m_scope;
-            for (const CFormulaArg &argument : formula.m_arguments)
+            for (const CFormulaArg &argument : formula.m_arguments) {
                 if (const long id = argumentFieldId(argument); id >= 0)
                     held->uses.push_back({argument.key, id});
+                else if (!argument.value.IsEmpty())
+                    held->uses.push_back({argument.key, argument.value});
+            }
             m_formula = std::move(held);
         }
     }

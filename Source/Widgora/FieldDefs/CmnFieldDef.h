@@ -73,11 +73,25 @@ public:
         ~IErrorTypeInfo() = default;
     };
 
-    /// One argument of a formula that reads a field, by the field's id.
+    /// One argument of a formula: a field it reads, by the field's id, or (`literal`) a
+    /// value of its own (a number, a text, a date, a date part, a chart constant).
     struct SUse
     {
+        SUse() = default;
+        SUse(std::int32_t k, long id)
+            : key(k)
+            , fieldId(id)
+        {}
+        SUse(std::int32_t k, const XVariant &own)
+            : key(k)
+            , literal(true)
+            , value(own)
+        {}
+
         std::int32_t key = 0;
         long fieldId = -1;
+        bool literal = false;
+        XVariant value;
     };
     /// A formula: its function and range (three-letter codes) and the fields it reads.
     struct SFormula
@@ -85,6 +99,8 @@ public:
         std::int32_t function = 0;
         std::int32_t range = 0;
         std::vector<SUse> uses;
+        /// Given by the formula sheet: the formula property's criteria and options count too.
+        bool fromSheet = false;
     };
 
     /// The copy of `def` (a new field when null) of `schema`, in `list`.
@@ -132,6 +148,8 @@ public:
     std::int32_t getTextSchema() const { return m_textSchema; }
     std::int32_t getNumberSchema() const { return m_numberSchema; }
     bool isDateResult() const { return m_bDateResult; }
+    /// Whether the formula gives a date (the formula sheet's date arithmetic decides).
+    void setDateResult(bool on) { m_bDateResult = on; }
     bool isBecomingFormula() const { return m_bBecomingFormula; }
     void setBecomingFormula(bool on) { m_bBecomingFormula = on; }
 

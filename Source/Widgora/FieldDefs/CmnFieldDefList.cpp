@@ -3,6 +3,7 @@
 #include "Corvalin/Boundary/PropIdLists.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
@@ -51,12 +52,29 @@ CCmnFieldDefList::CCmnFieldDefList(XProject *project)
 
 CCmnFieldDefList::~CCmnFieldDefList()
 {
+    releaseCopies();
+}
+
+void CCmnFieldDefList::releaseCopies()
+{
+    // A formula's arguments and criteria may name other copies: those names go before any
+    // copy does.
+    for (const auto &copy : m_copies) {
+        CCmnPropFormulaFmt *formula = copy->FormulaProp();
+        if (!formula)
+            continue;
+        for (CFormulaArg &argument : formula->m_arguments)
+            if (argument.value.GetKind() == xvObject &&
+                dynamic_cast<CCmnFieldDef *>(argument.value.GetObject()))
+                argument.value.Clear();
+        formula->m_expression = nullptr;
+    }
     m_copies.clear();
 }
 
 void CCmnFieldDefList::Init(XProject *project)
 {
-    m_copies.clear();
+    releaseCopies();
     m_project = project;
     m_nNextId = -1;
     XPtr<XIterator> fields;

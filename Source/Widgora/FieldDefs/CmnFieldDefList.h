@@ -92,6 +92,8 @@ public:
     XPtr<XProperty> m_style56;
 
 private:
+    /// Lets every copy go, the copies' references to one another first.
+    void releaseCopies();
     /// A new property of `id` with the defaults of `schema`; null when none can be made.
     XPtr<XProperty> defaultProp(EXProperty id, std::int32_t schema) const;
 

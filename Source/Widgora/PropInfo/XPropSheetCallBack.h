@@ -21,6 +21,13 @@ public:
     /// The sheet for `info`'s categories (over `list` when given); 1 when it closed with OK.
     virtual int doInfoPropSheet(CXPropInfo *info, QWidget *parent, unsigned flags,
                                 CStdPropList *list) = 0;
+    /// The formulas sheet for the field definition whose formula and field-definition style
+    /// `list` holds, `parent` being "Define Fields"; 1 after OK. None here: 2.
+    virtual int doFormulasPropSheet(CStdPropList *list, QWidget *parent)
+    {
+        (void)list, (void)parent;
+        return 2;
+    }
 
 protected:
     ~IXPropSheetCallBack() = default;

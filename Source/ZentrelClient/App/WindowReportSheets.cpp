@@ -9,6 +9,7 @@
 #include <QtCore/QTextStream>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 
@@ -52,6 +53,18 @@ void windowSheetLines(QTextStream &out, const QWidget &dialog)
         out << "sheetpicker " << picker->objectName() << ' ';
         sheetPlace(out, *picker, picker->rect());
         out << ' ' << int(picker->isEnabled()) << '\n';
+    }
+    // The numbered lists and the criteria editor's row boxes.
+    for (const QComboBox *combo : dialog.findChildren<QComboBox *>()) {
+        const QString name = combo->objectName();
+        const bool criteriaRow = name.startsWith(QLatin1String("field")) ||
+                                 name.startsWith(QLatin1String("comparison")) ||
+                                 name.startsWith(QLatin1String("contents"));
+        if (!combo->isVisible() || (!sheetNumbered(*combo) && !criteriaRow))
+            continue;
+        out << "sheetcombo " << name << ' ';
+        sheetPlace(out, *combo, combo->rect());
+        out << ' ' << int(combo->isEnabled()) << ' ' << combo->currentText() << '\n';
     }
     for (const QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
         if (!sheetNumbered(*edit))

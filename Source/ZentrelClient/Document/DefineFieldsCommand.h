@@ -3,15 +3,17 @@
 // the edit copies of the chart's field definitions with the main window as parent; OK writes
 // them as one undoable step "Define Fields" (new fields go into the shown chart's boxes when
 // the user agrees), the dialog's Apply writes them at once the same way; Cancel writes
-// nothing.
+// nothing. A field's formula is defined in the document's formulas sheet (its property-sheet
+// callback); the other sheets are the application's.
 
 #include "Widgora/DefineFields/DefineFieldsApplier.h"
+#include "Widgora/PropInfo/XPropSheetCallBack.h"
 
 namespace kvx {
 
 class CZentrelDoc;
 
-class CDefineFieldsCommand final : public IDefineFieldsApplier
+class CDefineFieldsCommand final : public IDefineFieldsApplier, public IXPropSheetCallBack
 {
 public:
     explicit CDefineFieldsCommand(CZentrelDoc &document)
@@ -23,6 +25,11 @@ public:
     bool Run();
 
     bool ApplyDefineFields(CCmnFieldDefList &list) override;
+
+    int doListPropSheet(CStdPropList *list, QWidget *parent, unsigned flags) override;
+    int doInfoPropSheet(CXPropInfo *info, QWidget *parent, unsigned flags,
+                        CStdPropList *list) override;
+    int doFormulasPropSheet(CStdPropList *list, QWidget *parent) override;
 
 private:
     CZentrelDoc &m_document;

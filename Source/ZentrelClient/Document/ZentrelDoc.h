@@ -43,6 +43,7 @@ namespace kvx {
 
 class CChildFrame;
 class CSortInfoExt;
+class CStdPropList;
 class IDocumentHost;
 class XChart;
 class XChSubChart;
@@ -137,6 +138,10 @@ public:
     /// Prints `subChart` of the chart without showing it, as Print Direct prints (the
     /// application's printer, no dialog; CSubChartPrint); false when nothing was printed.
     bool PrintSubChart(XChSubChart *subChart);
+    /// The formulas sheet over `list` (a field definition's formula and style), "Define
+    /// Fields" being `parent`, with the active chart view's constants; 2 without showing
+    /// anything when the active chart view belongs to another document or there is no project.
+    int DoFormulasPropSheet(CStdPropList *list, QWidget *parent);
     /// Whether some field definition of the project takes its values from the person records
     /// (kind 1); false without a project.
     bool HasPersonFields();

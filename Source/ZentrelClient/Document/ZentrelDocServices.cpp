@@ -9,6 +9,8 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
+#include "Stepmora/Formulas/XFormulasPropSheet.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Tessarin/LayoutRun/ChartOptimizeQueue.h"
 #include "ZentrelClient/Document/SubChartPrint.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -40,6 +42,15 @@ std::vector<XPtr<XChSubChart>> zentrelDocChildSubCharts(XChSubChart *subChart)
 constexpr int kPersonFieldKind = 1;
 
 } // namespace
+
+int CZentrelDoc::DoFormulasPropSheet(CStdPropList *list, QWidget *parent)
+{
+    auto *view = dynamic_cast<CZentrelView *>(GetCurrentView());
+    XProject *project = m_model.GetProject();
+    if (!list || !project || !view || view->GetModel() != &m_model)
+        return CXFormulasPropSheet::kCancelled;
+    return DoXFormulasPropSheet(*list, parent, project, view);
+}
 
 bool CZentrelDoc::ReconnectSubChart(XChSubChart *subChart)
 {

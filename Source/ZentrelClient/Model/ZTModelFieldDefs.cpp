@@ -21,6 +21,8 @@
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -28,6 +30,7 @@
 #include "Widgora/FieldDefs/ChangeTypeColl.h"
 #include "ZentrelClient/Model/TypeWordChanges.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
 #include "Widgora/Misc/ReCalcFormulas.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/XPropList.h"
@@ -151,6 +154,49 @@ XChFieldDef *fieldDefsField(XProject *project, long id)
         return nullptr;
     field->Release(); // the project keeps it
     return field;
+}
+
+/// The criteria and options of `copy`'s formula property into `bound` (what the formula sheet
+/// edits beside the function): the criteria's edit copies of fields become the project's
+/// fields of their ids. False when a criterion reads a field the project does not have.
+bool fieldDefsSheetOptions(const CCmnFieldDef &copy, XProject *project, CFormula6 &bound)
+{
+    CCmnPropFormulaFmt *edited = copy.FormulaProp();
+    if (!edited)
+        return true;
+    constexpr std::int32_t options = CFormula6::mOption1 | CFormula6::mOption2 |
+                                     CFormula6::mOption4 | CFormula6::mOption5 |
+                                     CFormula6::mRange | CFormula6::mExtra;
+    // Bit mOption3 doubles as the edit values' mark: the option itself is copied whenever
+    // the sheet wrote the formula.
+    const std::int32_t given = edited->GetMembers() & (options | CFormula6::mExpression);
+    bound.CopyMemberValues(*edited, given | CFormula6::mOption3);
+    bound.m_members |= given | CFormula6::mOption3;
+    if (!(given & CFormula6::mExpression))
+        return true;
+    bound.m_expression = nullptr;
+    bound.m_hasExpression = 0;
+    if (!edited->m_expression || !edited->m_hasExpression)
+        return true;
+    // The copy's criteria read the chart's fields from now on (a copy of a tree drops the
+    // edit copies it names).
+    bool resolved = true;
+    edited->m_expression->ForEach(
+        [&](expression::IExprNodePtr &slot, unsigned long) {
+            auto *node = dynamic_cast<expression::CExprFieldRefNode *>(slot.Get());
+            auto *named = node ? dynamic_cast<CCmnFieldDef *>(node->GetFieldDef()) : nullptr;
+            if (!named)
+                return;
+            XChFieldDef *field = fieldDefsField(project, named->getID());
+            if (!field)
+                resolved = false;
+            else
+                node->SetFieldDef(fieldObj(field));
+        },
+        0);
+    bound.m_expression = edited->m_expression->Copy();
+    bound.m_hasExpression = 1;
+    return resolved;
 }
 
 /// Refuses a list with a copy without a name or two copies of one name (deleted ones aside).
@@ -348,9 +394,20 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                 return failed();
             if (const CCmnFieldDef::SFormula *formula = copy.Formula(); formula && !copy.isMap()) {
                 XPropAuto<CFormula6Prop> bound(CFormula6::mFunction);
+                // The criteria and options the formula sheet gave, the criteria's fields
+                // the chart's own.
+                if (formula->fromSheet && !fieldDefsSheetOptions(copy, project, bound))
+                    return failed();
                 bound.m_function = formula->function;
                 bound.m_scope = formula->range;
                 for (const CCmnFieldDef::SUse &use : formula->uses) {
+                    if (use.literal) {
+                        CFormulaArg argument;
+                        argument.key = use.key;
+                        argument.value = use.value;
+                        bound.m_arguments.push_back(argument);
+                        continue;
+                    }
                     XChFieldDef *read = fieldDefsField(project, use.fieldId);
                     if (!read)
                         return failed();

@@ -27,7 +27,8 @@
 #include "Smorvale/Model/XProped.h"
 #include "Widgora/FieldDefs/ChangeTypeObjects.h"
 #include "Panovex/Dialogs/DateFormatDlg.h"
-#include "Widgora/DefineFields/FieldFormulaDlg.h"
+#include "Stepmora/Formulas/XFormulaPg1.h"
+#include "Stepmora/Formulas/XFormulasPropSheet.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
@@ -279,10 +280,14 @@ TEST_F(DefineFieldsCommand, AFieldMadeAFormulaIsComputedByTheChartAndOneUndoTake
     ASSERT_FALSE(location->IsFormulaField());
     const std::size_t stepsBefore = undoNames(document->GetProject()).size();
     prompter.OnModal([this](QDialog &shown) {
-        if (auto *sheet = dynamic_cast<CFieldFormulaDlg *>(&shown)) {
-            sheet->Function()->setCurrentIndex(sheet->Function()->findText(QStringLiteral("Upper")));
-            sheet->Line(0)->setCurrentIndex(sheet->Line(0)->findText(QStringLiteral("Department")));
-            sheet->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+        if (auto *sheet = dynamic_cast<CXFormulasPropSheet *>(&shown)) {
+            auto *page = dynamic_cast<CXFormulaPg_1 *>(sheet->GetPage(0));
+            ASSERT_NE(page, nullptr);
+            page->FunctionList()->setCurrentIndex(
+                page->FunctionList()->findText(QStringLiteral("Upper")));
+            page->ItemList(0)->setCurrentIndex(
+                page->ItemList(0)->findText(QStringLiteral("Department")));
+            qobject_cast<QPushButton *>(sheet->Control(CXFormulasPropSheet::kOkId))->click();
             return;
         }
         auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
@@ -450,10 +455,14 @@ TEST_F(DefineFieldsCommand, TheDuplicateKeyMadeAFormulaStopsBeingTheKeyInTheChar
     dynamic_cast<XChProject *>(document->GetProject())->ClearHistory(true, true);
     ASSERT_TRUE(isKey());
     prompter.OnModal([this](QDialog &shown) {
-        if (auto *sheet = dynamic_cast<CFieldFormulaDlg *>(&shown)) {
-            sheet->Function()->setCurrentIndex(sheet->Function()->findText(QStringLiteral("Upper")));
-            sheet->Line(0)->setCurrentIndex(sheet->Line(0)->findText(QStringLiteral("Department")));
-            sheet->findChild<QPushButton *>(QStringLiteral("button1"))->click();
+        if (auto *sheet = dynamic_cast<CXFormulasPropSheet *>(&shown)) {
+            auto *page = dynamic_cast<CXFormulaPg_1 *>(sheet->GetPage(0));
+            ASSERT_NE(page, nullptr);
+            page->FunctionList()->setCurrentIndex(
+                page->FunctionList()->findText(QStringLiteral("Upper")));
+            page->ItemList(0)->setCurrentIndex(
+                page->ItemList(0)->findText(QStringLiteral("Department")));
+            qobject_cast<QPushButton *>(sheet->Control(CXFormulasPropSheet::kOkId))->click();
             return;
         }
         auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);

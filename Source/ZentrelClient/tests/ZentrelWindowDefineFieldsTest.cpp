@@ -8,8 +8,9 @@
 // boxes. A name emptied at its cell is refused when the user presses OK: the message says so,
 // the dialog stays open at that cell, and Cancel then leaves the chart as it was. Where the
 // dialog's cells stand comes from the window report. A field made a formula by its Type list
-// (the formula sheet answered by the keys: Upper of the department) is computed in every box
-// of the saved chart. Runs only on the xcb platform (ctest's ZentrelClientDefineFieldsWindow runs it under a virtual X server).
+// (Formula Properties: a Count over the entire chart of the boxes whose department is the most
+// common one, the criterion built on its Criteria tab) is computed in every box of the saved
+// chart, and Ctrl+Z takes it back. Runs only on the xcb platform (ctest's ZentrelClientDefineFieldsWindow runs it under a virtual X server).
 
 #include "ZentrelWindowFixture.h"
 
@@ -310,10 +311,66 @@ TEST_F(ZentrelWindowDefineFields, AnEmptiedNameIsRefusedAtItsCellAndCancelKeepsT
     ASSERT_TRUE(closedAsAWindowManagerCloses(window));
 }
 
-TEST_F(ZentrelWindowDefineFields, AFieldMadeAFormulaIsComputedInEveryBoxOfTheSavedChart)
+/// The boxes of `project` that hold records.
+std::vector<CPosition *> recordBoxes(CProject &project)
+{
+    std::vector<CPosition *> boxes;
+    project.Walks().ForEachOwnPosition(
+        [](CPosition &box, void *data) {
+            if (box.IsRecordBox())
+                static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
+        },
+        &boxes);
+    return boxes;
+}
+
+/// The project of the chart file `path`; none when it does not read.
+XPtr<CProject> readChart(const QString &path)
+{
+    XProject *read = nullptr;
+    XOpenProjectFile(&read, &COrgDesign::Host(), path.toStdWString().c_str(), ftCurrentChart, -1);
+    XPtr<CProject> project;
+    project.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
+    return project;
+}
+
+std::map<QString, CFieldDef *> fieldsOf(CProject &project)
+{
+    std::map<QString, CFieldDef *> fields;
+    XPtr<XIterator> all;
+    static_cast<XChProject *>(&project)->GetFieldDefs(&all);
+    XPtr<XObj> each;
+    while (all && all->Next(each))
+        if (auto *field = dynamic_cast<CFieldDef *>(each.Get()))
+            fields[field->NameText()] = field;
+    return fields;
+}
+
+TEST_F(ZentrelWindowDefineFields, AFieldMadeACountWithACriterionIsComputedInEveryBoxOfTheSavedChart)
 {
     const QString chart = file(QStringLiteral("formula.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 12));
+    // The department most boxes of the chart hold, and how many hold it.
+    QString wanted;
+    int expected = 0;
+    {
+        XPtr<CProject> project = readChart(chart);
+        ASSERT_TRUE(project);
+        CFieldDef *department = fieldsOf(*project)[QStringLiteral("Department")];
+        ASSERT_NE(department, nullptr);
+        std::map<QString, int> held;
+        for (CPosition *box : recordBoxes(*project))
+            if (CFieldVal *value = box_field_value::ValueOf(box, department))
+                if (const QString text = value->StoredValue().GetText(); !text.isEmpty())
+                    ++held[text];
+        ASSERT_FALSE(held.empty());
+        for (const auto &[text, count] : held)
+            if (count > expected) {
+                wanted = text;
+                expected = count;
+            }
+        project->ClearHistory(true, true);
+    }
     const QString report = file(QStringLiteral("report.txt"));
     startFillingScreen(chart, report);
     QString text;
@@ -338,27 +395,80 @@ TEST_F(ZentrelWindowDefineFields, AFieldMadeAFormulaIsComputedInEveryBoxOfTheSav
                  }).isEmpty())
         << reportText(report).toStdString();
     ASSERT_TRUE(key(QStringLiteral("alt+y")));
-    // The formula sheet: Upper (by its letter), of the box itself, of the Department.
+
+    // Formula Properties: a Count (what a new formula starts as) over the entire chart, by
+    // the range list's letter.
+    text = reportWhen(report, [](const QString &now) {
+        return shows(now, "Formula Properties") &&
+               now.contains(QStringLiteral("\nsheetcombo 4203 "));
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    EXPECT_TRUE(reportLine(text, QStringLiteral("sheetcombo 4203")).join(u' ').endsWith(
+        QStringLiteral(" Count")));
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("sheetcombo 4440")), 0).center()));
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("E")));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
     ASSERT_FALSE(reportWhen(report, [](const QString &now) {
-                     return shows(now, "Formula of Location");
+                     return reportLine(now, QStringLiteral("sheetcombo 4440"))
+                         .join(u' ')
+                         .endsWith(QStringLiteral(" Entire Chart"));
                  }).isEmpty())
         << reportText(report).toStdString();
+    text = reportText(report);
+
+    // The Criteria tab: Define Criteria, Department equal to the wanted department.
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("sheettab 1")), 0).center()));
+    text = reportWhen(report, [](const QString &now) {
+        return now.contains(QStringLiteral("\nsheetbutton 4689 "));
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    // The check box's own square, at its left.
+    const QRect check = rectAt(reportLine(text, QStringLiteral("sheetbutton 4689")), 0);
+    ASSERT_TRUE(clickAt(QPoint(check.left() + 8, check.center().y())));
+    text = reportWhen(report, [](const QString &now) {
+        const QStringList field = reportLine(now, QStringLiteral("sheetcombo field0"));
+        return field.size() > 4 && field[4] == QLatin1String("1");
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("sheetcombo field0")), 0).center()));
     QThread::msleep(300);
-    ASSERT_TRUE(key(QStringLiteral("U")));
-    ASSERT_TRUE(key(QStringLiteral("Tab")));
-    ASSERT_TRUE(key(QStringLiteral("Tab")));
-    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
-                     QStringLiteral("Department")}));
-    QThread::msleep(300);
-    screen();
+    ASSERT_TRUE(key(QStringLiteral("D")));
     ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = reportWhen(report, [](const QString &now) {
+        return reportLine(now, QStringLiteral("sheetcombo field0"))
+            .join(u' ')
+            .endsWith(QStringLiteral(" Department"));
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    ASSERT_TRUE(
+        clickAt(rectAt(reportLine(text, QStringLiteral("sheetcombo comparison0")), 0).center()));
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("e")));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = reportWhen(report, [](const QString &now) {
+        return reportLine(now, QStringLiteral("sheetcombo comparison0"))
+            .join(u' ')
+            .endsWith(QStringLiteral(" equal to"));
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("sheetcombo contents0")), 0).center()));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     wanted}));
+    text = reportWhen(report, [&wanted](const QString &now) {
+        return reportLine(now, QStringLiteral("sheetcombo contents0"))
+            .join(u' ')
+            .endsWith(u' ' + wanted);
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    screen();
+    // OK on the sheet, then OK on Define Fields: one step.
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("sheetbutton 1")), 0).center()));
     ASSERT_FALSE(reportWhen(report, [location](const QString &now) {
-                     return !shows(now, "Formula of Location") && shows(now, "Define Fields") &&
+                     return !shows(now, "Formula Properties") && shows(now, "Define Fields") &&
                             cellsOf(now)[{location, 2}].text == QLatin1String("Formula");
                  }).isEmpty())
         << reportText(report).toStdString();
-
-    // OK; one step; saved.
     ASSERT_TRUE(key(QStringLiteral("Return")));
     const auto done = [](const QString &now) {
         return !shows(now, "Define Fields") &&
@@ -369,46 +479,45 @@ TEST_F(ZentrelWindowDefineFields, AFieldMadeAFormulaIsComputedInEveryBoxOfTheSav
     ASSERT_FALSE(reportWhen(report, [](const QString &now) {
                      return now.contains(QStringLiteral(" modified=0"));
                  }).isEmpty());
-    ASSERT_TRUE(closedAsAWindowManagerCloses(window));
 
-    // The saved chart: Location is the department in capitals in every box.
-    XProject *read = nullptr;
-    XOpenProjectFile(&read, &COrgDesign::Host(), chart.toStdWString().c_str(), ftCurrentChart, -1);
-    XPtr<CProject> project;
-    project.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
-    ASSERT_TRUE(project);
-    std::map<QString, CFieldDef *> fields;
-    XPtr<XIterator> all;
-    static_cast<XChProject *>(project.Get())->GetFieldDefs(&all);
-    XPtr<XObj> each;
-    while (all && all->Next(each))
-        if (auto *field = dynamic_cast<CFieldDef *>(each.Get()))
-            fields[field->NameText()] = field;
-    CFieldDef *formula = fields[QStringLiteral("Location")];
-    CFieldDef *department = fields[QStringLiteral("Department")];
-    ASSERT_TRUE(formula && department);
-    EXPECT_TRUE(formula->IsFormulaField());
-    EXPECT_EQ(formula->TypeWord(), 0x10101);
-    std::vector<CPosition *> boxes;
-    project->Walks().ForEachOwnPosition(
-        [](CPosition &box, void *data) {
-            if (box.IsRecordBox())
-                static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
-        },
-        &boxes);
-    int computed = 0;
-    for (CPosition *box : boxes) {
-        CFieldVal *source = box_field_value::ValueOf(box, department);
-        CFieldVal *value = box_field_value::ValueOf(box, formula);
-        const QString from = source ? source->StoredValue().GetText() : QString();
-        if (from.isEmpty())
-            continue;
-        ASSERT_NE(value, nullptr);
-        EXPECT_EQ(value->StoredValue().GetText(), from.toUpper());
-        ++computed;
+    // The saved chart: every box holds how many boxes have the wanted department.
+    {
+        XPtr<CProject> project = readChart(chart);
+        ASSERT_TRUE(project);
+        std::map<QString, CFieldDef *> fields = fieldsOf(*project);
+        CFieldDef *formula = fields[QStringLiteral("Location")];
+        ASSERT_NE(formula, nullptr);
+        EXPECT_TRUE(formula->IsFormulaField());
+        EXPECT_EQ(formula->TypeWord() & 0xFFFF, 0x0904) << "a count";
+        int computed = 0;
+        for (CPosition *box : recordBoxes(*project)) {
+            CFieldVal *value = box_field_value::ValueOf(box, formula);
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->StoredValue().GetDouble(), double(expected)) << "box " << box->GetId();
+            ++computed;
+        }
+        EXPECT_GT(computed, 0);
+        project->ClearHistory(true, true);
     }
-    EXPECT_GT(computed, 0) << "boxes with a department";
-    project->ClearHistory(true, true);
+
+    // Ctrl+Z takes the step back: Location is the chart's text again.
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral("\nredo 0 Redo Define Fields\n")) &&
+                            now.contains(QStringLiteral(" modified=1"));
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(clickAt(ribbonButton(reportText(report), 138).center()));
+    text = reportWhen(report, [](const QString &now) {
+        return shows(now, "Define Fields") && rowNamed(now, "Location") >= 0;
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+    const int again = rowNamed(text, "Location");
+    EXPECT_EQ(cellsOf(text)[std::pair(again, 2)].text, QStringLiteral("Text"));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return !shows(now, "Define Fields");
+                 }).isEmpty());
 }
 
 } // namespace kvx::test::ZentrelWindowDefineFieldsTest

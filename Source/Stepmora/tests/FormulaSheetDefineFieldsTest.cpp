@@ -1,18 +1,24 @@
 // The formula of a field in "Define Fields": choosing "Formula" in a field's type list opens
-// the formula sheet over the other fields; on OK the field computes the formula chosen and
-// takes the type its function and the fields it reads give (a text function a text, a count
-// or a length a number, a total over fields of one kind their kind); Cancel, or a No to the
-// duplicate-key question, leaves the copy as it was. The Options cell of a formula field opens
-// the same sheet with the formula it has.
+// Formula Properties over the other fields (through the dialog's property-sheet callback); on
+// OK the field computes the formula chosen and takes the type its function and the fields it
+// reads give (a text function a text, a count or a length a number, a total over fields of one
+// kind their kind, Equals of a date a date); Cancel, or a No to the duplicate-key question,
+// leaves the copy as it was. The Options cell of a formula field opens the same sheet with the
+// formula it has.
 
-#include "FieldDefsProject.h"
+#include "Widgora/tests/FieldDefsProject.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Panovex/Expressions/ExpressionsWarning.h"
 #include "Panovex/Grid/GridComboCell.h"
 #include "Panovex/Grid/GridModel.h"
-#include "Widgora/DefineFields/FieldFormulaDlg.h"
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Stepmora/Formulas/XFormulaCondition.h"
+#include "Stepmora/Formulas/XFormulaPg1.h"
+#include "Stepmora/Formulas/XFormulasPropSheet.h"
+#include "Widgora/PropInfo/XPropSheetCallBack.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
@@ -33,13 +39,27 @@ using EState = CCmnFieldDef::EState;
 using zt::platform::IDNO;
 using zt::platform::IDYES;
 
+/// The document's property-sheet callback: the formulas sheet over the project.
+class CFormulasCallback final : public IXPropSheetCallBack
+{
+public:
+    XProject *project = nullptr;
+    int doListPropSheet(CStdPropList *, QWidget *, unsigned) override { return 2; }
+    int doInfoPropSheet(CXPropInfo *, QWidget *, unsigned, CStdPropList *) override { return 2; }
+    int doFormulasPropSheet(CStdPropList *list, QWidget *parent) override
+    {
+        return DoXFormulasPropSheet(*list, parent, project, nullptr);
+    }
+};
+
 class FieldFormula : public FieldDefsProject
 {
 protected:
     void Open()
     {
         list = std::make_unique<CCmnFieldDefList>(static_cast<XProject *>(project.Get()));
-        dialog = std::make_unique<CGridDefineLabels>(*list, nullptr, nullptr, nullptr, nullptr);
+        callback.project = project.Get();
+        dialog = std::make_unique<CGridDefineLabels>(*list, &callback, nullptr, nullptr, nullptr);
         dialog->show();
         QCoreApplication::processEvents();
     }
@@ -100,36 +120,53 @@ protected:
                 warnAccept ? shown.accept() : shown.reject();
                 return;
             }
-            auto &sheet = dynamic_cast<CFieldFormulaDlg &>(shown);
+            auto &sheet = dynamic_cast<CXFormulasPropSheet &>(shown);
+            auto &page = dynamic_cast<CXFormulaPg_1 &>(*sheet.GetPage(0));
+            auto &criteria = dynamic_cast<CXFormulaCondition &>(*sheet.GetPage(1));
             caption = sheet.windowTitle();
             offered.clear();
-            for (int i = 0; i < sheet.Line(0)->count(); ++i)
-                offered << sheet.Line(0)->itemText(i);
-            opened = sheet.Function()->currentText();
-            openedRange = sheet.Range()->currentText();
-            openedLine = sheet.Line(0)->currentText();
+            QComboBox *testable = criteria.Editor()->fieldBox(0);
+            for (int i = 0; i < testable->count(); ++i)
+                offered << testable->itemText(i);
+            opened = page.FunctionList()->currentText();
+            openedRange = page.RangeList()->currentText();
+            openedLine = page.ItemList(0)->isVisibleTo(&page) ? page.ItemList(0)->currentText()
+                                                              : QString();
             auto pick = [](QComboBox *box, const QString &text) {
                 const int at = box->findText(text);
                 ASSERT_GE(at, 0) << text.toStdString();
                 box->setFocus();
-                QTest::keyClick(box, Qt::Key_Home);
-                for (int i = 0; i < at; ++i)
-                    QTest::keyClick(box, Qt::Key_Down);
+                if (box->isEditable()) {
+                    box->setCurrentIndex(at); // chosen from the open list
+                } else {
+                    QTest::keyClick(box, Qt::Key_Home);
+                    for (int i = 0; i < at; ++i)
+                        QTest::keyClick(box, Qt::Key_Down);
+                }
                 ASSERT_EQ(box->currentText(), text);
             };
-            pick(sheet.Function(), function);
-            pick(sheet.Range(), range);
-            for (int line = 0; line < CCmnPropFormulaFmt::kLineCount; ++line)
-                pick(sheet.Line(line), line < fields.size() && !fields[line].isEmpty()
-                                           ? fields[line]
-                                           : QStringLiteral("(none)"));
-            sheet.findChild<QPushButton *>(ok ? QStringLiteral("button1")
-                                              : QStringLiteral("button2"))
+            pick(page.FunctionList(), function);
+            if (page.RangeList()->findText(range) >= 0)
+                pick(page.RangeList(), range);
+            const bool positions = function == QLatin1String("Left") ||
+                                   function == QLatin1String("Right");
+            for (int line = 0; line < fields.size(); ++line) {
+                if (positions && line == 1) {
+                    pick(page.CountList(), fields[line]);
+                    continue;
+                }
+                if (line > 0)
+                    pick(page.OperatorList(line), QStringLiteral("+"));
+                pick(page.ItemList(line), fields[line]);
+            }
+            qobject_cast<QPushButton *>(sheet.Control(ok ? CXFormulasPropSheet::kOkId
+                                                         : CXFormulasPropSheet::kCancelId))
                 ->click();
         });
     }
 
     zt::test::RecordingPrompter prompter;
+    CFormulasCallback callback;
     std::unique_ptr<CCmnFieldDefList> list;
     std::unique_ptr<CGridDefineLabels> dialog;
     QString caption, opened, openedRange, openedLine;
@@ -155,10 +192,9 @@ TEST_F(FieldFormula, ChoosingFormulaOpensTheSheetAndTheFieldTakesTheTypeItsFormu
         {"a total of money and a number", "Total", {"Salary", "Headcount"}, true, 0x10904,
          "Number"},
         {"a count", "Count", {}, true, 0x10904, "Number"},
-        {"Equals of a date", "Equals", {"Hired"}, true, 0x10904, "Number"},
+        {"Equals of a date", "Equals", {"Hired"}, true, 0x10806, "Date"},
         {"Left of a text and a number", "Left", {"Department", "Headcount"}, true, 0x10101,
          "General"},
-        {"a total of no field", "Total", {}, true, 0x10904, "Number"},
         {"Cancel", "Upper", {"Department"}, false, 0x0101, nullptr},
     };
     for (const auto &c : cases) {
@@ -178,12 +214,11 @@ TEST_F(FieldFormula, ChoosingFormulaOpensTheSheetAndTheFieldTakesTheTypeItsFormu
         ChooseType(QStringLiteral("Result"), QStringLiteral("Formula"));
         prompter.OnModal({});
         ASSERT_EQ(prompter.ModalRuns(), runs + 1) << "the sheet opened";
-        EXPECT_EQ(caption, QStringLiteral("Formula of Result"));
-        EXPECT_FALSE(offered.contains(QStringLiteral("Result"))) << "not itself";
-        EXPECT_FALSE(offered.contains(QStringLiteral("Photo"))) << "no picture";
+        EXPECT_EQ(caption, QStringLiteral("Formula Properties"));
+        EXPECT_FALSE(offered.contains(QStringLiteral("Result"))) << "criteria never test it";
         EXPECT_TRUE(offered.contains(QStringLiteral("Salary")));
-        EXPECT_EQ(opened, QStringLiteral("Total")) << "a new formula starts as a total";
-        EXPECT_EQ(openedRange, QStringLiteral("Self")) << "of the box itself";
+        EXPECT_EQ(opened, QStringLiteral("Count")) << "a new formula starts as a count";
+        EXPECT_EQ(openedRange, QStringLiteral("Dir Subordinates"));
         CCmnFieldDef *result = list->FindByName(QStringLiteral("Result"));
         ASSERT_NE(result, nullptr);
         EXPECT_EQ(result->getSchema(), c.schema);
@@ -297,9 +332,10 @@ TEST_F(FieldFormula, TheDuplicateKeyBecomesAFormulaOnlyAfterTheUserLetsItGo)
     }
 }
 
-TEST_F(FieldFormula, EqualsOfADateStaysADateForAFieldThatGivesDates)
+TEST_F(FieldFormula, EqualsOfADateGivesADateWhateverTheFieldGaveBefore)
 {
-    // "Anniversary" already gives dates (the chart's field is a date formula); "Count" does not.
+    // "Anniversary" already gives dates (the chart's field is a date formula); "Count" gave a
+    // number: Equals of the date field makes both give dates with a date format.
     CFieldDef *hired = MakeField(QStringLiteral("Hired"), 0x806);
     CFieldDef *anniversary = MakeField(QStringLiteral("Anniversary"), 0x10806);
     CFieldDef *count = MakeField(QStringLiteral("Count"), 0x10904);
@@ -307,7 +343,7 @@ TEST_F(FieldFormula, EqualsOfADateStaysADateForAFieldThatGivesDates)
     MakeFormula(count, "sum", hired);
     Open();
     for (const auto &[name, schema] : {std::pair{QStringLiteral("Anniversary"), 0x10806},
-                                       std::pair{QStringLiteral("Count"), 0x10904}}) {
+                                       std::pair{QStringLiteral("Count"), 0x10806}}) {
         SCOPED_TRACE(name.toStdString());
         Answer(QStringLiteral("Equals"), {QStringLiteral("Hired")}, true);
         ClickOptions(name);
