@@ -43,11 +43,10 @@ CApplyTemplateDlg::CApplyTemplateDlg(QWidget *parent)
     };
     m_what = radios(QStringLiteral("Apply what"),
                     {{"&Look and Feel", kLookAndFeel}, {"&Contents", kContents}});
-    QButtonGroup *scopes = radios(QStringLiteral("Apply to"), {{"En&tire chart", kEntireChart},
-                                                              {"&Active sub-chart", kActiveSubChart},
-                                                              {"&Selected sub-chart", kSelectedSubChart}});
-    scopes->button(kActiveSubChart)->setEnabled(false);
-    scopes->button(kSelectedSubChart)->setEnabled(false);
+    m_scopes = radios(QStringLiteral("Apply to"), {{"En&tire chart", kEntireChart},
+                                                   {"&Active sub-chart", kActiveSubChart},
+                                                   {"&Selected sub-chart", kSelectedSubChart}});
+    m_scopes->button(kSelectedSubChart)->setEnabled(false);
     auto *options = new QGroupBox(QStringLiteral("Options"), this);
     auto *grid = new QGridLayout(options);
     for (int option = 0; option < eOptionCount; ++option) {
@@ -70,6 +69,19 @@ CApplyTemplateDlg::~CApplyTemplateDlg() = default;
 bool CApplyTemplateDlg::LookAndFeel() const
 {
     return m_what->checkedId() == kLookAndFeel;
+}
+
+int CApplyTemplateDlg::Scope() const
+{
+    return m_scopes->checkedId();
+}
+
+void CApplyTemplateDlg::OfferSelectedSubCharts(bool offer)
+{
+    QAbstractButton *selected = m_scopes->button(kSelectedSubChart);
+    selected->setEnabled(offer);
+    if (!offer && selected->isChecked())
+        m_scopes->button(kEntireChart)->setChecked(true);
 }
 
 bool CApplyTemplateDlg::Option(EOption option) const
