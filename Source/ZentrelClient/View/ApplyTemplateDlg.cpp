@@ -47,6 +47,11 @@ CApplyTemplateDlg::CApplyTemplateDlg(QWidget *parent)
                                                    {"&Active sub-chart", kActiveSubChart},
                                                    {"&Selected sub-chart", kSelectedSubChart}});
     m_scopes->button(kSelectedSubChart)->setEnabled(false);
+    // The contents always go to the whole chart: the parts are offered for the look only.
+    connect(m_what, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            updateScopes();
+    });
     auto *options = new QGroupBox(QStringLiteral("Options"), this);
     auto *grid = new QGridLayout(options);
     for (int option = 0; option < eOptionCount; ++option) {
@@ -78,9 +83,16 @@ int CApplyTemplateDlg::Scope() const
 
 void CApplyTemplateDlg::OfferSelectedSubCharts(bool offer)
 {
-    QAbstractButton *selected = m_scopes->button(kSelectedSubChart);
-    selected->setEnabled(offer);
-    if (!offer && selected->isChecked())
+    m_selectedOffered = offer;
+    updateScopes();
+}
+
+void CApplyTemplateDlg::updateScopes()
+{
+    const bool looks = LookAndFeel();
+    m_scopes->button(kActiveSubChart)->setEnabled(looks);
+    m_scopes->button(kSelectedSubChart)->setEnabled(looks && m_selectedOffered);
+    if (!m_scopes->checkedButton() || !m_scopes->checkedButton()->isEnabled())
         m_scopes->button(kEntireChart)->setChecked(true);
 }
 

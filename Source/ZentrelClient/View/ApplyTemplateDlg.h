@@ -3,7 +3,8 @@
 // look and feel (the box design and the branch formats) or its contents (the options below),
 // the part of the chart its look and feel goes to (the entire chart, the active sub-chart, or
 // the sub-charts selected in the Sub-charts panel, offered only while some are), and the
-// options, each a check box that starts on. The contents always go to the whole chart.
+// options, each a check box that starts on. The contents always go to the whole chart: with
+// "Contents" chosen the sub-chart parts are greyed and the entire chart is checked.
 
 #include "Panovex/Dialogs/ZTDialog.h"
 
@@ -55,8 +56,12 @@ public:
     QCheckBox *OptionBox(EOption option) const { return m_options[option]; }
 
 private:
+    /// The parts offered for what is chosen: the sub-charts for the look only.
+    void updateScopes();
+
     QButtonGroup *m_what = nullptr;
     QButtonGroup *m_scopes = nullptr;
+    bool m_selectedOffered = false;
     QCheckBox *m_options[eOptionCount] = {};
 };
 

@@ -258,6 +258,37 @@ TEST_F(ApplyTemplateFile, TheLookForTheActiveSubChartColoursItsBoxesAloneInOneSt
         EXPECT_NE(colour, kColour) << "one Undo takes the look back";
 }
 
+TEST(ApplyTemplateDialog, TheSubChartPartsAreOfferedForTheLookOnly)
+{
+    CApplyTemplateDlg dialog;
+    const auto radio = [&](int id) { return dialog.findChild<QRadioButton *>(QString::number(id)); };
+    struct SCase
+    {
+        const char *what;
+        bool offerSelected;
+        int clicked; ///< "Look and Feel" or "Contents"
+        bool active, selected;
+    };
+    const SCase cases[] = {
+        {"the look, none selected", false, CApplyTemplateDlg::kLookAndFeel, true, false},
+        {"the look, some selected", true, CApplyTemplateDlg::kLookAndFeel, true, true},
+        {"the contents", true, CApplyTemplateDlg::kContents, false, false},
+        {"the look again", true, CApplyTemplateDlg::kLookAndFeel, true, true},
+    };
+    for (const SCase &row : cases) {
+        SCOPED_TRACE(row.what);
+        dialog.OfferSelectedSubCharts(row.offerSelected);
+        radio(row.clicked)->click();
+        if (row.selected)
+            radio(CApplyTemplateDlg::kSelectedSubChart)->click();
+        EXPECT_EQ(radio(CApplyTemplateDlg::kActiveSubChart)->isEnabled(), row.active);
+        EXPECT_EQ(radio(CApplyTemplateDlg::kSelectedSubChart)->isEnabled(), row.selected);
+        EXPECT_TRUE(radio(CApplyTemplateDlg::kEntireChart)->isEnabled());
+        EXPECT_EQ(dialog.Scope(), row.selected ? CApplyTemplateDlg::kSelectedSubChart
+                                               : CApplyTemplateDlg::kEntireChart);
+    }
+}
+
 TEST_F(ApplyTemplateFile, WhatTakesNothingLeavesTheChartAsItWas)
 {
     using O = CApplyTemplateDlg;
