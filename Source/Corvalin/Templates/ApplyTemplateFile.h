@@ -26,6 +26,7 @@
 #include <QtCore/QString>
 
 #include <map>
+#include <vector>
 
 class IXFieldAssigner;
 
@@ -41,6 +42,7 @@ class XChExpGroup;
 class XChIndex;
 class XChProfile;
 class XChProject;
+class XChSubChart;
 class XProject;
 
 class CApplyTemplateFile
@@ -102,6 +104,12 @@ public:
     /// The template's design style: every level look (all three parts) into `chart`, one
     /// undoable step; the switches are left as they were.
     bool ApplyDesignStyleToChart(XChart *chart);
+    /// The level looks the switches enable of box designs and branch formats given to every
+    /// box the sub-charts show, each box its own level's look (ApplyTemplateSubCharts.cpp),
+    /// one undoable step; the chart's level designs and the boxes of other sub-charts keep
+    /// theirs. False when no template chart is loaded, neither part is enabled or a sub-chart
+    /// is not the project's; an empty list changes nothing and answers true.
+    bool ApplyLooksToSubCharts(const std::vector<XChSubChart *> &subCharts);
 
     /// The template's constants into the project (ApplyTemplateConstants.cpp): one undoable
     /// step; a constant of a name the project has is left as it is unless duplicates are

@@ -56,6 +56,9 @@ public:
     /// Stores changed page settings (`style` a sub-chart style property) of `subChart`, into
     /// the whole project with `applyToProject`. Nothing here; the main view stores them.
     virtual void ChangePageSettings(XChSubChart *subChart, XProperty *style, bool applyToProject);
+    /// After a deletion that left the chart's main sub-chart without a box: a new box there,
+    /// inside the deletion's step. Nothing here (false); the main view makes it.
+    virtual bool ExtendTopPosition() { return false; }
     /// Makes the view's handler keeper: here one without handlers, bound to this view.
     virtual std::shared_ptr<nmHandler::CHandlerKeeper> DoCreateHandler();
     const std::shared_ptr<nmHandler::CHandlerKeeper> &GetHandlerKeeper() const

@@ -1,9 +1,11 @@
 #include "ZentrelClient/App/TreePanelEdit.h"
 
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
@@ -81,6 +83,18 @@ bool isWithin(XChPosition *position, XChPosition *ancestor)
     return false;
 }
 
+/// The chart whose sub-chart holds the position `object`; null for none.
+XPtr<XChart> chartOfPosition(XObj *object)
+{
+    auto *position = dynamic_cast<XChPosition *>(object);
+    XPtr<XObj> holder;
+    if (!position || !position->GetSubChart(&holder) || !holder)
+        return {};
+    auto *subChart = dynamic_cast<CSubChart *>(holder.Get());
+    CChart *chart = subChart ? subChart->OwnerChart() : nullptr;
+    return XPtr<XChart>(chart ? static_cast<XChart *>(chart) : nullptr);
+}
+
 /// Whether `first` and `second` share their parent.
 bool areSiblings(XChPosition *first, XChPosition *second)
 {
@@ -132,10 +146,19 @@ bool CTreePanelEdit::DeletePositions(const std::vector<XChPosition *> &positions
     nmZTUI::View::CXObjList list;
     for (XObj *object : kept)
         list.AddTail(object);
+    std::vector<XPtr<XChart>> charts;
+    for (XObj *object : kept)
+        if (XPtr<XChart> chart = chartOfPosition(object);
+            chart && std::find(charts.begin(), charts.end(), chart) == charts.end())
+            charts.push_back(chart);
     CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
     CZTCommand remove(static_cast<XIterator *>(&list), nullptr, 1);
     remove.m_kind = ckDelete;
     step.Run(remove);
+    // A chart left without a box gets one to work from, in the same step.
+    if (step.Ok())
+        for (const XPtr<XChart> &chart : charts)
+            model->ExtendTopPosition(chart.Get());
     return step.Conclude(1);
 }
 

@@ -286,6 +286,9 @@ bool CSelectEditCommands::Delete(bool fromKeyboard, Qt::KeyboardModifiers held)
         selectPersonsToDelete(persons, unshown);
     if (ok && !unshown.IsEmpty())
         ok = m_pModel->DeleteObjects(&unshown, nullptr, this);
+    // A chart left without a box gets one to work from, in the same step.
+    if (ok && !boxes.IsEmpty())
+        m_pView->ExtendTopPosition();
     if (!ok) {
         step.Cancel();
         return false;

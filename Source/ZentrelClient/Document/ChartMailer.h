@@ -1,7 +1,7 @@
 #pragma once
 // CChartMailer: sends a chart document to the user's mail client. The chart is written
-// through the document base, as a temporary copy that leaves the document's own file, path,
-// title and modified flag alone, to a file named by the document's title (".ztx"; "Title.ztx"
+// through the export choice, as a temporary copy that leaves the document's own file, path,
+// title, undo history and modified flag alone, to a file named by the document's title (".ztx"; "Title.ztx"
 // for an untitled chart) in a folder of the process that only its user may enter (mode 0700,
 // made on the first mail, removed with what it holds when the program ends). The file is handed to
 // `xdg-email --attach` as a process with an argument list, never through a shell. Without

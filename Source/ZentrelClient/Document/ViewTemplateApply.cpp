@@ -3,6 +3,10 @@
 #include "Corvalin/Templates/ApplyTemplateFile.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Document/ChartTemplateApply.h"
@@ -16,6 +20,9 @@
 
 #include <QtCore/QDir>
 #include <QtWidgets/QDialog>
+
+#include <algorithm>
+#include <cstdint>
 
 namespace kvx {
 namespace {
@@ -96,11 +103,34 @@ CViewTemplateApply::EResult CViewTemplateApply::ApplyTemplateFile(const QString 
         return EResult::NotATemplate;
     }
     CApplyTemplateDlg dialog(m_view.myAfxGetMainWnd());
+    dialog.OfferSelectedSubCharts(!SelectedSubCharts().empty());
     if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
         return EResult::Refused;
     if (type == CApplyTemplateFile::eChartTemplate && !dialog.LookAndFeel())
         return applyContents(chart, applier, dialog, path);
     return applyLooks(chart, applier, type, dialog);
+}
+
+std::vector<XPtr<XChSubChart>> CViewTemplateApply::SelectedSubCharts() const
+{
+    std::vector<XPtr<XChSubChart>> found;
+    XChartApp *app = m_view.getXChartApp();
+    XChart *chart = m_view.GetXChart();
+    std::vector<std::uint64_t> ids;
+    if (app)
+        app->GetFrameItemIds(ids);
+    if (!chart || ids.empty())
+        return found;
+    XPtr<XIterator> subCharts;
+    chart->GetSubCharts2(&subCharts);
+    for (XPtr<XObj> each; subCharts && subCharts->Next(each);) {
+        auto *subChart = dynamic_cast<XChSubChart *>(each.Get());
+        auto *object = dynamic_cast<XObject *>(each.Get());
+        if (subChart && object &&
+            std::find(ids.begin(), ids.end(), std::uint64_t(object->GetKey64())) != ids.end())
+            found.emplace_back(subChart);
+    }
+    return found;
 }
 
 CViewTemplateApply::EResult CViewTemplateApply::applyLooks(XChart *chart,
@@ -121,7 +151,26 @@ CViewTemplateApply::EResult CViewTemplateApply::applyLooks(XChart *chart,
     applier.EnableCopyBoxDesign(design);
     applier.EnableCopyBranchFmt(branch);
     applier.PrepareCopying(chart);
-    if (!applier.ApplyToChart(chart)) {
+    // The whole chart's level designs, or the boxes of the active or the selected sub-charts.
+    bool applied = false;
+    switch (dialog.Scope()) {
+    case CApplyTemplateDlg::kActiveSubChart:
+        applied = m_view.GetXSubChart() &&
+                  applier.ApplyLooksToSubCharts({m_view.GetXSubChart()});
+        break;
+    case CApplyTemplateDlg::kSelectedSubChart: {
+        const std::vector<XPtr<XChSubChart>> chosen = SelectedSubCharts();
+        std::vector<XChSubChart *> list;
+        for (const XPtr<XChSubChart> &each : chosen)
+            list.push_back(each.Get());
+        applied = !list.empty() && applier.ApplyLooksToSubCharts(list);
+        break;
+    }
+    default:
+        applied = applier.ApplyToChart(chart);
+        break;
+    }
+    if (!applied) {
         step.Cancel();
         return EResult::Refused;
     }

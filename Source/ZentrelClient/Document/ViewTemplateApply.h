@@ -4,7 +4,8 @@
 // file (".ztxt") in the open dialog with a chart preview (or a caller names one), the engine's
 // template applier loads it and tells its type, and the apply dialog (CApplyTemplateDlg) says
 // what the chart takes: a design template its box design, a branch template its branch
-// formats, a chart template its look and feel (box design and branch formats) or its contents
+// formats, a chart template its look and feel (box design and branch formats: to the whole
+// chart, the active sub-chart or the sub-charts selected in the Sub-charts panel) or its contents
 // (constants, groups, profiles, reports, directories, conditional formats, chart rules, search,
 // box layouts, master page and titles, design, branch formats; when the template and the
 // project both have elements of the same name for a part taken, CApplyTemplatePrompt asks
@@ -12,7 +13,11 @@
 // "Apply Template"; a refusal on the way (the dialog, the field matching) leaves the chart as
 // it was. A file that is missing, damaged or no template is said so and changes nothing.
 
+#include "Smorvale/Model/XPtr.h"
+
 #include <QtCore/QString>
+
+#include <vector>
 
 namespace kvx {
 
@@ -20,6 +25,7 @@ class CApplyTemplateDlg;
 class CApplyTemplateFile;
 class CZentrelView;
 class XChart;
+class XChSubChart;
 
 class CViewTemplateApply
 {
@@ -41,6 +47,9 @@ public:
     EResult ApplyTemplateFile(const QString &path = {});
     /// The template file the open dialog gave; empty when it was cancelled.
     QString ChooseTemplateFile() const;
+    /// The sub-charts of the view's chart selected in the Sub-charts panel (ticked, else the
+    /// one the caret is on), in the chart's order; none without the panel.
+    std::vector<XPtr<XChSubChart>> SelectedSubCharts() const;
 
 private:
     EResult applyLooks(XChart *chart, CApplyTemplateFile &applier, int type,

@@ -96,8 +96,9 @@ public:
     bool OnFileSave();
     /// The Save As command.
     bool OnFileSaveAs();
-    /// Writes the chart through the document base to `path` as a temporary copy: the
-    /// document keeps its own file, path, title and modified flag.
+    /// Writes a copy of the whole project to `path` as a chart file through the export
+    /// choice (CSaveExportChoice): the document keeps its own file, path, title, undo history
+    /// and modified flag. False without a project or when the file cannot be written.
     bool SaveTemporaryCopy(const QString &path);
 
     // ---- CZentrelDocBase ----

@@ -11,6 +11,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Document/SaveExportChoice.h"
 #include "ZentrelClient/Document/TrackedChangesSave.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
@@ -266,19 +267,14 @@ bool CZentrelDoc::SaveModified()
 
 bool CZentrelDoc::SaveTemporaryCopy(const QString &path)
 {
-    if (!GetProject())
+    XProject *project = GetProject();
+    if (!project)
         return false;
+    // A copy of the whole project through the export choice: the document keeps its file,
+    // path, title, undo history and modified mark.
     const bool modified = IsModified();
-    const QString title = GetTitle();
-    const QString own = GetPathName();
-    const bool wasTemporary = m_bTemporaryFile;
-    m_bTemporaryFile = true;
-    m_nForcedFileType = ftCurrentChart;
-    const bool saved = WriteUnrecorded(path.toStdWString().c_str());
-    m_nForcedFileType = EFileType(0);
-    m_bTemporaryFile = wasTemporary;
-    SetPathName(own);
-    SetTitle(title);
+    const bool saved = CSaveExportChoice::WriteCopy(dynamic_cast<XObj *>(project), 0, path,
+                                                    ftCurrentChart) == 0;
     SetModifiedFlag(modified);
     return saved;
 }

@@ -257,6 +257,10 @@ public:
     /// The root box of `subChart` when it has none yet: a box under the sub-chart's top
     /// (ZTModelRootBox.cpp); false when the top takes no box there.
     bool InsertRootPosition(XChSubChart *subChart, XPtr<XChPosition> *out);
+    /// After a deletion: when no box is left in the main sub-chart of `chart`, a new box under
+    /// its top, part of the step the caller holds open (ZTModelRootBox.cpp); false when boxes
+    /// are left or none can be made.
+    bool ExtendTopPosition(XChart *chart);
     /// `source`'s look onto `target` in every sub-chart that shows both; false for none.
     bool CopyBoxFormat(XChPosition *target, XChPosition *source);
     /// Moves `boxes` to `target` by the drop action the chart answered (1 to 8; 6 also gives

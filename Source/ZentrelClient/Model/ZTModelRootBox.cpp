@@ -2,6 +2,8 @@
 
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIterator.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -31,6 +33,24 @@ bool CZTModel::InsertRootPosition(XChSubChart *subChart, XPtr<XChPosition> *out)
     if (out)
         *out = made;
     return true;
+}
+
+bool CZTModel::ExtendTopPosition(XChart *chart)
+{
+    XPtr<XChSubChart> main;
+    XPtr<XChPosition> top;
+    if (!chart || !chart->GetChartSubChart(&main) || !main || !main->GetTopPosition(&top) ||
+        !top)
+        return false;
+    // The chart keeps one box to work from: only a main sub-chart left without any gets one.
+    XPtr<XIterator> children;
+    if (top->GetChildren(&children) && children && children->Count() > 0)
+        return false;
+    XPtr<XChPosition> assistant;
+    if (top->GetAssistant(&assistant) && assistant)
+        return false;
+    XPtr<XChPosition> made;
+    return InsertRootPosition(main.Get(), &made) && made;
 }
 
 } // namespace kvx

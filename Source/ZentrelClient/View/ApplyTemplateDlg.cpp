@@ -43,11 +43,15 @@ CApplyTemplateDlg::CApplyTemplateDlg(QWidget *parent)
     };
     m_what = radios(QStringLiteral("Apply what"),
                     {{"&Look and Feel", kLookAndFeel}, {"&Contents", kContents}});
-    QButtonGroup *scopes = radios(QStringLiteral("Apply to"), {{"En&tire chart", kEntireChart},
-                                                              {"&Active sub-chart", kActiveSubChart},
-                                                              {"&Selected sub-chart", kSelectedSubChart}});
-    scopes->button(kActiveSubChart)->setEnabled(false);
-    scopes->button(kSelectedSubChart)->setEnabled(false);
+    m_scopes = radios(QStringLiteral("Apply to"), {{"En&tire chart", kEntireChart},
+                                                   {"&Active sub-chart", kActiveSubChart},
+                                                   {"&Selected sub-chart", kSelectedSubChart}});
+    m_scopes->button(kSelectedSubChart)->setEnabled(false);
+    // The contents always go to the whole chart: the parts are offered for the look only.
+    connect(m_what, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            updateScopes();
+    });
     auto *options = new QGroupBox(QStringLiteral("Options"), this);
     auto *grid = new QGridLayout(options);
     for (int option = 0; option < eOptionCount; ++option) {
@@ -70,6 +74,26 @@ CApplyTemplateDlg::~CApplyTemplateDlg() = default;
 bool CApplyTemplateDlg::LookAndFeel() const
 {
     return m_what->checkedId() == kLookAndFeel;
+}
+
+int CApplyTemplateDlg::Scope() const
+{
+    return m_scopes->checkedId();
+}
+
+void CApplyTemplateDlg::OfferSelectedSubCharts(bool offer)
+{
+    m_selectedOffered = offer;
+    updateScopes();
+}
+
+void CApplyTemplateDlg::updateScopes()
+{
+    const bool looks = LookAndFeel();
+    m_scopes->button(kActiveSubChart)->setEnabled(looks);
+    m_scopes->button(kSelectedSubChart)->setEnabled(looks && m_selectedOffered);
+    if (!m_scopes->checkedButton() || !m_scopes->checkedButton()->isEnabled())
+        m_scopes->button(kEntireChart)->setChecked(true);
 }
 
 bool CApplyTemplateDlg::Option(EOption option) const

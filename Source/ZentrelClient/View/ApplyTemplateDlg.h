@@ -1,9 +1,10 @@
 #pragma once
 // CApplyTemplateDlg: "Apply Template Properties", what of a template file the chart takes: its
 // look and feel (the box design and the branch formats) or its contents (the options below),
-// the part of the chart it goes to, and the options, each a check box that starts on. The
-// template's looks are kept per level for the whole chart, so only the entire chart is
-// offered as the part; the sub-chart choices are shown disabled.
+// the part of the chart its look and feel goes to (the entire chart, the active sub-chart, or
+// the sub-charts selected in the Sub-charts panel, offered only while some are), and the
+// options, each a check box that starts on. The contents always go to the whole chart: with
+// "Contents" chosen the sub-chart parts are greyed and the entire chart is checked.
 
 #include "Panovex/Dialogs/ZTDialog.h"
 
@@ -46,12 +47,21 @@ public:
 
     /// Whether "Look and Feel" is chosen (else "Contents").
     bool LookAndFeel() const;
+    /// The part of the chart chosen: kEntireChart, kActiveSubChart or kSelectedSubChart.
+    int Scope() const;
+    /// Offers "Selected sub-chart" (while sub-charts are selected in the Sub-charts panel).
+    void OfferSelectedSubCharts(bool offer);
     bool Option(EOption option) const;
     /// The option's check box.
     QCheckBox *OptionBox(EOption option) const { return m_options[option]; }
 
 private:
+    /// The parts offered for what is chosen: the sub-charts for the look only.
+    void updateScopes();
+
     QButtonGroup *m_what = nullptr;
+    QButtonGroup *m_scopes = nullptr;
+    bool m_selectedOffered = false;
     QCheckBox *m_options[eOptionCount] = {};
 };
 

@@ -166,6 +166,10 @@ public:
     /// scenario, as one step "Change page setup" (ZentrelViewPageSetup.cpp).
     void ChangePageSettings(XChSubChart *subChart, XProperty *style,
                             bool applyToProject) override;
+    /// After a deletion: while the view shows a sub-chart of its chart and the chart's main
+    /// sub-chart has no box left, a new box under its top, inside the step the deletion holds
+    /// open (ZentrelViewTopPosition.cpp). False when boxes are left or none can be made.
+    bool ExtendTopPosition() override;
     /// Before an operation that ends the tracking of changes in `project` (the view's own):
     /// asks when the change list holds changes, then accepts them all and turns the tracking
     /// off (CTrackChangesReset). True when the operation may go on; false changes nothing.

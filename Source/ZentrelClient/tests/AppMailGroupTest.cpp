@@ -8,6 +8,7 @@
 // without recipients send nothing; the document stays as it was.
 
 #include "ZentrelClient/tests/ProgramFrameTestSupport.h"
+#include "ZentrelClient/tests/UndoStepsSupport.h"
 
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -266,6 +267,8 @@ TEST_F(AppMailGroup, ThreeSelectedBoxesAreTheRecipientsAndTheAttachedCopyGoesAft
     Select(boxes);
     ASSERT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 3);
     const bool modified = document->IsModified();
+    const std::vector<QString> undoBefore = undoNames(document->GetProject());
+    ASSERT_FALSE(undoBefore.empty()) << "the field definitions were one step";
     int shownRecipients = -1;
     bool attachOffered = false;
     Send([&](MailAddress::CSendToDlg &dialog) {
@@ -303,6 +306,7 @@ TEST_F(AppMailGroup, ThreeSelectedBoxesAreTheRecipientsAndTheAttachedCopyGoesAft
         << "the copy goes once the program has ended";
     EXPECT_EQ(document->IsModified(), modified);
     EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(undoNames(document->GetProject()), undoBefore) << "writing the copy is no step";
 }
 
 TEST_F(AppMailGroup, WithNoBoxSelectedThePeopleOfTheShownGroupAreTheRecipients)

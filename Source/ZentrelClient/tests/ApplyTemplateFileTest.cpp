@@ -4,7 +4,8 @@
 // Template" that one Undo takes back; a cancelled open or apply dialog, a file that is no
 // template (said so), and a choice that takes nothing leave the chart as it was; contents
 // without a part that shows fields are taken without the field matching's question, and a
-// refused matching takes nothing. On a chart that tracks its changes the contents warn first
+// refused matching takes nothing. The look for the active sub-chart colours the boxes of that
+// sub-chart alone, the chart's designs kept. On a chart that tracks its changes the contents warn first
 // (the change list is cleared): Cancel takes nothing, OK accepts the changes and ends the
 // tracking in the same step, an empty change list asks nothing, the look never asks.
 
@@ -14,7 +15,13 @@
 #include "TemplateFolder.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Tracking/Tracking.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Panovex/FileDialogs/ZTFileDialog.h"
 #include "Panovex/Files/TrackChangesWarningDlg.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
@@ -93,6 +100,7 @@ protected:
         QString file;
         std::optional<bool> contents;
         std::vector<CApplyTemplateDlg::EOption> off;
+        int scope = CApplyTemplateDlg::kEntireChart;
     };
     /// Runs the command with the dialogs answered so; how many apply dialogs showed.
     int Run(const SChoice &choice)
@@ -146,6 +154,12 @@ protected:
             dialog.findChild<QRadioButton *>(QString::number(what))->click();
             for (CApplyTemplateDlg::EOption option : choice.off)
                 dialog.OptionBox(option)->click();
+            auto *scope = dialog.findChild<QRadioButton *>(QString::number(choice.scope));
+            selectedOffered =
+                dialog.findChild<QRadioButton *>(QString::number(CApplyTemplateDlg::kSelectedSubChart))
+                    ->isEnabled();
+            if (scope->isEnabled())
+                scope->click();
             dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         });
         // The document's command for the view current.
@@ -167,6 +181,8 @@ protected:
     /// How often the tracked-changes warning showed, and whether it is answered OK.
     int warnings = 0;
     bool warningOk = true;
+    /// Whether the apply dialog offered "Selected sub-chart".
+    bool selectedOffered = false;
 
 private:
     CZTFileDialogFactory m_factory;
@@ -185,6 +201,92 @@ TEST_F(ApplyTemplateFile, TheLookTakenIsOneStepThatOneUndoTakesBack)
               viewTemplateString(nmViewTemplateText::kApplyStep));
     ASSERT_TRUE(org.Model().Undo());
     EXPECT_EQ(ChartColour(), before);
+}
+
+/// The box look `box` shows now (its background colour); 0 for none.
+std::uint32_t boxColourOf(CPosition &box)
+{
+    XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+    return box.GetProp(&look, false) ? look.m_background.m_color : 0;
+}
+
+TEST_F(ApplyTemplateFile, TheLookForTheActiveSubChartColoursItsBoxesAloneInOneStep)
+{
+    // A sub-chart split off below the top, shown in the view.
+    auto *chart = dynamic_cast<CChart *>(static_cast<XObj *>(view->GetXChart()));
+    ASSERT_NE(chart, nullptr);
+    std::vector<CPosition *> managers;
+    CChartTree::ForEachBox(
+        chart->MainRootBox(),
+        [&](CPosition &box) {
+            if (box.IsRecordBox() && !box.Children().empty())
+                managers.push_back(&box);
+        },
+        false, false);
+    ASSERT_GE(managers.size(), 2u);
+    XPtr<XChSubChart> split = org.Model().InsertSubChartBreak(
+        static_cast<XChPosition *>(managers[1]), 0, nullptr, true);
+    ASSERT_TRUE(split);
+    view = openToolView(org.Model(), split.Get());
+    ASSERT_EQ(view->GetXSubChart(), split.Get());
+    CPosition *top = managers.front();
+    const std::uint32_t topBefore = boxColourOf(*top);
+    const std::uint32_t designBefore = ChartColour();
+    ASSERT_NE(topBefore, kColour);
+    // The box looks the view draws for the sub-chart (their background colours).
+    const auto shown = [&] {
+        std::vector<std::uint32_t> colours;
+        for (CZTGroupBox *node : Boxes())
+            if (auto *box = dynamic_cast<CZTContentBox *>(node))
+                colours.push_back(box->PaintStyle().m_background.m_color);
+        return colours;
+    };
+    ASSERT_GE(shown().size(), 2u);
+    const long steps = org.UndoCount();
+
+    EXPECT_EQ(Run({path, false, {}, CApplyTemplateDlg::kActiveSubChart}), 1);
+    EXPECT_FALSE(selectedOffered) << "no sub-chart is selected in a Sub-charts panel";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(NewestUndoText(*org.project), viewTemplateString(nmViewTemplateText::kApplyStep));
+    for (std::uint32_t colour : shown())
+        EXPECT_EQ(colour, kColour) << "every box of the sub-chart";
+    EXPECT_EQ(boxColourOf(*top), topBefore) << "a box of another sub-chart keeps its look";
+    EXPECT_EQ(ChartColour(), designBefore) << "the chart's designs stay";
+
+    ASSERT_TRUE(org.Model().Undo());
+    for (std::uint32_t colour : shown())
+        EXPECT_NE(colour, kColour) << "one Undo takes the look back";
+}
+
+TEST(ApplyTemplateDialog, TheSubChartPartsAreOfferedForTheLookOnly)
+{
+    CApplyTemplateDlg dialog;
+    const auto radio = [&](int id) { return dialog.findChild<QRadioButton *>(QString::number(id)); };
+    struct SCase
+    {
+        const char *what;
+        bool offerSelected;
+        int clicked; ///< "Look and Feel" or "Contents"
+        bool active, selected;
+    };
+    const SCase cases[] = {
+        {"the look, none selected", false, CApplyTemplateDlg::kLookAndFeel, true, false},
+        {"the look, some selected", true, CApplyTemplateDlg::kLookAndFeel, true, true},
+        {"the contents", true, CApplyTemplateDlg::kContents, false, false},
+        {"the look again", true, CApplyTemplateDlg::kLookAndFeel, true, true},
+    };
+    for (const SCase &row : cases) {
+        SCOPED_TRACE(row.what);
+        dialog.OfferSelectedSubCharts(row.offerSelected);
+        radio(row.clicked)->click();
+        if (row.selected)
+            radio(CApplyTemplateDlg::kSelectedSubChart)->click();
+        EXPECT_EQ(radio(CApplyTemplateDlg::kActiveSubChart)->isEnabled(), row.active);
+        EXPECT_EQ(radio(CApplyTemplateDlg::kSelectedSubChart)->isEnabled(), row.selected);
+        EXPECT_TRUE(radio(CApplyTemplateDlg::kEntireChart)->isEnabled());
+        EXPECT_EQ(dialog.Scope(), row.selected ? CApplyTemplateDlg::kSelectedSubChart
+                                               : CApplyTemplateDlg::kEntireChart);
+    }
 }
 
 TEST_F(ApplyTemplateFile, WhatTakesNothingLeavesTheChartAsItWas)

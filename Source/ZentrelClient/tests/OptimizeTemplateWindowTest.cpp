@@ -4,7 +4,9 @@
 // dialog and it becomes the undo step "Optimize Branch Style", which one Ctrl+Z takes back;
 // the Format tab's Apply button (Alt, F, A, T) opens the template open dialog, the template's
 // path typed there and Return open the apply dialog, whose Return takes the template's look
-// as the step "Apply Template"; on a chart of many sub-charts, Escape in the progress dialog
+// as the step "Apply Template", and with Alt+A ("Active sub-chart") it gives the boxes of the
+// sub-chart shown the look as their own, the chart's designs kept (the saved file read back);
+// on a chart of many sub-charts, Escape in the progress dialog
 // leaves no step. The window report (ZT_WINDOW_REPORT) tells the dialogs shown
 // and the undo steps. Runs only on the xcb platform (ctest's ZentrelClientOptimizeTemplateWindow
 // runs it under a virtual X server); elsewhere it is skipped.
@@ -14,9 +16,12 @@
 #include "TemplateFolder.h"
 #include "ZentrelWindowFixture.h"
 
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PropT.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -106,6 +111,81 @@ TEST_F(ZentrelWindowOptimizeTemplate, OptimizeRunsAsOneUndoStepAndATemplatePicke
         << Report().toStdString();
 }
 
+TEST_F(ZentrelWindowOptimizeTemplate, ATemplatesLookForTheActiveSubChartColoursItsBoxesAndKeepsTheDesigns)
+{
+    const QString chart = file(QStringLiteral("scope.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 20));
+    QTemporaryDir templates(templateFolderPattern(QStringLiteral("scope-template-window")));
+    ASSERT_TRUE(templates.isValid());
+    const QString blue = templates.filePath(QStringLiteral("Blue.ztxt"));
+    constexpr std::uint32_t kBlue = 0x3366CC;
+    {
+        CModelTestApp app;
+        ASSERT_TRUE(ChartTemplates::writeColouredTemplate(&app, blue, kBlue));
+    }
+    start(chart, report());
+    const QString shown = settledReport(report());
+    ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
+    const unsigned long window = windowOf(shown);
+    ASSERT_NE(window, 0u) << shown.toStdString();
+
+    // Format › Templates › Apply, the path typed, Return; in the apply dialog Alt+A chooses
+    // "Active sub-chart" and Return takes the look.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("f"),
+                                     QStringLiteral("a"), QStringLiteral("t")}));
+    ASSERT_FALSE(ReportWhen(QStringLiteral("dialog Apply Template")).isEmpty())
+        << Report().toStdString();
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                     blue}));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("Return")}));
+    ASSERT_FALSE(ReportWhen(QStringLiteral("dialog Apply Template Properties")).isEmpty())
+        << Report().toStdString();
+    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+a"), QStringLiteral("Return")}));
+    ASSERT_FALSE(reportWhen(report(), [](const QString &text) {
+                     return UndoNamed(text, QStringLiteral("Apply Template")) &&
+                            !text.contains(QLatin1String("\ndialog "));
+                 }).isEmpty())
+        << Report().toStdString();
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
+    ASSERT_FALSE(reportWhen(report(), [](const QString &text) {
+                     return text.contains(QLatin1String(" modified=0"));
+                 }).isEmpty())
+        << Report().toStdString();
+    program->kill();
+    program->waitForFinished(10000);
+    program.reset();
+
+    // The saved chart: every box of the sub-chart shown (the main one) takes the template's
+    // look as its own, the chart's level designs keep theirs.
+    CModelTestApp app;
+    XProject *read = nullptr;
+    ASSERT_EQ(XOpenProjectFile(&read, &app, chart.toStdWString().c_str(), ftCurrentChart, -1), 0);
+    XPtr<XProject> project;
+    project.Attach(read);
+    {
+        std::vector<XPtr<XChart>> charts = ChartTemplates::chartsOf(project.Get());
+        ASSERT_FALSE(charts.empty());
+        EXPECT_NE(ChartTemplates::boxBackgroundOf(charts.front().Get()), kBlue)
+            << "the chart's designs stay";
+        auto *own = dynamic_cast<CChart *>(charts.front().Get());
+        ASSERT_NE(own, nullptr);
+        int boxes = 0;
+        CChartTree::ForEachBox(
+            own->MainRootBox(),
+            [&](CPosition &box) {
+                if (!box.IsRecordBox())
+                    return;
+                ++boxes;
+                XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+                EXPECT_TRUE(box.GetProp(&look, false));
+                EXPECT_EQ(look.m_background.m_color, kBlue) << "box " << box.GetID();
+            },
+            false, false);
+        EXPECT_GE(boxes, 20);
+    }
+    if (auto *own = dynamic_cast<XChProject *>(project.Get()))
+        own->ClearHistory(true, true);
+}
 
 TEST_F(ZentrelWindowOptimizeTemplate, ACancelInTheProgressDialogLeavesTheChartAsItWas)
 {

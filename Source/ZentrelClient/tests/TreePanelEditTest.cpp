@@ -2,7 +2,7 @@
 // the document its positions belong to, as one undoable step "Edit Tree"; positions of a closed
 // document, deleted positions and a list that mixes charts change nothing; the root of a chart
 // shown in branch mode stays when the rest of the selection goes; a money cell whose text is no
-// money keeps its value; money is read in its field's format, a percentage field's with "%".
+// money keeps its value; a deletion of every box leaves the chart one new box in its step; money is read in its field's format, a percentage field's with "%".
 
 #include "ChartOpsTestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -177,6 +177,34 @@ TEST_F(TreePanelEdit, TheRootOfABranchModeChartStaysWhileTheRestGoInOneStep)
     // The root alone: nothing to delete, no step.
     EXPECT_FALSE(tree.DeletePositions({root}));
     EXPECT_EQ(org.UndoCount(), before + 1);
+}
+
+TEST_F(TreePanelEdit, DeletingEveryBoxLeavesTheChartOneNewBoxInTheSameStep)
+{
+    CPosition *root = COrgGenerator::RootOf(org.generator->Charts().front());
+    ASSERT_NE(root, nullptr);
+    std::vector<XChPosition *> every;
+    std::set<long> before;
+    for (CPosition *box : org.generator->Boxes())
+        if (box != root && !box->IsDeleted()) {
+            every.push_back(box);
+            before.insert(box->GetID());
+        }
+    ASSERT_GT(every.size(), 10u);
+    const CProjectRecording chartBefore = ChartState(*org.project);
+    const long steps = org.UndoCount();
+
+    ASSERT_TRUE(tree.DeletePositions(every));
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Edit Tree"));
+    const std::vector<CPosition *> tops = ChildrenOf(root);
+    ASSERT_EQ(tops.size(), 1u) << "one box to work from";
+    EXPECT_EQ(before.count(tops.front()->GetID()), 0u) << "a new box";
+    EXPECT_TRUE(ChildrenOf(tops.front()).empty());
+
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_TRUE(ChartDifferences(chartBefore, ChartState(*org.project)).empty())
+        << "one Undo gives every box back and takes the new one away";
 }
 
 TEST_F(TreePanelEdit, AMoneyCellKeepsItsValueWhenTheTextIsNoMoney)
