@@ -229,4 +229,44 @@ TEST_F(FormulaRun, FormulasOverFieldsHoldingNoValueWriteWhatTheirOwnWalksWrite)
               std::vector<std::string>{});
 }
 
+TEST_F(FormulaRun, OnlyFormulasWhoseValueWithoutValuesIsNoneAreLeftOutOverEmptyFields)
+{
+    XPtr<XChFieldDef> made;
+    {
+        CDoingScope step(&Project());
+        Project().NewFieldDef(&made, -1);
+    }
+    auto *blank = dynamic_cast<CFieldDef *>(made.Get());
+    ASSERT_NE(blank, nullptr);
+    struct Case
+    {
+        char function[4];
+        std::vector<CFormulaArg> arguments;
+        int duplicates;
+        bool leftOut;
+    };
+    const std::vector<Case> cases = {
+        {"upr", {Arg(0, ObjectOf(blank))}, 1, true},
+        {"upr", {Arg(1, ObjectOf(blank))}, 1, true}, // a number turned to no text
+        {"lwr", {Arg(0, ObjectOf(blank))}, 0, true},
+        {"trm", {Arg(0, ObjectOf(blank))}, 1, true},
+        {"len", {Arg(0, ObjectOf(blank))}, 1, false}, // 0 in every box
+        {"ref", {Arg(0, Text(QStringLiteral("Fixed")))}, 1, false},
+        {"ref", {Arg(0, Text(QStringLiteral("Fixed"))), Arg(1, ObjectOf(blank))}, 1, false},
+        {"ref", {Arg(0, ObjectOf(blank))}, 2, false}, // duplicates divide a box's value
+    };
+    for (const Case &each : cases) {
+        XPropAuto<CFormula6Prop> formula(CFormula6::mFunction | CFormula6::mOption1);
+        formula.m_function = ThreeLetterCode(each.function);
+        formula.m_scope = ThreeLetterCode("slf");
+        formula.m_arguments = each.arguments;
+        formula.m_option1 = each.duplicates;
+        auto function = kvxutils::MakeFormulaFunction(Project(), *chart, *grade, formula);
+        ASSERT_NE(function, nullptr);
+        EXPECT_EQ(function->StoresNothingWithoutValues(), each.leftOut)
+            << each.function << " with " << each.arguments.size() << " arguments, duplicates "
+            << each.duplicates;
+    }
+}
+
 } // namespace kvx::test::FormulaRunTest
