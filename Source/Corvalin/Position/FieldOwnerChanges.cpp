@@ -30,6 +30,7 @@ CFieldOwnerChanges::CFieldOwnerChanges(std::vector<CFieldOwnerChange> changes)
     std::vector<int> sorted = ids;
     std::sort(sorted.begin(), sorted.end());
     m_distinct = std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    m_lowestId = sorted.empty() ? 0 : sorted.front();
     m_shared = new (std::nothrow) List;
     if (m_shared) {
         m_shared->references = 1; // the walk's own

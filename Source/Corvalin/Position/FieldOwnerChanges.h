@@ -22,6 +22,7 @@ struct CFieldOwnerChange
     int fieldDefId;
     int newOwner;
     int oldOwner;
+    bool isFieldDef; ///< whether `fieldDef` is a field definition (else the change does nothing)
 };
 
 class CFieldOwnerChanges
@@ -35,6 +36,8 @@ public:
     const std::vector<CFieldOwnerChange> &Changes() const { return m_changes; }
     /// Whether no field comes twice (a box may then take them all as one item).
     bool Distinct() const { return m_distinct; }
+    /// The lowest field id of the changes.
+    int LowestId() const { return m_lowestId; }
     /// Whether new values take a link from the design, asked of the first box's factory once a
     /// walk (the design does not change while the boxes take the fields).
     std::optional<bool> &DesignLink() { return m_designLink; }
@@ -54,6 +57,7 @@ private:
 
     std::vector<CFieldOwnerChange> m_changes;
     bool m_distinct = true;
+    int m_lowestId = 0;
     std::optional<bool> m_designLink;
     List *m_shared = nullptr;
 };

@@ -286,15 +286,18 @@ void CScenarioNotices::FieldOwnersChangingFrom(CPosition &box, CFieldOwnerChange
     CPerson *own = personData ? personData->AsPerson() : nullptr;
     if (person && !own)
         together = false; // a person of another kind: asked field by field
+    // A person that keeps no value of a field made after its values is asked nothing more.
+    const bool personAsked = own && own->KeepsValueFrom(changes.LowestId());
     for (std::size_t at = 0; together && at < all.size(); ++at) {
         const CFieldOwnerChange &change = all[at];
         together = change.newOwner == sn::foBoxes && change.oldOwner == sn::foPersons &&
-                   sn::fieldDefOf(change.fieldDef) && !(own && own->KeepsValueOf(change.fieldDefId));
+                   change.isFieldDef && !(personAsked && own->KeepsValueOf(change.fieldDefId));
     }
     std::size_t done = 0;
     if (together) {
         std::vector<int> entered;
         entered.reserve(all.size());
+        box.ReserveOwnValues(all.size()); // one block for the new entries, not one per four
         for (; done < all.size() && box.AddEmptyValue(all[done].fieldDefId); ++done)
             entered.push_back(all[done].fieldDefId);
         if (!entered.empty()) {

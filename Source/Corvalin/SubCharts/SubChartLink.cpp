@@ -532,7 +532,7 @@ void CSubChart::TakeOwnerChanges(const std::vector<COwnerChangeNotice> &notices)
     for (const COwnerChangeNotice &notice : notices) {
         CDataUnknown *def = notice.fieldDef ? notice.fieldDef->AsDataUnknown() : nullptr;
         changes.push_back({notice.fieldDef.Get(), def ? def->GetId() : 0, notice.newOwner,
-                           notice.oldOwner});
+                           notice.oldOwner, def && def->GetClassId() == ciFieldDef});
     }
     CFieldOwnerChanges walk(std::move(changes));
     for (const XPtr<CPosition> &position : positions)
