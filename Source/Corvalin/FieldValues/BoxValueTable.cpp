@@ -67,6 +67,11 @@ int CBoxValueTable::IdAt(std::size_t at) const
     return m_block->entries()[at].id;
 }
 
+int CBoxValueTable::KindAt(std::size_t at) const
+{
+    return m_block->entries()[at].kind;
+}
+
 std::size_t CBoxValueTable::lowerBound(int fieldDefId) const
 {
     if (!m_block)

@@ -67,6 +67,8 @@ public:
     int IdAt(std::size_t at) const;
     /// The value of the entry at `at`.
     void ValueAt(std::size_t at, XVariant &out) const;
+    /// The kind of the value of the entry at `at` (an XVariant kind).
+    int KindAt(std::size_t at) const;
 
     /// A value where it is kept, without a copy: its kind (an XVariant kind), the units of a
     /// text (terminated where `length` is 0), or its money or number. What a writer of the

@@ -184,8 +184,23 @@ void CFun::Store(kvx::CPosition &box)
     if (!formula_fun::TakesPart(box))
         return;
     kvx::XVariant value = m_current;
-    Normalise(value);
+    Finish(value);
     formula_fun::WriteValue(box, m_fieldId, value);
+}
+
+bool CFun::WritesNothing(const kvx::XVariant &value)
+{
+    switch (value.GetKind()) {
+    case kvx::xvText:
+        return value.GetTextLength() == 0;
+    case kvx::xvMoney:
+    case kvx::xvAmount:
+    case kvx::xvDate:
+    case kvx::xvInt:
+        return false;
+    default:
+        return true; // WriteValue clears the box's value
+    }
 }
 
 std::int32_t CFun::RangeCode() const
@@ -401,6 +416,11 @@ bool CFun::EvaluateOperands(kvx::CPosition &box)
         return false;
     if (HasCondition() && !(resolved->Flags() & conditionMark))
         return false;
+    return EvaluateArguments(resolved, divisor, mapping);
+}
+
+bool CFun::EvaluateArguments(kvx::CPosition *resolved, double divisor, bool mapping)
+{
     kvx::XVariant running;
     double runningDivisor = 1.0;
     for (const kvx::CFormulaArg &argument : m_formula->m_arguments) {
@@ -408,11 +428,11 @@ bool CFun::EvaluateOperands(kvx::CPosition &box)
         kvx::XObj *held =
             argument.value.GetKind() == kvx::xvObject ? argument.value.GetObject() : nullptr;
         if (kvx::XChFieldDef *field = held ? held->AsFieldDef() : nullptr) {
-            if (!mapping && calculateExcluded(*resolved, held))
+            if (resolved && !mapping && calculateExcluded(*resolved, held))
                 return false;
             kvx::XVariant scratch;
             const kvx::XVariant *stored =
-                kvx::box_field_value::KeptValueOf(resolved, field, scratch);
+                resolved ? kvx::box_field_value::KeptValueOf(resolved, field, scratch) : nullptr;
             ApplyOperand(running, argument.key, stored ? *stored : kvx::XVariant(), kind, divisor);
             if (argument.key == 0)
                 runningDivisor = divisor;

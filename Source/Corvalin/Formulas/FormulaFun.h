@@ -59,6 +59,11 @@ public:
     virtual void Normalise(kvx::XVariant &value);
     /// Finishes the current value and writes it into the box's value of the formula field.
     virtual void Store(kvx::CPosition &box);
+    /// Whether, with no box and no person holding a value of any field the formula reads,
+    /// every box would be given no value (each box's value is then either the empty start or
+    /// the arguments' value without values, and neither writes anything). False unless a
+    /// function knows its boxes' values come from the arguments alone.
+    virtual bool StoresNothingWithoutValues() { return false; }
     /// Evaluates the arguments for the box into the last operand value; false when the box
     /// does not take part.
     virtual bool EvaluateOperands(kvx::CPosition &box);
@@ -95,6 +100,9 @@ public:
     }
     void EndBoxes() { m_top = nullptr; }
     const kvx::XVariant &Current() const { return m_current; }
+    /// The formula the function calculates (its private copy), and its field's id.
+    const kvx::CFormula6 &Formula() const { return *m_formula; }
+    std::int32_t FieldId() const { return m_fieldId; }
 
 protected:
     /// The box to take and its divisor, after the assistants and duplicates options; null
@@ -109,6 +117,13 @@ protected:
     void ApplyOperand(kvx::XVariant &running, std::int32_t op, const kvx::XVariant &operand,
                       std::int32_t kind, double divisor);
     void MarkConditions(kvx::CPosition &top, bool on);
+    /// Evaluates the arguments for `resolved` (null: as if no field held a value) into the
+    /// last operand value; false when the box's own format leaves a value out.
+    bool EvaluateArguments(kvx::CPosition *resolved, double divisor, bool mapping);
+    /// Turns a value into what Store writes (the function's own turn, then the rounding).
+    virtual void Finish(kvx::XVariant &value) { Normalise(value); }
+    /// Whether writing `value` (finished) gives a box no value.
+    static bool WritesNothing(const kvx::XVariant &value);
 
     CFunSetup m_setup;
     std::int32_t m_fieldId;
@@ -177,10 +192,13 @@ class CFunRef : public CFun
 public:
     CFunRef(const CFunSetup &setup, std::int32_t code);
     std::int32_t GetCode() const override { return m_code; }
-    void Store(kvx::CPosition &box) override;
+    bool StoresNothingWithoutValues() override;
     void Reset(kvx::CPosition *box) override;
     void Merge(const kvx::XVariant &value) override;
     void Accumulate(kvx::CPosition &box) override;
+
+protected:
+    void Finish(kvx::XVariant &value) override;
 
 private:
     void transform(kvx::XVariant &value) const;

@@ -219,12 +219,29 @@ void CFunRef::transform(kvx::XVariant &value) const
     }
 }
 
-void CFunRef::Store(kvx::CPosition &box)
+void CFunRef::Finish(kvx::XVariant &value)
 {
-    const kvx::XVariant saved = m_current;
-    transform(m_current);
-    CFun::Store(box);
-    m_current = saved;
+    transform(value);
+    CFun::Finish(value);
+}
+
+bool CFunRef::StoresNothingWithoutValues()
+{
+    // A box's value is the start value (a box that does not take part) or the arguments'
+    // value read without values: the same for every box, unless duplicates divide it.
+    if (m_duplicatesMode == 2 || HasCondition())
+        return false;
+    kvx::XVariant start = m_default;
+    Finish(start);
+    if (!WritesNothing(start))
+        return false;
+    m_lastOperand = m_default;
+    m_evaluated = false;
+    EvaluateArguments(nullptr, 1.0, GetCode() == kvx::CFormula6::mapFunction);
+    kvx::XVariant evaluated = m_lastOperand;
+    Restart();
+    Finish(evaluated);
+    return WritesNothing(evaluated);
 }
 
 } // namespace kvxutils::formula

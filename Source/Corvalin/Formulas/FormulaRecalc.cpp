@@ -5,6 +5,7 @@
 #include "Corvalin/FieldDefs/FormulaCheck.h"
 #include "Corvalin/Formulas/FormulaFunHit.h"
 #include "Corvalin/Formulas/FormulaRanges.h"
+#include "Corvalin/Formulas/IdleFormulas.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -82,17 +83,19 @@ public:
         m_copies.push_back(std::move(copy));
         m_functions.push_back(std::move(function));
     }
-    /// Runs the formulas gathered (one alone as its own walk) and starts a new run.
+    /// Runs the formulas gathered (one alone as its own walk) and starts a new run; formulas
+    /// that would leave every box as it is (over fields that hold no value) are left out.
     void Flush()
     {
-        if (m_functions.size() == 1) {
-            m_functions.front()->Calculate(m_top);
-        } else if (!m_functions.empty()) {
-            std::vector<formula::CFun *> functions;
-            for (const auto &function : m_functions)
-                functions.push_back(function.get());
+        std::vector<formula::CFun *> functions;
+        for (const auto &function : m_functions)
+            functions.push_back(function.get());
+        if (!functions.empty())
+            functions = formula::WithoutIdleFormulas(functions, m_top);
+        if (functions.size() == 1)
+            functions.front()->Calculate(m_top);
+        else if (!functions.empty())
             formula::ApplyBoxByBoxTogether(functions, m_top);
-        }
         m_functions.clear();
         m_copies.clear();
         m_written.clear();

@@ -90,6 +90,18 @@ public:
     {
         return m_values.ValueOf(fieldDefId) || m_table.Has(fieldDefId);
     }
+    /// Whether the person keeps a value (an object or a table entry) of some field whose id is
+    /// `lowestId` or above: asked once a person before many fields made last are told.
+    bool KeepsValueFrom(int lowestId) const
+    {
+        return (!m_values.empty() && m_values.IdAt(m_values.size() - 1) >= lowestId) ||
+               (!m_table.Empty() && m_table.IdAt(m_table.Size() - 1) >= lowestId);
+    }
+    /// Sets `seen` at the id of each field of `ids` (marked in `marks`, indexed by id) of which
+    /// the person keeps a value that is not empty, as a calculation reads it (object, table
+    /// entry or stand-in); false, nothing set, when its values are not loaded yet.
+    bool NoteKeptValues(const std::vector<int> &ids, const std::vector<std::uint8_t> &marks,
+                        std::vector<std::uint8_t> &seen) const;
     /// The values kept without objects.
     const CBoxValueTable &ValueTable() const { return m_table; }
     /// Takes the value objects that nobody else holds and that carry nothing but a value back

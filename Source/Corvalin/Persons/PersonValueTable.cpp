@@ -122,6 +122,37 @@ const XVariant *CPerson::KeptValueForReading(int fieldDefId, XVariant &scratch)
     return standIn ? &standIn->StoredValue() : nullptr;
 }
 
+bool CPerson::NoteKeptValues(const std::vector<int> &ids, const std::vector<std::uint8_t> &marks,
+                             std::vector<std::uint8_t> &seen) const
+{
+    if (GetState() & dsChildrenNotLoaded)
+        return false;
+    auto marked = [&marks](int id) {
+        return id >= 0 && static_cast<std::size_t>(id) < marks.size() && marks[std::size_t(id)];
+    };
+    auto note = [&seen](int id, CDataUnknown *held) {
+        CFieldVal *object = held ? held->AsFieldVal() : nullptr;
+        if (!object || object->StoredValue().GetKind() != xvEmpty)
+            seen[std::size_t(id)] = 1;
+    };
+    for (std::size_t at = 0; at < m_values.size(); ++at) {
+        if (const int id = m_values.IdAt(at); marked(id))
+            note(id, m_values.ValueAt(at));
+    }
+    for (std::size_t at = 0; at < m_table.Size(); ++at) {
+        const int id = m_table.IdAt(at);
+        if (marked(id) && m_table.KindAt(at) != xvEmpty)
+            seen[std::size_t(id)] = 1;
+    }
+    if (m_values.HasStandIns()) {
+        for (int id : ids) {
+            if (CDataUnknown *standIn = marked(id) ? m_values.StandInOf(id) : nullptr)
+                note(id, standIn);
+        }
+    }
+    return true;
+}
+
 void CPerson::noteValuesForFold()
 {
     CValueFolds::NoteOnce<CPerson, &CPerson::m_foldNoted>(*this);

@@ -426,6 +426,12 @@ public:
     /// The same without a copy where the box holds a value object: the object's stored value,
     /// or the table's value put into `scratch`; null when the box keeps no value of the field.
     const XVariant *OwnStoredValue(int fieldDefId, XVariant &scratch) const;
+    /// Sets `seen` at the id of each field marked in `marks` (indexed by id) of which the box
+    /// holds a value of its own that is not empty (in its table or as an object); an object of
+    /// a field marked 2 counts even when empty.
+    void NoteOwnValues(const std::vector<std::uint8_t> &marks, std::vector<std::uint8_t> &seen);
+    /// Makes room in the box's table for `more` values beside those it keeps.
+    void ReserveOwnValues(std::size_t more) { m_values.Reserve(m_values.Size() + more); }
     /// Applies one record of a value (CFieldVal's tags) quietly to the value the box keeps
     /// in its table, as the value object would take it; false, and nothing changed, when the
     /// box keeps no such entry or the result needs an object (the caller then uses one).

@@ -36,6 +36,26 @@ const XVariant *CPosition::OwnStoredValue(int fieldDefId, XVariant &scratch) con
     return m_values.Read(fieldDefId, scratch) ? &scratch : nullptr;
 }
 
+void CPosition::NoteOwnValues(const std::vector<std::uint8_t> &marks,
+                              std::vector<std::uint8_t> &seen)
+{
+    auto marked = [&marks](int id) {
+        return id >= 0 && static_cast<std::size_t>(id) < marks.size() ? marks[std::size_t(id)] : 0;
+    };
+    for (std::size_t at = 0; at < m_values.Size(); ++at) {
+        const int id = m_values.IdAt(at);
+        if (marked(id) && m_values.KindAt(at) != xvEmpty)
+            seen[std::size_t(id)] = 1;
+    }
+    m_parts.ForEach(ciFieldVal, [&](CDataUnknown *part) {
+        CFieldVal *value = position_values::fieldValueOfBox(part);
+        const int id = part ? part->GetId() : -1;
+        if (const std::uint8_t mark = marked(id);
+            mark && (!value || (mark & 2) || value->StoredValue().GetKind() != xvEmpty))
+            seen[std::size_t(id)] = 1;
+    });
+}
+
 bool CPosition::ReadOwnValue(int fieldDefId, XVariant &out) const
 {
     XVariant scratch;

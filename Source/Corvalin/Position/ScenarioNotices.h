@@ -18,6 +18,7 @@
 namespace kvx {
 
 class CDataUnknown;
+class CFieldOwnerChanges;
 class CPosition;
 class XObj;
 
@@ -38,6 +39,10 @@ public:
     /// changes done after the fields changed, SubCharts/OwnerChangeBatch.h).
     static void FieldOwnerChangingFrom(CPosition &box, XObj *fieldDef, int newOwner,
                                        int oldOwner);
+    /// FieldOwnerChangingFrom for each of `changes` in turn (one walk of a sub-chart hands the
+    /// same changes to every box). Where the box enters an empty value in its table for every
+    /// field, the entries are one undo item; otherwise each change goes as on its own.
+    static void FieldOwnersChangingFrom(CPosition &box, CFieldOwnerChanges &changes);
     /// The field's values were kept by `oldOwner` (3: per box): then the box of the
     /// scenario's first chart hands its value to its person, and every box lets its own go.
     static void FieldOwnerChanged(CPosition &box, XObj *fieldDef, int oldOwner);

@@ -5,9 +5,11 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UseGuard.h"
 #include "Corvalin/Persons/Office.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/SubCharts/OwnerChangeBatch.h"
 #include "Smorvale/Model/ListIterator.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XAction.h"
@@ -373,9 +375,10 @@ void CScenario::OnObjectCreated(XDataUnknown *subject)
     const int classId = subject ? subject->GetClassId() : ciNone;
     if (!scenario_impl::hierarchiesHearOf(classId))
         return;
+    // Persons take nothing from a new object (a new field's values come as they are set), so
+    // only the hierarchies are told: telling every person of a large chart, once for each field
+    // a maker of many fields makes, was most of a new field's cost.
     forEach(m_hierarchies, [&](CDataUnknown *child) { child->OnObjectCreated(subject); });
-    if (classId == ciFieldDef && scenario_impl::hasPersonOwner(subject))
-        forEach(m_persons, [&](CDataUnknown *child) { child->OnObjectCreated(subject); });
 }
 
 void CScenario::OnFieldTypeChanging(XObj *fieldDef, int newType)
@@ -408,6 +411,13 @@ void CScenario::OnFieldKindChanging(XObj *fieldDef, int newKind)
 
 void CScenario::OnFieldKindChanged(XObj *fieldDef, int oldKind)
 {
+    CProjectServices *project = oldKind == scenario_impl::personOwner ? ProjectOf(this) : nullptr;
+    COwnerChangeBatch *batch = project ? project->OwnerChangeBatch() : nullptr;
+    if (batch && batch->Admits(fieldDef)) {
+        // A field just made: the batch tells each person of all such fields at once.
+        batch->KeepForPersons(*this, fieldDef, oldKind);
+        return;
+    }
     if (oldKind == scenario_impl::personOwner)
         forEach(m_persons,
                 [&](CDataUnknown *child) { child->OnFieldKindChanged(fieldDef, oldKind); });

@@ -11,6 +11,7 @@
 #include "Corvalin/Model/PerBoxFieldsMemo.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/FieldOwnerChanges.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -262,6 +263,58 @@ void CScenarioNotices::FieldOwnerChangingFrom(CPosition &box, XObj *fieldDef, in
     // The field kept its persons' values: the box starts with its person's.
     if (made && oldOwner == sn::foPersons)
         sn::copyValue(sn::personValueOf(box, def->GetId(), *factory, false), made.Get());
+}
+
+void CScenarioNotices::FieldOwnersChangingFrom(CPosition &box, CFieldOwnerChanges &changes)
+{
+    namespace sn = scenario_notices;
+    const std::vector<CFieldOwnerChange> &all = changes.Changes();
+    CDataFactory *factory = sn::workingFactory(box);
+    if (!factory || all.empty())
+        return; // each change would find no factory
+    // What enterEmptyTableValue asks of every field, asked once: the box's partner, the
+    // design's link, the box's person.
+    std::optional<bool> &designLink = changes.DesignLink();
+    if (!designLink)
+        designLink = CFieldVal::DesignGivesLink(factory);
+    bool together = changes.Distinct() && !box.Partner() && !*designLink;
+    XPtr<XChPerson> person;
+    CRecord *record = together ? box.Record() : nullptr;
+    if (record)
+        record->GetPerson(&person);
+    CDataUnknown *personData = person ? person->AsDataUnknown() : nullptr;
+    CPerson *own = personData ? personData->AsPerson() : nullptr;
+    if (person && !own)
+        together = false; // a person of another kind: asked field by field
+    // A person that keeps no value of a field made after its values is asked nothing more.
+    const bool personAsked = own && own->KeepsValueFrom(changes.LowestId());
+    for (std::size_t at = 0; together && at < all.size(); ++at) {
+        const CFieldOwnerChange &change = all[at];
+        together = change.newOwner == sn::foBoxes && change.oldOwner == sn::foPersons &&
+                   change.isFieldDef && !(personAsked && own->KeepsValueOf(change.fieldDefId));
+    }
+    std::size_t done = 0;
+    if (together) {
+        std::vector<int> entered;
+        entered.reserve(all.size());
+        box.ReserveOwnValues(all.size()); // one block for the new entries, not one per four
+        for (; done < all.size() && box.AddEmptyValue(all[done].fieldDefId); ++done)
+            entered.push_back(all[done].fieldDefId);
+        if (!entered.empty()) {
+            const std::intptr_t list = changes.Hold(entered);
+            if (list) {
+                factory->RecordCallbackFront(&box, entered.front(), &CFieldOwnerChanges::Replay,
+                                             list);
+                CFieldOwnerChanges::Let(list);
+            } else {
+                for (int id : entered)
+                    factory->RecordCallbackFront(&box, id, &sn::replayEmptyTableValue, 0);
+            }
+        }
+    }
+    // The rest, each as on its own (all of them unless the box took every field together).
+    for (; done < all.size(); ++done)
+        FieldOwnerChangingFrom(box, all[done].fieldDef, all[done].newOwner, all[done].oldOwner);
 }
 
 void CScenarioNotices::FieldOwnerChanged(CPosition &box, XObj *fieldDef, int oldOwner)

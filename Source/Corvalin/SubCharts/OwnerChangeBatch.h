@@ -46,7 +46,11 @@ public:
     /// Keeps the notice that the admitted field's values are about to be kept by `newOwner`,
     /// for the boxes of `subChart`, the field's owner being `oldOwner`.
     void Keep(CSubChart &subChart, XObj *fieldDef, int newOwner, int oldOwner);
-    /// Does the kept notices, sub-chart by sub-chart.
+    /// Keeps the notice that the persons of `scenario` kept the admitted field's values until
+    /// now (`oldOwner`), for the persons to let theirs go.
+    void KeepForPersons(CDataUnknown &scenario, XObj *fieldDef, int oldOwner);
+    /// Does the kept notices: the persons', scenario by scenario, person by person (each told of
+    /// every field in turn), then the boxes', sub-chart by sub-chart.
     void Flush();
 
 private:
@@ -54,6 +58,7 @@ private:
     COwnerChangeBatch *m_before = nullptr;
     std::vector<const XObj *> m_admitted;
     std::vector<std::pair<XPtr<CDataUnknown>, std::vector<COwnerChangeNotice>>> m_kept;
+    std::vector<std::pair<XPtr<CDataUnknown>, std::vector<COwnerChangeNotice>>> m_keptForPersons;
 };
 
 } // namespace kvx

@@ -9,6 +9,7 @@
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/FieldOwnerChanges.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Position/ScenarioNotices.h"
@@ -527,11 +528,15 @@ void CSubChart::TakeOwnerChanges(const std::vector<COwnerChangeNotice> &notices)
     std::vector<XPtr<CPosition>> positions;
     for (CPosition *position : positionsBelow(m_root.Get()))
         positions.emplace_back(position);
-    for (const XPtr<CPosition> &position : positions) {
-        for (const COwnerChangeNotice &notice : notices)
-            CScenarioNotices::FieldOwnerChangingFrom(*position, notice.fieldDef.Get(),
-                                                     notice.newOwner, notice.oldOwner);
+    std::vector<CFieldOwnerChange> changes;
+    for (const COwnerChangeNotice &notice : notices) {
+        CDataUnknown *def = notice.fieldDef ? notice.fieldDef->AsDataUnknown() : nullptr;
+        changes.push_back({notice.fieldDef.Get(), def ? def->GetId() : 0, notice.newOwner,
+                           notice.oldOwner, def && def->GetClassId() == ciFieldDef});
     }
+    CFieldOwnerChanges walk(std::move(changes));
+    for (const XPtr<CPosition> &position : positions)
+        CScenarioNotices::FieldOwnersChangingFrom(*position, walk);
 }
 
 void CSubChart::OnFieldKindChanged(XObj *fieldDef, int oldKind)

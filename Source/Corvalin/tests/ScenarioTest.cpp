@@ -414,8 +414,8 @@ TEST_F(ScenarioFixture, NoticesReachTheChildrenTheyConcern)
     };
     const Row rows[] = {
         {[&] { scenario->OnObjectCreated(personField.Get()); },
-         {"hierarchy created", "person created"},
-         "a person field: both"},
+         {"hierarchy created"},
+         "a new person field: hierarchies only (a person takes nothing from it)"},
         {[&] { scenario->OnObjectDeleted(boxField.Get()); },
          {"hierarchy deleted"},
          "a box field: hierarchies only"},
