@@ -62,9 +62,13 @@ std::vector<CFun *> WithoutIdleFormulas(const std::vector<CFun *> &functions, kv
     std::vector<std::uint8_t> boxMarks;
     std::vector<std::uint8_t> personMarks;
     std::vector<int> personIds;
+    // Each candidate's own field and the fields it reads, worked out once.
+    std::vector<std::vector<int>> watched;
     for (CFun *function : candidates) {
         idf::mark(boxMarks, function->FieldId(), idf::ownField);
+        std::vector<int> ids{function->FieldId()};
         for (const auto &[id, how] : idf::readFields(*function)) {
+            ids.push_back(id);
             if (how == idf::readFromPerson) {
                 idf::mark(personMarks, id, how);
                 personIds.push_back(id);
@@ -72,9 +76,25 @@ std::vector<CFun *> WithoutIdleFormulas(const std::vector<CFun *> &functions, kv
                 idf::mark(boxMarks, id, how);
             }
         }
+        watched.push_back(std::move(ids));
     }
     std::vector<std::uint8_t> seen(std::max(boxMarks.size(), personMarks.size()), 0);
-    // Every position below the top, its own values and its person's.
+    auto held = [&seen](int id) {
+        return id >= 0 && static_cast<std::size_t>(id) < seen.size() && seen[std::size_t(id)];
+    };
+    auto idle = [&](std::size_t candidate) {
+        return std::none_of(watched[candidate].begin(), watched[candidate].end(), held);
+    };
+    auto anyIdle = [&] {
+        for (std::size_t at = 0; at < candidates.size(); ++at)
+            if (idle(at))
+                return true;
+        return false;
+    };
+    // Every position below the top, its own values and its person's; the walk ends early
+    // once no candidate can be left out.
+    constexpr std::size_t checkEvery = 256;
+    std::size_t visited = 0;
     std::vector<kvx::CPosition *> waiting{&top};
     while (!waiting.empty()) {
         kvx::CPosition *box = waiting.back();
@@ -90,18 +110,13 @@ std::vector<CFun *> WithoutIdleFormulas(const std::vector<CFun *> &functions, kv
         kvx::CPerson *own = personData ? personData->AsPerson() : nullptr;
         if (person && (!own || !own->NoteKeptValues(personIds, personMarks, seen)))
             return functions; // a person whose values cannot be told here: every one runs
+        if (++visited % checkEvery == 0 && !anyIdle())
+            return functions;
     }
-    auto held = [&seen](int id) {
-        return id >= 0 && static_cast<std::size_t>(id) < seen.size() && seen[std::size_t(id)];
-    };
     std::vector<CFun *> left;
     for (CFun *function : functions) {
-        bool idle = std::find(candidates.begin(), candidates.end(), function) != candidates.end() &&
-                    !held(function->FieldId());
-        for (const auto &read : idle ? idf::readFields(*function)
-                                     : std::vector<std::pair<int, std::uint8_t>>())
-            idle = idle && !held(read.first);
-        if (!idle)
+        const auto found = std::find(candidates.begin(), candidates.end(), function);
+        if (found == candidates.end() || !idle(std::size_t(found - candidates.begin())))
             left.push_back(function);
     }
     return left;

@@ -48,19 +48,6 @@ std::initializer_list<EXProperty> applyTemplateKindsOf(unsigned part)
     }
 }
 
-/// The list of the box as a whole of the design of `level` of `chart`; null for none.
-CDesignList *applyTemplateWholeBoxList(XChart *chart, int level)
-{
-    XPtr<XChBoxDesign> design;
-    if (!chart || !chart->GetBoxDesign(level, &design) || !design)
-        return nullptr;
-    XPtr<XObj> list;
-    if (!design->FindList(CDesignList::defaultListId, &list) || !list)
-        return nullptr;
-    CDataUnknown *data = list->AsDataUnknown();
-    return data ? data->AsDesignList() : nullptr;
-}
-
 /// What `item` holds of `kind`, as a new property; null when it defines no member.
 XPtr<XProperty> applyTemplateLookOf(CDesignItem *item, EXProperty kind)
 {
@@ -95,6 +82,18 @@ void applyTemplateRestyle(XChart *chart)
 }
 
 } // namespace
+
+CDesignList *CApplyTemplateFile::WholeBoxListOf(XChart *chart, int level)
+{
+    XPtr<XChBoxDesign> design;
+    if (!chart || !chart->GetBoxDesign(level, &design) || !design)
+        return nullptr;
+    XPtr<XObj> list;
+    if (!design->FindList(CDesignList::defaultListId, &list) || !list)
+        return nullptr;
+    CDataUnknown *data = list->AsDataUnknown();
+    return data ? data->AsDesignList() : nullptr;
+}
 
 CApplyTemplateFile::CApplyTemplateFile(XProject *project)
     : m_project(project)
@@ -189,7 +188,7 @@ bool CApplyTemplateFile::copyLevelLooks(XChart *chart, unsigned parts)
     // One step: the user takes the whole template back with one undo.
     CDoingScope step(project);
     for (int level = -1; level <= applyTemplateLastLevel; ++level) {
-        CDesignList *from = applyTemplateWholeBoxList(m_templateChart.Get(), level);
+        CDesignList *from = CApplyTemplateFile::WholeBoxListOf(m_templateChart.Get(), level);
         if (!from)
             continue;
         CDesignList *to = nullptr;
@@ -205,7 +204,7 @@ bool CApplyTemplateFile::copyLevelLooks(XChart *chart, unsigned parts)
                 if (!look)
                     continue;
                 if (!to)
-                    to = applyTemplateWholeBoxList(chart, level);
+                    to = CApplyTemplateFile::WholeBoxListOf(chart, level);
                 // Through the field pairs: the look's layouts and fields become the chart's.
                 if (m_assigner && to) {
                     CPropCopyCheck(static_cast<XObj *>(static_cast<XObject *>(to)), m_project.Get(),

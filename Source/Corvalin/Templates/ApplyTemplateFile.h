@@ -33,6 +33,7 @@ class IXFieldAssigner;
 namespace kvx {
 
 class CClamping;
+class CDesignList;
 class CClampingItem;
 class CRepGroupItem;
 class CReport;
@@ -166,6 +167,9 @@ public:
     /// The rule set of `chart`'s conditional formats, or with `chartRules` of its hierarchy's
     /// chart rules; null for none.
     static CClamping *RuleSetOf(XChart *chart, bool chartRules);
+    /// The list of the box as a whole of the design of `level` of `chart` (-1: the
+    /// all-levels design); null for none.
+    static CDesignList *WholeBoxListOf(XChart *chart, int level);
 
     // Parts of a template not copied into a chart here (the engine's charts hold no master
     // page): false, nothing changed.

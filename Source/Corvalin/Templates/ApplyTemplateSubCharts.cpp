@@ -26,25 +26,12 @@ namespace kvx {
 
 namespace {
 
-/// The whole-box list of the design of `level` of `chart`; null for none.
-CDesignList *subChartLookList(XChart *chart, int level)
-{
-    XPtr<XChBoxDesign> design;
-    if (!chart || !chart->GetBoxDesign(level, &design) || !design)
-        return nullptr;
-    XPtr<XObj> list;
-    if (!design->FindList(CDesignList::defaultListId, &list) || !list)
-        return nullptr;
-    CDataUnknown *data = list->AsDataUnknown();
-    return data ? data->AsDesignList() : nullptr;
-}
-
 /// What the template chart's design of `level` keeps of `kind` (else its all-levels design),
 /// as a new property; null when neither defines a member of it.
 XPtr<XProperty> subChartTemplateLook(XChart *templateChart, int level, EXProperty kind)
 {
     for (int each : {level, -1}) {
-        CDesignList *list = subChartLookList(templateChart, each);
+        CDesignList *list = CApplyTemplateFile::WholeBoxListOf(templateChart, each);
         XPtr<CDesignItem> item;
         XPtr<XProperty> look;
         if (!list || !list->FindItem(kind, &item) || !item || item->HeldKind() != kind ||
@@ -118,7 +105,8 @@ bool CApplyTemplateFile::ApplyLooksToSubCharts(const std::vector<XChSubChart *> 
             while (!pending.empty()) {
                 CPosition *position = pending.back();
                 pending.pop_back();
-                if (position->IsRecordBox())
+                // A co-manager box too: it draws its co-managers' shared lines.
+                if (position->IsRecordBox() || position->GetKind() == CPosition::pkCoManager)
                     boxes.emplace_back(position);
                 if (position != from && (position->Flags() & CPosition::pfOwnSubChart))
                     continue;

@@ -488,16 +488,26 @@ bool CXFormulaPg_1::AppendPositions()
 {
     CCmnPropFormulaFmt &formula = m_pSheet->Formula();
     const std::int32_t f = formula.m_function;
-    auto entryOf = [&formula](CIntExtComboBox *list, int role, int lineId) {
+    auto entryOf = [this, &formula](CIntExtComboBox *list, int role, int lineId) {
         CFormulaArg entry;
         entry.key = role;
+        const QVariant chosen = list->currentIndex() < 0 ? QVariant() : list->currentData();
+        XChConstant *constant = nullptr;
+        if (chosen.typeId() == QMetaType::LongLong) {
+            for (const XPtr<XChConstant> &each : Constants())
+                if (each->GetId() == long(chosen.toLongLong()))
+                    constant = each.Get();
+        }
         if (list->currentIndex() < 0 || list->currentText() != list->itemText(list->currentIndex())) {
             const double typed = list->InnerEdit() ? list->InnerEdit()->GetValue() : 0;
             entry.value.SetAmount(typed == 0 ? 1 : typed);
-        } else if (auto *field = static_cast<CCmnFieldDef *>(list->currentData().value<void *>());
-                   list->currentData().typeId() == QMetaType::VoidStar && field) {
+        } else if (auto *field = static_cast<CCmnFieldDef *>(chosen.value<void *>());
+                   chosen.typeId() == QMetaType::VoidStar && field) {
             entry.value.SetObject(field);
             formula.setLineFdId(lineId, field->getID());
+        } else if (constant) {
+            // A number constant chosen as the position or the count.
+            entry.value.SetObject(constant);
         } else {
             entry.value.SetAmount(1);
         }
@@ -524,6 +534,8 @@ void CXFormulaPg_1::RestorePositions()
             list->InnerEdit()->SetValue(value.GetDouble());
         } else if (auto *field = dynamic_cast<CCmnFieldDef *>(value.GetObject())) {
             list->setCurrentIndex(list->findData(QVariant::fromValue<void *>(field)));
+        } else if (auto *constant = dynamic_cast<XChConstant *>(value.GetObject())) {
+            list->setCurrentIndex(list->findData(qlonglong(constant->GetId())));
         }
     }
 }

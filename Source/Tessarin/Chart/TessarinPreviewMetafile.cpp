@@ -75,9 +75,12 @@ CPreviewMetafile::SSubChartPreview CPreviewMetafile::PreviewSubChart(XChSubChart
         down = int(std::min(2147483647.0, std::max(1.0, std::ceil(size.cy * kDpi))));
     }
     SSubChartPreview made;
-    CZTBoxList shown;
-    chart.GetBoxList(&shown, 0);
-    const long boxes = long(shown.GetCount());
+    long boxes = 0;
+    if (mostMetafileBytes > 0) {
+        CZTBoxList shown;
+        chart.GetBoxList(&shown, 0);
+        boxes = long(shown.GetCount());
+    }
     if (mostMetafileBytes > 0 && boxes > mostMetafileBytes / kLeastMetafileBytesPerBox) {
         // Its old-format metafile could not fit: the picture its recording would have given.
         int fitWidth = width;

@@ -4,8 +4,6 @@ namespace kvx {
 
 unsigned CChartOleDropSource::CursorFor(Qt::DropAction action) const
 {
-    if (!m_boxes)
-        return 0;
     switch (action) {
     case Qt::IgnoreAction:
         return kNoDropCursor;

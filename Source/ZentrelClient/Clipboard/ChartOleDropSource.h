@@ -1,8 +1,7 @@
 #pragma once
 // CChartOleDropSource: the drag of a part of the chart out of a chart view (the select tool's
-// drag of boxes or floating objects). A drag of boxes shows cursor 1031 while the target offers
-// a move, 1032 while it offers a copy and 1035 where nothing can be dropped; a drag of floating
-// objects alone keeps the toolkit's own pictures.
+// drag of boxes, the persons tool's drag of a person): the pointer shows cursor 1031 while the
+// target offers a move, 1032 while it offers a copy and 1035 where nothing can be dropped.
 
 #include "ZentrelClient/Clipboard/ZTOleDropSource.h"
 
@@ -15,14 +14,7 @@ public:
     static constexpr unsigned kCopyCursor = 1032;
     static constexpr unsigned kNoDropCursor = 1035;
 
-    explicit CChartOleDropSource(bool boxes)
-        : m_boxes(boxes)
-    {}
-
     unsigned CursorFor(Qt::DropAction action) const override;
-
-private:
-    bool m_boxes;
 };
 
 } // namespace kvx

@@ -14,7 +14,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Clipboard/BoxClipboard.h"
-#include "ZentrelClient/Clipboard/PersonOleDropSource.h"
+#include "ZentrelClient/Clipboard/ChartOleDropSource.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
@@ -308,7 +308,7 @@ bool CPersonsController::StartDrag(QPoint point)
     if (personsDragRunner()) {
         done = personsDragRunner()(port, std::move(data), point);
     } else {
-        CPersonOleDropSource drag;
+        CChartOleDropSource drag;
         done = drag.Run(port, std::move(data), Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
     }
     if (g_dragging == this)

@@ -121,9 +121,9 @@ SBoxDrop rowsBoxDrop(CZentrelViewBase &view, CZTModel *model, CZentrelViewBase &
     const CZTBoxDropRules rules(*box);
     const int action = rules.GetDropAction(at, false);
     // Below a box that takes no subordinates here (one that opens a sub-chart of its own)
-    // nothing goes.
+    // nothing goes; a copy always goes below the box, wherever it is let go.
     if (action == CZTBoxDropRules::daNone ||
-        (action == CZTBoxDropRules::daChild && !rules.IsInsertAsChildEnable()))
+        ((action == CZTBoxDropRules::daChild || drop.copy) && !rules.IsInsertAsChildEnable()))
         return drop;
     drop.node = node;
     drop.box = box;
@@ -217,7 +217,6 @@ Qt::DropAction CRowsDrag::Run(XObj *pressed, QPoint press)
     }
     if (m_dropList.empty())
         return Qt::IgnoreAction;
-    m_pressed = pressed;
     CDPoint anchor(press.x(), press.y());
     m_view.DPtoABS(anchor);
     std::unique_ptr<QMimeData> data = Data(m_view, selection, anchor);

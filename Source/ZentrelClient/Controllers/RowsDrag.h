@@ -94,7 +94,6 @@ private:
     CMRBChildBoxController &m_tool;
     CZentrelViewBase &m_view;
     std::vector<XPtr<XObj>> m_dropList; ///< the positions of the rows dragged
-    XPtr<XObj> m_pressed;
     QDrag *m_pDrag = nullptr;
     unsigned m_shown = 0;
     bool m_movedAway = false;

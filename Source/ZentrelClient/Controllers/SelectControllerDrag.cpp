@@ -141,7 +141,7 @@ Qt::DropAction CSelectController::DragBoxes(CZTElement *element)
     QWidget *source = view->viewport();
     if (const DragRunner &runner = dragRunner())
         return runner(source, std::move(data), offset);
-    CChartOleDropSource drop(true);
+    CChartOleDropSource drop;
     return drop.Run(source, std::move(data), Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 

@@ -10,7 +10,6 @@
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "ZentrelClient/Clipboard/ChartOleDropSource.h"
-#include "ZentrelClient/Clipboard/PersonOleDropSource.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
 #include "ZentrelClient/Clipboard/ZTSrvrItem.h"
@@ -91,14 +90,12 @@ TEST(ClipboardDropSource, PersonAndBoxDragsShowTheirCursorsForMoveCopyAndNoDrop)
         Qt::DropAction action;
         unsigned cursor;
     };
-    const CPersonOleDropSource person;
-    const CChartOleDropSource boxes(true), floating(false);
+    // A person's drag out of the persons tool is a drag of boxes' kind.
+    const CChartOleDropSource boxes;
     const CZTOleDropSource plain;
     for (const Case c : {Case{Qt::MoveAction, 1031}, Case{Qt::CopyAction, 1032},
                          Case{Qt::IgnoreAction, 1035}, Case{Qt::LinkAction, 0}}) {
-        EXPECT_EQ(person.CursorFor(c.action), c.cursor) << int(c.action);
         EXPECT_EQ(boxes.CursorFor(c.action), c.cursor) << "boxes: " << int(c.action);
-        EXPECT_EQ(floating.CursorFor(c.action), 0u) << "floating objects keep the toolkit's";
         EXPECT_EQ(plain.CursorFor(c.action), 0u) << "the toolkit's own pictures";
         if (c.cursor) {
             const QPixmap picture = CZTOleDropSource::AppCursor(c.cursor).pixmap();
