@@ -22,6 +22,7 @@
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Stepmora/Formulas/XFormulaCondition.h"
@@ -88,7 +89,7 @@ protected:
     /// Location's type list: Formula, and the sheet answered by `sheet`; then OK.
     void MakeLocationAFormula(std::function<void(CXFormulasPropSheet &)> sheet)
     {
-        prompter.OnModal([sheet](QDialog &shown) {
+        prompter.OnModal([sheet, this](QDialog &shown) {
             if (auto *constants = dynamic_cast<CDefineConstantDlg *>(&shown)) {
                 CDefineConstantTbl &table = *constants->Table();
                 QTest::mouseClick(constants->AddButton(), Qt::LeftButton);
@@ -102,6 +103,18 @@ protected:
                 QTest::keyClicks(line, QStringLiteral("Motto"));
                 QTest::keyClick(line, Qt::Key_Return);
                 QTest::qWait(20);
+                if (numberConstant) { // its type from the type box, as a user picks it
+                    const QModelIndex type = table.Model().index(row, CDefineConstantTbl::colType);
+                    table.setCurrentIndex(type);
+                    table.edit(type);
+                    auto *types = qobject_cast<QComboBox *>(table.indexWidget(type));
+                    ASSERT_NE(types, nullptr);
+                    const int number = types->findText(QStringLiteral("Number"));
+                    ASSERT_GE(number, 0);
+                    types->setCurrentIndex(number);
+                    emit types->activated(number);
+                    QCoreApplication::processEvents();
+                }
                 constants->OnOK();
                 return;
             }
@@ -137,6 +150,7 @@ protected:
         main->SendCommand(nmCommand::kDefineFields);
         QCoreApplication::processEvents();
     }
+    bool numberConstant = false; ///< the constant the sheet's Constants... adds is a number
 };
 
 TEST_F(FormulaSheetCommand, AFormulaKeepsItsOwnNumberWhenDefineFieldsOnlyRenamesItsField)
@@ -309,6 +323,32 @@ TEST_F(FormulaSheetCommand, AConstantAddedThroughTheSheetsConstantsButtonIsOffer
         << "no text constant yet";
     EXPECT_EQ(after, (QStringList{QStringLiteral("Field"), QStringLiteral("Text"),
                                   QStringLiteral("Constant")}));
+    checkedPrompts = prompter.Prompts().size();
+}
+
+TEST_F(FormulaSheetCommand, ANumberConstantChosenAsLeftsCountIsStoredAsThatConstant)
+{
+    numberConstant = true;
+    MakeLocationAFormula([](CXFormulasPropSheet &sheet) {
+        auto &page = dynamic_cast<CXFormulaPg_1 &>(*sheet.GetPage(0));
+        choose(page.FunctionList(), QStringLiteral("Left"));
+        choose(page.ItemList(0), QStringLiteral("Department"));
+        QTest::mouseClick(qobject_cast<QPushButton *>(sheet.Control(CXFormulasPropSheet::kConstantsId)),
+                          Qt::LeftButton);
+        choose(page.CountList(), QStringLiteral("Motto"));
+        qobject_cast<QPushButton *>(sheet.Control(CXFormulasPropSheet::kOkId))->click();
+    });
+    CFieldDef *location = Field(QStringLiteral("Location"));
+    ASSERT_NE(location, nullptr);
+    XPropAuto<CFormula6Prop> formula(CFormula6::mFunction);
+    ASSERT_TRUE(location->GetFormula(formula));
+    EXPECT_EQ(formula.m_function, ThreeLetterCode("slt"));
+    ASSERT_GE(formula.m_arguments.size(), 2u);
+    XObj *count = formula.m_arguments.back().value.GetKind() == xvObject
+                      ? formula.m_arguments.back().value.GetObject()
+                      : nullptr;
+    EXPECT_NE(dynamic_cast<XChConstant *>(count), nullptr)
+        << "the count is the constant chosen, not the number 1";
     checkedPrompts = prompter.Prompts().size();
 }
 

@@ -287,4 +287,50 @@ TEST_F(RecordRowsDrag, TheBoxsCollapseButtonFoldsItsBranchAndEndsTheToolWithNoth
     EXPECT_FALSE(Head()->IsCollapsed()) << "one Undo unfolds it";
 }
 
+TEST_F(RecordRowsDrag, ACopyIsNotOfferedBesideABoxThatOpensASubChartForItWouldGoBelowIt)
+{
+    // A manager in sight, not the records' own, its branch broken off onto a sub-chart.
+    std::size_t manager = 0;
+    while (manager < shown.size() &&
+           (std::find(members.begin(), members.end(), shown[manager]) != members.end() ||
+            shown[manager]->Children().empty() ||
+            static_cast<XChPosition *>(shown[manager]) == ManagerOf(members.front()) ||
+            CSelectControllerBoxes::IsMultiRecord(Shown(manager))))
+        ++manager;
+    ASSERT_LT(manager, shown.size());
+    ASSERT_TRUE(org.Model().InsertSubChartBreak(static_cast<XChPosition *>(shown[manager]), 0,
+                                                nullptr, true));
+    QApplication::processEvents();
+    auto *box = dynamic_cast<CZTBox *>(Shown(manager));
+    ASSERT_NE(box, nullptr);
+    const CZTBoxDropRules rules(*box);
+    ASSERT_FALSE(rules.IsInsertAsChildEnable()) << "it opens a sub-chart";
+    // A point in the box's leading band, where a move would stand beside it.
+    const QRect rect = selectDeviceRect(*view, Shown(manager));
+    const QPoint beside(rect.left() + 2, rect.center().y());
+    CDPoint at(beside.x(), beside.y());
+    view->DPtoABS(at);
+    const int action = rules.GetDropAction(at, false);
+    ASSERT_NE(action, CZTBoxDropRules::daNone);
+    ASSERT_NE(action, CZTBoxDropRules::daChild);
+
+    EnterRow(members[2]);
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+    const long steps = org.UndoCount();
+    Qt::DropAction effect = Qt::MoveAction;
+    unsigned cursor = 0;
+    CRowsDrag::Runner old =
+        CRowsDrag::SetRunner([&](QWidget *, std::unique_ptr<QMimeData> data, QPoint) {
+            effect = Over(*view, data.get(), beside, Qt::ControlModifier, &cursor);
+            QDragLeaveEvent leave;
+            QCoreApplication::sendEvent(view->viewport(), &leave);
+            return Qt::IgnoreAction;
+        });
+    ASSERT_TRUE(handles::elementDrag(*view, RowPoint(members[2]), beside, Qt::NoModifier));
+    CRowsDrag::SetRunner(std::move(old));
+    EXPECT_EQ(effect, Qt::IgnoreAction) << "a copy would be pasted below the box";
+    EXPECT_EQ(cursor, 0u);
+    EXPECT_EQ(org.UndoCount(), steps);
+}
+
 } // namespace kvx::test::RecordRowsToolDragTest
