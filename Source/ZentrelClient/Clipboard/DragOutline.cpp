@@ -69,15 +69,19 @@ void CDragOutline::Follow(const QPoint &point, bool offered)
             m_overlay->hide();
         return;
     }
+    // Only where the outline stood and where it stands now is drawn again.
+    const QRect before = ShownBounds();
     CDPoint at(point.x(), point.y());
     m_view.DPtoABS(at);
     m_trace->UpdateOffset(at, &m_view, false);
     if (!m_overlay)
         m_overlay = new COverlay(*this, area);
-    m_overlay->setGeometry(area->rect());
+    if (m_overlay->geometry() != area->rect())
+        m_overlay->setGeometry(area->rect());
     m_overlay->raise();
     m_overlay->show();
-    m_overlay->update();
+    constexpr int margin = 3; // the outline's own width and its rounding
+    m_overlay->update(before.united(ShownBounds()).adjusted(-margin, -margin, margin, margin));
 }
 
 void CDragOutline::Remove()

@@ -3,9 +3,9 @@
 // boxes or floating objects would land. It is read from the drag's selection format when the
 // drag enters the view, follows the pointer while the view offers a drop there, is hidden
 // where the view offers none, and goes when the drag leaves or is dropped. It is drawn by a
-// window of its own laid over the view's drawing area, which takes no mouse input, so the
-// chart under it is never drawn again for it. Damaged outline bytes give no outline; the
-// drop itself does not depend on it.
+// window of its own laid over the view's drawing area, which takes no mouse input; each move
+// draws again only where the outline stood and where it stands now. Damaged outline bytes give
+// no outline; the drop itself does not depend on it.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
