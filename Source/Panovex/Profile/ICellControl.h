@@ -17,8 +17,8 @@ class ICellControl
 {
 public:
     virtual ~ICellControl() = default;
-    /// Draws the border and the title band within `cell` (the composite's coordinates), then
-    /// moves the control's window inside the border and shows it.
+    /// Draws the border and the title band within `cell` (the composite's coordinates); the
+    /// composite places the control's window at GridRect inside the border.
     virtual void DrawCell(QPainter &painter, const QRect &cell) = 0;
     virtual int GetCellHeight() const = 0;
     virtual int GetCellWidth() const = 0;

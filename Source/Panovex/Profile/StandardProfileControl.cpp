@@ -61,7 +61,6 @@ bool CStandardProfileControl::CanDoCommand(int command) const
 void CStandardProfileControl::SetBorderStyle(const CBoxStyle *style)
 {
     m_border = style;
-    m_bandStyle = style;
 }
 
 int CStandardProfileControl::borderWidth() const
@@ -101,11 +100,11 @@ void CStandardProfileControl::DrawCell(QPainter &painter, const QRect &cell)
     rect.adjust(half, half, -half, -half);
     const int title = TitleHeight(rect.width());
     m_band = QRect();
-    if (title > 0 && m_bandStyle && m_titleStyle) {
+    if (title > 0 && m_border && m_titleStyle) {
         // One pixel wider to the right, as the border leaves it.
         m_band = QRect(rect.left(), rect.top(), rect.width() + 1, title);
-        const std::uint32_t fill = m_bandStyle->m_background.m_color;
-        if (m_bandStyle->m_background.m_type != bkTransparent && fill != noColor)
+        const std::uint32_t fill = m_border->m_background.m_color;
+        if (m_border->m_background.m_type != bkTransparent && fill != noColor)
             painter.fillRect(m_band, cellColour(fill));
         zt::gfx::QtCanvas canvas(painter);
         zt::gfx::GdiDc dc(canvas);
@@ -114,8 +113,6 @@ void CStandardProfileControl::DrawCell(QPainter &painter, const QRect &cell)
                                        m_band.bottom() + 1},
                                       *m_titleStyle, nullptr, false, -1, true, false);
     }
-    setGeometry(GridRect(cell));
-    show();
 }
 
 QRect CStandardProfileControl::GridRect(const QRect &cell) const

@@ -54,7 +54,6 @@ private:
     int borderWidth() const;
 
     const CBoxStyle *m_border = nullptr;
-    const CBoxStyle *m_bandStyle = nullptr;
     const CTextStyle *m_titleStyle = nullptr;
     QString m_title;
     QRect m_band;
