@@ -1,11 +1,11 @@
 #include "ZentrelClient/App/SessionRecovery.h"
 
 #include "Corvalin/Boundary/FileTypes.h"
-#include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/ZentrelApp.h"
+#include "ZentrelClient/Document/SaveExportChoice.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
@@ -104,9 +104,9 @@ QString CSessionRecovery::WriteCopy(CZentrelDoc &document)
         return {};
     const QString path = RecoveryPath(document.GetPathName(), document.GetTitle());
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // The chart as it is; its own file, its history and its modified flag stay as they are.
-    if (XSaveProjectFile(static_cast<XSaveChoice *>(project), path.toStdWString().c_str(),
-                         ftCurrentChart, false) != 0)
+    // The chart as it is, written as an export: its own file, its undo history and its
+    // modified flag stay as they are.
+    if (CSaveExportChoice::WriteCopy(static_cast<XObj *>(project), 0, path, ftCurrentChart) != 0)
         return {};
     return path;
 }

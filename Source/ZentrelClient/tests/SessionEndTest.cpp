@@ -6,6 +6,8 @@
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/Document/DocumentCommands.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
@@ -78,7 +80,14 @@ TEST_F(CSessionEndTest, ASessionThatCannotWaitLeavesARecoveryCopyAndTheNextStart
     const QByteArray before = FileBytes();
     EditChart();
     const std::size_t asked = prompter.Prompts().size();
+    const auto undoSteps = [this] {
+        XPtr<XIterator> steps;
+        auto *project = dynamic_cast<XChProject *>(document->GetProject());
+        return project && project->GetUndoSteps(&steps) && steps ? steps->Count() : -1;
+    };
+    const long stepsBefore = undoSteps();
     EXPECT_TRUE(app->SessionRecovery().CommitData(false));
+    EXPECT_EQ(undoSteps(), stepsBefore) << "writing the copy adds no undo step";
     EXPECT_EQ(prompter.Prompts().size(), asked) << "nobody is asked";
     EXPECT_TRUE(document->IsModified()) << "the chart keeps its changes";
     EXPECT_EQ(FileBytes(), before) << "the chart's own file is as it was";
