@@ -31,11 +31,6 @@ constexpr int kDefaultTitlePoints = 8;
 /// The border around the tab row, in pixels.
 constexpr int kCompositeBorder = 1;
 
-QColor compositeColour(std::uint32_t bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 } // namespace
 
 CCompositeProfileCtl::CCompositeProfileCtl(QWidget *parent)
@@ -343,7 +338,7 @@ void CCompositeProfileCtl::paintEvent(QPaintEvent *event)
     if (m_borderStyle.m_background.m_type != bkTransparent && fill != noColor)
         painter.fillRect(QRect(0, -verticalScrollBar()->value() * kScrollUnit,
                                m_layout.TotalWidth(), m_layout.TotalHeight()),
-                         compositeColour(fill));
+                         CStandardProfileControl::ColourOf(fill));
     for (std::size_t i = 0; i < m_cells.size(); ++i) {
         const QRect rect = cellRect(i);
         if (!rect.intersects(viewport()->rect()))

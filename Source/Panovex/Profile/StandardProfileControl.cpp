@@ -26,12 +26,12 @@ QString cellTitleOf(XChProfile *profile)
     return name.GetKind() == xvText ? name.GetText() : QString();
 }
 
-QColor cellColour(std::uint32_t bgr)
+} // namespace
+
+QColor CStandardProfileControl::ColourOf(std::uint32_t bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
-
-} // namespace
 
 CStandardProfileControl::CStandardProfileControl(QWidget *parent)
     : CProfileCtl(parent)
@@ -105,7 +105,7 @@ void CStandardProfileControl::DrawCell(QPainter &painter, const QRect &cell)
         m_band = QRect(rect.left(), rect.top(), rect.width() + 1, title);
         const std::uint32_t fill = m_border->m_background.m_color;
         if (m_border->m_background.m_type != bkTransparent && fill != noColor)
-            painter.fillRect(m_band, cellColour(fill));
+            painter.fillRect(m_band, ColourOf(fill));
         zt::gfx::QtCanvas canvas(painter);
         zt::gfx::GdiDc dc(canvas);
         CTextDrawing::DrawTextGdiplus(&dc, nullptr, m_title,

@@ -11,6 +11,7 @@
 
 #include <QtCore/QRect>
 #include <QtCore/QString>
+#include <QtGui/QColor>
 
 namespace kvx {
 
@@ -19,6 +20,8 @@ class CStandardProfileControl final : public CProfileCtl, public ICellControl
 public:
     /// The grid's inset inside the border and below the title band.
     static constexpr int kGridInset = 5;
+    /// A colour of the model's looks (blue, green, red from the high byte down) for painting.
+    static QColor ColourOf(std::uint32_t bgr);
 
     explicit CStandardProfileControl(QWidget *parent = nullptr);
     ~CStandardProfileControl() override;
