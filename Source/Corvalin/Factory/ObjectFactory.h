@@ -177,6 +177,15 @@ public:
     {
         m_readMadeChanges += m_changeSerial - serial;
     }
+    /// How many of the changes ChangeSerial counted only stamped the project for a save (the
+    /// kind of file it is written as and the time of the save, in the save's own step): a
+    /// writer that writes neither may take the model as unchanged while the serial less this
+    /// count stays the same.
+    std::uint64_t SaveStampChanges() const { return m_saveStampChanges; }
+    void NoteSaveStampChangesSince(std::uint64_t serial)
+    {
+        m_saveStampChanges += m_changeSerial - serial;
+    }
     /// Calls `fn` (object, data) for each object the path reaches from the project.
     void ForEachOnPath(const NoticePath &path, PathFn fn, int data);
     /// The same walk with a caller's context pointer.
@@ -246,6 +255,7 @@ protected:
     std::uint64_t m_boxLookChanges = 0;
     std::uint64_t m_boxPaintChanges = 0;
     std::uint64_t m_readMadeChanges = 0;
+    std::uint64_t m_saveStampChanges = 0;
     int m_busy = 0;  ///< > 0: nothing is announced
 
 private:
