@@ -10,6 +10,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Sharvel/Clipboard/CopyUtils.h"
 #include "Tessarin/Chart/ChartItems.h"
@@ -18,7 +19,10 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
+#include "ZentrelClient/Model/Copy/SubChartPaste.h"
+#include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModelTypes.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -318,6 +322,40 @@ TEST_F(ViewHandlersBranchPaste, TheLinesOfABranchShownOnASubChartComeWithItsBox)
         ASSERT_TRUE(copied && copied->AsDataUnknown()->GetProp(&look, false));
         EXPECT_EQ(look.m_color, 0x0000ffu);
     }
+}
+
+TEST_F(ViewHandlersBranchPaste, ThePastedSubChartTakesItsSourcesOwnPage)
+{
+    // The manager's branch on a sub-chart of its own, turned to the other orientation from its
+    // properties.
+    const QString name = QStringLiteral("Sales");
+    XPtr<XChSubChart> sales =
+        org.Model().InsertSubChartBreak(static_cast<XChPosition *>(manager), 0, &name, false);
+    ASSERT_TRUE(sales);
+    XPropAuto<CSubChartStyleProp> page(CSubChartStyle::mOrientation);
+    ASSERT_TRUE(sales->AsDataUnknown()->GetProp(&page, false));
+    const std::int32_t turned = page.m_orientation == 2 ? 1 : 2;
+    page.m_orientation = turned;
+    ASSERT_TRUE(org.Model().ApplyObject(static_cast<XObj *>(sales.Get()), &page, 0, nullptr));
+    XPropAuto<CSubChartStyleProp> beside(CSubChartStyle::mOrientation);
+    ASSERT_TRUE(other.FirstSubChart()->AsDataUnknown()->GetProp(&beside, false));
+    ASSERT_NE(beside.m_orientation, turned) << "the target's own page differs";
+    // The branch's sub-chart made again on a new box of the other chart, as the paste of the
+    // branch makes it.
+    XPtr<XChPosition> box;
+    ASSERT_TRUE(other.Model().InsertPosition(CZTModel::ikSubordinate,
+                                             static_cast<XChPosition *>(other.Box(1)), &box, 0,
+                                             true));
+    {
+        CZTTransaction step(&other.Model(), QStringLiteral("Paste"));
+        ASSERT_TRUE(CSubChartPaste(other.Model(), nullptr).Paste(manager, CPosition::Of(box.Get())));
+        ASSERT_FALSE(IsFailureCode(step.End()));
+    }
+    XPtr<XChSubChart> made;
+    ASSERT_TRUE(CPosition::Of(box.Get())->GetBranchSubChart2(&made, nullptr));
+    XPropAuto<CSubChartStyleProp> copied(CSubChartStyle::mOrientation);
+    ASSERT_TRUE(made->AsDataUnknown()->GetProp(&copied, false));
+    EXPECT_EQ(copied.m_orientation, turned) << "the source sub-chart's page, not its parent's";
 }
 
 TEST_F(ViewHandlersBranchPaste, GroupsAssistantsCommentsAndValuesArriveAsTheyWere)
