@@ -109,6 +109,46 @@ std::vector<std::string> shapeOf(CZTModel &model, CPosition *top)
     return rows;
 }
 
+/// A designed organisation with co-manager branches (the co-manager branch style the
+/// generator gives some branches), the project of a document's model.
+struct CCoManagedOrg
+{
+    explicit CCoManagedOrg(CModelTestApp &app)
+    {
+        XPtr<CProject> made = CProject::MakeProject(&app);
+        made->Attach();
+        project = made.Get();
+        generator = std::make_unique<COrgGenerator>(*made, 300);
+        generator->SetShape(COrgGenerator::EShape::Organisation);
+        generator->SetDesign(COrgGenerator::EDesign::Default);
+        generator->SetCoManagers(true);
+        built = generator->Build() == COrgGenerator::EBuild::Built &&
+                generator->CoManagerBranchCount() > 0;
+        project->ClearHistory(true, true);
+        document.model.SetProject(made.Detach());
+    }
+    ~CCoManagedOrg()
+    {
+        generator.reset();
+        if (project)
+            project->ClearHistory(true, true);
+    }
+    XPtr<XChSubChart> FirstSubChart() const
+    {
+        XPtr<XChSubChart> subChart;
+        auto *chart =
+            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
+        if (chart)
+            chart->GetChartSubChart(&subChart);
+        return subChart;
+    }
+
+    CModelTestDocument document;
+    CProject *project = nullptr;
+    std::unique_ptr<COrgGenerator> generator;
+    bool built = false;
+};
+
 class ViewHandlersBranchPaste : public ::testing::Test
 {
 protected:
@@ -193,7 +233,14 @@ protected:
     /// pasted.
     CPosition *CopyAndPaste(CZentrelView &into, COrgModel &model, CPosition *target)
     {
-        if (CSelectEditCommands(view.get(), &org.Model()).Copy(false) !=
+        return CopyAndPaste(*view, org.Model(), into, model, target);
+    }
+    /// What is selected on `from` (a view of `fromModel`) copied, then pasted below `target`
+    /// of `into`; the box pasted.
+    CPosition *CopyAndPaste(CZentrelView &from, CZTModel &fromModel, CZentrelView &into,
+                            COrgModel &model, CPosition *target)
+    {
+        if (CSelectEditCommands(&from, &fromModel).Copy(false) !=
             CSelectEditCommands::ECopyResult::Chart)
             return nullptr;
         Select(into, {target}, false);
@@ -409,6 +456,38 @@ TEST_F(ViewHandlersBranchPaste, GroupsAssistantsCommentsAndValuesArriveAsTheyWer
         ASSERT_NE(pasted, nullptr);
         EXPECT_EQ(shapeOf(model.Model(), pasted), shape);
     }
+}
+
+TEST_F(ViewHandlersBranchPaste, ACoManagerBranchArrivesAsItWas)
+{
+    CCoManagedOrg managed(app);
+    ASSERT_TRUE(managed.built);
+    std::unique_ptr<CZentrelView> source =
+        openToolView(managed.document.model, managed.FirstSubChart().Get());
+    // A box whose subordinates manage together: its first child stands for their group.
+    CPosition *top = nullptr;
+    for (CPosition *position : managed.generator->Boxes()) {
+        const auto &children = position->Children();
+        if (!children.empty() && children.front() &&
+            children.front()->GetKind() == CPosition::pkCoManager && Node(*source, position)) {
+            top = position;
+            break;
+        }
+    }
+    ASSERT_NE(top, nullptr);
+    const std::vector<std::string> shape = shapeOf(managed.document.model, top);
+    std::set<std::string> kinds;
+    for (const std::string &row : shape) {
+        kinds.insert(row.substr(row.find("kind"), 6));
+        ASSERT_EQ(row.find("<not shown>"), std::string::npos) << row;
+    }
+    for (const char *kind : {"kind 1", "kind 2"})
+        ASSERT_TRUE(kinds.count(kind)) << "the branch holds a box of " << kind;
+    Select(*source, Branch(*source, top), false);
+    CPosition *pasted =
+        CopyAndPaste(*source, managed.document.model, *otherView, other, other.Box(1));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(shapeOf(other.Model(), pasted), shape);
 }
 
 } // namespace kvx::test::ViewHandlersBranchPasteTest
