@@ -3,6 +3,7 @@
 // selected with the box), and its groups, assistants, comments and values arrive as they
 // were, into the same chart and into another one, in the paste's one step.
 
+#include "ChartOpsTestSupport.h"
 #include "EditingToolsSupport.h"
 #include "ModelChangeSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -14,7 +15,6 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Sharvel/Clipboard/CopyUtils.h"
 #include "Tessarin/Chart/ChartItems.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
