@@ -43,6 +43,14 @@ int CAuxLinePaste::Paste(XChSubChart *source, const std::vector<CPastedBranches:
     CSubChart *from = CSubChart::Of(static_cast<XObj *>(source));
     if (!from || pairs.empty())
         return 0;
+    std::vector<XPtr<XObj>> lines;
+    XPtr<XIterator> all;
+    from->GetAuxLines(&all);
+    XPtr<XObj> next;
+    while (all && all->Next(next))
+        lines.push_back(next);
+    if (lines.empty())
+        return 0;
     std::map<CPosition *, CPosition *> copies;
     for (const auto &[box, copy] : pairs)
         copies.emplace(box, copy);
@@ -53,12 +61,6 @@ int CAuxLinePaste::Paste(XChSubChart *source, const std::vector<CPastedBranches:
     CChart *owner = target ? target->OwnerChart() : nullptr;
     if (!owner)
         return -1;
-    std::vector<XPtr<XObj>> lines;
-    XPtr<XIterator> all;
-    from->GetAuxLines(&all);
-    XPtr<XObj> next;
-    while (all && all->Next(next))
-        lines.push_back(next);
     int drawn = 0;
     for (const XPtr<XObj> &line : lines) {
         CDataUnknown *data = line ? line->AsDataUnknown() : nullptr;
