@@ -74,6 +74,9 @@ struct CDesignDefaultsRun::Kept
     Designs designs;
     /// What was kept before the project changed, for answers handed out before it did.
     std::vector<Designs> retired;
+    /// The last box asked about and its answer: a box's fields ask one after another.
+    const CPosition *lastBox = nullptr;
+    XFieldDesignDefaults *lastAnswer = nullptr;
 };
 
 CDesignDefaultsRun::CDesignDefaultsRun()
@@ -105,6 +108,11 @@ bool CDesignDefaultsRun::DefaultsOf(CPosition &box, XFieldDesignDefaults *&out)
         m_kept->designs.clear();
         m_kept->services = services;
         m_kept->serial = serial;
+        m_kept->lastBox = nullptr;
+    }
+    if (m_kept->lastBox == &box) {
+        out = m_kept->lastAnswer;
+        return true;
     }
     const std::pair<CDataUnknown *, int> key(box.ChartObject(),
                                              CBoxDesignDefaults::DesignIdOf(box));
@@ -117,6 +125,8 @@ bool CDesignDefaultsRun::DefaultsOf(CPosition &box, XFieldDesignDefaults *&out)
         found = m_kept->designs.emplace(key, std::move(kept)).first;
     }
     out = found->second.get();
+    m_kept->lastBox = &box;
+    m_kept->lastAnswer = out;
     return true;
 }
 
