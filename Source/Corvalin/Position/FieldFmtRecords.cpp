@@ -340,8 +340,9 @@ void CFieldFmt::takeDefaultsFrom(XFieldDesignDefaults &defaults, bool recorded)
         {xpPictureShadow, {tagPictureShadow}},
     };
     CDataFactory *recorder = recorded ? factory() : nullptr;
+    std::vector<CDataUnknown *> formats; // one room for every holder's answer
     for (const fr::DesignHolder &holder : picture ? pictureHolders : textHolders) {
-        std::vector<CDataUnknown *> formats;
+        formats.clear();
         if (!defaults.GetFieldFormats(GetId(), holder.kind, formats))
             continue;
         std::size_t at = 0;
