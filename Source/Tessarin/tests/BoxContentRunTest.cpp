@@ -6,12 +6,11 @@
 // a box's prepared copy is made before its items are read, an item under edit is read afresh.)
 
 #include "BoxContentLayouts.h"
+#include "ChartLayoutSupport.h" // the chart and its boxes
 #include "ChartTestSupport.h"
 #include "Tessarin/BoxContent/BoxContentRun.h"
 #include "Tessarin/BoxContent/ZTBoxElement.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
-#include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
