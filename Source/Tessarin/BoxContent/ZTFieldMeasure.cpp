@@ -16,10 +16,10 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/BoxContent/BoxContentRun.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -199,7 +199,8 @@ CDSize CZTField::GetPictureFrame(CDSize *frame, CDSize *outer, bool keepShadow)
 
 bool CZTField::IsLinkField() const
 {
-    return kvx::IsLinkField(m_field);
+    // Read once a definition in a layout run.
+    return CBoxContentRun::LinkFieldOf(m_field);
 }
 
 CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
