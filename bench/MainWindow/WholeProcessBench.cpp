@@ -2,10 +2,11 @@
 // BM_OpenChartFileToFirstPaintedTab, BenchChart.h) until its chart view has painted its first
 // frame, as its window report says (ZT_WINDOW_REPORT, brief: a "frames 0 <n>" line with n
 // above 0); the program's start-up, its services, the main window, the ribbon, the open, the
-// layout and the first paint. Each round is a process of its own, in folders of its own (settings, data,
-// run-time folder: no round hands its file to another). Target: 1.5 s and 400 MB at 100,000
-// boxes. Counters: the first round and the largest resident size the process reached. The
-// window stands on a screen of 1920 x 1080 (the offscreen platform's screen description).
+// layout and the first paint. Each round is a process of its own, in folders of its own
+// (settings, data, run-time folder: no round hands its file to another). Target: 1.5 s and 400
+// MB at 100,000 boxes. Counters: the first round and the largest resident size the process
+// reached. The window stands on a screen of 1920 x 1080 (the offscreen platform's screen
+// description).
 
 #include "BenchChart.h"
 

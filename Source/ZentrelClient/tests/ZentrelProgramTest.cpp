@@ -53,13 +53,16 @@ TEST_F(ZentrelProgram, ABriefReportCountsTheBoxesAndFramesButLeavesOutWhatItSays
     for (const bool brief : {false, true}) {
         SCOPED_TRACE(brief ? "brief" : "whole");
         briefReport = brief;
-        const QString report = file(brief ? QStringLiteral("brief.txt") : QStringLiteral("whole.txt"));
+        const QString report =
+            file(brief ? QStringLiteral("brief.txt") : QStringLiteral("whole.txt"));
         QProcess *program = start({chart}, report);
         const QString text = waitForReport(report, painted);
         ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
-        EXPECT_EQ(lines(text, QStringLiteral("boxes 0 ")), QStringList{QStringLiteral("boxes 0 40")});
+        EXPECT_EQ(lines(text, QStringLiteral("boxes 0 ")),
+                  QStringList{QStringLiteral("boxes 0 40")});
         EXPECT_EQ(lines(text, QStringLiteral("firstbox 0 ")).size(), 1);
-        EXPECT_EQ(lines(text, QStringLiteral("box 0 ")).size(), brief ? 0 : 40) << text.toStdString();
+        EXPECT_EQ(lines(text, QStringLiteral("box 0 ")).size(), brief ? 0 : 40)
+            << text.toStdString();
         EXPECT_EQ(lines(text, QStringLiteral("segment 0 ")).isEmpty(), brief);
         EXPECT_EQ(lines(text, QStringLiteral("area 0 ")).size(), brief ? 0 : 1);
         EXPECT_EQ(lines(text, QStringLiteral("tab 0 ")).size(), 3);
