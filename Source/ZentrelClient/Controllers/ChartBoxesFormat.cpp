@@ -17,8 +17,6 @@
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
-#include "ZentrelClient/Texts/ClientStrings.h"
-#include "ZentrelClient/Texts/ModelStepTexts.h"
 
 namespace kvx {
 namespace {
@@ -127,8 +125,8 @@ bool CChartBoxesFormat::Apply(CZTModel &model, const std::vector<XPtr<XObj>> &po
     return true;
 }
 
-bool CChartBoxesFormat::SetDefaults(CZTModel &model, XChart *chart, XProject *project,
-                                    CStdPropList &list, bool boxes, bool texts, void *origin)
+bool CChartBoxesFormat::KeepDefaults(XChart *chart, XProject *project, CStdPropList &list,
+                                     bool boxes, bool texts)
 {
     CChart *owner = chart ? CChart::Of(static_cast<XObj *>(chart)) : nullptr;
     if (!owner)
@@ -143,7 +141,6 @@ bool CChartBoxesFormat::SetDefaults(CZTModel &model, XChart *chart, XProject *pr
         return false;
     CChartDefaults defaults(*owner);
     const std::vector<long> ids = CChartFieldsFormat::FieldIds(project);
-    CZTTransaction step(&model, clientString(nmModelStepText::kChangeDefaultProperties), origin);
     bool kept = false;
     ensureDesignItems(*owner, looks);
     looks.xiRestart();
@@ -158,12 +155,7 @@ bool CChartBoxesFormat::SetDefaults(CZTModel &model, XChart *chart, XProject *pr
             for (long id : ids)
                 kept = defaults.SetDesignFieldProp(CChartDefaults::everyLevel, int(id), property) ||
                        kept;
-    if (!kept) {
-        step.Cancel();
-        return false;
-    }
-    step.End(kBoxesFormatRelayoutHint);
-    return true;
+    return kept;
 }
 
 } // namespace kvx
