@@ -373,4 +373,35 @@ TEST_F(BoxSheetScope, LinePropertiesDefaultForNewLinesGivesTheNextBoxsLineTheCol
     }
 }
 
+TEST_F(BoxSheetScope, LinePropertiesEntireChartGivesEveryLineTheColourInOneStep)
+{
+    // One box's line in the selection; the colour picked for the entire chart.
+    view->OnSelect(CZTSelection::selConnectingLines);
+    QCoreApplication::processEvents();
+    const std::vector<std::uint32_t> before = LineColours();
+    ASSERT_GE(before.size(), 2u);
+    CZTElement *one = nullptr;
+    for (CZTElement *element : view->GetSelection()->GetSelectionList())
+        one = one ? one : element;
+    ASSERT_NE(one, nullptr);
+    view->ClearSelection(true, true, false);
+    view->SetActiveElement(one, true, true, true, true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(LineColours().size(), 1u);
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kLineProperties).m_bEnabled);
+    const long steps = Steps();
+    std::uint32_t colour = 0;
+    ASSERT_TRUE(RunSheet(nmCommand::kLineProperties, [&](CXNewPropSheet &sheet) {
+        colour = PickLineColour(sheet, 5);
+        Click(PanelControl(sheet, CPropBottomPanel::ctlEntireChart));
+        Ok(sheet);
+    }));
+    ASSERT_NE(colour, before.front());
+    EXPECT_EQ(Steps(), steps + 1);
+    view->OnSelect(CZTSelection::selConnectingLines);
+    QCoreApplication::processEvents();
+    for (std::uint32_t now : LineColours())
+        EXPECT_EQ(now, colour) << "every line of the chart";
+}
+
 } // namespace kvx::test::BoxSheetScopeTest
