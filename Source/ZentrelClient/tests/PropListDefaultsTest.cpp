@@ -2,7 +2,8 @@
 // sheet whose "Default for new objects (lines)" is ticked, on a designed organisation: the
 // selected object takes the look and the chart keeps it as the default for its kind, both in
 // one step "Change properties, Change default properties" that one undo takes back whole; the
-// next object of that kind the user makes (a rectangle, a line, a subordinate box) is made
+// next object of that kind the user makes (a rectangle, a line, a comment, a subordinate box
+// with no neighbour to copy) is made
 // with the look; objects of another kind, and objects made before, keep theirs.
 
 #include "Corvalin/BoxDesigns/ChartDefaults.h"
@@ -10,8 +11,13 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
 #include "CreationToolsSupport.h"
+#include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XProped.h"
+#include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "ZentrelClient/Controllers/SelectController.h"
@@ -30,7 +36,7 @@ constexpr std::uint32_t kColour = 0x00246A8Cu;
 
 class PropListDefaults : public ::testing::Test, public CCreationFixture
 {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(Ready());
@@ -98,6 +104,29 @@ protected:
         auto *proped = node ? dynamic_cast<XProped *>(node->GetXObj()) : nullptr;
         return proped && proped->GetProp(true, &look) ? CBoxStyle(look).m_background.m_color
                                                       : 0xFFFFFFFFu;
+    }
+    /// Whether every text field the box of `position` shows is italic (none shown: false).
+    bool AllItalic(CPosition *position)
+    {
+        CZTGroupBox *node = CControllerChart::FindBox(view.get(), position);
+        CZTBox *box = node ? node->AsBox() : nullptr;
+        if (!box)
+            return false;
+        int shown = 0, italic = 0;
+        CZTBoxFields walk(*box);
+        for (CZTLabel *label = walk.GetFirstField(); label;
+             label = walk.GetNextLabelOrField(label, false, nullptr, nullptr, 1, true)) {
+            auto *field = dynamic_cast<CZTField *>(label);
+            auto *proped = field && !field->IsPicture()
+                               ? dynamic_cast<XProped *>(static_cast<XObj *>(field->GetXField()))
+                               : nullptr;
+            XPropAuto<CTextStyleProp> style(CTextStyle::AllMembers);
+            if (!proped || !proped->GetProp(true, &style))
+                continue;
+            ++shown;
+            italic += style.m_font.lfItalic != 0;
+        }
+        return shown > 0 && italic == shown;
     }
     /// The select tool given `look` with `flags`, as a sheet hands its changes over.
     bool Give(XProperty &look, int flags)
@@ -243,6 +272,83 @@ TEST_F(PropListDefaults, ABoxsFillKeptAsDefaultIsTheFillOfANewBoxWithoutNeighbou
         EXPECT_NE(BoxFill(formatted), kColour);
         ASSERT_TRUE(pickTool(*view, nmCommand::kSelectTool));
     }
+}
+
+TEST_F(PropListDefaults, ACommentsFillKeptAsDefaultIsTheNextCommentsInTheSameStep)
+{
+    std::vector<CPosition *> shown;
+    for (CPosition *box : org.generator->Boxes())
+        if (view->viewport()->rect().adjusted(10, 10, -10, -10).contains(boxCentre(*view, box)))
+            shown.push_back(box);
+    ASSERT_GE(shown.size(), 2u);
+    // A comment on a box, as New Comment makes it (its balloon left for the select tool).
+    const auto comment = [this](CPosition *box) -> CDrawing * {
+        view->DoSelectPosition(box, false, true);
+        EXPECT_TRUE(runViewCommand(*view, nmCommand::kNewComment));
+        QApplication::processEvents();
+        view->OnToolSwitch(CT_SELECT, 1);
+        QApplication::processEvents();
+        return PositionComment(box);
+    };
+    CDrawing *first = comment(shown[0]);
+    ASSERT_NE(first, nullptr);
+    const std::uint32_t before = FillOf(first);
+    ASSERT_NE(before, kColour);
+    Select(static_cast<XObj *>(first));
+    XPropAuto<CBoxStyleProp> fill = Fill();
+    ExpectOneStepBackAndForth(org, QStringLiteral("Change properties, Change default properties"),
+                              [&] { return Give(fill, kBoxDefaults) && FillOf(first) == kColour; });
+    CDrawing *next = comment(shown[1]);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(FillOf(next), kColour) << "the next comment is made with the default";
+}
+
+/// A text style given with `flags` to a box without subordinates: the box and the default in
+/// one step, the first subordinate of another such box made with the style in every field.
+void textDefaultReachesTheNextNewBox(PropListDefaults &t, int flags)
+{
+    CZentrelView &view = *t.view;
+    const auto leaf = [&](CPosition *other) -> CPosition * {
+        for (CPosition *box : t.org.generator->Boxes())
+            if (box != other && box->Children().empty() &&
+                box->CanAddBox(CPosition::awSubordinate) &&
+                view.viewport()->rect().adjusted(10, 10, -10, -10).contains(boxCentre(view, box)))
+                return box;
+        return nullptr;
+    };
+    CPosition *formatted = leaf(nullptr);
+    ASSERT_NE(formatted, nullptr);
+    t.Select(static_cast<XObj *>(static_cast<XChPosition *>(formatted)));
+    // Another box without subordinates that the view shows now.
+    CPosition *manager = leaf(formatted);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_FALSE(t.AllItalic(manager));
+    XPropAuto<CTextStyleProp> italic(CTextStyle::mItalic);
+    italic.m_font.lfItalic = 1;
+    ExpectOneStepBackAndForth(t.org, QStringLiteral("Change properties, Change default properties"),
+                              [&] { return t.Give(italic, flags) && t.AllItalic(formatted); });
+    EXPECT_FALSE(t.AllItalic(manager)) << "a box made before keeps its texts";
+    ASSERT_TRUE(pickTool(view, nmCommand::kAddSubordinate));
+    clickOn(view, boxCentre(view, manager));
+    QApplication::processEvents();
+    ASSERT_EQ(manager->Children().size(), 1u) << "a subordinate added";
+    EXPECT_TRUE(t.AllItalic(manager->Children().front().Get()))
+        << "the new box's fields take the text default";
+    ASSERT_TRUE(t.org.Model().Undo());
+    ASSERT_TRUE(t.org.Model().Undo());
+    QApplication::processEvents();
+    EXPECT_FALSE(t.AllItalic(formatted)) << "one undo takes the box's texts back";
+}
+
+TEST_F(PropListDefaults, ATextStyleKeptAsTextDefaultIsEveryFieldsOfTheNextNewBox)
+{
+    textDefaultReachesTheNextNewBox(*this, CSelectController::flagAsDefaults |
+                                               CSelectController::flagTextDefaults);
+}
+
+TEST_F(PropListDefaults, AListKeptAsEveryDefaultKeepsItsTextStyleForNewBoxesToo)
+{
+    textDefaultReachesTheNextNewBox(*this, CSelectController::flagAsDefaults);
 }
 
 TEST_F(PropListDefaults, ALineDefaultGivenToARectangleOnlyOrOfAnUnknownScopeKeepsNothing)
