@@ -2,6 +2,7 @@
 
 #include "Corvalin/BoxDesigns/ChartDefaults.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Panovex/ChartView/XObjList.h"
@@ -10,7 +11,10 @@
 #include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
@@ -72,6 +76,31 @@ void ensureDesignItems(CChart &chart, CXPropList &looks)
 }
 
 } // namespace
+
+std::vector<XPtr<XObj>> CChartBoxesFormat::FloatingBoxesOf(CTessarin *chart, XChart *whole)
+{
+    std::vector<XPtr<XObj>> out;
+    const auto take = [&out](XObj *object) {
+        auto *drawing = dynamic_cast<CDrawing *>(object);
+        if (drawing && drawing->Type() != CDrawing::typeNone &&
+            drawing->Type() != CDrawing::typeLineLabel && drawing->Type() != CDrawing::typeLine)
+            out.emplace_back(object);
+    };
+    if (chart) {
+        for (CZTFreeObj *object : chart->Items().GetFreeObjList())
+            if (dynamic_cast<CZTFreeObjBox *>(object) && object->GetXObj())
+                take(object->GetXObj());
+        return out;
+    }
+    CChart *owner = whole ? CChart::Of(static_cast<XObj *>(whole)) : nullptr;
+    if (!owner)
+        return out;
+    for (const std::vector<CDataUnknown *> *list : {&owner->FreeDrawings(), &owner->BoundDrawings()})
+        for (CDataUnknown *drawing : *list)
+            if (drawing)
+                take(static_cast<XObj *>(static_cast<XObject *>(drawing)));
+    return out;
+}
 
 std::vector<XPtr<XObj>> CChartBoxesFormat::PositionsOfShownChart(IElementHost *elements)
 {

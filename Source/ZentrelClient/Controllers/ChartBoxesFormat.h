@@ -15,6 +15,7 @@
 namespace kvx {
 
 class CStdPropList;
+class CTessarin;
 class IElementHost;
 class CZTModel;
 class XChart;
@@ -24,6 +25,9 @@ class XProject;
 class CChartBoxesFormat
 {
 public:
+    /// The floating text and picture objects (drawings of a kind neither 0 nor 8) that
+    /// `chart` shows, or, without a shown chart, every one of the model chart `whole`.
+    static std::vector<XPtr<XObj>> FloatingBoxesOf(CTessarin *chart, XChart *whole);
     /// The positions of every box the view's chart `elements` shows.
     static std::vector<XPtr<XObj>> PositionsOfShownChart(IElementHost *elements);
     /// The positions of every box of `chart` (from its main root down).

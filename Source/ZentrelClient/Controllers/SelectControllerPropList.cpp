@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "Widgora/PropList/StdPropList.h"
@@ -134,6 +135,17 @@ bool CSelectController::ApplyByScope(CStdPropList &list, int scope, const QStrin
     if (scope == scopeSelection || scope == scopeSelectionToo)
         return ApplyListToSelection(list, caption, scope == scopeSelectionToo);
 
+    // Floating text and picture objects selected alone (no boxes, not line labels only): the
+    // box sheet's wider scopes reach the floating objects of the shown sub-chart or of the
+    // chart, not its boxes.
+    if (const CZTSelection *selection = GetSelection();
+        selection && (scope == scopeSubChartAll || scope == scopeChartAll) &&
+        selection->IsFreeBoxes() && !selection->IsPositions() && !selection->IsLineLabelsOnly()) {
+        CZTViewUpdator updator(view);
+        const std::vector<XPtr<XObj>> floating = CChartBoxesFormat::FloatingBoxesOf(
+            scope == scopeSubChartAll ? view->GetTessarin() : nullptr, chart);
+        return CChartFieldsFormat::Apply(*model, floating, list, false, caption, this);
+    }
     if (scope == scopeSubChartAll || scope == scopeChartAll) {
         // Every box of the shown sub-chart (the chart) takes the box looks, its fields the
         // text kinds, in one step.

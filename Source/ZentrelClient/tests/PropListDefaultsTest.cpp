@@ -369,4 +369,29 @@ TEST_F(PropListDefaults, ALineDefaultGivenToARectangleOnlyOrOfAnUnknownScopeKeep
     EXPECT_EQ(FillOf(Rectangle(At(0.6, 0.8))), before);
 }
 
+TEST_F(PropListDefaults, ARectanglesWiderScopeFillsTheFloatingObjectsAndNoBox)
+{
+    // Box Properties on a rectangle with Active sub-chart or Entire chart: every rectangle
+    // takes the fill, the boxes keep theirs.
+    const int scopes[] = {CSelectController::scopeSubChartAll, CSelectController::scopeChartAll};
+    CPosition *box = visibleBox(*view, org.generator->Boxes());
+    ASSERT_NE(box, nullptr);
+    const std::uint32_t boxBefore = BoxFill(box);
+    CDrawing *first = Rectangle(At(0.2, 0.8));
+    CDrawing *second = Rectangle(At(0.7, 0.8));
+    ASSERT_TRUE(first && second);
+    const std::uint32_t before = FillOf(second);
+    for (int scope : scopes) {
+        SCOPED_TRACE(scope);
+        Select(static_cast<XObj *>(first));
+        XPropAuto<CBoxStyleProp> fill = Fill();
+        ExpectOneStepBackAndForth(org, QStringLiteral("Change properties"), [&] {
+            return Give(fill, scope) && FillOf(first) == kColour && FillOf(second) == kColour;
+        });
+        EXPECT_EQ(BoxFill(box), boxBefore) << "no box takes the rectangle's fill";
+        ASSERT_TRUE(org.Model().Undo());
+        EXPECT_EQ(FillOf(second), before);
+    }
+}
+
 } // namespace kvx::test::PropListDefaultsTest
