@@ -11,7 +11,7 @@
 #include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/TypedPtrList.h"
 #include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -77,7 +77,7 @@ void ensureDesignItems(CChart &chart, CXPropList &looks)
 
 } // namespace
 
-std::vector<XPtr<XObj>> CChartBoxesFormat::FloatingBoxesOf(CTessarin *chart, XChart *whole)
+std::vector<XPtr<XObj>> CChartBoxesFormat::FloatingBoxesOf(IElementHost *elements, XChart *whole)
 {
     std::vector<XPtr<XObj>> out;
     const auto take = [&out](XObj *object) {
@@ -86,8 +86,8 @@ std::vector<XPtr<XObj>> CChartBoxesFormat::FloatingBoxesOf(CTessarin *chart, XCh
             drawing->Type() != CDrawing::typeLineLabel && drawing->Type() != CDrawing::typeLine)
             out.emplace_back(object);
     };
-    if (chart) {
-        for (CZTFreeObj *object : chart->Items().GetFreeObjList())
+    if (elements) {
+        for (CZTFreeObj *object : elements->Items().GetFreeObjList())
             if (dynamic_cast<CZTFreeObjBox *>(object) && object->GetXObj())
                 take(object->GetXObj());
         return out;

@@ -15,7 +15,6 @@
 namespace kvx {
 
 class CStdPropList;
-class CTessarin;
 class IElementHost;
 class CZTModel;
 class XChart;
@@ -25,9 +24,9 @@ class XProject;
 class CChartBoxesFormat
 {
 public:
-    /// The floating text and picture objects (drawings of a kind neither 0 nor 8) that
-    /// `chart` shows, or, without a shown chart, every one of the model chart `whole`.
-    static std::vector<XPtr<XObj>> FloatingBoxesOf(CTessarin *chart, XChart *whole);
+    /// The floating text and picture objects (drawings of a kind neither 0 nor 8) that the
+    /// view's chart `elements` shows, or, without it, every one of the model chart `whole`.
+    static std::vector<XPtr<XObj>> FloatingBoxesOf(IElementHost *elements, XChart *whole);
     /// The positions of every box the view's chart `elements` shows.
     static std::vector<XPtr<XObj>> PositionsOfShownChart(IElementHost *elements);
     /// The positions of every box of `chart` (from its main root down).

@@ -143,7 +143,7 @@ bool CSelectController::ApplyByScope(CStdPropList &list, int scope, const QStrin
         selection->IsFreeBoxes() && !selection->IsPositions() && !selection->IsLineLabelsOnly()) {
         CZTViewUpdator updator(view);
         const std::vector<XPtr<XObj>> floating = CChartBoxesFormat::FloatingBoxesOf(
-            scope == scopeSubChartAll ? view->GetTessarin() : nullptr, chart);
+            scope == scopeSubChartAll ? GetChart() : nullptr, chart);
         return CChartFieldsFormat::Apply(*model, floating, list, false, caption, this);
     }
     if (scope == scopeSubChartAll || scope == scopeChartAll) {
