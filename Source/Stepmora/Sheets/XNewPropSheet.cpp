@@ -201,15 +201,13 @@ bool CXNewPropSheet::Apply()
     }
     if (changes.Size() == 0 && !needed)
         return false;
+    // Ticked "Default for new objects (lines)": the changes go to the chosen scope and are
+    // kept as the defaults in the same hand-over (one step for the user).
     const int kept = m_list->GetFlags() & ~0xff;
-    changes.SetFlags(kept | (AppliedScope() & 0x0f));
+    const int defaults = m_defaultForNew ? (m_lineSheet ? dmLineDefaults : dmBoxDefaults) : 0;
+    changes.SetFlags(kept | defaults | (AppliedScope() & 0x0f));
     IXPropEvent *sink = m_list->GetEvent();
-    bool applied = sink && sink->ApplyPropList(&changes);
-    if (sink && m_defaultForNew) {
-        // The same changes once more, kept as the defaults for new objects (lines).
-        changes.SetFlags(kept | (m_lineSheet ? dmLineDefaults : dmBoxDefaults));
-        applied = sink->ApplyPropList(&changes) || applied;
-    }
+    const bool applied = sink && sink->ApplyPropList(&changes);
     changes.Clear();
     return applied;
 }

@@ -39,7 +39,7 @@ public:
     /// The scopes handed to the event sink with the changes.
     enum EApplyMode : int { amSelection = 0, amActiveSubChart = 1, amEntireChart = 3,
                             amEntireBox = 5, amShownSubChart = 6, amEverySubChart = 8 };
-    /// The flags of the second hand-over when "Default for new objects" is ticked.
+    /// The flags added to the hand-over when "Default for new objects" is ticked.
     enum EDefaultsMode : int { dmLineDefaults = 0x90, dmBoxDefaults = 0xA0, dmOtherDefaults = 0xC0 };
 
     /// The sheet over `list` (not owned) with `caption`, opening at page index `startPage`.

@@ -207,7 +207,7 @@ TEST_F(ScopePanel, AForcedScopeLocksTheOtherRadiosUntilReleased)
     });
 }
 
-TEST_F(ScopePanel, DefaultForNewObjectsMakesEveryPageDirtyAndOkHandsTheChangesTwice)
+TEST_F(ScopePanel, DefaultForNewObjectsMakesEveryPageDirtyAndOkHandsTheChangesOnceWithTheDefaultsFlags)
 {
     Gather<CBoxStyleProp, CBoxStyle>();
     Gather<CBoxShadowProp, CShadowStyle>();
@@ -243,9 +243,9 @@ TEST_F(ScopePanel, DefaultForNewObjectsMakesEveryPageDirtyAndOkHandsTheChangesTw
             Ok(sheet);
         });
         EXPECT_TRUE(dirty) << "every page dirty, none changed by hand";
-        ASSERT_EQ(sink.flags.size(), 2u);
-        EXPECT_EQ(sink.flags[0] & 0xff, CXNewPropSheet::amSelection);
-        EXPECT_EQ(sink.flags[1] & 0xff, c.defaults);
+        ASSERT_EQ(sink.flags.size(), 1u) << "one hand-over: one step";
+        EXPECT_EQ(sink.flags[0] & 0x0f, CXNewPropSheet::amSelection);
+        EXPECT_EQ(sink.flags[0] & 0xf0, c.defaults);
     }
 }
 

@@ -203,9 +203,9 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
     } else if (request.sheet == EFormatSheet::Line) {
         if (!holds({xpLineStyle, xpLineShadow}))
             return false; // nothing the line sheet formats
-        // The select tool gives lines no wider scope and keeps no line defaults yet: the
-        // line sheet goes without the scope panel.
-        nmFormatSheets::DoXLinePropSheetModal(list.get(), &view, page, 0, true, false);
+        // The scope panel: the selected lines, every line of the sub-chart or chart, and
+        // "Default for new lines".
+        nmFormatSheets::DoXLinePropSheetModal(list.get(), &view, page, 0, true, true);
     } else {
         if (!holds({xpBoxStyle, xpBoxShadow, xpPosLayout}))
             return false; // nothing the box sheet formats

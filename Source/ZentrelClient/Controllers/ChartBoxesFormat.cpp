@@ -2,6 +2,7 @@
 
 #include "Corvalin/BoxDesigns/ChartDefaults.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Panovex/ChartView/XObjList.h"
@@ -10,15 +11,16 @@
 #include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Elements/TypedPtrList.h"
+#include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
-#include "ZentrelClient/Texts/ClientStrings.h"
-#include "ZentrelClient/Texts/ModelStepTexts.h"
 
 namespace kvx {
 namespace {
@@ -75,6 +77,31 @@ void ensureDesignItems(CChart &chart, CXPropList &looks)
 
 } // namespace
 
+std::vector<XPtr<XObj>> CChartBoxesFormat::FloatingBoxesOf(IElementHost *elements, XChart *whole)
+{
+    std::vector<XPtr<XObj>> out;
+    const auto take = [&out](XObj *object) {
+        auto *drawing = dynamic_cast<CDrawing *>(object);
+        if (drawing && drawing->Type() != CDrawing::typeNone &&
+            drawing->Type() != CDrawing::typeLineLabel && drawing->Type() != CDrawing::typeLine)
+            out.emplace_back(object);
+    };
+    if (elements) {
+        for (CZTFreeObj *object : elements->Items().GetFreeObjList())
+            if (dynamic_cast<CZTFreeObjBox *>(object) && object->GetXObj())
+                take(object->GetXObj());
+        return out;
+    }
+    CChart *owner = whole ? CChart::Of(static_cast<XObj *>(whole)) : nullptr;
+    if (!owner)
+        return out;
+    for (const std::vector<CDataUnknown *> *list : {&owner->FreeDrawings(), &owner->BoundDrawings()})
+        for (CDataUnknown *drawing : *list)
+            if (drawing)
+                take(static_cast<XObj *>(static_cast<XObject *>(drawing)));
+    return out;
+}
+
 std::vector<XPtr<XObj>> CChartBoxesFormat::PositionsOfShownChart(IElementHost *elements)
 {
     std::vector<XPtr<XObj>> out;
@@ -127,8 +154,8 @@ bool CChartBoxesFormat::Apply(CZTModel &model, const std::vector<XPtr<XObj>> &po
     return true;
 }
 
-bool CChartBoxesFormat::SetDefaults(CZTModel &model, XChart *chart, XProject *project,
-                                    CStdPropList &list, bool boxes, bool texts, void *origin)
+bool CChartBoxesFormat::KeepDefaults(XChart *chart, XProject *project, CStdPropList &list,
+                                     bool boxes, bool texts)
 {
     CChart *owner = chart ? CChart::Of(static_cast<XObj *>(chart)) : nullptr;
     if (!owner)
@@ -143,7 +170,6 @@ bool CChartBoxesFormat::SetDefaults(CZTModel &model, XChart *chart, XProject *pr
         return false;
     CChartDefaults defaults(*owner);
     const std::vector<long> ids = CChartFieldsFormat::FieldIds(project);
-    CZTTransaction step(&model, clientString(nmModelStepText::kChangeDefaultProperties), origin);
     bool kept = false;
     ensureDesignItems(*owner, looks);
     looks.xiRestart();
@@ -158,12 +184,7 @@ bool CChartBoxesFormat::SetDefaults(CZTModel &model, XChart *chart, XProject *pr
             for (long id : ids)
                 kept = defaults.SetDesignFieldProp(CChartDefaults::everyLevel, int(id), property) ||
                        kept;
-    if (!kept) {
-        step.Cancel();
-        return false;
-    }
-    step.End(kBoxesFormatRelayoutHint);
-    return true;
+    return kept;
 }
 
 } // namespace kvx

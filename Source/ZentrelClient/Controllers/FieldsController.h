@@ -39,7 +39,8 @@ public:
     bool SetXProp(XProperty *property) override;
     /// An edited list applied by the scope in the low four bits of its flags: the selected
     /// fields, every field of the shown chart's boxes, or the fields of every box of the whole
-    /// chart (one step "Change field properties"); a list kept as defaults changes nothing.
+    /// chart (one step "Change field properties"); the tool keeps no defaults for new fields:
+    /// a list that also asks to be kept as defaults still goes to its scope.
     bool SetStdPropList(CStdPropList *list) override;
     enum EApplyScope : int {
         kScopeSelection = 0,

@@ -53,8 +53,8 @@ bool CFieldsController::SetStdPropList(CStdPropList *list)
     if (!list || !model || !chart || !project || IsReadOnly() || !IsChartEditable())
         return false;
     const int flags = list->GetFlags();
-    if (flags & kAsDefaultsFlag)
-        return false; // defaults for new fields are not kept
+    // The fields tool keeps no defaults for new fields: a list that asks for them too still
+    // goes to its scope.
     std::vector<XPtr<XObj>> targets;
     QString caption = list->GetEvent() && !list->GetEvent()->UndoCaption().isEmpty()
                           ? list->GetEvent()->UndoCaption()

@@ -87,9 +87,14 @@ public:
     /// multi-record box, every record and the head), 6 the shown sub-chart, 1 the
     /// boxes of the shown sub-chart, 3 every box of the chart (the boxes take the box looks,
     /// their fields the kinds 4 to 6), 8 every sub-chart of the chart. A list asking to be
-    /// kept as defaults (0x80) changes only the chart's defaults for new boxes (0x20) and
-    /// their fields' texts (0x40), both without either bit; line defaults (0x10) are refused.
+    /// kept as defaults (0x80) is applied by its scope and kept in the same step (its name
+    /// "..., Change default properties") as the chart's defaults for new objects
+    /// (CPropListDefaults): 0x10 lines, 0x20 drawings and boxes, 0x40 texts; none of the
+    /// three bits: all three.
     bool SetStdPropList(CStdPropList *list) override;
+    /// The list applied by `scope` (as SetStdPropList without the defaults) in one step named
+    /// `caption`.
+    bool ApplyByScope(CStdPropList &list, int scope, const QString &caption);
     /// A list given to the selection: the text style to its text targets, every other kind
     /// to the selected elements, in one step named `caption`.
     bool ApplyListToSelection(CStdPropList &list, const QString &caption, bool wholeRecordBoxes);

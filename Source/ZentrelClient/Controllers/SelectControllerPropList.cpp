@@ -9,14 +9,17 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "Widgora/PropList/StdPropList.h"
 #include "ZentrelClient/Controllers/ChartBoxesFormat.h"
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
-#include "ZentrelClient/Controllers/ConnectorDefault.h"
+#include "ZentrelClient/Controllers/PropListDefaults.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/SelectionTextTargets.h"
+#include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -86,35 +89,63 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
     if (!list || !model || !view || !chart || IsReadOnly() || !IsChartEditable())
         return false;
     const int flags = list->GetFlags();
-    if (flags & flagAsDefaults) {
-        // Kept as the chart's defaults for new boxes and their fields; asked for lines, the
-        // list's line looks become the chart's connector defaults (a step of their own).
-        const int which = flags & (flagLineDefaults | flagBoxDefaults | flagTextDefaults);
-        const bool boxes = which == 0 || (which & flagBoxDefaults);
-        const bool texts = which == 0 || (which & flagTextDefaults);
-        CZTViewUpdator updator(view);
-        bool kept = false;
-        if (which & flagLineDefaults)
-            kept = CConnectorDefault::Set(model, chart,
-                                          {list->Find(xpLineStyle), list->Find(xpLineShadow),
-                                           list->Find(xpLineLabelStyle)},
-                                          this);
-        if (!boxes && !texts)
-            return kept;
-        return CChartBoxesFormat::SetDefaults(*model, chart, GetProject(), *list, boxes, texts,
-                                              this) ||
-               kept;
-    }
     int scope = flags & scopeMask;
     if ((scope == scopeSelection || scope == scopeSelectionToo) && IsSelectionEmpty())
         scope = scopeSubChart;
+    QString caption = list->GetEvent() && !list->GetEvent()->UndoCaption().isEmpty()
+                          ? list->GetEvent()->UndoCaption()
+                          : clientString(nmModelStepText::kChangeProperties);
+    if (!(flags & flagAsDefaults))
+        return ApplyByScope(*list, scope, caption);
 
-    const QString caption = list->GetEvent() && !list->GetEvent()->UndoCaption().isEmpty()
-                                ? list->GetEvent()->UndoCaption()
-                                : clientString(nmModelStepText::kChangeProperties);
+    // Applied by its scope and kept as the defaults for new objects, in one step whose name
+    // says both.
+    caption += QStringLiteral(", ") + clientString(nmModelStepText::kChangeDefaultProperties);
+    const bool selectionScope = scope == scopeSelection || scope == scopeSelectionToo;
+    if (!selectionScope && scope != scopeSubChart && scope != scopeSubChartAll &&
+        scope != scopeChartAll && scope != scopeEverySubChart)
+        return false;
+    CZTViewUpdator updator(view);
+    CZTTransaction step(model, caption, this);
+    const bool applied = ApplyByScope(*list, scope, caption);
+    auto *project = dynamic_cast<XChProject *>(model->GetProject());
+    if (project && (project->GetResult() == kCancelledCode || IsFailureCode(project->GetResult()))) {
+        step.Cancel(); // the model refused the list: nothing is kept either
+        return false;
+    }
+    const bool kept = CPropListDefaults::Keep(
+        *model, chart, GetProject(), *list,
+        flags & (flagLineDefaults | flagBoxDefaults | flagTextDefaults),
+        CPropListDefaults::Of(GetSelection(), selectionScope), this);
+    if (!applied && !kept) {
+        step.Cancel();
+        return false;
+    }
+    step.End(kSelectionFormatRelayoutHint);
+    return true;
+}
+
+bool CSelectController::ApplyByScope(CStdPropList &list, int scope, const QString &caption)
+{
+    CZTModel *model = GetModel();
+    auto *view = dynamic_cast<CZTView *>(GetView());
+    XChart *chart = GetXChart();
+    if (!model || !view || !chart)
+        return false;
     if (scope == scopeSelection || scope == scopeSelectionToo)
-        return ApplyListToSelection(*list, caption, scope == scopeSelectionToo);
+        return ApplyListToSelection(list, caption, scope == scopeSelectionToo);
 
+    // Floating text and picture objects selected alone (no boxes, not line labels only): the
+    // box sheet's wider scopes reach the floating objects of the shown sub-chart or of the
+    // chart, not its boxes.
+    if (const CZTSelection *selection = GetSelection();
+        selection && (scope == scopeSubChartAll || scope == scopeChartAll) &&
+        selection->IsFreeBoxes() && !selection->IsPositions() && !selection->IsLineLabelsOnly()) {
+        CZTViewUpdator updator(view);
+        const std::vector<XPtr<XObj>> floating = CChartBoxesFormat::FloatingBoxesOf(
+            scope == scopeSubChartAll ? GetChart() : nullptr, chart);
+        return CChartFieldsFormat::Apply(*model, floating, list, false, caption, this);
+    }
     if (scope == scopeSubChartAll || scope == scopeChartAll) {
         // Every box of the shown sub-chart (the chart) takes the box looks, its fields the
         // text kinds, in one step.
@@ -126,7 +157,7 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
                   : CChartBoxesFormat::PositionsOfChart(chart),
             shown ? CChartFieldsFormat::FieldsOfShownChart(GetChart(), GetProject())
                   : CChartFieldsFormat::FieldsOfChart(chart, GetProject()),
-            *list, caption, this);
+            list, caption, this);
     }
     std::vector<XPtr<XObj>> targets;
     bool fieldKinds = false;
@@ -156,7 +187,7 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
         return false;
     }
     CZTViewUpdator updator(view);
-    return CChartFieldsFormat::Apply(*model, targets, *list, fieldKinds, caption, this);
+    return CChartFieldsFormat::Apply(*model, targets, list, fieldKinds, caption, this);
 }
 
 } // namespace kvx

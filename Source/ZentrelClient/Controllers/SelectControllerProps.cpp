@@ -6,6 +6,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ZTElement.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Panovex/ChartView/XObjList.h"
@@ -17,19 +18,39 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/FormatTexts.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kvx {
 namespace {
 
 /// The hint a text format ends its step with: the boxes are laid out anew.
 constexpr int kTextFormatRelayoutHint = 6;
 
-/// Leaves the text style out of a selected element's own properties: the text looks come from
-/// the element's text targets.
+/// Leaves the text style out of a selected element's own properties (the text looks come from
+/// the element's text targets), and the position layout and version 6 position style of the
+/// selected rows of a multi-record box (a row is laid out by its head box: it has none of
+/// its own to show or change).
 class CTextElsewhere final : public IXPropFilter
 {
 public:
-    bool SkipProp(EXProperty id, XObj *) override { return id == xpTextStyle; }
+    explicit CTextElsewhere(const CZTSelection &selection)
+    {
+        for (CZTElement *element : selection.GetSelectionList())
+            if (dynamic_cast<CZTMRBInnerBox *>(element) && element->GetXObj())
+                m_rows.push_back(element->GetXObj());
+    }
+    bool SkipProp(EXProperty id, XObj *owner) override
+    {
+        if (id == xpTextStyle)
+            return true;
+        return (id == xpPosLayout || id == xpL6PosStyle) &&
+               std::find(m_rows.begin(), m_rows.end(), owner) != m_rows.end();
+    }
     bool NarrowFlags(EXProperty, std::uint32_t *) override { return false; }
+
+private:
+    std::vector<XObj *> m_rows;
 };
 
 } // namespace
@@ -45,7 +66,7 @@ void CSelectController::EnumProps(IXPropSink *sink, IXPropSelector *selector)
     if (!sink || !IsChartEditable())
         return;
     if (const CZTSelection *selection = GetSelection()) {
-        CTextElsewhere textElsewhere;
+        CTextElsewhere textElsewhere(*selection);
         for (CZTElement *element : selection->GetSelectionList())
             if (auto *proped = dynamic_cast<XProped *>(element ? element->GetXObj() : nullptr))
                 proped->EnumProps(true, sink, selector, &textElsewhere);

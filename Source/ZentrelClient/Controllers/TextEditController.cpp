@@ -3,6 +3,8 @@
 
 #include "ZentrelClient/Controllers/TextEditController.h"
 
+#include "ZentrelClient/Controllers/FieldPerson.h"
+
 #include "Panovex/App/ChartAppImpl.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Platform/Prompter/Prompter.h"
@@ -185,6 +187,10 @@ bool CTextEditController::OpenEditor(CZTElement *element, int mode, QPoint point
 {
     CZentrelViewBase *view = GetView();
     if (!view || !element)
+        return false;
+    // A person's field of a vacant box opens only when the edit may give the box a person.
+    if (auto *field = dynamic_cast<CZTField *>(element);
+        field && !CFieldPerson::CanEdit(field->GetXField(), GetProject()))
         return false;
     CZTEditor *editor = element->CreateEditor(view);
     if (!editor)

@@ -28,6 +28,10 @@
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Controllers/FieldPerson.h"
+#include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/Texts/ModelStepTexts.h"
 #include "ZentrelClient/Texts/TextEditTexts.h"
 
 #include <QtCore/QCoreApplication>
@@ -79,6 +83,20 @@ bool CTextEditController::ApplyValue(XVariant &value, XObj *object)
     if (auto *field = dynamic_cast<XChField *>(object)) {
         if (XPtr<XChPerson> person = textEditPersonOf(field))
             return model->ChangePerson(person.Get(), field->GetId(), value);
+        if (CFieldPerson::IsVacantPersonField(field)) {
+            // The vacant box gets a new person for the value, in the same step (the edit's
+            // own step, when open, is named for the person).
+            const QString name = clientString(nmModelStepText::kNewPersonAssigned);
+            CZTTransaction step(model, name, this);
+            step.AddText(name, true);
+            XPtr<XChPerson> made;
+            if (!CFieldPerson::GivePerson(*model, field, GetProject(), &made) ||
+                !model->ChangePerson(made.Get(), field->GetId(), value)) {
+                step.Cancel();
+                return false;
+            }
+            return !IsFailureCode(step.End());
+        }
         XPtr<XChFieldVal> held;
         if (!field->GetFieldVal(&held) || !held)
             return false;

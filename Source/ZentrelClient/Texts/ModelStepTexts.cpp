@@ -39,6 +39,7 @@ const zt::platform::StringTableRegistration modelStepTextsRegistration(
         {mst::kChangeProperties, "Change properties"},
         {mst::kChangeDefaultProperties, "Change default properties"},
         {mst::kChangeConnectorDefaults, "Change connector defaults"},
+        {mst::kNewPersonAssigned, "New person assigned to box"},
         {mst::kSelectPicture, "Select Picture"},
         {mst::kPictureFilter,
          "All Picture Files "

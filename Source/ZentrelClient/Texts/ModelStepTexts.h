@@ -34,6 +34,7 @@ inline constexpr std::uint32_t kPromoteBox = 683;
 inline constexpr std::uint32_t kChangeProperties = 708;
 inline constexpr std::uint32_t kChangeDefaultProperties = 483;
 inline constexpr std::uint32_t kChangeConnectorDefaults = 477;
+inline constexpr std::uint32_t kNewPersonAssigned = 550;
 /// The picture dialog's title and its filter ("name|patterns|" pairs).
 inline constexpr std::uint32_t kSelectPicture = 33023;
 inline constexpr std::uint32_t kPictureFilter = 33024;

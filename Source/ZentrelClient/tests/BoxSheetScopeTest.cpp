@@ -3,7 +3,8 @@
 // Lines page and "Entire chart" (or "Active sub-chart") chosen under the pages: on OK every
 // box of the chart takes the colour in one step that one undo takes back. "Default for new
 // objects" ticked: the selected box takes the colour and the chart keeps it as its default
-// look of boxes (a second step), while the other boxes keep theirs.
+// look of boxes in the same step, while the other boxes keep theirs. Line Properties offers
+// "Default for new lines" on the same panel.
 
 #include "EditingToolsSupport.h"
 #include "ProgramFrameTestSupport.h"
@@ -12,12 +13,15 @@
 #include "Corvalin/BoxDesigns/ChartDefaults.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XProped.h"
+#include "Corvalin/Styles/LineStyle.h"
 #include "Stepmora/Pages/XBoxFmtPg.h"
+#include "Stepmora/Pages/XLineFmtPg.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -159,6 +163,71 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    bool RunSheet(unsigned command, std::function<void(CXNewPropSheet &)> drive)
+    {
+        const int before = prompter.ModalRuns();
+        bool seen = false;
+        prompter.OnModal([&](QDialog &dialog) {
+            auto *sheet = dynamic_cast<CXNewPropSheet *>(&dialog);
+            if (!sheet) {
+                dialog.reject();
+                return;
+            }
+            seen = true;
+            drive(*sheet);
+            if (sheet->isVisible())
+                sheet->reject();
+        });
+        runViewCommand(*view, command);
+        QCoreApplication::processEvents();
+        return seen && prompter.ModalRuns() == before + 1;
+    }
+    /// The colour of the selected lines.
+    std::vector<std::uint32_t> LineColours()
+    {
+        std::vector<std::uint32_t> colours;
+        for (CZTElement *element : view->GetSelection()->GetSelectionList()) {
+            auto *proped = dynamic_cast<XProped *>(element ? element->GetXObj() : nullptr);
+            XPropAuto<CLineStyleProp> style(CLineStyle::AllMembers);
+            if (proped && proped->GetProp(true, &style))
+                colours.push_back(style.m_color);
+        }
+        return colours;
+    }
+    QPoint BoxCentre(XChPosition *position)
+    {
+        CZTGroupBox *element = CControllerChart::FindBox(view, position);
+        if (!element)
+            return {-1, -1};
+        CDRect rect = element->GetDrawRect();
+        view->ABStoDP(rect);
+        return {int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)};
+    }
+    /// The `index`th named colour of the line page's colour picker, clicked.
+    static std::uint32_t PickLineColour(CXNewPropSheet &sheet, int index)
+    {
+        CXLineFmtPg *page = nullptr;
+        for (int i = 0; i < sheet.FormatPageCount(); ++i)
+            if (sheet.FormatPage(i)->getPgType() == CXBasePropPage::pgLine) {
+                sheet.SetActivePage(sheet.FormatPage(i));
+                QCoreApplication::processEvents();
+                page = dynamic_cast<CXLineFmtPg *>(sheet.FormatPage(i));
+            }
+        EXPECT_NE(page, nullptr);
+        auto *picker = page ? dynamic_cast<CColorPicker *>(page->Picker(CXLineFmtPg::idColor))
+                            : nullptr;
+        Click(picker);
+        CColorGridPopup *popup = picker ? picker->OpenPopup() : nullptr;
+        EXPECT_NE(popup, nullptr);
+        if (!popup)
+            return 0;
+        const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, index);
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier,
+                          popup->ItemRect(CColorGridPopup::itColor, index).center());
+        QCoreApplication::processEvents();
+        return colour;
+    }
+
     CZentrelView *view = nullptr;
     std::vector<XPtr<XChPosition>> positions;
 };
@@ -218,9 +287,9 @@ TEST_F(BoxSheetScope, DefaultForNewObjectsKeepsTheFillAsTheChartsBoxDefaultAndLe
     }));
     ASSERT_NE(colour, before[1]);
     ASSERT_NE(colour, defaultBefore);
-    EXPECT_EQ(Steps(), steps + 2) << "the boxes' change and the defaults' change";
+    EXPECT_EQ(Steps(), steps + 1) << "the box's change and the defaults' change are one step";
     EXPECT_EQ(undoNames(document->GetModel().GetProject()).front(),
-              QStringLiteral("Change default properties"));
+              QStringLiteral("Change properties, Change default properties"));
     const std::vector<std::uint32_t> after = Fills();
     EXPECT_EQ(after[1], colour) << "the selected box";
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -232,27 +301,107 @@ TEST_F(BoxSheetScope, DefaultForNewObjectsKeepsTheFillAsTheChartsBoxDefaultAndLe
     ASSERT_TRUE(document->GetModel().Undo());
     QCoreApplication::processEvents();
     EXPECT_EQ(DefaultFill(), defaultBefore) << "one undo takes the default back";
-    EXPECT_EQ(Fill(positions[1].Get()), colour) << "and only the default";
+    EXPECT_EQ(Fill(positions[1].Get()), before[1]) << "and the box's fill with it";
 }
 
-TEST_F(BoxSheetScope, LinePropertiesHasNoScopePanelWhileTheToolGivesLinesNoWiderScope)
+TEST_F(BoxSheetScope, LinePropertiesDefaultForNewLinesGivesTheNextBoxsLineTheColourInTheSameStep)
 {
+    struct SCase
+    {
+        const char *what;
+        bool ticked;
+        const char *step;
+    };
+    const SCase cases[] = {
+        {"ticked: the lines and the default", true, "Change properties, Change default properties"},
+        {"not ticked: the lines alone", false, "Change properties"},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        view->OnSelect(CZTSelection::selConnectingLines);
+        QCoreApplication::processEvents();
+        const std::vector<std::uint32_t> before = LineColours();
+        ASSERT_GE(before.size(), 2u);
+        ASSERT_TRUE(viewCommandState(*view, nmCommand::kLineProperties).m_bEnabled);
+        const long steps = Steps();
+        std::uint32_t colour = 0;
+        ASSERT_TRUE(RunSheet(nmCommand::kLineProperties, [&](CXNewPropSheet &sheet) {
+            ASSERT_NE(sheet.BottomPanel(), nullptr) << "the scope panel under the pages";
+            auto *check = dynamic_cast<QAbstractButton *>(
+                PanelControl(sheet, CPropBottomPanel::ctlDefaultForNew));
+            ASSERT_NE(check, nullptr);
+            EXPECT_EQ(check->text(), QStringLiteral("Default &for new lines"));
+            colour = PickLineColour(sheet, c.ticked ? 5 : 7);
+            if (c.ticked)
+                Click(check);
+            Ok(sheet);
+        }));
+        ASSERT_NE(colour, before.front());
+        EXPECT_EQ(Steps(), steps + 1) << "one step";
+        EXPECT_EQ(undoNames(document->GetModel().GetProject()).front(),
+                  QString::fromLatin1(c.step));
+        for (std::uint32_t now : LineColours())
+            EXPECT_EQ(now, colour) << "the selected lines";
+
+        // A first subordinate of a box without any (no neighbour whose look it copies): its
+        // line is drawn in the chart's default.
+        CPosition *leaf = nullptr;
+        for (const XPtr<XChPosition> &position : Positions())
+            if (CPosition *box = CPosition::Of(position.Get());
+                !leaf && box && box->Children().empty() &&
+                box->CanAddBox(CPosition::awSubordinate) &&
+                view->viewport()->rect().adjusted(10, 10, -10, -10).contains(
+                    BoxCentre(position.Get())))
+                leaf = box;
+        ASSERT_NE(leaf, nullptr);
+        ASSERT_TRUE(runViewCommand(*view, nmCommand::kAddSubordinate));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, BoxCentre(leaf));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(leaf->Children().size(), 1u) << "a subordinate added";
+        XPropAuto<CLineStyleProp> line(CLineStyle::mColor);
+        ASSERT_TRUE(leaf->Children().front()->GetProp(&line, false));
+        EXPECT_EQ(line.m_color == colour, c.ticked)
+            << "the new box's line takes the colour only as a default";
+        // Both steps taken back.
+        ASSERT_TRUE(document->GetModel().Undo());
+        ASSERT_TRUE(document->GetModel().Undo());
+        QCoreApplication::processEvents();
+        view->OnSelect(CZTSelection::selConnectingLines);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(LineColours(), before);
+    }
+}
+
+TEST_F(BoxSheetScope, LinePropertiesEntireChartGivesEveryLineTheColourInOneStep)
+{
+    // One box's line in the selection; the colour picked for the entire chart.
     view->OnSelect(CZTSelection::selConnectingLines);
     QCoreApplication::processEvents();
-    ASSERT_TRUE(viewCommandState(*view, nmCommand::kLineProperties).m_bEnabled);
-    bool seen = false;
-    prompter.OnModal([&](QDialog &dialog) {
-        auto *sheet = dynamic_cast<CXNewPropSheet *>(&dialog);
-        seen = sheet != nullptr;
-        if (sheet) {
-            EXPECT_TRUE(sheet->IsLineSheet());
-            EXPECT_EQ(sheet->BottomPanel(), nullptr);
-        }
-        dialog.reject();
-    });
-    runViewCommand(*view, nmCommand::kLineProperties);
+    const std::vector<std::uint32_t> before = LineColours();
+    ASSERT_GE(before.size(), 2u);
+    CZTElement *one = nullptr;
+    for (CZTElement *element : view->GetSelection()->GetSelectionList())
+        one = one ? one : element;
+    ASSERT_NE(one, nullptr);
+    view->ClearSelection(true, true, false);
+    view->SetActiveElement(one, true, true, true, true);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(seen);
+    ASSERT_EQ(LineColours().size(), 1u);
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kLineProperties).m_bEnabled);
+    const long steps = Steps();
+    std::uint32_t colour = 0;
+    ASSERT_TRUE(RunSheet(nmCommand::kLineProperties, [&](CXNewPropSheet &sheet) {
+        colour = PickLineColour(sheet, 5);
+        Click(PanelControl(sheet, CPropBottomPanel::ctlEntireChart));
+        Ok(sheet);
+    }));
+    ASSERT_NE(colour, before.front());
+    EXPECT_EQ(Steps(), steps + 1);
+    view->OnSelect(CZTSelection::selConnectingLines);
+    QCoreApplication::processEvents();
+    for (std::uint32_t now : LineColours())
+        EXPECT_EQ(now, colour) << "every line of the chart";
 }
 
 } // namespace kvx::test::BoxSheetScopeTest

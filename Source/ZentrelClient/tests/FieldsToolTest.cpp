@@ -321,9 +321,11 @@ TEST_F(FieldsTool, TheSheetsListGoesToTheSelectedFieldsOrByScopeToEveryFieldInOn
     };
     ASSERT_FALSE(italic(one) || italic(two) || italic(other));
     const long steps = org.UndoCount();
-    EXPECT_FALSE(apply(CFieldsController::kAsDefaultsFlag)) << "kept as defaults: nothing";
+    EXPECT_FALSE(apply(CFieldsController::kAsDefaultsFlag | 5)) << "no such scope: nothing";
     EXPECT_EQ(org.UndoCount(), steps);
-    ASSERT_TRUE(apply(CFieldsController::kScopeSelection));
+    // A sheet whose "Default for new objects" is ticked: the selection still takes the list
+    // (the fields tool keeps no defaults of its own).
+    ASSERT_TRUE(apply(CFieldsController::kAsDefaultsFlag | CFieldsController::kScopeSelection));
     EXPECT_EQ(org.UndoCount(), steps + 1);
     EXPECT_TRUE(italic(one) && italic(two));
     EXPECT_FALSE(italic(other)) << "a field not selected";

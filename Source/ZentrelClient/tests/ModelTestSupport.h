@@ -39,8 +39,13 @@ public:
         return decryptor && !password.isEmpty() && decryptor->TryPassword(password);
     }
 
+    /// Options' automatic-person choice.
+    bool GetAppAutoCreatePerson() override { return autoPersons; }
+    void SetAppAutoCreatePerson(bool create) override { autoPersons = create; }
+
     QString password;
     int passwordPrompts = 0;
+    bool autoPersons = true;
 };
 
 /// Records what every announced step told: its project, update hint and origin.

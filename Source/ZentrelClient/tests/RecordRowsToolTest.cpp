@@ -6,7 +6,8 @@
 // outside the rows changes nothing, Delete removes the rows' positions and returns to the
 // select tool, and a click on another box leaves the rows and selects that box. A text format
 // given to a selected row reaches that row's fields alone (a list for the selection's boxes
-// with their records, scope 4, the whole box); given to the box, every row.
+// with their records, scope 4, the whole box); given to the box, every row. A selected row
+// gathers no layout of its own for the sheets (kinds 18 and 51 are its head box's).
 
 #include "RecordRowsToolSupport.h"
 
@@ -236,6 +237,56 @@ TEST_F(RecordRowsTool, ATextFormatOnARowReachesThatRowAloneAndScopeFourTheWholeB
         QApplication::processEvents();
         for (CPosition *member : members)
             EXPECT_EQ(italic(member), 0) << "one Undo takes it all back";
+        selectClick(*view, EmptySpace());
+        QApplication::processEvents();
+    }
+}
+
+/// The kinds a gathering hands out.
+class CGatheredKinds final : public IXPropSink
+{
+public:
+    bool analyze(XProperty *property) override
+    {
+        if (property)
+            kinds.insert(int(property->GetPropId()));
+        return property != nullptr;
+    }
+    std::set<int> kinds;
+};
+
+TEST_F(RecordRowsTool, ASelectedRowGathersNoLayoutOfItsOwnTheBoxDoes)
+{
+    // A record row has no layout or box style of its own (its head box places it): the
+    // sheets opened over the row offer neither; over the box both are the box's.
+    struct SCase
+    {
+        const char *what;
+        bool row;
+        bool layouts;
+    };
+    const SCase cases[] = {
+        {"the middle row in the rows tool", true, false},
+        {"the box clicked", false, true},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.row) {
+            EnterRow(members[1]);
+            ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+        } else {
+            selectClick(*view, RowPoint(members.front()));
+            ASSERT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+        }
+        CSelectController *tool = selectTool(*view);
+        ASSERT_NE(tool, nullptr);
+        CGatheredKinds gathered;
+        tool->EnumProps(&gathered, nullptr);
+        EXPECT_FALSE(gathered.kinds.empty()) << "the row's other looks are gathered";
+        EXPECT_EQ(gathered.kinds.count(int(xpPosLayout)) != 0, c.layouts);
+        if (c.row) {
+            EXPECT_EQ(gathered.kinds.count(int(xpL6PosStyle)), 0u);
+        }
         selectClick(*view, EmptySpace());
         QApplication::processEvents();
     }

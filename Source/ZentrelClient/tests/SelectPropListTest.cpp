@@ -21,6 +21,7 @@
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -174,15 +175,29 @@ TEST_F(SelectPropList, EachScopeChangesWhatItNamesInOneNamedStep)
     }
 }
 
-TEST_F(SelectPropList, AListKeptAsLineDefaultsOnlyOrOfAnUnknownScopeChangesNothing)
+TEST_F(SelectPropList, AListOfAnUnknownScopeChangesNothingWithOrWithoutDefaults)
 {
     Select(positions[0].Get());
     const long before = Steps();
-    EXPECT_FALSE(Apply(CSelectController::scopeSelection | CSelectController::flagAsDefaults |
-                       CSelectController::flagLineDefaults));
     EXPECT_FALSE(Apply(5));
+    EXPECT_FALSE(Apply(5 | CSelectController::flagAsDefaults | CSelectController::flagLineDefaults));
     EXPECT_EQ(Steps(), before);
     EXPECT_TRUE(NoneItalic(positions[0].Get()));
+}
+
+TEST_F(SelectPropList, AListKeptAsLineDefaultsStillGoesToTheSelectionInOneStep)
+{
+    // An italic text style is no line look: the selected box takes it, no line default is
+    // kept, and the step says both were asked.
+    Select(positions[0].Get());
+    const long before = Steps();
+    ASSERT_TRUE(Apply(CSelectController::scopeSelection | CSelectController::flagAsDefaults |
+                      CSelectController::flagLineDefaults));
+    EXPECT_EQ(Steps(), before + 1);
+    EXPECT_EQ(undoNames(document->GetModel().GetProject()).front(),
+              QStringLiteral("Format Text, Change default properties"));
+    EXPECT_TRUE(AllItalic(positions[0].Get()));
+    EXPECT_TRUE(NoneItalic(positions[1].Get()));
 }
 
 /// The line shadow colour of `position`'s record; all ones without one.
@@ -203,18 +218,10 @@ TEST_F(SelectPropList, LineLooksKeptAsLineDefaultsBecomeTheChartsConnectorDefaul
     std::vector<std::uint32_t> before;
     for (const XPtr<XChPosition> &position : positions)
         before.push_back(shadowColour(position.Get()));
+    // The connecting lines selected, as Line Properties formats them.
+    view->OnSelect(CZTSelection::selConnectingLines);
+    QCoreApplication::processEvents();
     const long steps = Steps();
-
-    // A line shadow that defines nothing is no default.
-    {
-        CStdPropList list(&sink);
-        XPropAuto<CLineShadowProp> empty(0);
-        list.AddProperty(&empty);
-        list.SetFlags(asLines);
-        EXPECT_FALSE(tool->SetStdPropList(&list));
-        list.Clear();
-        EXPECT_EQ(Steps(), steps);
-    }
 
     CStdPropList list(&sink);
     XPropAuto<CLineShadowProp> shadow(CShadowStyle::AllMembers);
@@ -228,7 +235,7 @@ TEST_F(SelectPropList, LineLooksKeptAsLineDefaultsBecomeTheChartsConnectorDefaul
     QCoreApplication::processEvents();
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_EQ(undoNames(document->GetModel().GetProject()).front(),
-              QStringLiteral("Change connector defaults"));
+              QStringLiteral("Format Text, Change default properties"));
     int taken = 0;
     for (const XPtr<XChPosition> &position : positions)
         taken += shadowColour(position.Get()) == 0x00123456u;
