@@ -519,6 +519,9 @@ void CFieldVal::reportValueChange()
     const int holderClass = holder->GetClassId();
     if (holderClass == ciPerson || holderClass == ciOffice) {
         reportToBoxesOf(holder);
+        // A value formulas read: the charts showing it calculate them again at the step's end.
+        if (m_fieldDef && m_fieldDef->IsReferencedByFormulas())
+            value_holders::ReportFormulaInputOf(holder->AsPerson(), recorder);
         recorder->RecordObjectChange(holder, chHolder);
         return;
     }

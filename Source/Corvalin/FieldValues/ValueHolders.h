@@ -55,6 +55,9 @@ bool ReportToBoxesOf(CPerson *person, CDataFactory *recorder, bool designated,
                      CFieldVal::PersonReportMemo *memo);
 /// The rule caches of the boxes that show `person` go.
 void ResetRuleCachesOfBoxesOf(CPerson *person);
+/// Tells the chart of each box that shows `person` that a value its formulas read changed:
+/// the chart calculates its formulas again when the step closes.
+void ReportFormulaInputOf(CPerson *person, CDataFactory *recorder);
 
 } // namespace value_holders
 } // namespace kvx

@@ -317,6 +317,9 @@ private:
     /// waits for the end of the step (PersonValueSetting.cpp).
     void noteTableChange(CProjectServices *project, bool designated);
     static bool isDesignated(const CFieldDef *fieldDef);
+    /// A value of `fieldDef` changed in the table: when formulas read the field, the charts
+    /// of the person's boxes calculate them again at the step's end.
+    void noteFormulaInput(const CFieldDef *fieldDef);
     /// Whether the table may take values at all: a live person, no history replayed, no change
     /// tracking, no link the default design gives (values then go through their objects).
     bool tableTakesValues(CDataFactory *factory);

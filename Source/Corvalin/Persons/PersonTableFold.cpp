@@ -246,8 +246,9 @@ bool CPerson::FileCopiedValue(int fieldDefId, const XVariant &value)
         return false;
     closeReadFiling(fieldDefId);
     // The entry is part of the record of the whole table written at the seal.
-    const bool designated =
-        isDesignated(project ? project->Fields().FieldDefById(fieldDefId) : nullptr);
+    const CFieldDef *fieldDef = project ? project->Fields().FieldDefById(fieldDefId) : nullptr;
+    const bool designated = isDesignated(fieldDef);
+    noteFormulaInput(fieldDef);
     m_tableFoldDesignated = m_tableFoldDesignated || designated;
     noteTableChange(project, designated);
     return true;

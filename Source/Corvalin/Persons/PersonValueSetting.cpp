@@ -8,6 +8,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/FieldValues/ValueFolds.h"
+#include "Corvalin/FieldValues/ValueHolders.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/IProjectNotices.h"
@@ -217,6 +218,7 @@ CPerson::ETablePut CPerson::putInTable(CDataFactory &factory, const CFieldDef &f
     if (!m_table.Put(fieldDefId, next))
         return ETablePut::NeedsObject;
     designated = isDesignated(&fieldDef);
+    noteFormulaInput(&fieldDef);
     // A person made in this step records its whole table once, when the step is sealed.
     if (m_tableRecordsPutOff) {
         m_tableFoldDesignated = m_tableFoldDesignated || designated;
@@ -302,6 +304,12 @@ bool CPerson::isDesignated(const CFieldDef *fieldDef)
     return fieldDef && (fieldDef->Flags() & CFieldVal::designatedFlag) != 0;
 }
 
+void CPerson::noteFormulaInput(const CFieldDef *fieldDef)
+{
+    if (fieldDef && fieldDef->IsReferencedByFormulas())
+        value_holders::ReportFormulaInputOf(this, model_services::FactoryOf(this));
+}
+
 void CPerson::noteTableChange(CProjectServices *project, bool designated)
 {
     // Rules read within the step see the new value; the report of the person and its boxes
@@ -326,8 +334,9 @@ void CPerson::replayTableEntry(const void *data, int count)
     CProjectServices *project = ProjectOf(this);
     replayEntry(model_services::FactoryOf(this),
                 project ? &project->Notices().ValueFolds() : nullptr, fieldDefId, present, value);
-    noteTableChange(project,
-                    isDesignated(project ? project->Fields().FieldDefById(fieldDefId) : nullptr));
+    const CFieldDef *fieldDef = project ? project->Fields().FieldDefById(fieldDefId) : nullptr;
+    noteFormulaInput(fieldDef);
+    noteTableChange(project, isDesignated(fieldDef));
 }
 
 void CPerson::replayEntry(CDataFactory *factory, CValueFolds *folds, int fieldDefId, bool present,

@@ -150,6 +150,28 @@ bool ReportToBoxesOf(CPerson *person, CDataFactory *recorder, bool designated,
     return true;
 }
 
+void ReportFormulaInputOf(CPerson *person, CDataFactory *recorder)
+{
+    if (!person || !recorder || recorder->IsRecordingOff())
+        return;
+    // A person's boxes mostly lie in one chart: it is told once in a row.
+    struct SCharts
+    {
+        CDataFactory *recorder;
+        CDataUnknown *last = nullptr;
+    } charts{recorder};
+    person->ForEachBox(
+        [](CPosition &box, void *context) {
+            auto &told = *static_cast<SCharts *>(context);
+            CDataUnknown *chart = box.ChartView() ? box.ChartObject() : nullptr;
+            if (!chart || chart == told.last)
+                return;
+            told.recorder->RecordObjectChange(chart, CFieldVal::chChartMarked);
+            told.last = chart;
+        },
+        &charts);
+}
+
 void ResetRuleCachesOfBoxesOf(CPerson *person)
 {
     if (!person)

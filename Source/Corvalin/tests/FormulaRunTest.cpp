@@ -229,6 +229,70 @@ TEST_F(FormulaRun, FormulasOverFieldsHoldingNoValueWriteWhatTheirOwnWalksWrite)
               std::vector<std::string>{});
 }
 
+TEST_F(FormulaRun, AValueClearedInAStepLeavesTheFormulasOverItAtTheStepsClose)
+{
+    // A new field and the designed title, each kept by the persons and read by a formula of
+    // the box's own value and by one of its manager's; a value typed in one step, emptied in
+    // the next, the emptying undone and redone: each step's close computes the formulas over
+    // what the step left.
+    CPosition *chosen = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        if (!box->IsRecordBox() || chosen || !manager[box])
+            continue;
+        for (CPosition *other : generator->Boxes()) {
+            if (manager[other] == box)
+                chosen = box;
+        }
+    }
+    ASSERT_NE(chosen, nullptr);
+    CFieldDef *own = nullptr;
+    {
+        CDoingScope step(&Project());
+        XPtr<XChFieldDef> field;
+        Project().NewFieldDef(&field, -1);
+        own = dynamic_cast<CFieldDef *>(field.Get());
+    }
+    ASSERT_NE(own, nullptr);
+    CFieldDef *title = generator->Fields().Fields()[COrgFields::designedTitleField];
+    ASSERT_NE(title, nullptr);
+    for (CFieldDef *read : {own, title}) {
+        SCOPED_TRACE(read == own ? "a new field" : "the designed title");
+        CFieldDef *upper = nullptr;
+        CFieldDef *managers = nullptr;
+        {
+            CDoingScope step(&Project());
+            upper = Formula("upr", "slf", {Arg(0, ObjectOf(read))});
+            managers = Formula("ref", "mgr", {Arg(0, ObjectOf(read))});
+        }
+        ASSERT_TRUE(upper && managers);
+        auto expect = [&](const char *when, const XVariant &typed) {
+            const XVariant upperCase = typed.GetKind() == xvText
+                                           ? Text(typed.GetText().toUpper())
+                                           : XVariant();
+            EXPECT_EQ(ValueIn(chosen, upper), upperCase) << when;
+            for (CPosition *box : generator->Boxes()) {
+                if (manager[box] == chosen) {
+                    EXPECT_EQ(ValueIn(box, managers), typed) << when << ", box " << box->GetId();
+                }
+            }
+        };
+        for (const XVariant &typed : {Text(QStringLiteral("Seven")), XVariant()}) {
+            {
+                CDoingScope step(&Project());
+                CFieldVal *value = box_field_value::ValueOf(chosen, read);
+                ASSERT_NE(value, nullptr);
+                value->SetValue(typed);
+            }
+            expect(typed.GetKind() == xvText ? "typed" : "emptied", typed);
+        }
+        // Undo gives the value back, and the formulas take it again.
+        ASSERT_EQ(Project().UndoRedo(-1), 0);
+        expect("undone", Text(QStringLiteral("Seven")));
+        ASSERT_EQ(Project().UndoRedo(1), 0);
+        expect("redone", XVariant());
+    }
+}
+
 TEST_F(FormulaRun, OnlyFormulasWhoseValueWithoutValuesIsNoneAreLeftOutOverEmptyFields)
 {
     XPtr<XChFieldDef> made;

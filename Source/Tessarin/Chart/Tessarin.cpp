@@ -86,6 +86,8 @@ void CTessarin::Clear()
     m_index.Reserve(nodes);
     delete m_root;
     m_root = nullptr;
+    // The table's entries named the segments of the tree that went.
+    SegmentTable().ForgetTree();
     m_upDrillBox = nullptr;
     m_items.m_freeObjects.Clear();
     GetFreeMPObjList().Clear();

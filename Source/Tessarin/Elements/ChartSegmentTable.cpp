@@ -20,6 +20,19 @@ void CChartSegmentTable::startRun(std::uint32_t run)
         m_entries.reserve(m_expected);
 }
 
+void CChartSegmentTable::ForgetTree()
+{
+    // The connectors of waiting takings went with the tree: nothing is settled.
+    m_deferred.clear();
+    m_waiting = 0;
+    m_run = 0;
+    m_connectors = 0;
+    m_widthsEpoch = 0;
+    m_writtenMoving = 0;
+    m_entries.clear();
+    ++m_changes;
+}
+
 const CChartSegmentTable::SMovesAhead CChartSegmentTable::noMovesAhead;
 
 CChartSegmentTable::SMovesAhead &CChartSegmentTable::movesAhead()

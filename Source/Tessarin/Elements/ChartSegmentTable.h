@@ -240,6 +240,10 @@ public:
     }
     /// Writes every waiting taking.
     void SettleTakings();
+    /// The tree whose segments the table names is gone (the chart's tree deleted whole): its
+    /// entries and waiting takings go unwritten and unread, and the next layout run starts the
+    /// table over. No entry names a freed segment after this.
+    void ForgetTree();
     /// How many segments of waiting takings the table's run wrote with their move made
     /// (CZTConnector::SettleMoving), for the tests.
     std::uint32_t WrittenMoving() const { return m_writtenMoving; }

@@ -107,9 +107,15 @@ bool indexSegmentsOfModels(const CChartSegmentTable::CEntry *entries, std::size_
     // for a segment whose width was not noted: they are not asked for ahead (finding the box
     // reads the connector).
     const bool modelsAhead = !widthsHold;
-    const auto modelAt = [entries](std::size_t e) {
-        const CZTConnectorSegment *segment = entries[e].segment;
-        return segment ? segment->ConnectorRef() : CConnectorRef();
+    // Only an entry the pass takes names a live segment (one of a connector gone, or not
+    // listed here, may name a segment freed with its tree): no other is read ahead.
+    const auto modelAt = [entries, &rankOf](std::size_t e) {
+        const CChartSegmentTable::CEntry &entry = entries[e];
+        CZTGroupBox *node = nullptr;
+        const std::size_t rank = rankOf.Unmarked(entry, node);
+        if (rank == indexEntryPassedOver || rank == indexEntryRankTaken || !entry.segment)
+            return CConnectorRef();
+        return entry.segment->ConnectorRef();
     };
     // The segments that took a noted width, counted a run of one connector's segments at a
     // time (from `notedFrom`, the first taken of the run).

@@ -484,4 +484,47 @@ TEST(HitTestIndexEdits, AHeadBoxEditedInPlaceTakesItsRecordBoxesAlong)
     EXPECT_GT(expectIndexAsScans(chart, "edit ended"), 0);
 }
 
+// A chart whose every box goes in one step (its top box deleted with its branch) keeps no
+// segment of the tree that went: the chart's table of segments forgets the entries of that
+// tree, the index built over the empty chart finds no box and no line, and the undo brings
+// the tree back with an index that answers as the scans.
+TEST(HitTestIndexEdits, AChartEmptiedKeepsNoSegmentOfTheTreeThatWent)
+{
+    CGeneratedChart org(70, Shape::Organisation, false, 43);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 43);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    relayout(chart, CLayoutInfo::scExternalOnly);
+    EXPECT_GT(expectIndexAsScans(chart, "as built"), 0);
+    ASSERT_GT(chart.SegmentTable().Entries().size(), 16u);
+    const std::vector<double> before = boxPlaces(chart);
+    askIndex(chart);
+    CPosition *top = org.generator->Boxes().front();
+    ASSERT_NE(top, nullptr);
+    const int stepsBefore = undoSteps(org);
+    {
+        CDoingScope step(org.project.Get());
+        CHierarchyEdit(*org.generator->Hierarchy()).DeleteBoxInCharts(top);
+    }
+    relayout(chart, 0);
+    ASSERT_TRUE(boxesOf(chart).empty()) << "the chart shows no box";
+    EXPECT_TRUE(chart.SegmentTable().Entries().empty()) << "no entry of the tree that went";
+    chart.SetHitTestIndexEnabled(true);
+    for (const CDPoint &point : {CDPoint(0.5, 0.5), CDPoint(3, 2), CDPoint(-1, 40)}) {
+        for (const int flags : {int(zteBox), int(zteConnectorSegment)}) {
+            CHitTestInfo info;
+            CHitTestFilter filter(flags, 0);
+            chart.HitTest(point, info, nullptr, &filter);
+            EXPECT_EQ(info.GetHitElement(), nullptr) << point.x << ", " << point.y;
+        }
+    }
+    const int made = undoSteps(org) - stepsBefore;
+    ASSERT_GE(made, 1);
+    ASSERT_EQ(org.project->UndoRedo(-made), 0);
+    relayout(chart, 0);
+    EXPECT_EQ(boxPlaces(chart), before) << "undone";
+    EXPECT_GT(expectIndexAsScans(chart, "undone"), 0);
+}
+
 } // namespace kvx::test::HitTestIndexEditsTest

@@ -111,6 +111,12 @@ CGridDefineLabels::CGridDefineLabels(CCmnFieldDefList &list, IXPropSheetCallBack
             break;
         }
     }
+    // The automatic update of the duplicates follows the project's own setting (the one by
+    // which the chart links boxes by their key after an edit).
+    XPropAuto<CProjectStyleProp> linking(CProjectStyle::mSetting10);
+    m_autoUpdate = !m_alternateReporting && m_list.GetXProject() &&
+                   m_list.GetXProject()->GetProjectStyle(linking) &&
+                   (linking.m_members & CProjectStyle::mSetting10) && linking.m_setting10 != 0;
     m_keyAtOpen = m_keyFieldId;
     m_list.m_nDottedLineFieldId = m_keyFieldId;
     m_list.m_nOldDottedLineFieldId = m_keyAtOpen;

@@ -2,12 +2,15 @@
 // plain fields (no formula, no mapped field), a chart in alternate-reporting mode offers only
 // its reporting line, checked and fixed; the alternate managers' field lists leave pictures
 // out, and deleting a field the alternate managers show stops them showing it; OK asks for
-// new dotted lines when the key or the automatic update changed.
+// new dotted lines when the key or the automatic update changed. The automatic update starts
+// as the project's own setting of linking boxes by their key (off in alternate-reporting mode).
 
 #include "FieldDefsProject.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
@@ -46,6 +49,26 @@ protected:
         QCoreApplication::processEvents();
     }
     long IdOf(const QString &name) { return list->FindByName(name)->getID(); }
+    /// A project made as File New makes one (its settings in place), for the one SetUp made.
+    void SetUpInitialised()
+    {
+        TearDown();
+        XProject *made = nullptr;
+        ASSERT_EQ(XCreateProject(&made, &host, true, nullptr), 0);
+        project.Attach(dynamic_cast<XChProject *>(made));
+        ASSERT_TRUE(project);
+    }
+    /// The project's setting of linking boxes by their key, changed as a command changes it.
+    void SetLinking(bool on)
+    {
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mSetting10);
+        style.m_setting10 = on ? 1 : 0;
+        ASSERT_EQ(project->ExecuteCommand(XCommand(static_cast<XObj *>(project.Get()), &style)),
+                  0);
+        XPropAuto<CProjectStyleProp> read(CProjectStyle::mSetting10);
+        ASSERT_TRUE(static_cast<XProject *>(project.Get())->GetProjectStyle(read));
+        ASSERT_EQ(read.m_setting10, on ? 1 : 0) << "the project keeps its setting";
+    }
     static QStringList Entries(const QComboBox &box)
     {
         QStringList texts;
@@ -146,12 +169,50 @@ TEST_F(DefineFieldsDuplicates, DeletingAFieldTheAlternateManagersShowStopsThemSh
         << "without a field of its own the person's name";
 }
 
+TEST_F(DefineFieldsDuplicates, TheAutomaticUpdateStartsAsTheProjectLinksBoxesByKey)
+{
+    const struct
+    {
+        bool linking;
+        bool alternate;
+        bool checked;
+    } cases[] = {{true, false, true}, {false, false, false}, {true, true, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.linking << " " << c.alternate);
+        SetUpInitialised();
+        MakeFields();
+        SetLinking(c.linking);
+        if (c.alternate) {
+            XVariant option;
+            option.SetInt(CGridDefineLabels::kAlternateReportingBit);
+            ProjectOf(static_cast<XObj *>(project.Get()))
+                ->Parameters()
+                .SetParamValue(CGridDefineLabels::kOptionSetting, CGridDefineLabels::kOptionEntry,
+                               option);
+        }
+        Open();
+        QComboBox keys;
+        QCheckBox identify, autoUpdate;
+        dialog->fillCmbFields(&keys, &identify, &autoUpdate);
+        EXPECT_EQ(autoUpdate.isChecked(), c.checked);
+        EXPECT_EQ(list->m_bDottedLineAutoUpdate, c.checked);
+        // OK with nothing changed asks for no new dotted lines.
+        dialog->Button(1)->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_FALSE(list->isNeedNewDottedLine());
+        EXPECT_EQ(list->m_bDottedLineAutoUpdate, c.checked);
+        dialog.reset();
+        TearDown();
+    }
+}
+
 TEST_F(DefineFieldsDuplicates, OkAsksNewDottedLinesWhenTheAutomaticUpdateChanged)
 {
     for (const bool changed : {false, true}) {
         SCOPED_TRACE(changed);
-        SetUp();
+        SetUpInitialised();
         MakeFields();
+        SetLinking(false);
         Open();
         dialog->doApplyDottedLineField(-1, changed, IApplyDottedLine::amCallout, -1, -1);
         dialog->Button(1)->click();

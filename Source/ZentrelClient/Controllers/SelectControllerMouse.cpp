@@ -119,7 +119,8 @@ void CSelectController::PressElement(CZTElement *element, CHitTestInfo &hit,
             code = htRecord;
         else
             row = CSelectControllerBoxes::RecordOfHit(record);
-        if (row && row != box && !CSelectControllerBoxes::IsIntermediate(row))
+        // The row named, the head box's own among them (its row of the box's own record).
+        if (row && !CSelectControllerBoxes::IsIntermediate(row))
             m_pressPart = row->GetXObj();
         if (PressBox(box, hit, code, modifiers, point))
             PressCommon(box, hit, code, modifiers, point);
@@ -344,13 +345,15 @@ void CSelectController::HandOver(CZTElement *element)
         return;
     }
     if (CanEnterMRBChild() && code == htRecord) {
+        // A row of the box, the box's own first row too, as the rows tool selects it.
         CZTElement *row = Find(m_pressPart.Get());
-        if (!row || row == element)
+        if (!row || CSelectControllerBoxes::BoxOf(row) != CSelectControllerBoxes::BoxOf(element))
             return;
         {
             CZTViewUpdator updator(view);
             CZTSelChanger changes(view, false);
-            view->SetActiveElement(row, true, true, true, true);
+            // The box's own first row alone, without the records, as the rows tool takes it.
+            view->SetActiveElement(row, true, true, row != element, true);
         }
         SwitchController(CT_MRB_CHILD_BOX, false);
     }

@@ -293,3 +293,64 @@ TEST_F(RecordRowsTool, ASelectedRowGathersNoLayoutOfItsOwnTheBoxDoes)
 }
 
 } // namespace kvx::test::RecordRowsToolTest
+
+namespace kvx::test::RecordRowsToolTest {
+
+TEST_F(RecordRowsTool, ASecondClickIntoAnyRowEntersTheRowsWithThatRowTheBoxsOwnFirstRowToo)
+{
+    // The second row made tall by a title of many lines, typed as the user types it.
+    {
+        CFieldDef *title = org.generator->Fields().Fields()[COrgFields::designedTitleField];
+        ASSERT_NE(title, nullptr);
+        XPtr<XChPerson> person;
+        ASSERT_TRUE(members[1]->Record() && members[1]->Record()->GetPerson(&person) && person);
+        CPerson *own = person->AsDataUnknown()->AsPerson();
+        XPtr<XObj> held;
+        ASSERT_TRUE(own && own->GetFieldValue(int(title->GetId()), &held) && held);
+        XVariant text;
+        text.SetText(QStringLiteral("Senior principal coordinator of the western regional "
+                                    "planning and long range development office"));
+        CZTTransaction step(&org.Model(), QStringLiteral("Edit"));
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(held.Get(), text)), 0);
+        ASSERT_EQ(step.End(), 0);
+        QApplication::processEvents();
+    }
+    const CDRect tall = CSelectControllerBoxes::RectOf(Row(members[1]));
+    const CDRect shortRow = CSelectControllerBoxes::RectOf(Row(members[2]));
+    ASSERT_GT(tall.Height(), 1.3 * shortRow.Height()) << "the second row is the tall one";
+    const struct
+    {
+        const char *what;
+        CPosition *row;
+        bool middle; ///< the middle of its rectangle, else a point the hit names it at
+    } cases[] = {
+        {"the middle of the tall row", members[1], true},
+        {"the middle of a short row", members[2], true},
+        {"the box's own first row", members[0], false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        view->OnToolSwitch(CT_SELECT, 0);
+        view->ClearSelection(true, true, false);
+        QApplication::processEvents();
+        QPoint at;
+        if (c.middle) {
+            CDRect rect = CSelectControllerBoxes::RectOf(Row(c.row));
+            view->ABStoDP(rect);
+            at = QPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+        } else {
+            at = RowPoint(c.row);
+        }
+        // The box selected by a click into another row than the one clicked next.
+        selectClick(*view, RowPoint(c.row == members.front() ? members[2] : members.front()));
+        ASSERT_EQ(CSelectControllerBoxes::BoxOf(view->GetSelection()->GetActiveElement()), Head())
+            << "the box selected";
+        selectClick(*view, at);
+        QApplication::processEvents();
+        EXPECT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX)) << "the rows tool took over";
+        EXPECT_EQ(selectedBoxes(*view), Rows({c.row}));
+        EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stInnerBoxes);
+    }
+}
+
+} // namespace kvx::test::RecordRowsToolTest
