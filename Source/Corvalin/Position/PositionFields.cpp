@@ -9,6 +9,7 @@
 #include "Corvalin/Position/PositionRows.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Position/PositionTreeLinks.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 
 #include <algorithm>
@@ -504,7 +505,7 @@ void CPositionFields::changeRecordBoxFlags(std::uint32_t value)
     // A box's own sizing options alone (its fixed size, automatic width and height) change its
     // size alone: counted apart (with their record and report) for the readers that keep what
     // no size decides.
-    constexpr std::uint32_t sizingOptions = 0x1001800u;
+    constexpr std::uint32_t sizingOptions = poAutoWidth | poAutoHeight | poFixedSize;
     if (m_factory && (changed & ~sizingOptions) == 0)
         m_factory->NoteBoxSizingChangesSince(before);
 }

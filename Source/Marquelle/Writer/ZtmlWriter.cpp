@@ -29,6 +29,17 @@ namespace {
 constexpr int writerResultEmpty = 103;
 constexpr int writerResultFailed = 153;
 
+/// The document `project` makes, built whole; null when it cannot be built.
+std::unique_ptr<CBodyWriter> builtBody(kvx::XProject *project)
+{
+    try {
+        auto body = std::make_unique<CBodyWriter>(project, CBodyWriter::EPeople::streamed);
+        return body->Run() ? std::move(body) : nullptr;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 CWriter::CWriter(XSaveFilter *sink, const QString &schemaPath)
@@ -81,16 +92,7 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
     // What the document would hold as bytes in its code page and could not give back whole
     // (a hierarchy too deep to write has no document to look into).
     const bool tooDeep = subChart && CHierarchyWriter::DeepestLevel(*subChart) > CHierarchyWriter::MaxDepth;
-    std::unique_ptr<CBodyWriter> body;
-    if (!tooDeep) {
-        try {
-            body = std::make_unique<CBodyWriter>(project, CBodyWriter::EPeople::streamed);
-            if (!body->Run())
-                body.reset();
-        } catch (const std::exception &) {
-            body.reset();
-        }
-    }
+    std::unique_ptr<CBodyWriter> body = tooDeep ? nullptr : builtBody(project);
     kvx::XPtr<ZTX::EUnheldText> unheld;
     if (body)
         for (kvx::XObj *object : body->UnheldObjects()) {
@@ -133,26 +135,12 @@ std::unique_ptr<CBodyWriter> CWriter::takeChecked(kvx::XProject *project)
     return checked;
 }
 
-std::vector<kvx::XPtr<kvx::XObj>> CWriter::UnheldObjects(kvx::XProject *project)
-{
-    std::vector<kvx::XPtr<kvx::XObj>> objects;
-    try {
-        CBodyWriter body(project, CBodyWriter::EPeople::streamed);
-        if (body.Run())
-            for (kvx::XObj *object : body.UnheldObjects())
-                objects.emplace_back(object);
-    } catch (const std::exception &) {
-        objects.clear();
-    }
-    return objects;
-}
-
 bool CWriter::DocumentBytes(kvx::XProject *project, QByteArray &bytes)
 {
     bytes.clear();
+    const std::unique_ptr<CBodyWriter> body = builtBody(project);
     try {
-        CBodyWriter body(project, CBodyWriter::EPeople::streamed);
-        return body.Run() && body.SaveDocument(bytes);
+        return body && body->SaveDocument(bytes);
     } catch (const std::exception &) {
         return false;
     }
@@ -174,12 +162,11 @@ int CWriter::WriteProject(kvx::XDataFactory *source)
     std::deque<QByteArray> made;
     std::vector<const QByteArray *> parts;
     m_wroteChecked = body != nullptr;
+    if (!body)
+        body = builtBody(project);
+    if (!body)
+        return writerResultFailed;
     try {
-        if (!body) {
-            body = std::make_unique<CBodyWriter>(project, CBodyWriter::EPeople::streamed);
-            if (!body->Run())
-                return writerResultFailed;
-        }
         if (!body->SaveDocument(made, parts))
             return writerResultFailed;
     } catch (const std::exception &) {

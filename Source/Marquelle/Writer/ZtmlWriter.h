@@ -22,7 +22,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class XSaveFilter;
 
@@ -52,9 +51,6 @@ public:
     /// The document `project` makes, as bytes; false when it cannot be built or serialised
     /// (`bytes` may be empty after a successful build that serialised to nothing).
     static bool DocumentBytes(kvx::XProject *project, QByteArray &bytes);
-    /// The objects whose names or values the document `project` makes cannot hold whole in
-    /// its code page, in the order the document meets them; none when it cannot be built.
-    static std::vector<kvx::XPtr<kvx::XObj>> UnheldObjects(kvx::XProject *project);
 
     /// Whether the last WriteProject wrote the document its check had made (rather than
     /// building it again).

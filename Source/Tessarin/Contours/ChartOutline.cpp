@@ -110,8 +110,9 @@ bool CChartOutline::FollowOwnSizings()
         !ChartModelSerialBesideSizings(m_chart.GetXSubChart(), besideSizings) ||
         besideSizings != m_sizingModelSerial ||
         m_chart.BoxIndex().Changes() != m_stylesTreeChanges ||
-        ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
-        return false;
+        ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode ||
+        !ChartModelRulesGiveNothing(m_chart.GetXSubChart()))
+        return false; // a rule may give a line by a box's size: the styles are read again
     m_stylesModelSerial = serial;
     followSegmentsSerial();
     followLooksSerial();

@@ -249,10 +249,10 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                 << what << ": the reach walked the tree, " << withShadow.size()
                 << " boxes with a shadow";
             if (step.step == EStep::SizeShadowed) {
-                // Taken into the epoch the step opened, or kept in the epoch the chart followed
-                // the sizes in (CChartOutline::FollowOwnSizings).
-                EXPECT_TRUE(reach.KeptOverSizes() > keptOverSizes || reach.Walks() == walks)
-                    << what << ": not kept over the sizes";
+                // Kept in the epoch the chart followed the sizes in
+                // (CChartOutline::FollowOwnSizings): nothing taken over into a new one.
+                EXPECT_EQ(reach.KeptOverSizes(), keptOverSizes)
+                    << what << ": the styles were not followed over the sizes";
             }
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << what;
         }
