@@ -12,7 +12,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/Elements/ZTElement.h"
 
 #include <algorithm>
 
@@ -44,9 +44,12 @@ bool CZTBoxLayoutInfo::ElementsHoldAfterValues(const kvxl6::ILSBoxLayout *layout
         m_isPeerColWidth || !m_peerColWidths.empty() || IsSubBoxLayoutInfo())
         return false;
     for (CZTBoxElement *element : m_elements) {
-        if (!element || element->GetEditMode() || dynamic_cast<CZTSubBox *>(element))
+        // Labels, pictures and fields alone (a sub-box lays out a layout of its own).
+        const int type = element ? element->GetType() : 0;
+        if ((type != zteLabel && type != zteBoxPicture && type != zteField) ||
+            element->GetEditMode())
             return false;
-        if (auto *field = CachedCast<CZTField>(element); field && !keepShowsFieldOf(*position, *field))
+        if (type == zteField && !keepShowsFieldOf(*position, *static_cast<CZTField *>(element)))
             return false;
     }
     return true;

@@ -299,9 +299,9 @@ bool CZTBoxFieldsLayout::KeepElementsThroughValues(const ILayoutInfo &request, s
         request.IsExtFields() || request.IsShowNames() || request.GetEditableField() ||
         request.GetLSBoxLayout())
         return false;
-    // The layout a making would take: the position's, prepared for the box as it is now.
-    XPtr<kvxl6::ILSBoxLayout> held;
-    kvxl6::ILSBoxLayout *source = GetPositionBoxLayout(chart->Flags().IsCondFormInUse(), held);
+    // The layouts were made from the layout they hold, which the box's preparation gives
+    // unchanged (its laying out takes them again only for that layout: Init6).
+    kvxl6::ILSBoxLayout *source = (main ? main : alt)->GetXBoxLayout();
     XPtr<kvxl6::ILSBoxLayout> prepared;
     if (!source || !kvxutils::PrepareBoxLayout(&prepared, source, m_box.GetRecord()) ||
         prepared.Get() != source)
