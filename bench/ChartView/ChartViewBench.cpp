@@ -168,25 +168,6 @@ public:
     int paints = 0;
 };
 
-/// The share of `chart`'s boxes that show at least one field; `boxCount` gets their number.
-double textShare(CTessarin &chart, std::size_t &boxCount)
-{
-    CZTBoxList list;
-    chart.GetBoxList(&list, 0);
-    std::size_t shown = 0, all = 0;
-    for (CZTBox *box : list) {
-        ++all;
-        if (CZTBoxLayoutInfo *info = box->GetMainLayoutInfo())
-            for (CZTBoxElement *element : info->GetElementList())
-                if (element->GetType() == zteField) {
-                    ++shown;
-                    break;
-                }
-    }
-    boxCount = all;
-    return all ? double(shown) / double(all) : 0;
-}
-
 /// The organisation in the new chart's design with sized boxes, shown by a full-HD view at
 /// zoom 1 around a box in the middle of its chart.
 struct CRepaintInput
@@ -253,7 +234,7 @@ struct CRepaintInput
                 rect.top < client.height())
                 ++boxesInView;
         }
-        share = textShare(*chart, this->boxes);
+        share = bench::TextShare(*chart, this->boxes);
     }
     ~CRepaintInput()
     {

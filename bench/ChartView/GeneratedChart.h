@@ -5,6 +5,12 @@
 
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/BoxContent/ZTBoxElement.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+
+#include <cstddef>
 
 namespace kvx::bench {
 
@@ -15,6 +21,25 @@ inline bool GeneratedSubChart(const test::COrgGenerator &generator, XPtr<XChSubC
         return false;
     auto *owner = dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
     return owner && owner->GetChartSubChart(&subChart);
+}
+
+/// The share of `chart`'s boxes that show at least one field; `boxCount` gets their number.
+inline double TextShare(CTessarin &chart, std::size_t &boxCount)
+{
+    CZTBoxList list;
+    chart.GetBoxList(&list, 0);
+    std::size_t shown = 0, all = 0;
+    for (CZTBox *box : list) {
+        ++all;
+        if (CZTBoxLayoutInfo *info = box->GetMainLayoutInfo())
+            for (CZTBoxElement *element : info->GetElementList())
+                if (element->GetType() == zteField) {
+                    ++shown;
+                    break;
+                }
+    }
+    boxCount = all;
+    return all ? double(shown) / double(all) : 0;
 }
 
 } // namespace kvx::bench

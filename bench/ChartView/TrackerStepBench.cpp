@@ -1,10 +1,13 @@
 // BM_TrackerStep: one step of a box resize by its bottom-right handle on the chart of a
-// generated organisation of 100,000 boxes with persons, in a 1920 x 1080 view at zoom 1
+// generated organisation of 100,000 boxes with persons in the new chart's design (every box
+// shows its fields), in a 1920 x 1080 view at zoom 1
 // around a box in the middle of the chart: the pointer moved a pixel or two, the tracker's
 // step (the class library's adjustment, the rectangle kept in the chart, the feedback given
 // to its owner), the outline taken away and drawn again, and the repaint of the strips they
-// cover (target under 4 ms; `median_ms` of 300 steps, `first_ms` the first step, `p99_ms`).
+// cover (target under 4 ms; `median_ms` of 300 steps, `first_ms` the first step, `p99_ms`;
+// `boxes` and `text_share`, the share of them showing a field).
 
+#include "Corvalin/tests/support/OrgDesign.h"
 #include "GeneratedChart.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
@@ -38,17 +41,20 @@ constexpr int trackerSteps = 300;
 /// chart; the box.
 struct CTrackerInput
 {
-    XPtr<CProject> project = CProject::MakeProject();
+    XPtr<CProject> project = CProject::MakeProject(&test::COrgDesign::Host());
     std::unique_ptr<test::COrgGenerator> generator;
     XPtr<XChSubChart> subChart;
     std::unique_ptr<CZTView> view;
     CZTBox *box = nullptr;
+    std::size_t boxCount = 0;
+    double share = 0;
 
     CTrackerInput()
     {
         project->Attach();
         generator = std::make_unique<test::COrgGenerator>(*project, 100000);
         generator->SetWithPersons(true);
+        generator->SetDesign(test::COrgGenerator::EDesign::Default);
         if (generator->Build() != test::COrgGenerator::EBuild::Built ||
             !bench::GeneratedSubChart(*generator, subChart))
             return;
@@ -64,6 +70,7 @@ struct CTrackerInput
         CTessarin *chart = view->GetTessarin();
         if (!chart)
             return;
+        share = bench::TextShare(*chart, boxCount);
         CZTBoxList list;
         chart->GetBoxList(&list, 0);
         std::vector<CZTBox *> boxes(list.begin(), list.end());
@@ -175,6 +182,8 @@ void BM_TrackerStep(benchmark::State &state)
     if (counter.paints < trackerSteps)
         state.SkipWithError("the steps did not repaint the window");
     state.counters["paints"] = double(counter.paints);
+    state.counters["boxes"] = double(input->boxCount);
+    state.counters["text_share"] = input->share;
     state.counters["first_ms"] = times.empty() ? 0 : times.front();
     state.counters["median_ms"] = trackerPercentile(times, 0.5);
     state.counters["p99_ms"] = trackerPercentile(times, 0.99);

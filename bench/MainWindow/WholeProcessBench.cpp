@@ -1,11 +1,12 @@
 // The whole process: zentrel started on a chart file of 10,000 or 100,000 boxes (the chart of
 // BM_OpenChartFileToFirstPaintedTab, BenchChart.h) until its chart view has painted its first
-// frame, as its window report says (ZT_WINDOW_REPORT, a "frames 0 <n>" line with n above 0);
-// the program's start-up, its services, the main window, the ribbon, the open, the layout and
-// the first paint. Each round is a process of its own, in folders of its own (settings, data,
-// run-time folder: no round hands its file to another). Target: 1.5 s and 400 MB at 100,000
-// boxes. Counters: the first round and the largest resident size the process reached. The
-// window stands on a screen of 1920 x 1080 (the offscreen platform's screen description).
+// frame, as its window report says (ZT_WINDOW_REPORT, brief: a "frames 0 <n>" line with n
+// above 0); the program's start-up, its services, the main window, the ribbon, the open, the
+// layout and the first paint. Each round is a process of its own, in folders of its own
+// (settings, data, run-time folder: no round hands its file to another). Target: 1.5 s and 400
+// MB at 100,000 boxes. Counters: the first round and the largest resident size the process
+// reached. The window stands on a screen of 1920 x 1080 (the offscreen platform's screen
+// description).
 
 #include "BenchChart.h"
 
@@ -97,6 +98,9 @@ void BM_WholeProcessFirstFrame(benchmark::State &state)
         config.close();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + screen);
         env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
+        // Without the lines of every box: writing those for 100,000 boxes, as the report does
+        // at the start and after each frame, took the program longer than its own start.
+        env.insert(QStringLiteral("ZT_WINDOW_REPORT_BRIEF"), QStringLiteral("1"));
         QProcess program;
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -2,7 +2,9 @@
 // program on it, and lists its boxes on the standard output, one line each:
 //   box <position id> <level> <name>
 // Usage: MakeTestChart <file> <boxes> [--seed <n>] [--fields yes|no] [--type <file type>]
-// The file type is the engine's number (29, the current chart file, by default). Exits 0 when
+//                      [--shape tree|organisation]
+// The file type is the engine's number (29, the current chart file, by default); the shape is
+// the plain tree by default, the organisation's (the benchmarks' charts) on request. Exits 0 when
 // the file was written, 1 when it could not be, 2 for wrong arguments.
 
 #include "TestChartWriter.h"
@@ -18,7 +20,8 @@ namespace {
 int makeTestChartUsage(const char *program)
 {
     std::fprintf(stderr,
-                 "usage: %s <file> <boxes> [--seed <n>] [--fields yes|no] [--type <file type>]\n",
+                 "usage: %s <file> <boxes> [--seed <n>] [--fields yes|no] [--type <file type>]"
+                 " [--shape tree|organisation]\n",
                  program);
     return 2;
 }
@@ -41,14 +44,20 @@ int main(int argc, char **argv)
             return makeTestChartUsage(argv[0]);
         const QString &option = arguments[at];
         const QString &value = arguments[at + 1];
-        if (option == QLatin1String("--seed"))
+        if (option == QLatin1String("--seed")) {
             chart.seed = value.toUInt(&read);
-        else if (option == QLatin1String("--type"))
+        } else if (option == QLatin1String("--type")) {
             chart.fileType = value.toInt(&read);
-        else if (option == QLatin1String("--fields"))
+        } else if (option == QLatin1String("--shape")) {
+            read = value == QLatin1String("tree") || value == QLatin1String("organisation");
+            chart.shape = value == QLatin1String("organisation")
+                              ? kvx::test::COrgGenerator::EShape::Organisation
+                              : kvx::test::COrgGenerator::EShape::PlainTree;
+        } else if (option == QLatin1String("--fields")) {
             read = (chart.fields = value == QLatin1String("yes")) || value == QLatin1String("no");
-        else
+        } else {
             read = false;
+        }
         if (!read)
             return makeTestChartUsage(argv[0]);
     }

@@ -137,6 +137,9 @@ int CSaveProjectCommand::save(CProject &source, int sourceFileType)
     if (prepared != &source)
         flags &= ~sfOwnFile;
 
+    // The save's own stamp (its step, the kind of file, the time): a writer that writes
+    // neither may keep what its check made of the project over it (SaveStampChanges).
+    const std::uint64_t beforeStamp = prepared->ChangeSerial();
     prepared->OpenStep(0, 0, true);
     if (!IsTemplateCode(sourceFileType)) {
         int recorded = code;
@@ -150,6 +153,7 @@ int CSaveProjectCommand::save(CProject &source, int sourceFileType)
     double now = 0;
     source.GetDate(-1, now);
     prepared->SetModifiedDate(now, true);
+    prepared->NoteSaveStampChangesSince(beforeStamp);
 
     prepared->ExecuteCommand(XCommand(ckWriteChart, writer.Get(), nullptr));
     int result = prepared->GetResult();

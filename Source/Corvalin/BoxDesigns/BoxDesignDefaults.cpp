@@ -1,5 +1,6 @@
 #include "Corvalin/BoxDesigns/BoxDesignDefaults.h"
 
+#include "Corvalin/BoxDesigns/DesignDefaultsRun.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -84,6 +85,16 @@ XPtr<XChBoxDesign> CBoxDesignDefaults::DesignOf(CPosition &box, bool viaRecord)
 bool field_design_defaults::WithDesignOf(CPosition &box, bool viaRecord,
                                          const std::function<void(XFieldDesignDefaults &)> &use)
 {
+    // In a pass over many boxes the design and its items are read once for the pass.
+    if (CDesignDefaultsRun *run = viaRecord ? nullptr : CDesignDefaultsRun::Current()) {
+        XFieldDesignDefaults *kept = nullptr;
+        if (run->DefaultsOf(box, kept)) {
+            if (!kept)
+                return false;
+            use(*kept);
+            return true;
+        }
+    }
     const XPtr<XChBoxDesign> design = CBoxDesignDefaults::DesignOf(box, viaRecord);
     if (!design)
         return false;

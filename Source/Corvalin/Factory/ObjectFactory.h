@@ -147,6 +147,15 @@ public:
     {
         m_boxSizeChanges += m_changeSerial - serial;
     }
+    /// How many of the changes ChangeSerial counted only switched a box's own sizing options
+    /// (its fixed size, automatic width and height: a resize by its handle): a reader that holds
+    /// nothing a box's size or sizing decides may take the model as unchanged while the serial
+    /// less this count and the sizes' stays the same. Not among BoxSizeChanges.
+    std::uint64_t BoxSizingChanges() const { return m_boxSizingChanges; }
+    void NoteBoxSizingChangesSince(std::uint64_t serial)
+    {
+        m_boxSizingChanges += m_changeSerial - serial;
+    }
     /// How many of the changes ChangeSerial counted only gave a box another box format of its
     /// own (its border, fill or shape: a record box's box and background references, with the
     /// shared format objects made for them): a reader that holds nothing of a box's looks may
@@ -176,6 +185,15 @@ public:
     void NoteReadMadeChangesSince(std::uint64_t serial)
     {
         m_readMadeChanges += m_changeSerial - serial;
+    }
+    /// How many of the changes ChangeSerial counted only stamped the project for a save (the
+    /// kind of file it is written as and the time of the save, in the save's own step): a
+    /// writer that writes neither may take the model as unchanged while the serial less this
+    /// count stays the same.
+    std::uint64_t SaveStampChanges() const { return m_saveStampChanges; }
+    void NoteSaveStampChangesSince(std::uint64_t serial)
+    {
+        m_saveStampChanges += m_changeSerial - serial;
     }
     /// Calls `fn` (object, data) for each object the path reaches from the project.
     void ForEachOnPath(const NoticePath &path, PathFn fn, int data);
@@ -243,9 +261,11 @@ protected:
     int m_quiet = 0; ///< > 0: nothing is recorded
     std::uint64_t m_changeSerial = 0;
     std::uint64_t m_boxSizeChanges = 0;
+    std::uint64_t m_boxSizingChanges = 0;
     std::uint64_t m_boxLookChanges = 0;
     std::uint64_t m_boxPaintChanges = 0;
     std::uint64_t m_readMadeChanges = 0;
+    std::uint64_t m_saveStampChanges = 0;
     int m_busy = 0;  ///< > 0: nothing is announced
 
 private:

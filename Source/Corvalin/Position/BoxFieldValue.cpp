@@ -13,6 +13,7 @@
 #include "Smorvale/Model/XChRecordBox.h"
 
 #include <typeinfo>
+#include <utility>
 
 namespace kvx::box_field_value {
 
@@ -142,7 +143,11 @@ bool ShownValueOf(XChPosition *box, XChFieldDef *fieldDef, XVariant &out)
             XVariant scratch;
             const XVariant *stored = personData->StoredValueForReading(id, scratch);
             if (stored && !stored->IsEmpty()) {
-                out = *stored;
+                // A value read out of the table into the scratch is handed on, not copied.
+                if (stored == &scratch)
+                    out = std::move(scratch);
+                else
+                    out = *stored;
                 return true;
             }
         }

@@ -166,8 +166,8 @@ private:
     /// A stand-in whose look changes joins its box; false when the box refused it. True for a
     /// format that is no stand-in.
     bool joinBox();
-    /// A stand-in keeps its box alive for as long as it stands in (`hold`), beside the format
-    /// rather than in it, so that every format stays one pointer smaller.
+    /// A stand-in keeps its box (its holder) alive for as long as it stands in (`hold`), by a
+    /// counted reference taken on the holder: no member and no table is needed for it.
     void holdStandInBox(bool hold);
 
     std::array<XPtr<CDataUnknown>, slotCount> m_formats;

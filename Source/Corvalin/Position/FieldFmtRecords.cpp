@@ -9,7 +9,6 @@
 #include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
-#include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Model/RecacheMap.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
@@ -22,8 +21,6 @@
 
 #include <cstring>
 #include <initializer_list>
-#include <mutex>
-#include <unordered_map>
 #include <vector>
 
 namespace kvx {
@@ -56,14 +53,6 @@ const ReferenceTag *referenceTagOf(int tag)
             return &entry;
     }
     return nullptr;
-}
-
-/// The boxes of the field formats that stand in for their design's look, each held while its
-/// stand-in lives and stands in.
-std::unordered_map<const CFieldFmt *, XPtr<CDataUnknown>> &standInBoxes()
-{
-    static std::unordered_map<const CFieldFmt *, XPtr<CDataUnknown>> boxes;
-    return boxes;
 }
 
 /// The slots a design holder of a property kind fills, in the holder's order.
@@ -314,18 +303,18 @@ bool CFieldFmt::joinBox()
 
 void CFieldFmt::holdStandInBox(bool hold)
 {
-    XPtr<CDataUnknown> released;
-    {
-        std::lock_guard lock(EngineObjectLock());
-        auto &boxes = field_fmt_records::standInBoxes();
-        if (hold) {
-            boxes[this] = XPtr<CDataUnknown>(GetHolder());
-        } else if (auto found = boxes.find(this); found != boxes.end()) {
-            released = std::move(found->second);
-            boxes.erase(found);
-        }
-    }
+    // The box is the stand-in's holder, which never changes while it stands in (it is no child
+    // of the box, and joins the box only after letting go): the reference is taken on it and
+    // given back on it, and no table of stand-ins is needed.
+    if (hold == m_standIn)
+        return;
     m_standIn = hold;
+    if (CDataUnknown *holder = GetHolder()) {
+        if (hold)
+            holder->AddRef();
+        else
+            holder->Release(); // may destroy the box, which no longer holds this stand-in
+    }
 }
 
 void CFieldFmt::takeDesignDefaults(bool recorded)
@@ -351,8 +340,9 @@ void CFieldFmt::takeDefaultsFrom(XFieldDesignDefaults &defaults, bool recorded)
         {xpPictureShadow, {tagPictureShadow}},
     };
     CDataFactory *recorder = recorded ? factory() : nullptr;
+    std::vector<CDataUnknown *> formats; // one room for every holder's answer
     for (const fr::DesignHolder &holder : picture ? pictureHolders : textHolders) {
-        std::vector<CDataUnknown *> formats;
+        formats.clear();
         if (!defaults.GetFieldFormats(GetId(), holder.kind, formats))
             continue;
         std::size_t at = 0;

@@ -449,6 +449,7 @@ void CPositionFields::changeRecordBoxFlags(std::uint32_t value)
     const std::uint32_t changed = next ^ stored;
     if (!changed)
         return;
+    const std::uint64_t before = m_factory ? m_factory->ChangeSerial() : 0;
     record(tagFlags, &stored, &next, 0);
     CPosition *partner = m_box.Partner();
     CPosition *parent = m_box.ParentBox();
@@ -500,6 +501,12 @@ void CPositionFields::changeRecordBoxFlags(std::uint32_t value)
             changeInt(tagMultiRecordGroup, m_box.m_mrbGroup == -1 ? 0 : m_box.m_mrbGroup);
         }
     }
+    // A box's own sizing options alone (its fixed size, automatic width and height) change its
+    // size alone: counted apart (with their record and report) for the readers that keep what
+    // no size decides.
+    constexpr std::uint32_t sizingOptions = 0x1001800u;
+    if (m_factory && (changed & ~sizingOptions) == 0)
+        m_factory->NoteBoxSizingChangesSince(before);
 }
 
 void CPositionFields::move(int tag, const void *data, int count)

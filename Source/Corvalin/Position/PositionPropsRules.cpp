@@ -173,6 +173,8 @@ std::uint64_t CPosition::DesignLookStamp(int fieldDefId,
             kept = {fieldDefId, formats, fresh};
         return kept.stamp;
     }
+    if (cache.designLookStamps.empty())
+        cache.designLookStamps.reserve(4); // a box shows a few fields: one allocation for them
     cache.designLookStamps.push_back({fieldDefId, formats, fresh});
     return fresh;
 }

@@ -142,12 +142,20 @@ bool CProjectSteps::SetStepTexts(const QString &name, const QString &description
 int CProjectSteps::UndoRedo(int n)
 {
     int result = 0;
+    const std::uint64_t before = m_project->ChangeSerial();
+    const std::uint64_t sizedBefore = m_project->BoxSizeChanges() + m_project->BoxSizingChanges();
     {
         CProjectModeGuard inUndo(m_mode, EProjectMode::InUndo);
         result = m_history.UndoRedo(n);
     }
     // The replay writes the objects without the recording fronts.
+    const std::uint64_t replayed = m_project->ChangeSerial();
     m_project->NoteModelChange();
+    // An undo or redo that gave boxes nothing but their sizes and sizing options back changes
+    // nothing else: its own change counts with them.
+    if (replayed != before && replayed - before == m_project->BoxSizeChanges() +
+                                                       m_project->BoxSizingChanges() - sizedBefore)
+        m_project->NoteBoxSizingChangesSince(replayed);
     m_mode.Set(EProjectMode::UndoRan, true);
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/BoxDesigns/BoxDesignDefaults.h"
+#include "Corvalin/BoxDesigns/DesignDefaultsRun.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -142,6 +143,44 @@ TEST_F(BoxDesignDefaults, AFieldAnswersTheLookOfItsLevelsDesignInItsOwnChart)
     ASSERT_TRUE(standIn && item);
     EXPECT_EQ(standIn->Format(CFieldFmt::slotSecond), item->HeldRef(0)->AsDataUnknown());
     EXPECT_EQ(standIn->Format(CFieldFmt::slotThird), item->HeldRef(1)->AsDataUnknown());
+}
+
+TEST_F(BoxDesignDefaults, APassOverManyBoxesAnswersEachLevelsDesignAndADesignChangedDuringIt)
+{
+    DesignColour(0, 2, 0x00aa00);
+    DesignColour(1, 2, 0x0000aa);
+    DesignColour(0, 1, 0x111111);
+    DesignColour(0, CBoxDesignDefaults::assistantDesignId, 0x330033);
+    const std::int64_t plain = ColourOf(model.At(12, 0));
+    struct Row
+    {
+        const char *why;
+        std::size_t chart;
+        int record;
+        std::int64_t colour;
+    };
+    const Row rows[] = {
+        {"level 2 of the first chart", 0, 11, 0x00aa00},
+        {"level 2 of the second chart", 1, 11, 0x0000aa},
+        {"level 1", 0, 10, 0x111111},
+        {"an assistant", 0, AssistantId(), 0x330033},
+        {"level 3, whose design gives no look of its own", 0, 12, plain},
+    };
+    // As a layout run reads them: each chart's design and each field's formats read once.
+    CDesignDefaultsRun run;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(row.why);
+            EXPECT_EQ(ColourOf(model.At(row.record, row.chart)), row.colour) << "pass " << pass;
+        }
+    }
+    // A design changed while the pass lasts is answered at once, and only by its boxes.
+    DesignColour(0, 2, 0x445566);
+    EXPECT_EQ(ColourOf(model.At(11, 0)), 0x445566);
+    EXPECT_EQ(ColourOf(model.At(11, 1)), 0x0000aa);
+    EXPECT_EQ(ColourOf(model.At(10, 0)), 0x111111);
+    ASSERT_EQ(model.project->UndoRedo(-1), 0);
+    EXPECT_EQ(ColourOf(model.At(11, 0)), 0x00aa00) << "and undone";
 }
 
 TEST_F(BoxDesignDefaults, APictureFieldTakesTheDesignsPictureFormatsInTheirPlaces)

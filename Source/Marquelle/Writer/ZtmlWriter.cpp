@@ -6,6 +6,7 @@
 #include "Corvalin/ChartDownLevel/EmptySubChart.h"
 #include "Corvalin/ChartDownLevel/RebindDrawing.h"
 #include "Corvalin/ChartDownLevel/UnheldText.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Marquelle/Reader/ZtmlReader.h"
 #include "Marquelle/Writer/BodyWriter.h"
@@ -35,6 +36,8 @@ CWriter::CWriter(XSaveFilter *sink, const QString &schemaPath)
     , m_hasSchema(zt::platform::XmlSchema::isSchemaFile(schemaPath, zt::platform::ztmlNamespace))
 {}
 
+CWriter::~CWriter() = default;
+
 QString CWriter::installedSchemaPath()
 {
     return ZTML::CReader::installedSchemaPath();
@@ -44,6 +47,9 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
 {
     if (errors)
         *errors = nullptr;
+    m_checked.reset();
+    m_checkedProject = nullptr;
+    m_checkedState.reset();
     if (!project)
         return false;
     kvx::XPtr<ZTX::CErrorList> list;
@@ -74,22 +80,57 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
     }
     // What the document would hold as bytes in its code page and could not give back whole
     // (a hierarchy too deep to write has no document to look into).
-    kvx::XPtr<ZTX::EUnheldText> unheld;
     const bool tooDeep = subChart && CHierarchyWriter::DeepestLevel(*subChart) > CHierarchyWriter::MaxDepth;
-    for (const kvx::XPtr<kvx::XObj> &object :
-         tooDeep ? std::vector<kvx::XPtr<kvx::XObj>>() : UnheldObjects(project)) {
-        if (!unheld)
-            unheld.Assign(new ZTX::EUnheldText(project));
-        unheld->AddObject(object.Get());
+    std::unique_ptr<CBodyWriter> body;
+    if (!tooDeep) {
+        try {
+            body = std::make_unique<CBodyWriter>(project, CBodyWriter::EPeople::streamed);
+            if (!body->Run())
+                body.reset();
+        } catch (const std::exception &) {
+            body.reset();
+        }
     }
+    kvx::XPtr<ZTX::EUnheldText> unheld;
+    if (body)
+        for (kvx::XObj *object : body->UnheldObjects()) {
+            if (!unheld)
+                unheld.Assign(new ZTX::EUnheldText(project));
+            unheld->AddObject(object);
+        }
     if (unheld)
         list->Add(static_cast<kvx::XSaveError *>(unheld.Get()));
-    if (list->xiGetSize() == 0)
+    if (list->xiGetSize() == 0) {
+        // Nothing to solve before the write: the document made is the one it would make.
+        m_checked = std::move(body);
+        m_checkedProject = m_checked ? project : nullptr;
+        m_checkedState = m_checked ? modelState(project) : std::nullopt;
         return false;
+    }
     list->xiRestart();
     if (errors)
         *errors = kvx::XPtr<kvx::XIterator>(list.Get());
     return true;
+}
+
+std::optional<std::uint64_t> CWriter::modelState(kvx::XProject *project)
+{
+    const auto *factory = dynamic_cast<const kvx::CDataFactory *>(project);
+    if (!factory)
+        return std::nullopt;
+    return factory->ChangeSerial() - factory->ReadMadeChanges() - factory->SaveStampChanges();
+}
+
+std::unique_ptr<CBodyWriter> CWriter::takeChecked(kvx::XProject *project)
+{
+    std::unique_ptr<CBodyWriter> checked = std::move(m_checked);
+    const bool same = checked && project && project == m_checkedProject && m_checkedState &&
+                      modelState(project) == m_checkedState;
+    m_checkedProject = nullptr;
+    m_checkedState.reset();
+    if (!same)
+        checked.reset();
+    return checked;
 }
 
 std::vector<kvx::XPtr<kvx::XObj>> CWriter::UnheldObjects(kvx::XProject *project)
@@ -119,7 +160,9 @@ bool CWriter::DocumentBytes(kvx::XProject *project, QByteArray &bytes)
 
 int CWriter::WriteProject(kvx::XDataFactory *source)
 {
+    m_wroteChecked = false;
     kvx::XProject *project = source ? source->GetProject() : nullptr;
+    std::unique_ptr<CBodyWriter> body = takeChecked(project);
     if (!project)
         return writerResultFailed;
     // A document is always made for its schema: without the file there is no save.
@@ -130,10 +173,14 @@ int CWriter::WriteProject(kvx::XDataFactory *source)
     // being copied into one array first.
     std::deque<QByteArray> made;
     std::vector<const QByteArray *> parts;
-    std::unique_ptr<CBodyWriter> body;
+    m_wroteChecked = body != nullptr;
     try {
-        body = std::make_unique<CBodyWriter>(project, CBodyWriter::EPeople::streamed);
-        if (!body->Run() || !body->SaveDocument(made, parts))
+        if (!body) {
+            body = std::make_unique<CBodyWriter>(project, CBodyWriter::EPeople::streamed);
+            if (!body->Run())
+                return writerResultFailed;
+        }
+        if (!body->SaveDocument(made, parts))
             return writerResultFailed;
     } catch (const std::exception &) {
         return writerResultFailed;

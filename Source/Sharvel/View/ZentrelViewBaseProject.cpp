@@ -4,9 +4,12 @@
 #include "Sharvel/View/ZentrelViewBase.h"
 
 #include "Corvalin/Boundary/ProjectEntries.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Panovex/ChartView/Selection.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/View/BoxesOnDelete.h"
@@ -20,6 +23,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 
 namespace kvx {
@@ -67,6 +71,42 @@ void viewBaseAddSubChartBranches(const CZTSelection *selection, const SBoxesOnDe
         for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(box))
             if (child)
                 AddBoxesOnDelete(selection, child.Get(), lists, true, false);
+    }
+}
+
+/// The auxiliary lines of `chart` between two of `boxes` one of which lies from `firstAdded` on
+/// (a box that continues a listed box's branch on a sub-chart, where the user sees its lines
+/// and cannot select them with the box) added to `to`, so that a copy keeps them.
+void viewBaseAddSubChartLines(XChart *chart, const nmZTUI::View::CXObjList &boxes,
+                              std::size_t firstAdded, nmZTUI::View::CXObjList &to)
+{
+    const std::vector<XObj *> &listed = boxes.Objects();
+    CChart *own = chart ? CChart::Of(static_cast<XObj *>(chart)) : nullptr;
+    if (!own || firstAdded >= listed.size())
+        return;
+    // Each record the boxes show, marked when the expansion added its box.
+    std::map<XObj *, bool> records;
+    for (std::size_t at = 0; at < listed.size(); ++at) {
+        auto *box = dynamic_cast<CPosition *>(listed[at]);
+        if (CRecord *record = box ? box->Record() : nullptr) {
+            bool &added = records[static_cast<XObj *>(static_cast<XChAuxBox *>(record))];
+            added = added || at >= firstAdded;
+        }
+    }
+    XPtr<XIterator> lines;
+    own->GetAuxLines(&lines);
+    XPtr<XObj> line;
+    while (lines && lines->Next(line)) {
+        CDataUnknown *data = line ? line->AsDataUnknown() : nullptr;
+        XPropAuto<CAuxLineStyleProp> ends(CAuxLineStyle::mFirstPosition |
+                                          CAuxLineStyle::mSecondPosition);
+        if (!data || !data->GetProp(&ends, false))
+            continue;
+        const auto first = records.find(ends.m_firstPosition.Get());
+        const auto second = records.find(ends.m_secondPosition.Get());
+        if (first != records.end() && second != records.end() &&
+            (first->second || second->second))
+            to.AddTail(line.Get());
     }
 }
 
@@ -135,8 +175,11 @@ bool CZentrelViewBase::CreateProjectBySelection(XPtr<XProject> *out, CZTSelectio
         }
         others.AddTail(element->GetXObj());
     }
-    if (withDependants)
+    if (withDependants) {
+        const std::size_t listed = boxes.Objects().size();
         viewBaseAddSubChartBranches(selection, lists);
+        viewBaseAddSubChartLines(chart, boxes, listed, others);
+    }
     viewBaseAppend(result, boxes);
     viewBaseAppend(result, others);
     viewBaseAppend(result, comments);

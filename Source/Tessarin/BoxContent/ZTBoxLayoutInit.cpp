@@ -13,6 +13,7 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/BoxContent/BoxContentRun.h"
 #include "Tessarin/BoxContent/BoxLayouter.h"
 #include "Tessarin/BoxContent/ZTBoxPicture.h"
 #include "Tessarin/BoxContent/ZTExtField.h"
@@ -365,14 +366,15 @@ void CZTBoxLayoutInfo::GetItemBorders()
         if (!element)
             continue;
         kvxl6::ILSItem *item = element->GetEditMode() ? element->GetEditElemLSItem() : nullptr;
-        if (!item)
-            item = element->GetLSItem6();
+        // An item under edit changes without the project knowing: it is read afresh; the
+        // others are read once a layout run.
+        const CBoxContentRun::SItemLooks looks =
+            item ? CBoxContentRun::ReadItemLooks(item)
+                 : CBoxContentRun::ItemLooksOf(item = element->GetLSItem6());
         if (!item)
             continue;
-        CBoxStyle fill(CBoxStyle::mBackground);
-        const bool background = item->GetFill(fill) && fill.m_background.m_type != bkTransparent;
-        const CL6ItemStyle itemStyle = initItemStyleOf(item, CL6ItemStyle::mOption5);
-        element->SetIgnoreMargins(itemStyle.Option5());
+        const bool background = looks.background;
+        element->SetIgnoreMargins(looks.ignoreMargins);
 
         const int row = element->GetGridRow();
         const int column = element->GetGridCol();
@@ -388,16 +390,15 @@ void CZTBoxLayoutInfo::GetItemBorders()
         double widths[4] = {0.0, 0.0, 0.0, 0.0};
         bool bordered = false;
         for (int side = 1; side <= 4; ++side) {
-            CBoxStyle border(CBoxStyle::mBorderStyle);
-            if (!item->GetBorder(side, border) || !(border.m_members & CBoxStyle::mBorderStyle) ||
-                border.m_borderStyle == brNone)
+            const std::int32_t borderStyle = looks.borders[static_cast<std::size_t>(side - 1)];
+            if (borderStyle == brNone)
                 continue;
             bordered = true;
             m_bordersCellBorder = true;
             if (m_box)
                 m_box->SetCellBorder(true);
-            const double ext = CZTBoxStyle::GetExtBorderWidth(border.m_borderStyle);
-            const double whole = CZTBoxStyle::GetBorderWidth(border.m_borderStyle);
+            const double ext = CZTBoxStyle::GetExtBorderWidth(borderStyle);
+            const double whole = CZTBoxStyle::GetBorderWidth(borderStyle);
             auto correct = [&](int margin) {
                 m_bordersMargins.emplace_back(margin, whole);
                 if (m_box)

@@ -16,11 +16,11 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/BoxContent/BoxContentRun.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -206,7 +206,8 @@ CDSize CZTField::GetPictureFrame(CDSize *frame, CDSize *outer, bool keepShadow)
 
 bool CZTField::IsLinkField() const
 {
-    return kvx::IsLinkField(m_field);
+    // Read once a definition in a layout run.
+    return CBoxContentRun::LinkFieldOf(m_field);
 }
 
 const CZTField::SMeasured *CZTField::measuredAgain(std::uint32_t run, double width,

@@ -13,6 +13,7 @@
 #include "Tessarin/Elements/ElementHost.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kvx {
@@ -67,6 +68,33 @@ QString trimmedBlanks(const QString &text)
     return text.mid(first, last - first);
 }
 
+/// The bounds of a "0" in `font` and `format` (a label's side room and least height), as the
+/// measurer answers them, kept for the last few fonts: every label asks one, mostly in the
+/// same few fonts one after another, and each ask of the measurer is a lock and two lookups.
+zt::gfx::RectF zeroBoundsOf(const zt::gfx::TextMeasurer &measurer, const zt::gfx::FontSpec &font,
+                            const zt::gfx::TextFormat &format)
+{
+    struct SKept
+    {
+        const zt::gfx::TextMeasurer *measurer = nullptr;
+        double dpiX = 0.0, dpiY = 0.0;
+        zt::gfx::FontSpec font;
+        zt::gfx::TextFormat format;
+        zt::gfx::RectF zero;
+    };
+    thread_local std::array<SKept, 4> kept{};
+    thread_local std::size_t next = 0;
+    const double dpiX = measurer.dpiX(), dpiY = measurer.dpiY();
+    for (const SKept &one : kept)
+        if (one.measurer == &measurer && one.dpiX == dpiX && one.dpiY == dpiY &&
+            one.font == font && one.format == format)
+            return one.zero;
+    SKept &slot = kept[next++ % kept.size()];
+    slot = {&measurer, dpiX, dpiY, font, format,
+            measurer.measure(QStringLiteral("0"), font, format).bounds};
+    return slot.zero;
+}
+
 /// One wrapped measurement: the size in pixels and the lines filled.
 struct CWrapFit
 {
@@ -86,7 +114,7 @@ CDSize CZTLabel::GetTextSize(double available, const QString &text, const QStrin
     const zt::gfx::FontSpec font = CTextDrawing::GetFont(style, std::abs(style.m_font.lfHeight));
     const zt::gfx::TextFormat format =
         CTextDrawing::GetStringFormat(style, nullptr, true, -1, false);
-    const zt::gfx::RectF zero = measurer.measure(QStringLiteral("0"), font, format).bounds;
+    const zt::gfx::RectF zero = zeroBoundsOf(measurer, font, format);
     const double side = 0.4 * zero.width / dpiX;
     const double minHeight = zero.height / dpiY;
 

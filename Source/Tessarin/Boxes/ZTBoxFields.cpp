@@ -128,6 +128,30 @@ CZTLabel *CZTBoxFields::GetLabel(short order, CZTBoxLayoutInfo *info) const
     return nullptr;
 }
 
+std::vector<CZTLabel *> CZTBoxFields::GetLabels(CZTBoxLayoutInfo *info) const
+{
+    std::vector<CZTLabel *> labels;
+    if (CZTBoxLayoutInfo *layout = layoutOf(info)) {
+        for (CZTBoxElement *element : layout->GetElementList()) {
+            if (box_fields::isSubBox(element)) {
+                if (CZTBoxLayoutInfo *inner = box_fields::subBoxLayout(element)) {
+                    const std::vector<CZTLabel *> held = GetLabels(inner);
+                    labels.insert(labels.end(), held.begin(), held.end());
+                }
+                continue;
+            }
+            if (element->GetType() == zteLabel)
+                if (auto *label = dynamic_cast<CZTLabel *>(element))
+                    labels.push_back(label);
+        }
+    }
+    for (CZTBox *record : m_box.GetMRBChildList()) {
+        const std::vector<CZTLabel *> held = CZTBoxFields(*record).GetLabels();
+        labels.insert(labels.end(), held.begin(), held.end());
+    }
+    return labels;
+}
+
 CZTField *CZTBoxFields::GetFirstField(CZTBoxLayoutInfo *info) const
 {
     CZTBoxLayoutInfo *layout = layoutOf(info);

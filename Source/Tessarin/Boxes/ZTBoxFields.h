@@ -10,6 +10,8 @@
 // it answers none or false, except that GetField and GetLabel still ask the record boxes.
 // The finder holds the box only for the duration of its use; it keeps no state.
 
+#include <vector>
+
 namespace zt {
 class IZtImage;
 }
@@ -33,6 +35,9 @@ public:
     CZTField *GetField(XChField *modelField, CZTBoxLayoutInfo *info = nullptr) const;
     /// The label-type element whose order is `order`, then the record boxes'; none.
     CZTLabel *GetLabel(short order, CZTBoxLayoutInfo *info = nullptr) const;
+    /// Every label-type element in the order GetLabel searches them (the first of an order is
+    /// the one GetLabel answers): one walk where a look-up per order would walk them all.
+    std::vector<CZTLabel *> GetLabels(CZTBoxLayoutInfo *info = nullptr) const;
     /// The first and the last field in display order; a sub-box met first that holds a field
     /// answers its first (last) one.
     CZTField *GetFirstField(CZTBoxLayoutInfo *info = nullptr) const;

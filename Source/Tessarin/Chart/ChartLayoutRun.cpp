@@ -4,10 +4,12 @@
 
 #include "Tessarin/Chart/ChartLayoutRun.h"
 
+#include "Corvalin/BoxDesigns/DesignDefaultsRun.h"
 #include "Corvalin/LayoutPrep/PreparedLayoutShare.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/BoxContent/BoxContentRun.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/BoxMeasuringOrder.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -82,6 +84,10 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     m_chart.SegmentTable().DeferTakings(true);
     // Boxes whose layout's conditions give equal results draw with one prepared copy.
     kvxutils::CPreparedLayoutShare layouts(m_chart.m_subChart);
+    // The box designs' field formats that the boxes' stand-in fields take, read once a run.
+    CDesignDefaultsRun designDefaults;
+    // The layout items' borders and the definitions' link marks the boxes read, once a run.
+    CBoxContentRun contentReads(m_chart.m_subChart);
     SChartLayoutRun run(info);
     // 2. The chart's level count walks the sub-chart: read again, when next asked, only when
     // the model or the tree changed since it was read.

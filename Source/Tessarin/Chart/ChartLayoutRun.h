@@ -58,6 +58,14 @@ public:
     /// is to be laid out again by a run, which keeps the nodes' styles when the answer says
     /// they hold.
     EValueEditLayout KeepAfterValueEdits(CLayoutInfo &info, const std::vector<CZTBox *> &boxes);
+    /// After a step that gave the positions of `boxes` nothing but other sizes and sizing
+    /// options (a box resized by its handle; the step's record names them), where the model
+    /// moved by nothing else since the chart's styles were read: the styles the nodes keep
+    /// follow the model, the boxes' nodes read their sizing again, their content is laid out
+    /// again by the run, and every other box takes its measuring from its trace where the
+    /// last run's inputs hold (as after values, ChartLayoutRunValues.cpp). False, and nothing
+    /// done, otherwise: the run reads the styles afresh.
+    bool FollowOwnSizings(CLayoutInfo &info, const std::vector<CZTBox *> &boxes);
     /// Whether a box's values reach nothing in the chart but that box's own content: no rule,
     /// formula field, field rule set or dotted line by key reads them, no multi-record or
     /// free-form box gathers by them, and no aux line or line label shows a box's texts.

@@ -65,6 +65,32 @@ EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
     return EValueEditLayout::Kept;
 }
 
+bool CChartLayoutRun::FollowOwnSizings(CLayoutInfo &info, const std::vector<CZTBox *> &boxes)
+{
+    // Multi-record and free-form boxes place others by their sizes; an extended box's sizes
+    // are handed in.
+    if (boxes.empty() || m_chart.m_outline.LayoutRun() != 0 || !m_chart.m_root ||
+        m_chart.Flags().HasMRBBoxes() || m_chart.Flags().HasFreeFormBoxes())
+        return false;
+    for (CZTBox *box : boxes)
+        if (!box || box->GetChart() != &m_chart || box->IsExtBox() || box->IsMRBInnerBox())
+            return false;
+    if (!m_chart.m_outline.FollowOwnSizings())
+        return false;
+    for (CZTBox *box : boxes)
+        box->ForgetOwnSizing();
+    SChartLayoutRun run(info);
+    run.pageSettings = m_chart.GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
+    run.hasFreeObjects = !m_chart.PageState().GetFreeMPObjList().IsEmpty() ||
+                         !m_chart.m_items.m_freeObjects.IsEmpty();
+    if (keepInputs(run, false))
+        takeTracesAfterValueEdits(run, boxes);
+    else
+        for (CZTBox *box : boxes)
+            box->ForceFieldsLayout();
+    return true;
+}
+
 bool CChartLayoutRun::ValuesReachOnlyTheirBoxes() const
 {
     return !m_chart.Flags().HasMRBBoxes() && !m_chart.Flags().HasFreeFormBoxes() &&

@@ -317,6 +317,12 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
             }
             return;
         }
+        // A few boxes given nothing but other sizes (a box's handle released) keep the
+        // styles and the other boxes' measuring too.
+        if (valueEdits == EValueEditLayout::Run && !update.m_lookBoxes.empty() &&
+            update.m_valueEditBoxes.empty() &&
+            update.m_layoutInfo.m_scopeMask == CLayoutInfo::scIncremental)
+            CChartLayoutRun(*this).FollowOwnSizings(update.m_layoutInfo, update.m_lookBoxes);
         const std::uint32_t generation = m_outline.GetLayoutGeneration();
         Layout(update.m_layoutInfo);
         // Values alone changed: the run laid out the tree it found and kept its nodes' styles.

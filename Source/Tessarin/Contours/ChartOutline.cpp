@@ -75,6 +75,7 @@ void CChartOutline::OpenRunKeepingLayout()
         }
         m_segmentsModelSerial = besideSizes;
         followLooksSerial();
+        takeSizingSerial();
     }
     m_records.RunOpened(m_stylesEpoch);
     readRunSettings();
@@ -94,6 +95,27 @@ void CChartOutline::followLooksSerial()
                       ChartModelSerialBesidePaint(m_chart.GetXSubChart(), besidePaint);
     m_looksModelSerial = besideLooks;
     m_paintModelSerial = besidePaint;
+}
+
+void CChartOutline::takeSizingSerial()
+{
+    m_sizingFollowed = ChartModelSerialBesideSizings(m_chart.GetXSubChart(), m_sizingModelSerial);
+}
+
+bool CChartOutline::FollowOwnSizings()
+{
+    std::uint64_t serial = 0, besideSizings = 0;
+    if (m_layoutRun != 0 || m_stylesEpoch == 0 || m_coloursSinceRun || !m_sizingFollowed ||
+        !ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial) ||
+        !ChartModelSerialBesideSizings(m_chart.GetXSubChart(), besideSizings) ||
+        besideSizings != m_sizingModelSerial ||
+        m_chart.BoxIndex().Changes() != m_stylesTreeChanges ||
+        ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
+        return false;
+    m_stylesModelSerial = serial;
+    followSegmentsSerial();
+    followLooksSerial();
+    return true;
 }
 
 bool CChartOutline::OnlyLooksChangedSinceRun() const
@@ -146,6 +168,7 @@ void CChartOutline::FollowValueEdits()
     m_stylesModelSerial = serial;
     followSegmentsSerial();
     followLooksSerial();
+    takeSizingSerial();
 }
 
 void CChartOutline::FollowRunOwnChange(std::uint64_t before, std::uint64_t besideBefore)
@@ -159,6 +182,7 @@ void CChartOutline::FollowRunOwnChange(std::uint64_t before, std::uint64_t besid
         ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial)) {
         m_stylesModelSerial = serial;
         followLooksSerial();
+        takeSizingSerial();
     }
     // The first run of a chart makes the box designs its reads first ask for, which the
     // segments' serial does not count: it follows where nothing else changed.

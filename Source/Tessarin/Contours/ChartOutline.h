@@ -100,6 +100,12 @@ public:
     /// The model moved by a step that only wrote values no style reads (the caller proved it):
     /// the styles kept for the model as it was stay valid for it as it is now. Outside a run.
     void FollowValueEdits();
+    /// The model moved since the styles were read by nothing but boxes' sizes and their own
+    /// sizing options (ChartModelSerialBesideSizings), and the nodes of every box so changed
+    /// forgot what they kept of them (CZTNodeContour::ForgetOwnSizing; the caller names them
+    /// from the step's record): the styles kept for the model as it was hold for it as it is
+    /// now. Outside a run; false, and nothing done, otherwise.
+    bool FollowOwnSizings();
     /// The open run wrote a change of the model that no node's style reads (the root's place
     /// the sub-chart keeps), the model's serial beside the objects made on a read `before` it
     /// (ChartModelSerialBesideReadMade) and its serial beside the sizes
@@ -183,6 +189,9 @@ private:
     /// The styles hold for the model as it is now: so do the serials beside sizes and looks
     /// and beside colours taken with them.
     void followLooksSerial();
+    /// The serial beside sizes and sizings (ChartModelSerialBesideSizings) for the model the
+    /// styles are now read for.
+    void takeSizingSerial();
 
     IElementHost &m_chart;
     std::uint32_t m_layoutRun = 0;
@@ -207,6 +216,10 @@ private:
     std::uint64_t m_looksModelSerial = 0;
     /// The same beside boxes' colours alone (ChartModelSerialBesidePaint).
     std::uint64_t m_paintModelSerial = 0;
+    /// The model's change serial beside boxes' sizes and sizings (ChartModelSerialBesideSizings)
+    /// for the model the styles are read for, and whether it was taken.
+    std::uint64_t m_sizingModelSerial = 0;
+    bool m_sizingFollowed = false;
     /// Set by NoteColoursRepainted, cleared as a run reads the styles anew.
     bool m_coloursSinceRun = false;
     bool m_looksFollowed = false;

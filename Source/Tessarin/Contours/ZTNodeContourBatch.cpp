@@ -187,6 +187,33 @@ void CZTNodeContour::FillRecordsFromWalk(CZTContourRecords &records, bool readTo
         fillSpacing(spacing, records, node().AsBox() != nullptr);
 }
 
+void CZTNodeContour::ForgetOwnSizing()
+{
+    // The flags and the offset come from one question: both are read again.
+    constexpr std::uint16_t sizingParts = CZTContourStyles::cpFlags | CZTContourStyles::cpOffset;
+    m_styles.ForgetParts(sizingParts);
+    CZTGroupBox &self = node();
+    if (IElementHost *chart = self.GetChart()) {
+        CZTContourRecords &records = chart->Outline().Records();
+        if (records.Epoch() != 0 && m_recordSerial == records.Serial() &&
+            m_recordIndex < records.Count()) {
+            SZTRecordChoice &choice = records.Choice(m_recordIndex);
+            choice.parts = std::uint16_t(choice.parts & ~sizingParts);
+            if (records.AnswersHeld())
+                records.Measuring(m_recordIndex) = SZTRecordMeasuring{};
+        }
+    }
+    if (!self.AsBox() || !self.GetRecord())
+        return;
+    std::uint32_t flags = self.m_layoutFlags &
+                          ~std::uint32_t(CZTGroupBox::lfAutoWidth | CZTGroupBox::lfAutoHeight);
+    if (self.IsRecAutoWidth() && !(flags & CZTGroupBox::lfAutoWidthDropped))
+        flags |= CZTGroupBox::lfAutoWidth;
+    if (self.IsRecAutoHeight() && !(flags & CZTGroupBox::lfAutoHeightDropped))
+        flags |= CZTGroupBox::lfAutoHeight;
+    self.m_layoutFlags = flags;
+}
+
 bool CZTNodeContour::MeasuringSize(double (&least)[2], double &widest)
 {
     IElementHost *chart = node().GetChart();

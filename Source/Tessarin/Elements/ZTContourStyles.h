@@ -122,6 +122,8 @@ public:
         __builtin_prefetch(this, 1);
         __builtin_prefetch(&m_outerFigure);
     }
+    /// Forgets `parts` alone: read again at their next question in the epoch.
+    void ForgetParts(std::uint16_t parts) { m_loaded = std::uint16_t(m_loaded & ~parts); }
     /// Forgets everything read.
     void Forget()
     {

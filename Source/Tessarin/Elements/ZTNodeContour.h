@@ -152,6 +152,13 @@ public:
     /// kept none for the node or the records are not numbered for the epoch. Touches the
     /// node's number, the chart and the record alone.
     bool MeasuringSize(double (&least)[2], double &widest);
+    /// The node's position was given another least size, greatest width or sizing option
+    /// (fixed size, automatic width or height) by a step its chart follows within the styles
+    /// epoch (CChartOutline::FollowOwnSizings): what the node keeps of them for the epoch (its
+    /// flag words, its choice and measuring records) is read again at the next question, and
+    /// its automatic sizes are taken from the position again as a layout reset takes them
+    /// (those its maker dropped stay dropped). Outside a run.
+    void ForgetOwnSizing();
     /// The node's number in its chart's contour records (CZTContourRecords), valid while the
     /// records' numbering has the serial given with it.
     std::uint32_t RecordIndex() const { return m_recordIndex; }

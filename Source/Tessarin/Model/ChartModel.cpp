@@ -157,6 +157,16 @@ bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial)
     return true;
 }
 
+bool ChartModelSerialBesideSizings(XChSubChart *subChart, std::uint64_t &serial)
+{
+    const CDataFactory *factory = factoryOf(subChart);
+    if (!factory)
+        return false;
+    serial = factory->ChangeSerial() - factory->BoxSizeChanges() - factory->BoxSizingChanges() -
+             factory->ReadMadeChanges();
+    return true;
+}
+
 bool ChartModelSerialBesideLooks(XChSubChart *subChart, std::uint64_t &serial)
 {
     const CDataFactory *factory = factoryOf(subChart);

@@ -36,6 +36,9 @@ bool ChartModelSerialBesideReadMade(XChSubChart *subChart, std::uint64_t &serial
 /// CDataFactory::BoxSizeChanges) and those that only made an object where a read first asked
 /// for it (CDataFactory::ReadMadeChanges): the same while nothing else changed.
 bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial);
+/// The serial beside sizes less the changes that only switched boxes' own sizing options (see
+/// CDataFactory::BoxSizingChanges): the same while nothing but boxes' sizes and sizing changed.
+bool ChartModelSerialBesideSizings(XChSubChart *subChart, std::uint64_t &serial);
 /// The serial beside sizes less the changes that only gave boxes their own box formats (see
 /// CDataFactory::BoxLookChanges): the same while nothing but boxes' sizes and looks changed.
 bool ChartModelSerialBesideLooks(XChSubChart *subChart, std::uint64_t &serial);

@@ -169,6 +169,9 @@ TEST_F(BoxFields, FieldsAndLabelsAreFoundInsideASubBox)
     EXPECT_EQ(fields.GetLabel(innerLabel->GetOrder()), innerLabel);
     EXPECT_NE(caption->GetOrder(), innerLabel->GetOrder());
     EXPECT_EQ(fields.GetLabel(static_cast<short>(innerLabel->GetOrder() + 10)), nullptr);
+    // Every label in one walk, the sub-box's in its place, no field among them.
+    EXPECT_EQ(fields.GetLabels(), (std::vector<CZTLabel *>{caption, innerLabel}));
+    EXPECT_EQ(fields.GetLabels(&inner), (std::vector<CZTLabel *>{innerLabel}));
 
     // A sub-box met before the box's own field wins with its first (and last) field.
     EXPECT_EQ(fields.GetFirstField(), surname);
@@ -352,6 +355,9 @@ TEST_F(BoxFields, TheWalksGoOnFromAHeadBoxIntoItsRecordBoxes)
     EXPECT_EQ(headFields.GetField(secondField->GetXField()), secondField);
     EXPECT_EQ(headFields.GetLabel(firstLabel->GetOrder()), headLabel)
         << "the head box's own label of that order comes first";
+    // One walk gives them in the same order: the first of an order is GetLabel's answer.
+    EXPECT_EQ(headFields.GetLabels(), (std::vector<CZTLabel *>{headLabel, firstLabel}));
+    EXPECT_EQ(firstFields.GetLabels(), (std::vector<CZTLabel *>{firstLabel}));
     EXPECT_NE(secondField->GetXField(), headField->GetXField());
 }
 

@@ -9,7 +9,7 @@
 // them from the epoch's first walk, which lists them as it reads every node's styles: the
 // reach never walks the tree itself. A step that only gives boxes other sizes (a shadowed
 // box's among them) keeps the nodes' styles, so its run takes the shadowed boxes as they were
-// read before it.
+// read before it (in the same styles epoch where the chart follows a few boxes' sizes).
 
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -249,7 +249,10 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                 << what << ": the reach walked the tree, " << withShadow.size()
                 << " boxes with a shadow";
             if (step.step == EStep::SizeShadowed) {
-                EXPECT_GT(reach.KeptOverSizes(), keptOverSizes) << what << ": not kept over the sizes";
+                // Taken into the epoch the step opened, or kept in the epoch the chart followed
+                // the sizes in (CChartOutline::FollowOwnSizings).
+                EXPECT_TRUE(reach.KeptOverSizes() > keptOverSizes || reach.Walks() == walks)
+                    << what << ": not kept over the sizes";
             }
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << what;
         }

@@ -274,7 +274,9 @@ void windowReportView(QTextStream &out, int document, CZTView *view, CZentrelApp
         object->GetDisplayName(name);
         out << "firstbox " << document << ' ' << name.GetText() << '\n';
     }
-    windowReportPlaces(out, document, *view, *chart);
+    // A brief report (a benchmark's) leaves out what it says of each box and line.
+    if (!qEnvironmentVariableIsSet(CWindowReport::kBriefVariable))
+        windowReportPlaces(out, document, *view, *chart);
     windowReportLegendRows(out, document, *view, *chart);
 }
 

@@ -69,7 +69,11 @@
 //                                          window line: WindowReportDocks.h)
 //   ribbon ..., ribbonfile ..., quickaccess ..., toolbar ...   (after the ports: the
 //                                          ribbon and the bars, CRibbonReport)
-// The file is written next to its target and put in place whole.
+// The file is written next to its target and put in place whole. With ZT_WINDOW_REPORT_BRIEF
+// set as well (a benchmark's run on a big chart, where the lines of every box would cost the
+// program more than its own start), the lines of the chart area and what it draws are left
+// out: area, box, foldbutton, pagepart, pageedges, selected, activefield and the chart's
+// lines, balloons and floating objects (WindowReportChartLines.h).
 
 #include <QtCore/QString>
 
@@ -81,6 +85,7 @@ class CWindowReport
 {
 public:
     static constexpr const char *kVariable = "ZT_WINDOW_REPORT";
+    static constexpr const char *kBriefVariable = "ZT_WINDOW_REPORT_BRIEF";
 
     /// The report of `app`'s window.
     static QString Describe(CZentrelApp &app);

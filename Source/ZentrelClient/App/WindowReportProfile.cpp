@@ -24,6 +24,9 @@
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QWidget>
 
+#include <array>
+#include <cstddef>
+
 namespace kvx {
 
 void windowReportProfile(QTextStream &out, QWidget *main)
@@ -101,10 +104,15 @@ void windowReportProfile(QTextStream &out, QWidget *main)
 void windowReportProfileHotSpots(QTextStream &out, int document, long id, CZTBox &box,
                                  CZTView &view)
 {
-    const CZTBoxFields fields(box);
+    // For each order from 0 to 255 the label GetLabel(order) answers: the first of that order.
+    std::array<CZTLabel *, 256> byOrder{};
+    for (CZTLabel *label : CZTBoxFields(box).GetLabels()) {
+        const short order = label->GetOrder();
+        if (order >= 0 && order < short(byOrder.size()) && !byOrder[std::size_t(order)])
+            byOrder[std::size_t(order)] = label;
+    }
     QWidget *area = view.viewport();
-    for (short order = 0; order < 256; ++order) {
-        CZTLabel *label = fields.GetLabel(order);
+    for (CZTLabel *label : byOrder) {
         CDRect rect;
         if (!label || label->GetHotSpotID() == -1 || !label->GetEditRect(rect))
             continue;

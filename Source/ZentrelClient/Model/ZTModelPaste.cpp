@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
+#include "ZentrelClient/Model/Copy/AuxLinePaste.h"
 #include "ZentrelClient/Model/Copy/CommentPaste.h"
 #include "ZentrelClient/Model/Copy/PastedBranches.h"
 #include "ZentrelClient/Model/Copy/SubChartPaste.h"
@@ -50,6 +51,7 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
         return false;
     }
     std::vector<XChPosition *> pasted;
+    std::vector<CPastedBranches::CPair> pairs;
     for (const XPtr<CPosition> &top : tops) {
         const std::set<CPosition *> before = [&] {
             std::set<CPosition *> children;
@@ -83,9 +85,13 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
                 return false;
             }
             pasted.push_back(box);
+            const std::vector<CPastedBranches::CPair> branch =
+                CPastedBranches::Pairs(top.Get(), child.Get());
+            pairs.insert(pairs.end(), branch.begin(), branch.end());
         }
     }
-    if (pasted.empty()) {
+    // The auxiliary lines copied with the boxes join their copies.
+    if (pasted.empty() || CAuxLinePaste(*this, &assigner).Paste(source, pairs) < 0) {
         step.Cancel();
         return false;
     }

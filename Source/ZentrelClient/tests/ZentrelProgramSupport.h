@@ -125,6 +125,10 @@ protected:
             env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
         else
             env.remove(QStringLiteral("ZT_WINDOW_REPORT"));
+        if (briefReport)
+            env.insert(QStringLiteral("ZT_WINDOW_REPORT_BRIEF"), QStringLiteral("1"));
+        else
+            env.remove(QStringLiteral("ZT_WINDOW_REPORT_BRIEF"));
         return env;
     }
 
@@ -188,6 +192,8 @@ protected:
     QTemporaryDir home;
     /// The Qt platform the runs start on.
     QString platform = QStringLiteral("offscreen");
+    /// Whether the runs write the brief window report (ZT_WINDOW_REPORT_BRIEF).
+    bool briefReport = false;
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 

@@ -9,6 +9,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,37 @@ TEST_F(ZentrelProgram, AChartFileShowsATabPerChartTheInsertTabAndTheRootsFirstBo
     EXPECT_EQ(lines(text, QStringLiteral("firstbox 0 ")),
               QStringList{QStringLiteral("firstbox 0 %1").arg(topName)});
     EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+TEST_F(ZentrelProgram, ABriefReportCountsTheBoxesAndFramesButLeavesOutWhatItSaysOfEachBox)
+{
+    const QString chart = file(QStringLiteral("organisation.ztx"));
+    ASSERT_FALSE(writeOrganisation(chart, 40).isEmpty());
+    const auto painted = [](const QString &t) {
+        return t.contains(QLatin1String("\nboxes 0 ")) &&
+               QRegularExpression(QStringLiteral("\nframes 0 [1-9]")).match(t).hasMatch();
+    };
+    for (const bool brief : {false, true}) {
+        SCOPED_TRACE(brief ? "brief" : "whole");
+        briefReport = brief;
+        const QString report =
+            file(brief ? QStringLiteral("brief.txt") : QStringLiteral("whole.txt"));
+        QProcess *program = start({chart}, report);
+        const QString text = waitForReport(report, painted);
+        ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+        EXPECT_EQ(lines(text, QStringLiteral("boxes 0 ")),
+                  QStringList{QStringLiteral("boxes 0 40")});
+        EXPECT_EQ(lines(text, QStringLiteral("firstbox 0 ")).size(), 1);
+        EXPECT_EQ(lines(text, QStringLiteral("box 0 ")).size(), brief ? 0 : 40)
+            << text.toStdString();
+        EXPECT_EQ(lines(text, QStringLiteral("segment 0 ")).isEmpty(), brief);
+        EXPECT_EQ(lines(text, QStringLiteral("area 0 ")).size(), brief ? 0 : 1);
+        EXPECT_EQ(lines(text, QStringLiteral("tab 0 ")).size(), 3);
+        EXPECT_EQ(lines(text, QStringLiteral("window ")).size(), 1);
+        // The next start must not hand its file to this instance.
+        program->kill();
+        program->waitForFinished(20000);
+    }
 }
 
 TEST_F(ZentrelProgram, WithoutAFileItStartsOnANewUnmodifiedChart)

@@ -5,7 +5,11 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/SubCharts/SubTitle.h"
+#include "ZentrelClient/Model/Copy/AuxLinePaste.h"
 #include "ZentrelClient/Model/Copy/DrawingPaste.h"
+#include "ZentrelClient/Model/Copy/PastedBranches.h"
+#include "ZentrelClient/Model/Copy/PropPasteCopier.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 
@@ -113,6 +117,21 @@ bool CSubChartPaste::pasteSubChart(CPosition *source, CPosition *copy)
     XPtr<XChPosition> top;
     if (!made || !made->GetTopPosition(&top) || !top)
         return false;
+    // The new sub-chart looks as the source's (it was made with its parent's look), and its
+    // titles are the source's.
+    CSubChart *lookOf = CSubChart::Of(static_cast<XObj *>(sourceSubChart.Get()));
+    CSubChart *lookTo = CSubChart::Of(static_cast<XObj *>(made.Get()));
+    if (!lookOf || !lookTo)
+        return false;
+    CPropPasteCopier look(nullptr, m_assigner);
+    look.propcpy(static_cast<XObj *>(made.Get()), static_cast<XObj *>(sourceSubChart.Get()),
+                 nullptr);
+    for (int type = 0; type < CSubChart::titleCount; ++type) {
+        XPtr<CSubTitle> from;
+        XPtr<CSubTitle> to;
+        if (lookOf->GetSubTitle(type, &from) && lookTo->GetSubTitle(type, &to) && from && to)
+            look.fullcpy(static_cast<XObject *>(to.Get()), static_cast<XObject *>(from.Get()));
+    }
     // The sub-chart's own floating objects (its comments go with their boxes), where they
     // stand.
     std::vector<CDrawing *> drawings;
@@ -135,14 +154,22 @@ bool CSubChartPaste::pasteSubChart(CPosition *source, CPosition *copy)
         return false;
     // A sub-chart whose top is the box itself (or shows the box's own subordinates) holds the
     // subordinates the paste copied with the box already: they now show on the new sub-chart.
-    if (from == source || (from->IsClone() && from->Partner() == source))
-        return pasteChildren(source, copy);
-    CBranchCopy branch(static_cast<XObj *>(top.Get()));
-    branch.SetFieldAssigner(m_assigner);
-    const CBranchCopy::EResult result = branch.CopyBranch(sourceTop.Get(), false, false);
-    if (result == CBranchCopy::EResult::Failed)
+    const bool ownBox = from == source || (from->IsClone() && from->Partner() == source);
+    if (!ownBox) {
+        CBranchCopy branch(static_cast<XObj *>(top.Get()));
+        branch.SetFieldAssigner(m_assigner);
+        if (branch.CopyBranch(sourceTop.Get(), false, false) == CBranchCopy::EResult::Failed)
+            return false;
+    }
+    // The sub-chart's auxiliary lines between copied boxes, joined anew between the copies.
+    std::vector<CPastedBranches::CPair> pairs = CPastedBranches::Pairs(source, copy);
+    if (!ownBox) {
+        const std::vector<CPastedBranches::CPair> below = CPastedBranches::Pairs(from, into);
+        pairs.insert(pairs.end(), below.begin(), below.end());
+    }
+    if (CAuxLinePaste(m_model, m_assigner).Paste(sourceSubChart.Get(), pairs) < 0)
         return false;
-    return pasteChildren(from, into);
+    return ownBox ? pasteChildren(source, copy) : pasteChildren(from, into);
 }
 
 bool CSubChartPaste::pasteChildren(CPosition *source, CPosition *copy)

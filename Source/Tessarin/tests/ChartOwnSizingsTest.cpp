@@ -1,0 +1,170 @@
+// Boxes resized as a box's handle resizes them (a fixed size, the automatic width and height
+// taken off, or given back) on a chart whose boxes show their fields (the generator's designed
+// form), each step brought up to date from its change record as the chart's owner does it, in a
+// row of steps on one chart with undo, redo and a value between them. Such a step keeps the
+// chart's tree and the styles its nodes read: the resized boxes read their sizing again and every
+// other box takes its measuring from its trace. After every step the chart is the chart made
+// afresh over the same sub-chart: the boxes' places and sizes, every item of their content and the
+// whole chart painted, pixel for pixel.
+
+#include "ChartGeometrySupport.h"
+#include "ChartStepSupport.h"
+#include "ChartTestSupport.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "FieldEditSupport.h"
+#include "HitTestAnswerSupport.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Views/ChartRecords.h"
+
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kvx::test::ChartOwnSizingsTest {
+
+using chartgeometry::geometry;
+using chartsteps::undoSteps;
+using fieldedits::contentOf;
+using fieldedits::stepAndUpdate;
+using fieldedits::tracedBoxes;
+
+/// What a chart shows: its geometry, every box's content and its picture.
+struct SShown
+{
+    std::vector<double> places;
+    std::vector<std::vector<QString>> contents;
+    QImage picture;
+    bool operator==(const SShown &) const = default;
+};
+
+SShown shownBy(CTessarin &chart, CGeneratedChart &org)
+{
+    const CDSize size = chart.Geometry().GetSize();
+    SShown shown{geometry(chart), {},
+                 hittestanswers::paintOf(chart, CDRect(0.0, 0.0, size.cx, size.cy), true)};
+    for (CPosition *position : org.generator->Boxes())
+        shown.contents.push_back(contentOf(chart, position));
+    return shown;
+}
+
+/// The box given a fixed size (`fixed`) or its automatic width and height back, as the handle's
+/// release writes it: the size inside its frame, with its greatest width kept.
+void resize(CProject &project, CPosition *box, const CDSize &size, bool fixed)
+{
+    XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
+    box->GetProp(&sizing, false);
+    sizing.SetMembers(CPosLayout::mBoxSize | CPosLayout::mFixedSize | CPosLayout::mAutoWidth |
+                      CPosLayout::mAutoHeight);
+    sizing.m_options = fixed ? poFixedSize : poAutoWidth | poAutoHeight;
+    sizing.m_boxSize = size;
+    ASSERT_EQ(project.ExecuteCommand(XCommand(box, &sizing)), 0);
+}
+
+enum class EStep { Resize, ResizeTwo, AutomaticAgain, Surname, Undo, Redo };
+
+struct SStep
+{
+    const char *what;
+    EStep step;
+    /// The box of the chart's list the step writes (and the second one of ResizeTwo).
+    std::size_t box;
+    std::size_t second = 0;
+    CDSize size = CDSize(2.4, 0.9);
+};
+
+TEST(ChartOwnSizings, BoxesResizedByTheirHandlesKeepTheStylesTakeTheOtherBoxesTracesAndLayOutAsAFreshChart)
+{
+    const std::vector<SStep> steps = {
+        {"a box resized wider", EStep::Resize, 17},
+        {"the same box resized narrower", EStep::Resize, 17, 0, CDSize(0.8, 0.7)},
+        {"that resize undone", EStep::Undo, 0},
+        {"and redone", EStep::Redo, 0},
+        {"a manager resized taller", EStep::Resize, 3, 0, CDSize(1.9, 1.6)},
+        {"the resized box given a new surname", EStep::Surname, 17},
+        {"two boxes resized in one step", EStep::ResizeTwo, 40, 61, CDSize(2.9, 0.6)},
+        {"the first resized box given its automatic size back", EStep::AutomaticAgain, 17},
+        {"that undone", EStep::Undo, 0},
+        {"a box of the last level resized", EStep::Resize, 88, 0, CDSize(3.1, 1.2)},
+        {"and undone", EStep::Undo, 0},
+        {"and redone", EStep::Redo, 0},
+    };
+    CGeneratedChart org(90, COrgGenerator::EShape::Organisation, true, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(org.built);
+    CProject &project = *org.project;
+    project.ClearHistory(true, true);
+    const std::vector<CPosition *> &all = org.generator->Boxes();
+    ASSERT_GT(all.size(), 88u);
+    CFieldDef *surname = org.generator->Fields().Fields()[COrgFields::surnameField];
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    std::vector<int> made;
+    int surnames = 0;
+    for (const SStep &step : steps) {
+        const SShown before = shownBy(chart, org);
+        const int stepsBefore = undoSteps(project);
+        const int instance = chart.GetChartInstance();
+        const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
+        ASSERT_TRUE(stepAndUpdate(project, chart, true, [&] {
+            switch (step.step) {
+            case EStep::Resize: resize(project, all[step.box], step.size, true); break;
+            case EStep::ResizeTwo:
+                resize(project, all[step.box], step.size, true);
+                resize(project, all[step.second], CDSize(0.7, 1.3), true);
+                break;
+            case EStep::AutomaticAgain: resize(project, all[step.box], CDSize(), false); break;
+            case EStep::Surname: {
+                CFieldVal *held = box_field_value::ValueOf(all[step.box], surname);
+                ASSERT_NE(held, nullptr);
+                XVariant value;
+                value.SetText(++surnames % 2 ? QStringLiteral("Abercrombie-Kinsella")
+                                             : QStringLiteral("Ng"));
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                break;
+            }
+            case EStep::Undo:
+            case EStep::Redo: {
+                ASSERT_FALSE(made.empty());
+                const int count = step.step == EStep::Undo ? -made.back() : made.back();
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(ckUndoRedo, count, nullptr)),
+                          0);
+                break;
+            }
+            }
+        })) << step.what;
+        if (step.step != EStep::Undo && step.step != EStep::Redo)
+            made.push_back(undoSteps(project) - stepsBefore);
+        const SShown after = shownBy(chart, org);
+        EXPECT_FALSE(after == before) << step.what << ": the step changed nothing the chart shows";
+        // A resize keeps the tree and the styles: boxes the resize left as they were take their
+        // measuring from their traces (a new styles epoch would measure every box). An undo or
+        // redo may build (a sub-chart that reports its sizes asks for it); a value that measures
+        // as before keeps the layout.
+        const bool resized = step.step == EStep::Resize || step.step == EStep::ResizeTwo ||
+                             step.step == EStep::AutomaticAgain;
+        if (resized) {
+            EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs) << step.what << ": no run";
+            EXPECT_EQ(chart.GetChartInstance(), instance) << step.what << ": the tree is built again";
+            EXPECT_GT(tracedBoxes(chart), 0u) << step.what << ": every box was measured again";
+        }
+        CTessarin fresh(org.subChart.Get());
+        fresh.Init();
+        const SShown afresh = shownBy(fresh, org);
+        EXPECT_EQ(after.places, afresh.places) << step.what;
+        ASSERT_EQ(after.contents.size(), afresh.contents.size()) << step.what;
+        for (std::size_t i = 0; i < after.contents.size(); ++i) {
+            ASSERT_FALSE(afresh.contents[i].empty()) << step.what << ": box " << i << " shows nothing";
+            ASSERT_EQ(after.contents[i], afresh.contents[i]) << step.what << ", box " << i;
+        }
+        EXPECT_TRUE(after.picture == afresh.picture) << step.what << ": the chart paints otherwise";
+    }
+}
+
+} // namespace kvx::test::ChartOwnSizingsTest
