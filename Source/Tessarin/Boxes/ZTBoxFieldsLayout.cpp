@@ -33,7 +33,8 @@ constexpr double fieldsWidthEpsilon = 1e-6;
 CZTBoxLayoutInfo *CZTBoxFieldsLayout::MeasuredFor(const CZTBox &box, double width)
 {
     for (CZTBoxLayoutInfo *info : {box.GetMainLayoutInfo(), box.GetAlternateLayoutInfo()})
-        if (info && !info->IsKeptForValues() && std::abs(info->GetRequestedSize().cx - width) <= fieldsWidthEpsilon)
+        if (info && !info->IsKeptForValues() &&
+            std::abs(info->GetRequestedSize().cx - width) <= fieldsWidthEpsilon)
             return info;
     return nullptr;
 }
@@ -266,11 +267,10 @@ CZTBoxLayoutInfo *CZTBoxFieldsLayout::takeKeptForValues(double width)
     // one measured for `width` before first, whose fields find their measures again.
     CZTBoxLayoutInfo *kept = nullptr;
     CZTBoxLayoutInfo *main = m_box.m_mainLayoutInfo, *alt = m_box.altLayout();
-    const bool altFirst =
-        alt && alt->IsKeptForValues() &&
-        std::abs(alt->GetRequestedSize().cx - width) <= fieldsWidthEpsilon &&
-        !(main && main->IsKeptForValues() &&
-          std::abs(main->GetRequestedSize().cx - width) <= fieldsWidthEpsilon);
+    const bool altFirst = alt && alt->IsKeptForValues() &&
+                          std::abs(alt->GetRequestedSize().cx - width) <= fieldsWidthEpsilon &&
+                          !(main && main->IsKeptForValues() &&
+                            std::abs(main->GetRequestedSize().cx - width) <= fieldsWidthEpsilon);
     if (main && main->IsKeptForValues() && !altFirst) {
         kept = main;
         m_box.m_mainLayoutInfo = nullptr;
@@ -294,8 +294,7 @@ bool CZTBoxFieldsLayout::KeepElementsThroughValues(const ILayoutInfo &request, s
     CZTBoxLayoutInfo *main = m_box.m_mainLayoutInfo;
     CZTBoxLayoutInfo *alt = m_box.altLayout();
     IElementHost *chart = m_box.GetChart();
-    if ((!main && !alt) || m_box.IsMultiRecord() ||
-        m_box.IsMRBInnerBox() || !chart ||
+    if ((!main && !alt) || m_box.IsMultiRecord() || m_box.IsMRBInnerBox() || !chart ||
         request.IsExtFields() || request.IsShowNames() || request.GetEditableField() ||
         request.GetLSBoxLayout())
         return false;

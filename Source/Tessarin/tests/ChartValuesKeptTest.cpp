@@ -61,7 +61,8 @@ struct SShown
 SShown shownBy(CTessarin &chart, CGeneratedChart &org)
 {
     const CDSize size = chart.Geometry().GetSize();
-    SShown shown{geometry(chart), {},
+    SShown shown{geometry(chart),
+                 {},
                  hittestanswers::paintOf(chart, CDRect(0.0, 0.0, size.cx, size.cy), true)};
     for (CPosition *position : org.generator->Boxes())
         shown.contents.push_back(contentOf(chart, position));
@@ -106,9 +107,12 @@ QString textOf(int round, std::size_t box)
     // Short and long texts by turns, different in every round: some boxes keep their size,
     // some grow or shrink.
     switch ((box + std::size_t(round)) % 3) {
-    case 0: return QStringLiteral("Abercrombie-Kinsella-%1").arg(round);
-    case 1: return QStringLiteral("Ng-%1").arg(round);
-    default: return QStringLiteral("Oyelaran %1").arg(round);
+    case 0:
+        return QStringLiteral("Abercrombie-Kinsella-%1").arg(round);
+    case 1:
+        return QStringLiteral("Ng-%1").arg(round);
+    default:
+        return QStringLiteral("Oyelaran %1").arg(round);
     }
 }
 
@@ -139,7 +143,8 @@ void writeStep(CGeneratedChart &org, const SStep &step, const std::vector<CPosit
     }
 }
 
-TEST(ChartValuesKept, StepsOfValuesOverKeptElementsLeaveTheChartAFreshChartWouldBeThroughUndoAndRedo)
+TEST(ChartValuesKept,
+     StepsOfValuesOverKeptElementsLeaveTheChartAFreshChartWouldBeThroughUndoAndRedo)
 {
     const SRow rows[] = {
         // Texts of earlier rounds come back: a field reads again what it read before.
@@ -150,12 +155,19 @@ TEST(ChartValuesKept, StepsOfValuesOverKeptElementsLeaveTheChartAFreshChartWould
         // measured as before), then texts that widen boxes.
         {"every title short thrice, then long",
          0,
-         {{EWrite::ShortTitle, 0}, {EWrite::ShortTitle, 1}, {EWrite::ShortTitle, 2},
-          {EWrite::Title, 0}, {EWrite::ShortTitle, 3}, {EWrite::ShortTitle, 4},
+         {{EWrite::ShortTitle, 0},
+          {EWrite::ShortTitle, 1},
+          {EWrite::ShortTitle, 2},
+          {EWrite::Title, 0},
+          {EWrite::ShortTitle, 3},
+          {EWrite::ShortTitle, 4},
           {EWrite::Department, 0}}},
         {"every title then every department",
          0,
-         {{EWrite::Title, 0}, {EWrite::Department, 0}, {EWrite::Title, 1}, {EWrite::Department, 1}}},
+         {{EWrite::Title, 0},
+          {EWrite::Department, 0},
+          {EWrite::Title, 1},
+          {EWrite::Department, 1}}},
         {"thirty titles", 30, {{EWrite::Title, 0}, {EWrite::Title, 1}, {EWrite::Title, 0}}},
         {"eight titles", 8, {{EWrite::Title, 0}, {EWrite::Title, 1}, {EWrite::Title, 0}}},
         // The box empty of that field, then shown again.
@@ -165,8 +177,13 @@ TEST(ChartValuesKept, StepsOfValuesOverKeptElementsLeaveTheChartAFreshChartWould
         // A layout run between: what the fields measured before it holds no more.
         {"every title, five borders, the titles again",
          0,
-         {{EWrite::Title, 0}, {EWrite::Title, 1}, {EWrite::Borders, 1}, {EWrite::Title, 0},
-          {EWrite::Title, 1}, {EWrite::Borders, 2}, {EWrite::Title, 2}}},
+         {{EWrite::Title, 0},
+          {EWrite::Title, 1},
+          {EWrite::Borders, 1},
+          {EWrite::Title, 0},
+          {EWrite::Title, 1},
+          {EWrite::Borders, 2},
+          {EWrite::Title, 2}}},
     };
     for (const SRow &row : rows) {
         CGeneratedChart org(90, COrgGenerator::EShape::Organisation, true,
