@@ -324,6 +324,7 @@ void CZTBoxLayoutInfo::Clear(bool deleteElements)
         m_elements.Clear();
     }
     m_bordersRun = 0;
+    m_bordersOfElements = false;
     m_initialized = false;
 }
 

@@ -237,6 +237,29 @@ public:
     void SetEditItem(kvxl6::ILSItem *item);
     kvxl6::ILSItem *GetEditItem() const { return m_editItem.Get(); }
 
+    /// Values of the box changed but nothing its elements are made from (ZTBoxValuesKeep.cpp):
+    /// whether the elements made from `layout` (the prepared layout this info holds) stand as
+    /// a making for the box's position now would make them: no sub-box, every field showing
+    /// the position's field object of its definition (a stand-in of the box's design look
+    /// where it holds no format), no peer widths, nothing under edit.
+    bool ElementsHoldAfterValues(const kvxl6::ILSBoxLayout *layout);
+    /// Marks the layout as kept through a step of values (`on`): it waits to be taken again for
+    /// a laying out of its box (IsKeptForValues, till TakenForValues), and while the box's
+    /// measuring lasts every Init6 measures its elements again instead of making them anew
+    /// (the box's emptiness read again from its fields' texts). Off: made anew as before.
+    /// `run`: the layout run since which the model moved by values alone, for which the fields
+    /// keep what they measured (0: nothing kept; looks that read values keep nothing).
+    void KeepElementsForValues(bool on, std::uint32_t run = 0)
+    {
+        m_keptForValues = on;
+        m_keepElements = on;
+        m_keptMeasuringRun = on ? run : 0;
+    }
+    std::uint32_t KeptMeasuringRun() const { return m_keepElements ? m_keptMeasuringRun : 0; }
+    void TakenForValues() { m_keptForValues = false; }
+    bool IsKeptForValues() const { return m_keptForValues; }
+    bool KeepsElements() const { return m_keepElements; }
+
 private:
     /// The layout's elements change: `box` (its own or the one measured) forgets what it
     /// knew of their pictures (CZTBox::KnownWithoutPictures).
@@ -248,10 +271,13 @@ private:
     /// The cell borders of the elements for layout run `run`: measured once per run while the
     /// elements are kept (their items and styles do not change within a run), the gaps and
     /// the box's margins and cell-border flag given again from what was measured.
-    void itemBordersForRun(std::uint32_t run);
+    void itemBordersForRun(std::uint32_t run, bool keptElements = false);
     /// One element per item of the layout, in cell order; fields of a layout that does not
     /// size itself (`autoSize` false) or of a box of fixed size are cut where allowed.
     void makeElements(ILayoutInfo *request, bool autoSize);
+    /// Init6 over kept elements: what a new layout info starts with besides its elements,
+    /// and the box's emptiness read again from its fields (ZTBoxValuesKeep.cpp).
+    void noteKeptValues();
     /// The cell origin of a grid cell from `textPosition`.
     CDPoint gridCellOrigin(int row, int column, const CDPoint &textPosition) const;
 
@@ -289,8 +315,15 @@ private:
     std::vector<double> m_bordersHGridlines;
     std::vector<std::pair<int, double>> m_bordersMargins;
     bool m_bordersCellBorder = false;
+    /// Whether the kept cell borders were measured for the elements held now (the items'
+    /// looks, which no step of values changes, give them): elements kept through values take
+    /// them again whatever the run.
+    bool m_bordersOfElements = false;
     short m_labelOrder = 0;
     XPtr<kvxl6::ILSItem> m_editItem;
+    bool m_keptForValues = false;
+    bool m_keepElements = false;
+    std::uint32_t m_keptMeasuringRun = 0;
 };
 
 } // namespace kvx

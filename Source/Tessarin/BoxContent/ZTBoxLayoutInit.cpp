@@ -146,7 +146,10 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::IL
     if (box != m_box)
         noteElementsChanged(box);
     IElementHost *chart = box ? box->GetChart() : nullptr;
-    const bool rebuild = !request || request->IsClearBoxElements() || !m_layout;
+    // Elements kept through a step of values are measured again as they stand.
+    const bool kept =
+        m_keepElements && m_layout && layout == m_layout.Get() && box == m_box && m_initialized;
+    const bool rebuild = !kept && (!request || request->IsClearBoxElements() || !m_layout);
     const bool condForm = chart && chart->Flags().IsCondFormInUse();
 
     if (rebuild) {
@@ -184,10 +187,12 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::IL
         }
     }
 
+    if (kept)
+        noteKeptValues();
     if (m_box && m_box->IsEmpty())
         size.cx = std::max(size.cx, m_box->GetMinSize(condForm).cx);
     resetGrid();
-    itemBordersForRun(chart ? chart->RunState().LayoutRun() : 0);
+    itemBordersForRun(chart ? chart->RunState().LayoutRun() : 0, kept);
     m_boxSize = CDSize(-1.0, -1.0);
     m_innerExtraHeight = 0.0;
     m_extraTop = 0.0;
@@ -328,12 +333,12 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
             makeCell(row, column);
 }
 
-void CZTBoxLayoutInfo::itemBordersForRun(std::uint32_t run)
+void CZTBoxLayoutInfo::itemBordersForRun(std::uint32_t run, bool keptElements)
 {
     bool editing = m_editItem.Get() != nullptr;
     for (CZTBoxElement *element : m_elements)
         editing = editing || (element && element->GetEditMode());
-    if (run != 0 && run == m_bordersRun && !editing &&
+    if (((run != 0 && run == m_bordersRun) || (keptElements && m_bordersOfElements)) && !editing &&
         m_bordersVGridlines.size() == m_vGridlineWidths.size() &&
         m_bordersHGridlines.size() == m_hGridlineHeights.size()) {
         m_vGridlineWidths = m_bordersVGridlines;
@@ -348,6 +353,7 @@ void CZTBoxLayoutInfo::itemBordersForRun(std::uint32_t run)
     }
     GetItemBorders();
     m_bordersRun = editing ? 0 : run;
+    m_bordersOfElements = !editing;
     m_bordersVGridlines = m_vGridlineWidths;
     m_bordersHGridlines = m_hGridlineHeights;
 }

@@ -162,8 +162,29 @@ private:
     /// and moves by the style's alignment within the growth.
     void alignPicture(const CZtImageStyle &style, const CDSize &before, bool across, bool down);
 
+    /// What the field's last measuring in a layout kept through a step of values read and
+    /// gave (kept for that layout run's values: CZTBoxLayoutInfo::KeptMeasuringRun).
+    struct SMeasured
+    {
+        std::uint32_t run = 0;
+        double width = 0.0;
+        QString text;
+        int sizing = 0;
+        bool wraps = false;
+        bool link = false;
+        bool reserve = false;
+        bool wrapped = false;
+        CDSize textSize;
+        CDSize size;
+        CDSize shadowLead;
+        CDSize shadowTrail;
+    };
+    /// The measure kept for `run` when the field reads `text` at `width` again; none.
+    const SMeasured *measuredAgain(std::uint32_t run, double width, ILayoutInfo *request) const;
+
     long m_id;
     XChField *m_field;
+    std::unique_ptr<SMeasured> m_measured;
     bool m_truncate = false;
     bool m_valueCut = false;
     int m_eliminateFirst = -1;

@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/BoxContentRun.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -63,6 +64,12 @@ bool shadowReach(const CDSize &size, const CShadowStyle &shadow, CDSize &lead, C
     outer = CDSize(std::max(plain.right, reach.right) - std::min(plain.left, reach.left),
                    std::max(plain.bottom, reach.bottom) - std::min(plain.top, reach.top));
     return true;
+}
+
+/// What of the box's own sizing a field's measuring reads: fixed content, automatic width.
+int sizedBy(CZTContentBox &box)
+{
+    return (box.IsContentFixedSize() ? 1 : 0) | (box.IsAutoWidth() ? 2 : 0);
 }
 
 } // namespace
@@ -203,10 +210,43 @@ bool CZTField::IsLinkField() const
     return CBoxContentRun::LinkFieldOf(m_field);
 }
 
+const CZTField::SMeasured *CZTField::measuredAgain(std::uint32_t run, double width,
+                                                   ILayoutInfo *request) const
+{
+    const SMeasured *kept = m_measured.get();
+    CZTContentBox *box = GetContentBox();
+    if (!kept || !box || run == 0 || kept->run != run || kept->width != width ||
+        kept->reserve != (request && request->IsReserveSpace()) || kept->sizing != sizedBy(*box))
+        return nullptr;
+    return GetFieldValueText(kept->wraps) == kept->text ? kept : nullptr;
+}
+
 CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
 {
     wrapped = false;
     CZTContentBox *box = GetContentBox();
+    // In a layout kept through a step of values (looks that read no value, nothing under
+    // edit, no names shown), a field that reads the text it read at its last measuring since
+    // the same run, at the same width, measures as then.
+    CZTBoxLayoutInfo *layout = GetBoxLayoutInfo();
+    const std::uint32_t keptRun = layout ? layout->KeptMeasuringRun() : 0;
+    const bool keeps = keptRun != 0 && box && !box->IsTemporary() && !box->GetEditMode() &&
+                       request && !request->IsShowNames() && request->GetEditableField() != this;
+    if (keeps) {
+        if (const SMeasured *again = measuredAgain(keptRun, width, request)) {
+            if (again->link)
+                box->SetLinkFields(true);
+            if (again->wraps)
+                box->SetWrappedFields(true);
+            CGeometry geometry = Geometry();
+            geometry.textSize = again->textSize;
+            geometry.size = again->size;
+            geometry.shadowLead = again->shadowLead;
+            geometry.shadowTrail = again->shadowTrail;
+            wrapped = again->wrapped;
+            return again->size;
+        }
+    }
     const bool link = IsLinkField();
     if (link && box)
         box->SetLinkFields(true);
@@ -214,6 +254,7 @@ CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
     geometry.shadowLead = geometry.shadowTrail = CDSize();
 
     if (IsPicture()) {
+        m_measured.reset();
         GetPictureFrame(&geometry.textSize, &geometry.size, true);
     } else {
         CTextStyle style(0);
@@ -222,6 +263,7 @@ CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
             box->SetWrappedFields(true);
         const bool wraps = style.m_wordWrap != 0;
         QString value = box && !box->IsTemporary() ? GetFieldValueText(wraps) : GetFieldName();
+        const QString read = value;
         QString label;
         GetLabel(label);
         const double available =
@@ -265,6 +307,22 @@ CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
             geometry.size.cx = width;
         }
         wrapped = lines > 1;
+        if (keeps) {
+            if (!m_measured)
+                m_measured = std::make_unique<SMeasured>();
+            *m_measured = SMeasured{keptRun,
+                                    width,
+                                    read,
+                                    sizedBy(*box),
+                                    wraps,
+                                    link,
+                                    request->IsReserveSpace(),
+                                    wrapped,
+                                    geometry.textSize,
+                                    geometry.size,
+                                    geometry.shadowLead,
+                                    geometry.shadowTrail};
+        }
     }
 
     if (request && request->GetEditableField() == this) {

@@ -2,7 +2,11 @@
 // layout with the one measured before as its alternate, so that a later layout at either
 // width takes the measured result again.
 
+#include "Corvalin/LayoutPrep/BoxLayoutPrep.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/FieldFmt.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -29,7 +33,8 @@ constexpr double fieldsWidthEpsilon = 1e-6;
 CZTBoxLayoutInfo *CZTBoxFieldsLayout::MeasuredFor(const CZTBox &box, double width)
 {
     for (CZTBoxLayoutInfo *info : {box.GetMainLayoutInfo(), box.GetAlternateLayoutInfo()})
-        if (info && std::abs(info->GetRequestedSize().cx - width) <= fieldsWidthEpsilon)
+        if (info && !info->IsKeptForValues() &&
+            std::abs(info->GetRequestedSize().cx - width) <= fieldsWidthEpsilon)
             return info;
     return nullptr;
 }
@@ -152,8 +157,11 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
     const bool multiRecord = m_box.IsMultiRecord();
 
     if (!m_box.m_fieldsLaidOut || (multiRecord && (!info || info->IsClearBoxElements()))) {
-        dropMainLayout();
-        dropAltLayout();
+        // Layouts kept through a step of values stay for the new layout infos below.
+        if (!m_box.m_mainLayoutInfo || !m_box.m_mainLayoutInfo->IsKeptForValues())
+            dropMainLayout();
+        if (!m_box.altLayout() || !m_box.altLayout()->IsKeptForValues())
+            dropAltLayout();
         noteLayoutInfos(nullptr);
         if (multiRecord)
             for (CZTBox *record : m_box.GetMRBChildList())
@@ -209,20 +217,23 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
     if (layout) {
         CZTBoxLayoutInfo *current = m_box.shownLayout();
         if (!current) {
+            CZTBoxLayoutInfo *kept = takeKeptForValues(size.cx);
             dropMainLayout();
-            m_box.m_mainLayoutInfo = new CZTBoxLayoutInfo(&m_box);
+            m_box.m_mainLayoutInfo = kept ? kept : new CZTBoxLayoutInfo(&m_box);
             current = m_box.m_mainLayoutInfo;
-        } else if (m_box.m_mainLayoutInfo && !m_box.altLayout() && info && !info->IsExtFields() &&
-                   !info->IsShowNames() && !editing &&
+        } else if (m_box.m_mainLayoutInfo &&
+                   (!m_box.altLayout() || m_box.altLayout()->IsKeptForValues()) && info &&
+                   !info->IsExtFields() && !info->IsShowNames() && !editing &&
                    info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet) {
             // The layout measured before stays as the alternate for its width (shown till the
             // new one is noted below).
+            CZTBoxLayoutInfo *kept = takeKeptForValues(size.cx);
             CZTBoxLayoutInfo *before = m_box.m_mainLayoutInfo;
             const bool shownBefore = m_box.m_shownLayout == CZTBox::slMain;
             m_box.setAltLayout(before);
             if (shownBefore)
                 m_box.m_shownLayout = CZTBox::slAlternate;
-            m_box.m_mainLayoutInfo = new CZTBoxLayoutInfo(&m_box);
+            m_box.m_mainLayoutInfo = kept ? kept : new CZTBoxLayoutInfo(&m_box);
             current = m_box.m_mainLayoutInfo;
             if (before->GetIsPeerColWidth()) {
                 const std::vector<double> &widthsBefore = before->GetPeerColWidths();
@@ -248,6 +259,77 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
         std::max({m_box.m_innerSize.cx, leastWidthInSymbols * m_box.GetControlStringSize(true),
                   m_box.GetDottedLineAreaSize().cx});
     m_box.m_fieldsLaidOut = true;
+}
+
+CZTBoxLayoutInfo *CZTBoxFieldsLayout::takeKeptForValues(double width)
+{
+    // Taken out of its slot, the kept layout measures again over its elements (Init6); the
+    // one measured for `width` before first, whose fields find their measures again.
+    CZTBoxLayoutInfo *kept = nullptr;
+    CZTBoxLayoutInfo *main = m_box.m_mainLayoutInfo, *alt = m_box.altLayout();
+    const bool altFirst = alt && alt->IsKeptForValues() &&
+                          std::abs(alt->GetRequestedSize().cx - width) <= fieldsWidthEpsilon &&
+                          !(main && main->IsKeptForValues() &&
+                            std::abs(main->GetRequestedSize().cx - width) <= fieldsWidthEpsilon);
+    if (main && main->IsKeptForValues() && !altFirst) {
+        kept = main;
+        m_box.m_mainLayoutInfo = nullptr;
+        if (m_box.m_shownLayout == CZTBox::slMain)
+            m_box.m_shownLayout = CZTBox::slNone;
+    } else if (alt && alt->IsKeptForValues()) {
+        kept = alt;
+        m_box.setAltLayout(nullptr);
+        if (m_box.m_shownLayout == CZTBox::slAlternate)
+            m_box.m_shownLayout = CZTBox::slNone;
+    }
+    if (kept) {
+        kept->TakenForValues();
+        m_box.NoteContentElementsChanged();
+    }
+    return kept;
+}
+
+bool CZTBoxFieldsLayout::KeepElementsThroughValues(const ILayoutInfo &request, std::uint32_t run)
+{
+    CZTBoxLayoutInfo *main = m_box.m_mainLayoutInfo;
+    CZTBoxLayoutInfo *alt = m_box.altLayout();
+    IElementHost *chart = m_box.GetChart();
+    if ((!main && !alt) || m_box.IsMultiRecord() || m_box.IsMRBInnerBox() || !chart ||
+        request.IsExtFields() || request.IsShowNames() || request.GetEditableField() ||
+        request.GetLSBoxLayout())
+        return false;
+    // The layouts were made from the layout they hold, which the box's preparation gives
+    // unchanged (its laying out takes them again only for that layout: Init6).
+    kvxl6::ILSBoxLayout *source = (main ? main : alt)->GetXBoxLayout();
+    XPtr<kvxl6::ILSBoxLayout> prepared;
+    if (!source || !kvxutils::PrepareBoxLayout(&prepared, source, m_box.GetRecord()) ||
+        prepared.Get() != source)
+        return false;
+    for (CZTBoxLayoutInfo *info : {main, alt})
+        if (info && !info->ElementsHoldAfterValues(source))
+            return false;
+    // Without conditional formats no look of a field reads a value: what a field measured for
+    // a text it reads again holds.
+    XPtr<XObj> rules;
+    auto *position = ExactCast<CPosition>(m_box.GetRecord());
+    const bool plainLooks = position && !CFieldFmt::ChartRulesOf(position, rules);
+    for (CZTBoxLayoutInfo *info : {main, alt})
+        if (info)
+            info->KeepElementsForValues(true, plainLooks ? run : 0);
+    noteLayoutInfos(nullptr);
+    m_box.ForceFieldsLayout();
+    return true;
+}
+
+void CZTBoxFieldsLayout::DropKeptForValues()
+{
+    if (m_box.m_mainLayoutInfo && m_box.m_mainLayoutInfo->IsKeptForValues())
+        dropMainLayout();
+    if (m_box.altLayout() && m_box.altLayout()->IsKeptForValues())
+        dropAltLayout();
+    for (CZTBoxLayoutInfo *info : {m_box.m_mainLayoutInfo, m_box.altLayout()})
+        if (info)
+            info->KeepElementsForValues(false);
 }
 
 } // namespace kvx

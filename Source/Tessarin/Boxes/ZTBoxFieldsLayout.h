@@ -11,6 +11,7 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kvxl6 {
@@ -49,7 +50,20 @@ public:
     /// a layout at that width takes again; none.
     static CZTBoxLayoutInfo *MeasuredFor(const CZTBox &box, double width);
 
+    /// After a step that wrote values only: keeps the box's content layouts and their elements
+    /// for its next laying out, which measures them again instead of making them anew, when
+    /// the layout prepared for the box is the design's own and every element still stands for
+    /// what the position holds (CZTBoxLayoutInfo::ElementsHoldAfterValues); else false and
+    /// nothing changed. The box's fields are laid out again either way at its next layout.
+    /// `run`: the layout run whose measuring the box's is replayed against.
+    bool KeepElementsThroughValues(const ILayoutInfo &request, std::uint32_t run);
+    /// Deletes the layouts kept by KeepElementsThroughValues that no laying out took again.
+    void DropKeptForValues();
+
 private:
+    /// The main or the alternate layout kept through values for a new layout info of the
+    /// box measured for `width` (taken out of its slot); none.
+    CZTBoxLayoutInfo *takeKeptForValues(double width);
     /// Deletes the main or the alternate content layout (the shown one cleared when it was
     /// that one).
     void dropMainLayout();

@@ -6,6 +6,7 @@
 
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 #include "Tessarin/Boxes/ZTBoxLayout_p.h"
 #include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
@@ -114,7 +115,10 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
     if (kept.widestRead && kept.widest >= 0)
         remeasureRaiseWidth(replay, index, kept.widest);
     m_box.m_adjustedSize = kept.sizeBefore;
-    m_box.ForceFieldsLayout();
+    // The content's elements are kept where the step's values cannot have changed them.
+    CZTBoxFieldsLayout layouts = m_box.FieldsLayouts();
+    if (!layouts.KeepElementsThroughValues(replay, run))
+        m_box.ForceFieldsLayout();
     m_box.Layout(&replay);
     const SZTBoxMeasureTrace first = m_box.m_sizing.measureTrace;
     const CDSize firstInner = m_box.tracedInnerSize(), firstOuter = m_box.tracedOuterSize();
@@ -136,6 +140,7 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
                fitted.symbolRowLevel == kept.symbolRowLevel &&
                remeasureSameSize(m_box.m_adjustedSize, measured);
     }
+    layouts.DropKeptForValues();
     m_box.m_adjustedSize = left;
     m_box.SetExtents(extents);
     m_box.m_sizing.measureTrace = kept;

@@ -391,6 +391,9 @@ bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
         box->ForceFieldsLayout();
     CLayoutInfo &info = update.m_layoutInfo;
     info.m_scopeMask = CLayoutInfo::scIncremental;
+    // As after a step of a few boxes' values: the boxes not written keep their content (the
+    // written ones lay theirs out again), and measure as their traces say where they may.
+    info.m_clearBoxElements = false;
     const EValueEditLayout values = run.KeepAfterValueEdits(info, boxes);
     if (values == EValueEditLayout::Kept) {
         info.m_scopeMask = 0;
