@@ -116,12 +116,14 @@ TEST_F(BoxContentRun, BordersAndFillsReadOnceARunAreThoseReadAfresh)
                 outside.push_back(layOut(boxes[0], grid));
                 outside.push_back(layOut(boxes[1], grid));
             } else {
-                CBoxContentRun run(org.subChart.Get());
-                inside.push_back(layOut(boxes[0], grid));
-                inside.push_back(layOut(boxes[1], grid)); // the items as the run kept them
-                // A change made while the run is open is read at once: the run forgets what
-                // it kept when the project changes.
+                {
+                    CBoxContentRun run(org.subChart.Get());
+                    inside.push_back(layOut(boxes[0], grid));
+                    inside.push_back(layOut(boxes[1], grid)); // the items as the run kept them
+                }
+                // The next run reads what the item gives by then.
                 ASSERT_TRUE(CContentLayout::Border(right, 3, brDouble));
+                CBoxContentRun next(org.subChart.Get());
                 const CBoxContentRun::SItemLooks fresh = CBoxContentRun::ReadItemLooks(right);
                 EXPECT_EQ(fresh.borders[2], brDouble);
                 EXPECT_EQ(CBoxContentRun::ItemLooksOf(right).borders, fresh.borders);

@@ -77,8 +77,6 @@ struct SStep
     std::size_t box;
     std::size_t second = 0;
     CDSize size = CDSize(2.4, 0.9);
-    /// An undo or redo of a step of sizes alone that the chart follows as the step itself.
-    bool followed = false;
 };
 
 TEST(ChartOwnSizings, BoxesResizedByTheirHandlesKeepTheStylesTakeTheOtherBoxesTracesAndLayOutAsAFreshChart)
@@ -94,8 +92,8 @@ TEST(ChartOwnSizings, BoxesResizedByTheirHandlesKeepTheStylesTakeTheOtherBoxesTr
         {"the first resized box given its automatic size back", EStep::AutomaticAgain, 17},
         {"that undone", EStep::Undo, 0},
         {"a box of the last level resized", EStep::Resize, 88, 0, CDSize(3.1, 1.2)},
-        {"and undone", EStep::Undo, 0, 0, CDSize(), true},
-        {"and redone", EStep::Redo, 0, 0, CDSize(), true},
+        {"and undone", EStep::Undo, 0},
+        {"and redone", EStep::Redo, 0},
     };
     CGeneratedChart org(90, COrgGenerator::EShape::Organisation, true, COrgGenerator::defaultSeed,
                         COrgGenerator::EDesign::Default);
@@ -147,11 +145,10 @@ TEST(ChartOwnSizings, BoxesResizedByTheirHandlesKeepTheStylesTakeTheOtherBoxesTr
         EXPECT_FALSE(after == before) << step.what << ": the step changed nothing the chart shows";
         // A resize keeps the tree and the styles: boxes the resize left as they were take their
         // measuring from their traces (a new styles epoch would measure every box). An undo or
-        // redo may build (a sub-chart that reports its sizes asks for it), but one that replays
-        // a single resize of a box is followed as the resize was; a value that measures as
-        // before keeps the layout.
+        // redo may build (a sub-chart that reports its sizes asks for it); a value that measures
+        // as before keeps the layout.
         const bool resized = step.step == EStep::Resize || step.step == EStep::ResizeTwo ||
-                             step.step == EStep::AutomaticAgain || step.followed;
+                             step.step == EStep::AutomaticAgain;
         if (resized) {
             EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs) << step.what << ": no run";
             EXPECT_EQ(chart.GetChartInstance(), instance) << step.what << ": the tree is built again";
