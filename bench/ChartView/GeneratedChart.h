@@ -3,6 +3,7 @@
 // The chart a generated organisation made: the benchmarks of the chart view open its first
 // chart's sub-chart.
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/BoxContent/ZTBoxElement.h"

@@ -1,12 +1,17 @@
 // A generated organisation of 65,535 boxes (the most the version 4.1 layout's 16-bit box
 // numbers hold below the root: every box below the top box, so that no assistant group takes
-// a number of its own) saved down-level (writer type 1) through the engine's save entry into
+// a number of its own), each in the new chart's design showing its person's name, title and
+// department, saved down-level (writer type 1) through the engine's save entry into
 // memory: the save check, the field definitions, settings, layouts and fonts, and the box tree
 // with every box's records and field values. The peer: a plain write of the file's bytes into
 // memory; the ratio is printed. Target: the save under 2 s. The file's CRC-32 is printed too, so
-// that the saves of two trees can be told to write the same bytes.
+// that the saves of two trees can be told to write the same bytes. `boxes` and `text_share`
+// (the share of the chart's boxes that show a field, counted once on the laid-out chart before
+// the clock starts) are printed.
 
+#include "../ChartView/GeneratedChart.h"
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "../Support/MemorySinks.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/ChartDownLevel/DownLevelBoxTree.h"
@@ -16,9 +21,8 @@
 
 #include <QByteArray>
 
-#include <zlib.h>
-
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -35,8 +39,10 @@ constexpr int downLevelCode = 1;
 
 struct CShared
 {
-    bench::GeneratedOrganisation organisation{boxCount, true, test::COrgGenerator::EShape::Flat};
+    bench::GeneratedOrganisation organisation{boxCount, true, test::COrgGenerator::EShape::Flat,
+                                              nullptr, test::COrgGenerator::EDesign::Default};
     CSubChart *subChart = nullptr;
+    double textShare = 0; ///< of the chart's boxes, laid out once
     CShared()
     {
         if (!organisation.Built())
@@ -47,6 +53,12 @@ struct CShared
         if (!chart || !chart->GetChartSubChart(&main) || !main)
             return;
         subChart = dynamic_cast<CSubChart *>(main.Get());
+        {
+            CTessarin laidOut(main.Get());
+            laidOut.Init();
+            std::size_t counted = 0;
+            textShare = bench::TextShare(laidOut, counted);
+        }
         // The document shows that sub-chart: it is the one a save writes.
         organisation.project->ExchAttr(-68, static_cast<CDataUnknown *>(subChart), ciSubChart);
     }
@@ -96,6 +108,7 @@ void BM_SaveDownLevel(benchmark::State &state)
     benchmark::DoNotOptimize(copy.data());
     const double plain = std::chrono::duration<double>(Clock::now() - start).count();
     state.counters["boxes"] = double(own.organisation.generator->Boxes().size());
+    state.counters["text_share"] = own.textShare;
     state.counters["file MB"] = double(file.size()) / (1024.0 * 1024.0);
     state.counters["save s"] = save;
     state.counters["save/plain"] = plain > 0 ? save / plain : 0;
@@ -108,4 +121,8 @@ void BM_SaveDownLevel(benchmark::State &state)
 BENCHMARK(BM_SaveDownLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-BENCHMARK_MAIN();
+
+int main(int argc, char **argv)
+{
+    return kvx::bench::RunOffscreenGuiBenchmarks(argc, argv);
+}

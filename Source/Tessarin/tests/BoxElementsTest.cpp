@@ -286,6 +286,7 @@ TEST(BoxElements, AnExternalFieldLaysTheSuppliedLooksOverItsOwn)
 
 TEST(BoxElements, ASubBoxComputesItsCellOriginOnceInItsBox)
 {
+    // Bare on purpose: the test sets the box's layout info itself, first needing a box without.
     CGeneratedChart org(10);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());

@@ -95,6 +95,7 @@ protected:
         return boxes.IsEmpty() ? nullptr : boxes.GetHead();
     }
 
+    // Bare on purpose: each test hands its box the layout info it checks, one a box without any.
     CGeneratedChart org{12};
     int pictureDef = -1;
     int untypedDef = -1;

@@ -1,6 +1,7 @@
-// Whole charts of generated organisations through the chart's own layout run: every box and
-// connector inside the chart's size and no two boxes overlapping, a second run giving the same
-// geometry, the root's place stored back at most once as one undoable change, a free-objects
+// Whole charts of generated organisations through the chart's own layout run, in the new
+// chart's design (every box showing its person's fields) where the boxes are measured: every
+// box and connector inside the chart's size and no two boxes overlapping, a second run giving the
+// same geometry, the root's place stored back at most once as one undoable change, a free-objects
 // run that keeps the boxes, the box extents and ratio, a branch shown alone, and a chain
 // 100,000 boxes deep laid out on a 256 KB stack. Pages, bands and publishing are
 // ChartLayoutPagesTest's.
@@ -15,6 +16,8 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/BoxContent/ZTBoxElement.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -32,15 +35,38 @@ namespace kvx::test::ChartLayoutTest {
 
 using namespace ChartLayoutSupport;
 
+constexpr COrgGenerator::EDesign designed = COrgGenerator::EDesign::Default;
+
+/// The boxes of `chart` whose content shows at least one field, and in `all` every box.
+int boxesShowingAField(CTessarin &chart, int &all)
+{
+    CZTBoxList list;
+    chart.GetBoxList(&list, 0);
+    int shown = 0;
+    all = 0;
+    for (CZTBox *box : list) {
+        ++all;
+        if (CZTBoxLayoutInfo *info = box->GetMainLayoutInfo())
+            shown +=
+                std::any_of(info->GetElementList().begin(), info->GetElementList().end(),
+                            [](CZTBoxElement *element) { return element->GetType() == zteField; });
+    }
+    return shown;
+}
+
 TEST(ChartLayout, WholeChartsFitTheirSizeAndRepeat)
 {
     for (const int boxes : {1, 7, 60, 400}) {
-        CGeneratedChart org(boxes, Shape::Organisation, false, std::uint32_t(boxes));
+        CGeneratedChart org(boxes, Shape::Organisation, false, std::uint32_t(boxes), designed);
         ASSERT_TRUE(org.built);
         giveBoxSizes(org, std::uint32_t(boxes));
         const int stepsBefore = undoSteps(org);
         CTessarin chart(org.subChart.Get());
         chart.Init();
+        // The design gives every box its person's name, title and department.
+        int all = 0;
+        EXPECT_EQ(boxesShowingAField(chart, all), boxes) << boxes << " boxes";
+        EXPECT_EQ(all, boxes);
         const std::vector<std::string> broken = check(chart);
         EXPECT_TRUE(broken.empty()) << boxes << " boxes: " << (broken.empty() ? "" : broken[0]);
         const CDSize most = chart.BoxExtents().GetMaxBoxSize();
@@ -71,7 +97,7 @@ TEST(ChartLayout, WholeChartsFitTheirSizeAndRepeat)
 
 TEST(ChartLayout, AFreeObjectsOnlyRunKeepsTheBoxesAsTheyWere)
 {
-    CGeneratedChart org(25, Shape::Organisation, false, 11);
+    CGeneratedChart org(25, Shape::Organisation, false, 11, designed);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 11);
     CTessarin chart(org.subChart.Get());
@@ -161,7 +187,7 @@ TEST(ChartLayout, BoxExtentsAndRatio)
 
 TEST(ChartLayout, ABranchShownAloneIsCentredAndStoresNoPlace)
 {
-    CGeneratedChart org(40, Shape::Organisation, false, 8);
+    CGeneratedChart org(40, Shape::Organisation, false, 8, designed);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 8);
     const int before = undoSteps(org);

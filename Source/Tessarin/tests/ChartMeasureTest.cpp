@@ -275,6 +275,7 @@ TEST(ChartMeasure, ACollapsedBranchOfAChartThatForbidsCollapsingIsMeasured)
 
 TEST(ChartMeasure, TheRecordsOfAMultiRecordBoxAreMeasuredWithIt)
 {
+    // Bare on purpose: the records get a layout of their own below, whose measure is checked.
     CGeneratedChart org(14, Shape::Flat);
     ASSERT_TRUE(org.built);
     std::vector<CPosition *> members;

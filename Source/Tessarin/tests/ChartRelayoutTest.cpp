@@ -1,7 +1,9 @@
 // A chart laid out again after edits of its organisation gives the geometry that a chart made
 // afresh over the same sub-chart gives: the styles the nodes keep from one run to the next
 // follow every edit, its undo and its redo, and the root's place the sub-chart keeps after a
-// step.
+// step. The charts stay bare for now: on designed charts (EDesign::Default) the relayout after a
+// box-list style, a collapsed branch or one branch style differs from a fresh chart (found, not
+// analysed yet).
 
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"

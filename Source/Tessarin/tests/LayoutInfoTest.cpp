@@ -90,7 +90,8 @@ TEST(LayoutInfo, RoomPerLevelAndBoxesOfFixedSize)
     EXPECT_EQ(info.GetUniformBoxSize(), CDSize(-1, -1));
 
     // Boxes that take neither width nor height automatically (the chart's default) and no
-    // uniform sizing leave every level as it was, whatever their level.
+    // uniform sizing leave every level as it was, whatever their level. Bare on purpose: the
+    // sizes are set by hand, no layout run measures the boxes.
     CGeneratedChart org(30);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());

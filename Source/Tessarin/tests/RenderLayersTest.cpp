@@ -31,6 +31,8 @@ QStringList passesOf(const RecordingCanvas &canvas)
 
 TEST(RenderLayers, OnePassChartPaintsShadowBackgroundThenLayersZeroAndFive)
 {
+    // Bare boxes on purpose: the records checked are the render walk's own (layers, lines,
+    // symbols).
     CGeneratedChart org(8);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
