@@ -34,25 +34,9 @@
 namespace kvx::test::ChartLookStepsTest {
 
 using chartgeometry::geometry;
+using chartsteps::followStep;
 using chartsteps::undoSteps;
 using fieldedits::contentOf;
-
-/// `edit` in one undoable step of the project, the chart brought up to date from its record as
-/// its owner does it; whether the chart built its tree again.
-bool followStep(CProject &project, CTessarin &chart, const std::function<void()> &edit)
-{
-    const int instance = chart.GetChartInstance();
-    project.OpenStep(0, 0, true);
-    edit();
-    XUpdator *record = project.FinishStep();
-    if (!record)
-        return false;
-    CViewUpdateInfo update(&chart, record);
-    if (update.IsNeedReconstruction())
-        chart.Reconstruct(update);
-    record->Reset();
-    return chart.GetChartInstance() != instance;
-}
 
 /// The whole chart painted.
 QImage paintOf(CTessarin &chart)

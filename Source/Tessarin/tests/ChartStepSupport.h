@@ -7,6 +7,8 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ChartRecords.h"
 
+#include <functional>
+
 namespace kvx::test::chartsteps {
 
 /// The steps the project can undo.
@@ -25,6 +27,23 @@ inline void layOutAfterStep(CTessarin &chart, bool treeChanged)
     update.m_layoutInfo.m_scopeMask =
         treeChanged ? 0 : CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
     chart.Reconstruct(update);
+}
+
+/// `edit` in one undoable step of the project, the chart brought up to date from its record as
+/// its owner does it; whether the chart built its tree again.
+inline bool followStep(CProject &project, CTessarin &chart, const std::function<void()> &edit)
+{
+    const int instance = chart.GetChartInstance();
+    project.OpenStep(0, 0, true);
+    edit();
+    XUpdator *record = project.FinishStep();
+    if (!record)
+        return false;
+    CViewUpdateInfo update(&chart, record);
+    if (update.IsNeedReconstruction())
+        chart.Reconstruct(update);
+    record->Reset();
+    return chart.GetChartInstance() != instance;
 }
 
 } // namespace kvx::test::chartsteps

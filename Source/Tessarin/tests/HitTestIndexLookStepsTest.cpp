@@ -31,26 +31,10 @@
 namespace kvx::test::HitTestIndexLookStepsTest {
 
 using chartgeometry::geometry;
+using chartsteps::followStep;
 using chartsteps::undoSteps;
 using hittestanswers::layOutAsAView;
 using hittestfresh::expectAsAFreshIndex;
-
-/// `edit` in one undoable step, the chart brought up to date from its record as its owner
-/// does it; whether the chart built its tree again.
-bool followStep(CProject &project, CTessarin &chart, const std::function<void()> &edit)
-{
-    const int instance = chart.GetChartInstance();
-    project.OpenStep(0, 0, true);
-    edit();
-    XUpdator *record = project.FinishStep();
-    if (!record)
-        return false;
-    CViewUpdateInfo update(&chart, record);
-    if (update.IsNeedReconstruction())
-        chart.Reconstruct(update);
-    record->Reset();
-    return chart.GetChartInstance() != instance;
-}
 
 enum class ELook { Resize, BorderStyle, Fill };
 
