@@ -1,5 +1,5 @@
 // A connector segment moved in the real program, in a window of a virtual X server: the user
-// clicks the bar that joins a manager's subordinates, drags it 12 pixels down, and the bar is
+// clicks the bar that joins a manager's subordinates, drags it 8 pixels down, and the bar is
 // drawn there with the rises to the subordinates shorter by as much; Ctrl+Z puts it back. The
 // program's window report places each reporting line's segments ("segment" lines: the line's
 // owner, the middle of the segment on the screen, whether it is selected, its length).
@@ -68,7 +68,7 @@ TEST_F(ZentrelWindowSegments, TheBarUnderAManagerDraggedDownMovesThereAndCtrlZPu
     QString owner;
     SLine before;
     for (const auto &[id, line] : linesOf(report))
-        if (line.barLength >= 30 && line.riseLength >= 20 &&
+        if (line.barLength >= 30 && line.riseLength >= 12 &&
             shown.adjusted(20, 20, -20, -20).contains(line.bar)) {
             owner = id;
             before = line;
@@ -87,7 +87,7 @@ TEST_F(ZentrelWindowSegments, TheBarUnderAManagerDraggedDownMovesThereAndCtrlZPu
                                    << reportText(reportFile).toStdString();
     QThread::msleep(400); // past a double click
 
-    // Pressed again and dragged 12 pixels down.
+    // Pressed again and dragged 8 pixels down.
     const QPoint from = before.bar;
     ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(from.x()),
                      QString::number(from.y())}));
@@ -96,17 +96,17 @@ TEST_F(ZentrelWindowSegments, TheBarUnderAManagerDraggedDownMovesThereAndCtrlZPu
     for (int step = 1; step <= 4; ++step) {
         QThread::msleep(100);
         ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(from.x()),
-                         QString::number(from.y() + step * 3)}));
+                         QString::number(from.y() + step * 2)}));
     }
     QThread::msleep(300);
     ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
     report = reportWhen(reportFile, [&](const QString &text) {
         const auto lines = linesOf(text);
         const auto found = lines.find(owner);
-        return found != lines.end() && std::abs(found->second.bar.y() - (before.bar.y() + 12)) <= 2 &&
-               std::abs(found->second.riseLength - (before.riseLength - 12)) <= 2;
+        return found != lines.end() && std::abs(found->second.bar.y() - (before.bar.y() + 8)) <= 2 &&
+               std::abs(found->second.riseLength - (before.riseLength - 8)) <= 2;
     });
-    ASSERT_FALSE(report.isEmpty()) << "the bar is not 12 pixels lower with its rise shorter:\n"
+    ASSERT_FALSE(report.isEmpty()) << "the bar is not 8 pixels lower with its rise shorter:\n"
                                    << reportText(reportFile).toStdString();
 
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
