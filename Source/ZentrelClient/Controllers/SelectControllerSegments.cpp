@@ -113,12 +113,17 @@ int CSelectController::MoveConnectorSegment(CZTElement *element, CElHitTestInfo 
     XPropAuto<CSpacingStyleProp> spacing(0);
     if (!mover.SpacingFor(offset, spacing) || !mover.Position())
         return 2;
+    // The chart stays where it is on the screen: the segment lands where it was dropped.
+    view->SetNeedRestoreCurrentPosition(false);
     CZTTransaction step(model, handleEditString(nmHandleEditText::kResizeConnectorStep), this);
-    if (!model->ApplyObject(static_cast<XObj *>(mover.Position()), &spacing, 6, this)) {
+    const bool applied =
+        model->ApplyObject(static_cast<XObj *>(mover.Position()), &spacing, 6, this);
+    if (!applied)
         step.Cancel();
-        return 2;
-    }
-    return step.End() == 0 ? 0 : 2;
+    const bool done = applied && step.End() == 0;
+    if (GetView() == view)
+        view->SetNeedRestoreCurrentPosition(true);
+    return done ? 0 : 2;
 }
 
 } // namespace kvx
