@@ -153,6 +153,14 @@ public:
     /// segments beside it: the line keeps its route with that segment moved, one step
     /// "Resize auxiliary line". 0 moved, 1 not a middle segment, 2 cancelled or refused.
     int EditAuxLineSegment(CZTElement *line, CElHitTestInfo *hit, QPoint point);
+    /// A selected connector segment dragged (SelectControllerSegments.cpp): by an end (codes 1
+    /// to 8) the end nearer the press along the segment when its mover may move, else (code
+    /// 0 too) the whole segment across when the segment's own mover may; the mover stores
+    /// the move, one step "Resize connector". 0 moved, 1 nothing moves there, 2 cancelled or
+    /// refused.
+    int MoveConnectorSegment(CZTElement *segment, CElHitTestInfo *hit, QPoint point);
+    /// Whether a press of `code` on the selected `segment` moves it or one of its ends.
+    bool SegmentMovesAt(CZTElement *segment, int code);
     // ---- the page's parts (SelectControllerPage.cpp) ----
     /// A page margin's line (`code` 8 left, 2 top, 6 bottom, 4 right) dragged in master-page
     /// mode: that margin of the shown chart set, the others kept, one step "Page margins";

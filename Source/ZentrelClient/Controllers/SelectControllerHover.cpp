@@ -10,6 +10,8 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Connectors/ZTSegmentMover.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Services/FieldLink.h"
@@ -129,6 +131,23 @@ bool CSelectController::UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers mo
                                                           : Qt::SizeHorCursor);
                 return true;
             }
+        }
+        // A connector segment shows a resize cursor only where a drag moves it: across it
+        // for the segment itself, along it for an end that moves.
+        if (auto *segment = element->GetType() == zteConnectorSegment
+                                ? static_cast<CZTConnectorSegment *>(element)
+                                : nullptr) {
+            if (SegmentMovesAt(segment, code)) {
+                using EWhich = CZTSegmentMover::EWhich;
+                const bool alongEnd =
+                    code != 0 && (CZTSegmentMover::Of(segment, EWhich::Start).MayMove() ||
+                                  CZTSegmentMover::Of(segment, EWhich::End).MayMove());
+                const bool vertical = segment->IsHorizontal() != alongEnd;
+                SetSystemCursor(vertical ? Qt::SizeVerCursor : Qt::SizeHorCursor);
+                return true;
+            }
+            SetCursorResource(kLineCursor);
+            return true;
         }
         if (SetHitCursor(code))
             return true;

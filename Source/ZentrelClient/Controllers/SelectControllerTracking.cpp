@@ -157,6 +157,8 @@ int CSelectController::TrackHit(CZTElement *element, CElHitTestInfo *hit, QPoint
     if (element->GetType() == zteAuxLine)
         return code == int(htAuxLine) ? EditAuxLineSegment(element, hit, point)
                                       : EditAuxLineEnd(element, code, point);
+    if (element->GetType() == zteConnectorSegment)
+        return code >= 0 && code <= 8 ? MoveConnectorSegment(element, hit, point) : 1;
     if (code < 1 || code > 8)
         return 1;
     switch (element->GetType()) {
