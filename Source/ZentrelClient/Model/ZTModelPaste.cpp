@@ -51,7 +51,9 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
         return false;
     }
     std::vector<XChPosition *> pasted;
+    // The pasted tops with their copies, and the source's auxiliary lines drawn so far.
     std::vector<CPastedBranches::CPair> pairs;
+    std::set<XObj *> drawnLines;
     for (const XPtr<CPosition> &top : tops) {
         const std::set<CPosition *> before = [&] {
             std::set<CPosition *> children;
@@ -77,7 +79,7 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
                     static_cast<XChPosition *>(top.Get()), target));
             inherit.DoCopy(true);
             // A box whose branch continues on a sub-chart of its own takes that branch along.
-            CSubChartPaste subCharts(*this, &assigner);
+            CSubChartPaste subCharts(*this, &assigner, drawnLines);
             // The boxes' comments come with them.
             if (!subCharts.Paste(top.Get(), child.Get()) ||
                 !CCommentPaste(*this).Paste(top.Get(), child.Get())) {
@@ -85,13 +87,11 @@ bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
                 return false;
             }
             pasted.push_back(box);
-            const std::vector<CPastedBranches::CPair> branch =
-                CPastedBranches::Pairs(top.Get(), child.Get());
-            pairs.insert(pairs.end(), branch.begin(), branch.end());
+            pairs.emplace_back(top.Get(), child.Get());
         }
     }
     // The auxiliary lines copied with the boxes join their copies.
-    if (pasted.empty() || CAuxLinePaste(*this, &assigner).Paste(source, pairs) < 0) {
+    if (pasted.empty() || CAuxLinePaste(*this, &assigner, drawnLines).Paste(source, pairs) < 0) {
         step.Cancel();
         return false;
     }

@@ -100,13 +100,15 @@ private:
     bool m_inPlace = false;
 };
 
-/// A generated organisation of `boxes` boxes made the project of a document's model.
+/// A generated organisation of `boxes` boxes made the project of a document's model; with
+/// `coManagers`, some of its branches are managed together (the generator's co-manager style).
 class COrgModel
 {
 public:
     explicit COrgModel(CModelTestApp &app, int boxes = 60,
                        COrgGenerator::EShape shape = COrgGenerator::EShape::Organisation,
-                       COrgGenerator::EDesign design = COrgGenerator::EDesign::Bare)
+                       COrgGenerator::EDesign design = COrgGenerator::EDesign::Bare,
+                       bool coManagers = false)
     {
         XPtr<CProject> made = CProject::MakeProject(&app);
         made->Attach();
@@ -114,6 +116,7 @@ public:
         generator = std::make_unique<COrgGenerator>(*made, boxes);
         generator->SetShape(shape);
         generator->SetDesign(design);
+        generator->SetCoManagers(coManagers);
         built = generator->Build() == COrgGenerator::EBuild::Built;
         project->ClearHistory(true, true); // the organisation is where the user starts
         document.model.SetProject(made.Detach()); // the model keeps the reference

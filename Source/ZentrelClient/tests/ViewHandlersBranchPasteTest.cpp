@@ -56,6 +56,22 @@ XPtr<XObj> lineBetween(CPosition *a, CPosition *b)
     return line;
 }
 
+/// The auxiliary lines of the chart `org`'s first sub-chart belongs to.
+long chartLineCount(const COrgModel &org)
+{
+    XPtr<XChSubChart> subChart = org.FirstSubChart();
+    CSubChart *own = CSubChart::Of(static_cast<XObj *>(subChart.Get()));
+    CChart *chart = own ? own->OwnerChart() : nullptr;
+    XPtr<XIterator> lines;
+    long count = 0;
+    if (chart && chart->GetAuxLines(&lines)) {
+        XPtr<XObj> line;
+        while (lines && lines->Next(line))
+            ++count;
+    }
+    return count;
+}
+
 /// The branch of `top` as text: each box's kind and what it shows (read in a view of `model`
 /// on the box's sub-chart), with its comments, depth first; across the sub-chart it goes on.
 std::vector<std::string> shapeOf(CZTModel &model, CPosition *top)
@@ -108,46 +124,6 @@ std::vector<std::string> shapeOf(CZTModel &model, CPosition *top)
     }
     return rows;
 }
-
-/// A designed organisation with co-manager branches (the co-manager branch style the
-/// generator gives some branches), the project of a document's model.
-struct CCoManagedOrg
-{
-    explicit CCoManagedOrg(CModelTestApp &app)
-    {
-        XPtr<CProject> made = CProject::MakeProject(&app);
-        made->Attach();
-        project = made.Get();
-        generator = std::make_unique<COrgGenerator>(*made, 300);
-        generator->SetShape(COrgGenerator::EShape::Organisation);
-        generator->SetDesign(COrgGenerator::EDesign::Default);
-        generator->SetCoManagers(true);
-        built = generator->Build() == COrgGenerator::EBuild::Built &&
-                generator->CoManagerBranchCount() > 0;
-        project->ClearHistory(true, true);
-        document.model.SetProject(made.Detach());
-    }
-    ~CCoManagedOrg()
-    {
-        generator.reset();
-        if (project)
-            project->ClearHistory(true, true);
-    }
-    XPtr<XChSubChart> FirstSubChart() const
-    {
-        XPtr<XChSubChart> subChart;
-        auto *chart =
-            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
-        if (chart)
-            chart->GetChartSubChart(&subChart);
-        return subChart;
-    }
-
-    CModelTestDocument document;
-    CProject *project = nullptr;
-    std::unique_ptr<COrgGenerator> generator;
-    bool built = false;
-};
 
 class ViewHandlersBranchPaste : public ::testing::Test
 {
@@ -301,6 +277,7 @@ TEST_F(ViewHandlersBranchPaste, AnAuxiliaryLineCopiedWithItsBoxesJoinsTheirCopie
         CZentrelView &into = row.otherChart ? *otherView : *view;
         CPosition *target = row.otherChart ? other.Box(1) : outside;
         const long steps = model.UndoCount();
+        const long linesBefore = chartLineCount(model);
         Select(*view, Branch(*view, manager), true);
         CPosition *pasted = CopyAndPaste(into, model, target);
         ASSERT_NE(pasted, nullptr);
@@ -314,7 +291,11 @@ TEST_F(ViewHandlersBranchPaste, AnAuxiliaryLineCopiedWithItsBoxesJoinsTheirCopie
         EXPECT_EQ(linesBetween(first, third), 1) << "the line joins the copies";
         CPosition *second = CopyOf(manager, pasted, reports[1]);
         ASSERT_NE(second, nullptr);
-        EXPECT_EQ(linesBetween(second, outside), 0) << "a line to a box not copied stays behind";
+        EXPECT_EQ(chartLineCount(model), linesBefore + 1)
+            << "one line drawn; a line to a box not copied stays behind";
+        if (!row.otherChart) {
+            EXPECT_EQ(linesBetween(second, outside), 0);
+        }
         EXPECT_EQ(linesBetween(reports[0], reports[2]), 1) << "the source keeps its line";
         // The copy's look and sides are the source line's.
         XPtr<XObj> copied = lineBetween(first, third);
@@ -388,14 +369,16 @@ TEST_F(ViewHandlersBranchPaste, ThePastedSubChartTakesItsSourcesOwnPage)
     ASSERT_TRUE(other.FirstSubChart()->AsDataUnknown()->GetProp(&beside, false));
     ASSERT_NE(beside.m_orientation, turned) << "the target's own page differs";
     // The branch's sub-chart made again on a new box of the other chart, as the paste of the
-    // branch makes it.
+    // branch makes it from the source it reads.
     XPtr<XChPosition> box;
     ASSERT_TRUE(other.Model().InsertPosition(CZTModel::ikSubordinate,
                                              static_cast<XChPosition *>(other.Box(1)), &box, 0,
                                              true));
     {
         CZTTransaction step(&other.Model(), QStringLiteral("Paste"));
-        ASSERT_TRUE(CSubChartPaste(other.Model(), nullptr).Paste(manager, CPosition::Of(box.Get())));
+        std::set<XObj *> drawnLines;
+        ASSERT_TRUE(CSubChartPaste(other.Model(), nullptr, drawnLines)
+                        .Paste(manager, CPosition::Of(box.Get())));
         ASSERT_FALSE(IsFailureCode(step.End()));
     }
     XPtr<XChSubChart> made;
@@ -460,10 +443,13 @@ TEST_F(ViewHandlersBranchPaste, GroupsAssistantsCommentsAndValuesArriveAsTheyWer
 
 TEST_F(ViewHandlersBranchPaste, ACoManagerBranchArrivesAsItWas)
 {
-    CCoManagedOrg managed(app);
+    // A designed organisation with co-manager branches.
+    COrgModel managed(app, 300, COrgGenerator::EShape::Organisation,
+                      COrgGenerator::EDesign::Default, true);
     ASSERT_TRUE(managed.built);
+    ASSERT_GT(managed.generator->CoManagerBranchCount(), 0);
     std::unique_ptr<CZentrelView> source =
-        openToolView(managed.document.model, managed.FirstSubChart().Get());
+        openToolView(managed.Model(), managed.FirstSubChart().Get());
     // A box whose subordinates manage together: its first child stands for their group.
     CPosition *top = nullptr;
     for (CPosition *position : managed.generator->Boxes()) {
@@ -475,7 +461,7 @@ TEST_F(ViewHandlersBranchPaste, ACoManagerBranchArrivesAsItWas)
         }
     }
     ASSERT_NE(top, nullptr);
-    const std::vector<std::string> shape = shapeOf(managed.document.model, top);
+    const std::vector<std::string> shape = shapeOf(managed.Model(), top);
     std::set<std::string> kinds;
     for (const std::string &row : shape) {
         kinds.insert(row.substr(row.find("kind"), 6));
@@ -485,7 +471,7 @@ TEST_F(ViewHandlersBranchPaste, ACoManagerBranchArrivesAsItWas)
         ASSERT_TRUE(kinds.count(kind)) << "the branch holds a box of " << kind;
     Select(*source, Branch(*source, top), false);
     CPosition *pasted =
-        CopyAndPaste(*source, managed.document.model, *otherView, other, other.Box(1));
+        CopyAndPaste(*source, managed.Model(), *otherView, other, other.Box(1));
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(shapeOf(other.Model(), pasted), shape);
 }

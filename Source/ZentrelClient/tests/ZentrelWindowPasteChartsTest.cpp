@@ -17,18 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace kvx::test::ZentrelWindowPasteChartsTest {
 
 /// The place of box `id` of document 0 in the report; empty when it does not show.
 QRect boxPlace(const QString &report, long id)
 {
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 7 && words[0] == QLatin1String("box") &&
-            words[1] == QLatin1String("0") && words[2].toLong() == id)
-            return rectAt(words, 3);
-    }
-    return {};
+    const std::map<long, QRect> boxes = boxesById(report);
+    const auto box = boxes.find(id);
+    return box != boxes.end() ? box->second : QRect();
 }
 
 /// Whether the Sub-charts palette lists a sub-chart named `name`.

@@ -49,9 +49,11 @@ QString nameOf(XChSubChart *subChart)
 
 } // namespace
 
-CSubChartPaste::CSubChartPaste(CZTModel &model, IXFieldAssigner *assigner)
+CSubChartPaste::CSubChartPaste(CZTModel &model, IXFieldAssigner *assigner,
+                               std::set<XObj *> &drawnLines)
     : m_model(model)
     , m_assigner(assigner)
+    , m_drawnLines(drawnLines)
 {}
 
 QString CSubChartPaste::CopyName(const QString &name, const std::vector<QString> &taken,
@@ -135,9 +137,9 @@ bool CSubChartPaste::pasteSubChart(CPosition *source, CPosition *copy)
     // The sub-chart's own floating objects (its comments go with their boxes), where they
     // stand.
     std::vector<CDrawing *> drawings;
-    if (CSubChart *from = CSubChart::Of(static_cast<XObj *>(sourceSubChart.Get()))) {
+    {
         XPtr<XIterator> all;
-        from->GetDrawings(&all);
+        lookOf->GetDrawings(&all);
         XPtr<XObj> next;
         while (all && all->Next(next))
             if (CDrawing *drawing = CDrawing::Of(next.Get()))
@@ -162,12 +164,10 @@ bool CSubChartPaste::pasteSubChart(CPosition *source, CPosition *copy)
             return false;
     }
     // The sub-chart's auxiliary lines between copied boxes, joined anew between the copies.
-    std::vector<CPastedBranches::CPair> pairs = CPastedBranches::Pairs(source, copy);
-    if (!ownBox) {
-        const std::vector<CPastedBranches::CPair> below = CPastedBranches::Pairs(from, into);
-        pairs.insert(pairs.end(), below.begin(), below.end());
-    }
-    if (CAuxLinePaste(m_model, m_assigner).Paste(sourceSubChart.Get(), pairs) < 0)
+    std::vector<CPastedBranches::CPair> tops{{source, copy}};
+    if (!ownBox)
+        tops.emplace_back(from, into);
+    if (CAuxLinePaste(m_model, m_assigner, m_drawnLines).Paste(sourceSubChart.Get(), tops) < 0)
         return false;
     return ownBox ? pasteChildren(source, copy) : pasteChildren(from, into);
 }

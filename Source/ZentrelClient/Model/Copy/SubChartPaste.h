@@ -11,6 +11,7 @@
 
 #include <QtCore/QString>
 
+#include <set>
 #include <vector>
 
 class IXFieldAssigner;
@@ -18,13 +19,15 @@ class IXFieldAssigner;
 namespace kvx {
 
 class CPosition;
+class XObj;
 class CZTModel;
 
 class CSubChartPaste
 {
 public:
-    /// `assigner` (may be null) pairs the target's fields with the source's.
-    CSubChartPaste(CZTModel &model, IXFieldAssigner *assigner);
+    /// `assigner` (may be null) pairs the target's fields with the source's; `drawnLines`
+    /// holds the source's auxiliary lines the paste drew already (CAuxLinePaste).
+    CSubChartPaste(CZTModel &model, IXFieldAssigner *assigner, std::set<XObj *> &drawnLines);
 
     /// The sub-charts of the branch of `source` made again on the branch of `copy`; false
     /// when one could not be made or filled.
@@ -42,6 +45,7 @@ private:
 
     CZTModel &m_model;
     IXFieldAssigner *m_assigner;
+    std::set<XObj *> &m_drawnLines;
 };
 
 } // namespace kvx
