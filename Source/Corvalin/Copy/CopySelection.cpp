@@ -290,6 +290,11 @@ int CCopySelection::Finish(XPtr<XProject> *out)
     if (!m_noRecordBox && hierarchy->RuleSet())
         MarkObject(selectionObjOf(hierarchy->RuleSet()));
     MarkObject(selectionObjOf(chart));
+    // The chart's sub-chart design holds its sub-charts' page (orientation, paper, margins)
+    // and looks: a copied sub-chart keeps them only with it.
+    XPtr<XObj> subChartDesign;
+    if (chart->FindChild(ciDesignMap, ciSubChart, &subChartDesign) && subChartDesign)
+        MarkObject(subChartDesign.Get());
     XPtr<XObj> part;
     if (chart->FindChild(ciClamping, chart->GetId(), &part) && part && !m_noRecordBox)
         MarkObject(part.Get());

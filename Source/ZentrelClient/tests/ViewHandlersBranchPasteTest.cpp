@@ -1,7 +1,8 @@
 // A branch pasted with what goes with it: the auxiliary lines drawn between its boxes join the
 // copies (on the chart, and on a sub-chart the branch continues on, where they cannot be
 // selected with the box), and its groups, assistants, comments and values arrive as they
-// were, into the same chart and into another one, in the paste's one step.
+// were, into the same chart and into another one, in the paste's one step. A sub-chart copied
+// through the clipboard keeps its page.
 
 #include "ChartOpsTestSupport.h"
 #include "EditingToolsSupport.h"
@@ -386,6 +387,37 @@ TEST_F(ViewHandlersBranchPaste, ThePastedSubChartTakesItsSourcesOwnPage)
     XPropAuto<CSubChartStyleProp> copied(CSubChartStyle::mOrientation);
     ASSERT_TRUE(made->AsDataUnknown()->GetProp(&copied, false));
     EXPECT_EQ(copied.m_orientation, turned) << "the source sub-chart's page, not its parent's";
+}
+
+TEST_F(ViewHandlersBranchPaste, ASubChartCopiedThroughTheClipboardKeepsItsPage)
+{
+    // The manager's branch on a sub-chart of its own, given the other orientation and wider
+    // margins from its properties; the manager copied with Ctrl+C and pasted into another chart.
+    const QString name = QStringLiteral("Sales");
+    XPtr<XChSubChart> sales =
+        org.Model().InsertSubChartBreak(static_cast<XChPosition *>(manager), 0, &name, false);
+    ASSERT_TRUE(sales);
+    QApplication::processEvents();
+    constexpr std::int32_t members = CSubChartStyle::mOrientation | CSubChartStyle::mMargins;
+    XPropAuto<CSubChartStyleProp> page(members);
+    ASSERT_TRUE(sales->AsDataUnknown()->GetProp(&page, false));
+    page.m_orientation = page.m_orientation == 2 ? 1 : 2;
+    page.m_margins = {1.25, 0.75, 1.5, 0.5};
+    ASSERT_TRUE(org.Model().ApplyObject(static_cast<XObj *>(sales.Get()), &page, 0, nullptr));
+    XPropAuto<CSubChartStyleProp> target(members);
+    ASSERT_TRUE(other.FirstSubChart()->AsDataUnknown()->GetProp(&target, false));
+    ASSERT_NE(target.m_orientation, page.m_orientation) << "the target's own page differs";
+
+    Select(*view, {manager}, false);
+    CPosition *pasted = CopyAndPaste(*otherView, other, other.Box(1));
+    ASSERT_NE(pasted, nullptr);
+    XPtr<XChSubChart> made;
+    ASSERT_TRUE(pasted->GetBranchSubChart2(&made, nullptr) && made);
+    XPropAuto<CSubChartStyleProp> copied(members);
+    ASSERT_TRUE(made->AsDataUnknown()->GetProp(&copied, false));
+    EXPECT_EQ(copied.m_orientation, page.m_orientation) << "the source sub-chart's orientation";
+    for (int side = 0; side < 4; ++side)
+        EXPECT_DOUBLE_EQ(copied.m_margins[side], page.m_margins[side]) << "margin " << side;
 }
 
 TEST_F(ViewHandlersBranchPaste, GroupsAssistantsCommentsAndValuesArriveAsTheyWere)
