@@ -15,6 +15,7 @@
 // enabling of Paste (a box's contents or look, a chart, text or a picture: view_paste_ms);
 // the mean of 1,000 asks each. Target: under 1 ms each.
 
+#include "../ChartView/GeneratedChart.h"
 #include "../Support/GuiBenchmarkMain.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
@@ -76,6 +77,13 @@ struct SChartWindow
         return boxes.GetCount();
     }
     bool Ready() const { return org.built && view && view->GetEditChart(); }
+    /// The share of the shown chart's boxes that show a field.
+    double TextShare() const
+    {
+        std::size_t shown = 0;
+        CTessarin *chart = view ? view->GetTessarin() : nullptr;
+        return chart ? bench::TextShare(*chart, shown) : 0.0;
+    }
 
     COrgModel org;
     std::unique_ptr<CZentrelView> view;
@@ -95,6 +103,7 @@ void BM_CopyTenThousandBoxes(benchmark::State &state)
         state.SkipWithError("the organisation was not shown");
         return;
     }
+    const double textShare = window.TextShare(); // of the chart as shown before the rounds
     const int selected = window.Select(0);
     std::vector<double> rounds;
     for (auto _ : state) {
@@ -112,7 +121,7 @@ void BM_CopyTenThousandBoxes(benchmark::State &state)
     state.counters["boxes"] = selected;
     state.counters["copy_first_s"] = rounds.empty() ? 0.0 : rounds.front();
     state.counters["copy_s"] = median(rounds);
-    state.counters["text_share"] = 1.0;
+    state.counters["text_share"] = textShare;
 }
 BENCHMARK(BM_CopyTenThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -124,6 +133,7 @@ void BM_DeleteTenThousandBoxes(benchmark::State &state)
         state.SkipWithError("the organisation was not shown");
         return;
     }
+    const double textShare = window.TextShare(); // of the chart as shown before the rounds
     std::vector<double> rounds;
     int selected = 0;
     for (auto _ : state) {
@@ -146,7 +156,7 @@ void BM_DeleteTenThousandBoxes(benchmark::State &state)
     state.counters["boxes"] = selected;
     state.counters["delete_first_s"] = rounds.empty() ? 0.0 : rounds.front();
     state.counters["delete_s"] = median(rounds);
-    state.counters["text_share"] = 1.0;
+    state.counters["text_share"] = textShare;
 }
 BENCHMARK(BM_DeleteTenThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -158,6 +168,7 @@ void BM_PasteTenThousandBoxes(benchmark::State &state)
         state.SkipWithError("the organisation was not shown");
         return;
     }
+    const double textShare = window.TextShare(); // of the chart as shown before the rounds
     const int copied = window.Select(1);
     if (CSelectEditCommands(window.view.get(), &window.org.Model()).Copy(false) !=
         CSelectEditCommands::ECopyResult::Chart) {
@@ -189,7 +200,7 @@ void BM_PasteTenThousandBoxes(benchmark::State &state)
     state.counters["boxes"] = copied;
     state.counters["paste_first_s"] = rounds.empty() ? 0.0 : rounds.front();
     state.counters["paste_s"] = median(rounds);
-    state.counters["text_share"] = 1.0;
+    state.counters["text_share"] = textShare;
 }
 BENCHMARK(BM_PasteTenThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -201,6 +212,7 @@ void BM_CanPasteAndCanCut(benchmark::State &state)
         state.SkipWithError("the organisation was not shown");
         return;
     }
+    const double textShare = window.TextShare(); // of the chart as shown before the rounds
     const int selected = window.Select(1);
     if (CSelectEditCommands(window.view.get(), &window.org.Model()).Copy(false) !=
         CSelectEditCommands::ECopyResult::Chart) {
@@ -241,7 +253,7 @@ void BM_CanPasteAndCanCut(benchmark::State &state)
     state.counters["can_cut_ms"] = median(cutRounds) * 1000.0;
     state.counters["view_paste_ms"] = median(viewRounds) * 1000.0;
     state.counters["can_paste_first_ms"] = pasteRounds.empty() ? 0.0 : pasteRounds.front() * 1000.0;
-    state.counters["text_share"] = 1.0;
+    state.counters["text_share"] = textShare;
 }
 BENCHMARK(BM_CanPasteAndCanCut)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
