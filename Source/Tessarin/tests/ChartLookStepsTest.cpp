@@ -9,6 +9,7 @@
 // painted again, nothing laid out; a branch style is laid out by a build.
 
 #include "ChartGeometrySupport.h"
+#include "ChartShownSupport.h"
 #include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
@@ -33,47 +34,13 @@
 
 namespace kvx::test::ChartLookStepsTest {
 
+using chartshown::shownBy;
+using chartshown::SShown;
+using chartshown::expectAsAFreshChart;
 using chartgeometry::geometry;
 using chartsteps::followStep;
 using chartsteps::undoSteps;
 using fieldedits::contentOf;
-
-/// The whole chart painted.
-QImage paintOf(CTessarin &chart)
-{
-    const CDSize size = chart.Geometry().GetSize();
-    return hittestanswers::paintOf(chart, CDRect(0.0, 0.0, size.cx, size.cy), true);
-}
-
-/// What a chart shows: its geometry, every box's content and its picture.
-struct SShown
-{
-    std::vector<double> places;
-    std::vector<std::vector<QString>> contents;
-    QImage picture;
-};
-
-SShown shownBy(CTessarin &chart, CGeneratedChart &org)
-{
-    SShown shown{geometry(chart), {}, paintOf(chart)};
-    for (CPosition *position : org.generator->Boxes())
-        shown.contents.push_back(contentOf(chart, position));
-    return shown;
-}
-
-void expectAsAFreshChart(CTessarin &chart, CGeneratedChart &org, const std::string &what)
-{
-    CTessarin fresh(org.subChart.Get());
-    fresh.Init();
-    const SShown kept = shownBy(chart, org), made = shownBy(fresh, org);
-    EXPECT_EQ(kept.places, made.places) << what;
-    ASSERT_EQ(kept.contents.size(), made.contents.size()) << what;
-    for (std::size_t i = 0; i < kept.contents.size(); ++i) {
-        ASSERT_FALSE(made.contents[i].empty()) << what << ": a box of the designed chart shows nothing";
-        ASSERT_EQ(kept.contents[i], made.contents[i]) << what << ", box " << i;
-    }
-    EXPECT_TRUE(kept.picture == made.picture) << what << ": the chart paints otherwise";
-}
 
 enum class EStep { BorderColour, Fill, BorderStyle, Surname, Size, Resize, BranchStyle, LooksAndMove };
 

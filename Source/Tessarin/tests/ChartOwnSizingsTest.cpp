@@ -8,6 +8,7 @@
 // whole chart painted, pixel for pixel.
 
 #include "ChartGeometrySupport.h"
+#include "ChartShownSupport.h"
 #include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
@@ -29,30 +30,13 @@
 
 namespace kvx::test::ChartOwnSizingsTest {
 
+using chartshown::shownBy;
+using chartshown::SShown;
 using chartgeometry::geometry;
 using chartsteps::undoSteps;
 using fieldedits::contentOf;
 using fieldedits::stepAndUpdate;
 using fieldedits::tracedBoxes;
-
-/// What a chart shows: its geometry, every box's content and its picture.
-struct SShown
-{
-    std::vector<double> places;
-    std::vector<std::vector<QString>> contents;
-    QImage picture;
-    bool operator==(const SShown &) const = default;
-};
-
-SShown shownBy(CTessarin &chart, CGeneratedChart &org)
-{
-    const CDSize size = chart.Geometry().GetSize();
-    SShown shown{geometry(chart), {},
-                 hittestanswers::paintOf(chart, CDRect(0.0, 0.0, size.cx, size.cy), true)};
-    for (CPosition *position : org.generator->Boxes())
-        shown.contents.push_back(contentOf(chart, position));
-    return shown;
-}
 
 /// The box given a fixed size (`fixed`) or its automatic width and height back, as the handle's
 /// release writes it: the size inside its frame, with its greatest width kept.

@@ -8,6 +8,7 @@
 // painted, pixel for pixel, so that no kept element or measure shows an old text or size.
 
 #include "ChartGeometrySupport.h"
+#include "ChartShownSupport.h"
 #include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
@@ -30,42 +31,13 @@
 
 namespace kvx::test::ChartValuesKeptTest {
 
+using chartshown::shownBy;
+using chartshown::SShown;
+using chartshown::expectAsAFreshChart;
 using chartgeometry::geometry;
 using chartsteps::followStep;
 using chartsteps::undoSteps;
 using fieldedits::contentOf;
-
-struct SShown
-{
-    std::vector<double> places;
-    std::vector<std::vector<QString>> contents;
-    QImage picture;
-};
-
-SShown shownBy(CTessarin &chart, CGeneratedChart &org)
-{
-    const CDSize size = chart.Geometry().GetSize();
-    SShown shown{geometry(chart),
-                 {},
-                 hittestanswers::paintOf(chart, CDRect(0.0, 0.0, size.cx, size.cy), true)};
-    for (CPosition *position : org.generator->Boxes())
-        shown.contents.push_back(contentOf(chart, position));
-    return shown;
-}
-
-void expectAsAFreshChart(CTessarin &chart, CGeneratedChart &org, const std::string &what)
-{
-    CTessarin fresh(org.subChart.Get());
-    fresh.Init();
-    const SShown kept = shownBy(chart, org), made = shownBy(fresh, org);
-    EXPECT_EQ(kept.places, made.places) << what;
-    ASSERT_EQ(kept.contents.size(), made.contents.size()) << what;
-    for (std::size_t i = 0; i < kept.contents.size(); ++i) {
-        ASSERT_FALSE(made.contents[i].empty()) << what << ": a box shows nothing";
-        ASSERT_EQ(kept.contents[i], made.contents[i]) << what << ", box " << i;
-    }
-    EXPECT_TRUE(kept.picture == made.picture) << what << ": the chart paints otherwise";
-}
 
 /// One step of a row: a field written with a text per box (its round's), or five boxes given a
 /// border style.
