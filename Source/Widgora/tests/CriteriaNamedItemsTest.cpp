@@ -14,6 +14,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Widgora/FieldDefs/CmnFieldDef.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "Widgora/tests/ComboKeys.h"
 #include "Widgora/tests/ReportWizardChart.h"
 
 #include <QtTest/QTest>
@@ -29,32 +30,15 @@
 
 namespace kvx::test::CriteriaNamedItemsTest {
 
+using combokeys::choose;
+using combokeys::items;
 using zt::test::RecordingPrompter;
-
-void choose(QComboBox *box, const QString &text)
-{
-    const int target = box->findText(text);
-    ASSERT_GE(target, 0) << text.toStdString();
-    ASSERT_TRUE(box->isEnabled()) << text.toStdString();
-    box->setFocus();
-    for (int step = 0; step < box->count() && box->currentIndex() != target; ++step)
-        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(box->currentIndex(), target);
-}
 
 void type(QComboBox *box, const QString &text)
 {
     box->lineEdit()->selectAll();
     QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
     QTest::keyClicks(box->lineEdit(), text);
-}
-
-QStringList items(QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
 }
 
 class CriteriaNamedItems : public ReportWizardChart

@@ -15,6 +15,7 @@
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Widgora/FieldDefs/CmnFieldDef.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "Widgora/tests/ComboKeys.h"
 #include "Widgora/tests/EditCopiesChart.h"
 
 #include <QtTest/QTest>
@@ -26,25 +27,9 @@
 
 namespace kvx::test::CriteriaNamedSuggestionsTest {
 
+using combokeys::choose;
+using combokeys::items;
 using zt::test::RecordingPrompter;
-
-void choose(QComboBox *box, const QString &text)
-{
-    const int target = box->findText(text);
-    ASSERT_GE(target, 0) << text.toStdString();
-    box->setFocus();
-    for (int step = 0; step < box->count() && box->currentIndex() != target; ++step)
-        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(box->currentIndex(), target);
-}
-
-QStringList items(QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
 
 /// The digits before the decimal point of each text.
 std::string digitsOf(const QStringList &texts)
