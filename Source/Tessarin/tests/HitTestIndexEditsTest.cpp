@@ -490,7 +490,7 @@ TEST(HitTestIndexEdits, AHeadBoxEditedInPlaceTakesItsRecordBoxesAlong)
 // the tree back with an index that answers as the scans.
 TEST(HitTestIndexEdits, AChartEmptiedKeepsNoSegmentOfTheTreeThatWent)
 {
-    CGeneratedChart org(70, Shape::Organisation, false, 43);
+    CGeneratedChart org(70, Shape::Organisation, false, 43, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 43);
     CTessarin chart(org.subChart.Get());

@@ -159,8 +159,9 @@ public:
     /// the move, one step "Resize connector". 0 moved, 1 nothing moves there, 2 cancelled or
     /// refused.
     int MoveConnectorSegment(CZTElement *segment, CElHitTestInfo *hit, QPoint point);
-    /// Whether a press of `code` on the selected `segment` moves it or one of its ends.
-    bool SegmentMovesAt(CZTElement *segment, int code);
+    /// Whether a press of `code` at `point` on the selected `segment` moves it or one of its
+    /// ends, by MoveConnectorSegment's rule; `alongEnd` (may be null) says an end moves.
+    bool SegmentMovesAt(CZTElement *segment, int code, QPoint point, bool *alongEnd = nullptr);
     // ---- the page's parts (SelectControllerPage.cpp) ----
     /// A page margin's line (`code` 8 left, 2 top, 6 bottom, 4 right) dragged in master-page
     /// mode: that margin of the shown chart set, the others kept, one step "Page margins";

@@ -11,7 +11,6 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
-#include "Tessarin/Connectors/ZTSegmentMover.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Services/FieldLink.h"
@@ -137,11 +136,8 @@ bool CSelectController::UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers mo
         if (auto *segment = element->GetType() == zteConnectorSegment
                                 ? static_cast<CZTConnectorSegment *>(element)
                                 : nullptr) {
-            if (SegmentMovesAt(segment, code)) {
-                using EWhich = CZTSegmentMover::EWhich;
-                const bool alongEnd =
-                    code != 0 && (CZTSegmentMover::Of(segment, EWhich::Start).MayMove() ||
-                                  CZTSegmentMover::Of(segment, EWhich::End).MayMove());
+            bool alongEnd = false;
+            if (SegmentMovesAt(segment, code, point, &alongEnd)) {
                 const bool vertical = segment->IsHorizontal() != alongEnd;
                 SetSystemCursor(vertical ? Qt::SizeVerCursor : Qt::SizeHorCursor);
                 return true;

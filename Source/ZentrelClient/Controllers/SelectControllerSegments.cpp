@@ -35,19 +35,39 @@ std::unique_ptr<CSegmentTracker> segmentTracker(ITrackerOwner *owner,
     return std::make_unique<CVertSegmentTracker>(owner, rect);
 }
 
+/// Whether the press at `point` (view pixels) lies nearer the segment's start than its end,
+/// along the segment's axis.
+bool nearerStart(CZentrelViewBase &view, const CZTConnectorSegment &segment, QPoint point)
+{
+    CDPoint at(point.x(), point.y());
+    view.DPtoABS(at);
+    const CDPoint start = segment.GetStart(), end = segment.GetEnd();
+    return segment.IsHorizontal() ? std::abs(at.x - start.x) < std::abs(at.x - end.x)
+                                  : std::abs(at.y - start.y) < std::abs(at.y - end.y);
+}
+
 } // namespace
 
-bool CSelectController::SegmentMovesAt(CZTElement *element, int code)
+bool CSelectController::SegmentMovesAt(CZTElement *element, int code, QPoint point,
+                                       bool *alongEnd)
 {
+    if (alongEnd)
+        *alongEnd = false;
+    CZentrelViewBase *view = GetView();
     auto *segment = element && element->GetType() == zteConnectorSegment
                         ? static_cast<CZTConnectorSegment *>(element)
                         : nullptr;
-    if (!segment || IsReadOnly() || code < 0 || code > 8)
+    if (!view || !segment || IsReadOnly() || code < 0 || code > 8)
         return false;
-    if (CZTSegmentMover::Of(segment, EWhich::Segment).MayMove())
+    if (code != 0 &&
+        CZTSegmentMover::Of(segment, nearerStart(*view, *segment, point) ? EWhich::Start
+                                                                        : EWhich::End)
+            .MayMove()) {
+        if (alongEnd)
+            *alongEnd = true;
         return true;
-    return code != 0 && (CZTSegmentMover::Of(segment, EWhich::Start).MayMove() ||
-                         CZTSegmentMover::Of(segment, EWhich::End).MayMove());
+    }
+    return CZTSegmentMover::Of(segment, EWhich::Segment).MayMove();
 }
 
 int CSelectController::MoveConnectorSegment(CZTElement *element, CElHitTestInfo *hit,
@@ -71,10 +91,7 @@ int CSelectController::MoveConnectorSegment(CZTElement *element, CElHitTestInfo 
     bool tracked = false;
     if (code >= 1 && code <= 8) {
         // The end nearer the press, along the segment's axis.
-        CDPoint at(point.x(), point.y());
-        view->DPtoABS(at);
-        const bool nearStart = horizontal ? std::abs(at.x - start.x) < std::abs(at.x - end.x)
-                                          : std::abs(at.y - start.y) < std::abs(at.y - end.y);
+        const bool nearStart = nearerStart(*view, *segment, point);
         mover = CZTSegmentMover::Of(segment, nearStart ? EWhich::Start : EWhich::End);
         if (mover.MayMove()) {
             std::unique_ptr<CSegmentTracker> tracker = segmentTracker(&owner, *segment);

@@ -265,7 +265,7 @@ TEST_F(HandleEditSegment, ABarDraggedPastTheSubordinatesStopsAtThemAndTheStemMov
         }
     });
     if (!stem)
-        return; // the stem is too short to press between the box and the bar at this zoom
+        GTEST_SKIP() << "the stem is too short to press between the box and the bar at this zoom";
     ASSERT_TRUE(Select(stem, at));
     ASSERT_TRUE(selectTool(*view)->UpdateHoverCursor(at, Qt::NoModifier));
     EXPECT_NE(view->viewport()->cursor().shape(), Qt::SizeHorCursor) << "no resize across";

@@ -292,10 +292,6 @@ TEST_F(RecordRowsTool, ASelectedRowGathersNoLayoutOfItsOwnTheBoxDoes)
     }
 }
 
-} // namespace kvx::test::RecordRowsToolTest
-
-namespace kvx::test::RecordRowsToolTest {
-
 TEST_F(RecordRowsTool, ASecondClickIntoAnyRowEntersTheRowsWithThatRowTheBoxsOwnFirstRowToo)
 {
     // The second row made tall by a title of many lines, typed as the user types it.
