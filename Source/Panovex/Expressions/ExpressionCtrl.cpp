@@ -7,6 +7,7 @@
 #include "Panovex/Expressions/NotifyTypeChanged.h"
 #include "Panovex/Expressions/SearchPanelHost.h"
 #include "Panovex/Parsing/ExprParser.h"
+#include "Panovex/Resources/DialogUnits.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -25,6 +26,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace kvx {
@@ -61,6 +63,8 @@ CExpressionCtrl::CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpress
 {
     buildForm();
     Initialize();
+    m_templateSize = m_form->sizeHint();
+    applyScrolling();
 }
 
 CExpressionCtrl::CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpression *criteria,
@@ -78,17 +82,32 @@ CExpressionCtrl::CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpress
         m_named.push_back(*item);
     buildForm();
     Initialize();
+    m_templateSize = m_form->sizeHint();
+    applyScrolling();
 }
 
 CExpressionCtrl::~CExpressionCtrl() = default;
 
 void CExpressionCtrl::buildForm()
 {
-    auto *outer = new QVBoxLayout(this);
+    // The form sits in a frameless scroll area of the editor's own, which scrolls it when the
+    // editor is made smaller than the form's template (see applyScrolling).
+    auto *shell = new QVBoxLayout(this);
+    shell->setContentsMargins(0, 0, 0, 0);
+    m_scroller = new QScrollArea(this);
+    m_scroller->setFrameShape(QFrame::NoFrame);
+    m_scroller->setWidgetResizable(true);
+    m_form = new QWidget();
+    auto *outer = new QVBoxLayout(m_form);
     outer->setContentsMargins(0, 0, 0, 0);
+    // The gaps between the controls in dialog units, so that the form grows with its font.
+    const QRect gaps = mapDialogRect(QRect(0, 0, 4, 3), font());
+    outer->setSpacing(gaps.height());
     m_rowsPane = new QWidget(this);
     auto *grid = new QGridLayout(m_rowsPane);
     grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(gaps.width());
+    grid->setVerticalSpacing(gaps.height());
     // The field and comparison columns take a tenth of the growth each, the contents the rest.
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
@@ -125,6 +144,12 @@ void CExpressionCtrl::buildForm()
         r.comparison->setObjectName(QStringLiteral("comparison%1").arg(row));
         r.contents = new CCriteriaEdit(m_rowsPane);
         r.contents->setObjectName(QStringLiteral("contents%1").arg(row));
+        // The open lists are at least as wide as their longest entries: a field name of
+        // twelve characters, the comparison "is not empty".
+        r.field->view()->setMinimumWidth(
+            r.field->fontMetrics().horizontalAdvance(QStringLiteral("123456789123")));
+        r.comparison->view()->setMinimumWidth(
+            r.comparison->fontMetrics().horizontalAdvance(T::Text(T::kIsNotEmpty)));
         grid->addWidget(r.field, line + row, 1);
         grid->addWidget(r.comparison, line + row, 2);
         grid->addWidget(r.contents, line + row, 3);
@@ -214,6 +239,10 @@ void CExpressionCtrl::buildForm()
         connect(m_constants, &QPushButton::clicked, this, [this] { onConstants(); });
     }
     outer->addStretch(1);
+    m_scroller->setWidget(m_form);
+    // The scroll area paints nothing of its own: the form shows its host's background.
+    m_form->setAutoFillBackground(false);
+    shell->addWidget(m_scroller);
 }
 
 void CExpressionCtrl::Initialize()

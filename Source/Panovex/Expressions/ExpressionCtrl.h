@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace expression {
 class INamed;
@@ -95,6 +96,15 @@ public:
     /// Hides the constants button and the level limit (before the first show).
     void hideConstant() { m_showConstants = false; }
     void hideLevel() { m_showLevel = false; }
+    /// Turns scrolling off: an editor made smaller than its form's template lays the form out
+    /// for its size instead of scrolling it (the full form never scrolls).
+    void setNoNeedScroll();
+    bool scrolls() const { return m_scrolling && m_mode != emFull; }
+    /// The size the form takes when made, below which a scrolling editor scrolls it.
+    QSize templateSize() const { return m_templateSize; }
+    QScrollArea *scrollArea() const { return m_scroller; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     bool isWizard() const { return m_wizard; }
     /// The help id of the host: of the option sheet whose page holds the editor, else of the
     /// dialog that holds it; 0 for any other host.
@@ -157,6 +167,7 @@ private:
                             vkPicture = 100 };
 
     void buildForm();
+    void applyScrolling();
     void Initialize();
     void dropCriteria() { m_criteria = nullptr; }
     void FillLabelName(int row);
@@ -232,6 +243,10 @@ private:
     QLabel *m_levelHint = nullptr;
     QPushButton *m_constants = nullptr;
     QWidget *m_rowsPane = nullptr;
+    QScrollArea *m_scroller = nullptr;
+    QWidget *m_form = nullptr;
+    QSize m_templateSize;
+    bool m_scrolling = true;
 };
 
 } // namespace kvx

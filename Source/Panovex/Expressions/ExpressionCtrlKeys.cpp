@@ -1,5 +1,5 @@
-// The criteria editor's messages, its host's help id, and its keys and right-clicks when a
-// search panel hosts it.
+// The criteria editor's messages, its host's help id, its scrolling, and its keys and
+// right-clicks when a search panel hosts it.
 
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Dialogs/ExtPropertyPage.h"
@@ -16,6 +16,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 
 namespace kvx {
 
@@ -45,6 +46,36 @@ int CExpressionCtrl::GetHelpID() const
     return 0;
 }
 
+void CExpressionCtrl::applyScrolling()
+{
+    // Outside the full form, an editor made smaller than its template in either direction
+    // scrolls the template-sized form; otherwise the form is laid out for the editor's size.
+    const bool scroll = scrolls();
+    const Qt::ScrollBarPolicy bars = scroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    m_scroller->setHorizontalScrollBarPolicy(bars);
+    m_scroller->setVerticalScrollBarPolicy(bars);
+    m_form->setMinimumSize(scroll ? m_templateSize : QSize(0, 0));
+    updateGeometry();
+}
+
+void CExpressionCtrl::setNoNeedScroll()
+{
+    m_scrolling = false;
+    applyScrolling();
+}
+
+QSize CExpressionCtrl::sizeHint() const
+{
+    return m_form->sizeHint();
+}
+
+QSize CExpressionCtrl::minimumSizeHint() const
+{
+    // A scrolling editor may be made as small as its scroll bars; any other keeps its form's
+    // least size.
+    return scrolls() ? m_scroller->minimumSizeHint() : m_form->minimumSizeHint();
+}
+
 void CExpressionCtrl::startSearch()
 {
     if (m_searchPanel)
@@ -57,7 +88,8 @@ void CExpressionCtrl::mousePressEvent(QMouseEvent *event)
     // search panel's result grid shows its menu, when the panel has a grid. A click on a box
     // that the box leaves to its parent is no click on the editor.
     QWidget *hit = childAt(event->position().toPoint());
-    const bool onEditor = !hit || hit == m_rowsPane || qobject_cast<QLabel *>(hit);
+    const bool onEditor = !hit || hit == m_rowsPane || hit == m_form ||
+                          hit == m_scroller->viewport() || qobject_cast<QLabel *>(hit);
     if (event->button() == Qt::RightButton && onEditor && m_contextMenu && m_searchPanel &&
         m_searchPanel->ShowResultMenu(event->globalPosition().toPoint())) {
         event->accept();

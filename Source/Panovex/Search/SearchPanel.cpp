@@ -223,6 +223,7 @@ void CSearchPanel::makeEditors()
     for (CExpressionCtrl *editor : {m_advanced, m_standard}) {
         editor->setSearchPanel(this);
         editor->setCallContextMenu(true);
+        editor->setNoNeedScroll();
         editor->hide();
     }
     CurrentEditor()->setExpression(m_expression.Get(), true);
