@@ -183,19 +183,23 @@ void CExpressionCtrl::buildForm()
     }
     outer->addWidget(m_rowsPane);
     if (m_mode != emSingle) {
-        auto *options = new QHBoxLayout();
+        // The two options side by side; the full form moves them (SwitchControls).
+        m_optionsBeside = new QHBoxLayout();
         m_matchCase = new QCheckBox(T::Text(T::kMatchCase), this);
         m_wholeWord = new QCheckBox(T::Text(T::kMatchWholeWord), this);
         for (QCheckBox *box : {m_matchCase, m_wholeWord}) {
             connect(box, &QCheckBox::clicked, this, [this] { dropCriteria(); });
             box->installEventFilter(this);
-            options->addWidget(box);
+            m_optionsBeside->addWidget(box);
         }
-        options->addStretch(1);
-        outer->addLayout(options);
+        m_optionsBeside->addStretch(1);
+        if (m_mode != emFull)
+            outer->addLayout(m_optionsBeside);
     }
     if (m_mode == emFull) {
-        auto *level = new QHBoxLayout();
+        auto *level = new QGridLayout();
+        level->setHorizontalSpacing(gaps.width());
+        level->setVerticalSpacing(gaps.height());
         m_limitTo = new QCheckBox(T::Text(T::kLimitTo), this);
         m_levelType = new CZTComboBox(this);
         m_levelType->addItem(T::Text(T::kChart), 0);
@@ -203,10 +207,16 @@ void CExpressionCtrl::buildForm()
         m_levelLabel = new QLabel(T::Text(T::kLevelLabel), this);
         m_levelEdit = new QLineEdit(this);
         m_levelLabel->setBuddy(m_levelEdit);
-        level->addWidget(m_limitTo);
-        level->addWidget(m_levelType);
-        level->addWidget(m_levelLabel);
-        level->addWidget(m_levelEdit, 1);
+        level->addWidget(m_limitTo, 0, 0);
+        level->addWidget(m_levelType, 0, 1);
+        level->addWidget(m_levelLabel, 0, 2);
+        level->addWidget(m_levelEdit, 0, 3);
+        level->setColumnStretch(3, 1);
+        // With the level shown in the rows' form, the options stand under the level edit,
+        // one above the other.
+        m_optionsUnderLevel = new QVBoxLayout();
+        m_optionsUnderLevel->setSpacing(gaps.height());
+        level->addLayout(m_optionsUnderLevel, 1, 3);
         outer->addLayout(level);
         m_levelHint = new QLabel(T::Text(T::kLevelHint), this);
         m_levelHint->setWordWrap(true);
@@ -220,6 +230,7 @@ void CExpressionCtrl::buildForm()
         m_manualLabel->setBuddy(m_manualText);
         outer->addWidget(m_manualLabel);
         outer->addWidget(m_manualText);
+        outer->addLayout(m_optionsBeside);
         connect(m_manualText, &QLineEdit::textChanged, this, [this] { dropCriteria(); });
 
         auto *modes = new QHBoxLayout();
@@ -454,6 +465,19 @@ void CExpressionCtrl::SwitchControls()
     m_manualLabel->setVisible(!m_wizard);
     m_manualText->setVisible(!m_wizard);
     m_constants->setVisible(m_showConstants);
+    // The options under the level edit while it is shown, else side by side below the text.
+    const bool under = m_wizard && m_showLevel;
+    for (QCheckBox *box : {m_matchCase, m_wholeWord}) {
+        m_optionsBeside->removeWidget(box);
+        m_optionsUnderLevel->removeWidget(box);
+    }
+    if (under) {
+        m_optionsUnderLevel->addWidget(m_matchCase);
+        m_optionsUnderLevel->addWidget(m_wholeWord);
+    } else {
+        m_optionsBeside->insertWidget(0, m_matchCase);
+        m_optionsBeside->insertWidget(1, m_wholeWord);
+    }
 }
 
 void CExpressionCtrl::setExpression(CExpression *criteria, bool silent)

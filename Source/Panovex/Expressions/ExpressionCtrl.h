@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
@@ -244,6 +245,8 @@ private:
     QPushButton *m_constants = nullptr;
     QWidget *m_rowsPane = nullptr;
     QScrollArea *m_scroller = nullptr;
+    QBoxLayout *m_optionsBeside = nullptr;
+    QBoxLayout *m_optionsUnderLevel = nullptr;
     QWidget *m_form = nullptr;
     QSize m_templateSize;
     bool m_scrolling = true;

@@ -15,6 +15,9 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -214,6 +217,42 @@ TEST(ExpressionCtrlHost, TheFormGrowsWithItsFont)
     const int shownA = a->comparisonBox(0)->geometry().left() - a->fieldBox(0)->geometry().right();
     const int shownB = b->comparisonBox(0)->geometry().left() - b->fieldBox(0)->geometry().right();
     EXPECT_GT(shownB, shownA);
+}
+
+TEST(ExpressionCtrlHost, TheFullFormsOptionsStandUnderTheLevelEditOnlyWhileItIsShown)
+{
+    CCriteriaTestChart chart;
+    ASSERT_TRUE(chart.built);
+    QWidget host;
+    host.resize(720, 420);
+    auto *ctrl = new CExpressionCtrl(chart.project.Get(), emFull, nullptr, 0, nullptr, &host);
+    ctrl->resize(700, 400);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const auto place = [ctrl](QWidget *w) { return QRect(w->mapTo(ctrl, QPoint(0, 0)), w->size()); };
+    // The rows' form: one above the other, under the level edit, at its left.
+    const QRect level = place(ctrl->levelEdit());
+    QRect matchCase = place(ctrl->matchCase());
+    QRect wholeWord = place(ctrl->matchWholeWord());
+    EXPECT_GE(matchCase.top(), level.bottom());
+    EXPECT_GT(wholeWord.top(), matchCase.bottom());
+    EXPECT_EQ(matchCase.left(), level.left());
+    EXPECT_EQ(wholeWord.left(), level.left());
+    // The text form: side by side, below the criteria text; back under the level edit again.
+    QTest::mouseClick(ctrl->manualButton(), Qt::LeftButton);
+    ASSERT_FALSE(ctrl->isWizard());
+    QCoreApplication::processEvents();
+    matchCase = place(ctrl->matchCase());
+    wholeWord = place(ctrl->matchWholeWord());
+    EXPECT_TRUE(ctrl->matchCase()->isVisible());
+    EXPECT_EQ(wholeWord.top(), matchCase.top());
+    EXPECT_GT(wholeWord.left(), matchCase.right());
+    EXPECT_GT(matchCase.top(), place(ctrl->manualText()).bottom());
+    QTest::mouseClick(ctrl->wizardButton(), Qt::LeftButton);
+    ASSERT_TRUE(ctrl->isWizard());
+    QCoreApplication::processEvents();
+    EXPECT_GT(place(ctrl->matchWholeWord()).top(), place(ctrl->matchCase()).bottom());
+    EXPECT_GE(place(ctrl->matchCase()).top(), place(ctrl->levelEdit()).bottom());
 }
 
 } // namespace kvx::test::ExpressionCtrlHostTest
