@@ -94,6 +94,14 @@ public:
     /// Whether a right-click on the editor (outside its boxes) asks the hosting search panel
     /// to show its result grid's menu; off at first.
     void setCallContextMenu(bool on) { m_contextMenu = on; }
+    /// Marks an editor its host made for itself: closing its window deletes it (later, from
+    /// the event loop), so the host that closes it does not delete it as well.
+    void setDynamicallyCreate(bool on) { setAttribute(Qt::WA_DeleteOnClose, on); }
+    /// The form a mode shows: 13024 one row, 13025 four rows, 12099 the full form.
+    static int GetResourceId(EExprCtrlMode mode)
+    {
+        return mode == emSingle ? 13024 : mode == emList ? 13025 : 12099;
+    }
     /// Hides the constants button and the level limit (before the first show).
     void hideConstant() { m_showConstants = false; }
     void hideLevel() { m_showLevel = false; }

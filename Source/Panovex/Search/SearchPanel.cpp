@@ -224,6 +224,7 @@ void CSearchPanel::makeEditors()
         editor->setSearchPanel(this);
         editor->setCallContextMenu(true);
         editor->setNoNeedScroll();
+        editor->setDynamicallyCreate(true);
         editor->hide();
     }
     CurrentEditor()->setExpression(m_expression.Get(), true);

@@ -13,6 +13,7 @@
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Expressions/SearchPanelHost.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
@@ -253,6 +254,29 @@ TEST(ExpressionCtrlHost, TheFullFormsOptionsStandUnderTheLevelEditOnlyWhileItIsS
     QCoreApplication::processEvents();
     EXPECT_GT(place(ctrl->matchWholeWord()).top(), place(ctrl->matchCase()).bottom());
     EXPECT_GE(place(ctrl->matchCase()).top(), place(ctrl->levelEdit()).bottom());
+}
+
+TEST(ExpressionCtrlHost, AnEditorMarkedAsMadeByItsHostDeletesItselfWhenClosed)
+{
+    CCriteriaTestChart chart;
+    ASSERT_TRUE(chart.built);
+    QWidget host;
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (const bool marked : {true, false}) {
+        auto *ctrl = new CExpressionCtrl(chart.project.Get(), emSingle, nullptr, 0, nullptr, &host);
+        ctrl->setDynamicallyCreate(marked);
+        ctrl->show();
+        QPointer<CExpressionCtrl> alive(ctrl);
+        ctrl->close();
+        EXPECT_TRUE(alive) << "not at once: " << marked;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(alive.isNull(), marked) << marked;
+        delete alive.data();
+    }
+    EXPECT_EQ(CExpressionCtrl::GetResourceId(emSingle), 13024);
+    EXPECT_EQ(CExpressionCtrl::GetResourceId(emList), 13025);
+    EXPECT_EQ(CExpressionCtrl::GetResourceId(emFull), 12099);
 }
 
 } // namespace kvx::test::ExpressionCtrlHostTest
