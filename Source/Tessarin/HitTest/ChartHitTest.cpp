@@ -105,13 +105,31 @@ struct CSegmentProbe
     int hit = 0;
     CZTConnectorSegment *segment = nullptr;
 
+    CZTConnectorSegment *firstBody = nullptr;
+
+    /// Whether the scan may stop at `candidate`. Where segments meet (a rise or the stem on
+    /// the bar), a selected segment's end handle comes before the body of the segment beside
+    /// it: the scan stops at the first handle hit and otherwise keeps the first segment hit.
     bool test(CZTConnectorSegment *candidate)
     {
-        hit = detail ? candidate->PtInSelector(point, viewInfo) : 0;
-        if (hit == 0 && !candidate->PtIn(point, viewInfo))
-            return false;
-        segment = candidate;
-        return true;
+        const int handle = detail ? candidate->PtInSelector(point, viewInfo) : 0;
+        if (handle != 0) {
+            hit = handle;
+            segment = candidate;
+            return true;
+        }
+        if (!firstBody && candidate->PtIn(point, viewInfo))
+            firstBody = candidate;
+        // Without handles (a pass of less detail) the first segment hit is the answer.
+        return !detail && firstBody;
+    }
+    /// After the scan: the segment hit, if any.
+    void finish()
+    {
+        if (!segment && firstBody) {
+            segment = firstBody;
+            hit = 0;
+        }
     }
 };
 
@@ -360,6 +378,7 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
                 },
                 wfHidden, &probe);
         }
+        probe.finish();
         if (probe.segment)
             return take(probe.segment, EHitTestType(probe.hit));
         info.Clear();

@@ -9,6 +9,8 @@ CSegmentTracker::CSegmentTracker(ITrackerOwner *owner, const CDRect &segment)
     , m_segment(std::min(segment.left, segment.right), std::min(segment.top, segment.bottom),
                 std::max(segment.left, segment.right), std::max(segment.top, segment.bottom))
 {
+    // The end a drag leaves where it was keeps its exact place in the final logical rectangle.
+    SetLogicalRect(m_segment);
     SetDeviceRect(GetSegmentRect());
 }
 

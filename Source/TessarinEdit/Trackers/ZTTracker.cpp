@@ -154,7 +154,20 @@ bool CZTTracker::AdjustPointToHandle(zt::platform::Point &point) const
     // The handles of the shrunk rectangle that this tracker has (a line has only its ends):
     // a press is never moved onto a handle the tracking then does not find.
     CHandleFinder near(inner, m_nStyle, m_nHandleSize, GetHandleMask());
-    switch (near.HitTestHandles(point)) {
+    int hitNear = near.HitTestHandles(point);
+    // A rectangle without width or height (a vertical or horizontal line): the line's own
+    // pixels lie on the edge the left or top handles end before, so a press on the line there
+    // is taken for the handles on that side too.
+    if (hitNear < hitTopLeft || hitNear > hitLeft) {
+        zt::platform::Point onEdge = point;
+        if (inner.width() == 0 && point.x == inner.left)
+            --onEdge.x;
+        if (inner.height() == 0 && point.y == inner.top)
+            --onEdge.y;
+        if (onEdge.x != point.x || onEdge.y != point.y)
+            hitNear = near.HitTestHandles(onEdge);
+    }
+    switch (hitNear) {
     case hitTopLeft: point.x -= s, point.y -= s; return true;
     case hitTopRight: point.x += s, point.y -= s; return true;
     case hitBottomRight: point.x += s, point.y += s; return true;

@@ -132,6 +132,12 @@ TEST(LineTrackers, ASegmentsEndMovesAlongItWithTicksAndStopsAtTheOtherEnd)
                              releaseAt(port, k.to)});
         ASSERT_TRUE(tracker->Track(grab));
         EXPECT_EQ(tracker->GetFinalRect(), k.final);
+        // The end left where it was keeps its place in chart units.
+        const CDRect logical = tracker->GetFinalLogicalRect();
+        const bool startKept = k.grab.x() > 250 || k.grab.y() > 200;
+        const CDPoint kept = k.horizontal ? (startKept ? a : b) : (startKept ? c : d);
+        EXPECT_EQ(startKept ? logical.left : logical.right, kept.x);
+        EXPECT_EQ(startKept ? logical.top : logical.bottom, kept.y);
         // The line and a tick of 30 pixels across each end.
         ASSERT_EQ(shown.size(), 1u);
         const auto &lines = shown.front().Lines();
@@ -147,6 +153,46 @@ TEST(LineTrackers, ASegmentsEndMovesAlongItWithTicksAndStopsAtTheOtherEnd)
             EXPECT_EQ(lines[2],
                       (std::vector<Point>{{r.left - t, r.bottom}, {r.left + t, r.bottom}}));
         }
+    }
+}
+
+TEST(LineTrackers, APressOnALinesOwnPixelsBesideAnEndIsTakenForThatEndsHandle)
+{
+    CTrackedChart chart(4);
+    ASSERT_TRUE(chart.built);
+    // A vertical segment from y 100 to 250 at x 200 and a horizontal one from x 100 to 300 at
+    // y 150, pressed on the line a few pixels inside an end: the end's handle lies outside the
+    // line (up and left of the start, down and right of the end).
+    const CDPoint top = chart.ToChart({200, 100}), bottom = chart.ToChart({200, 250});
+    const CDPoint left = chart.ToChart({100, 150}), right = chart.ToChart({300, 150});
+    struct Case
+    {
+        const char *name;
+        bool horizontal;
+        Point press;
+        int handle;
+    };
+    const Case cases[] = {
+        {"vertical, on the line below its top end", false, {200, 102}, CRectTracker::hitTopLeft},
+        {"vertical, on the line above its bottom end", false, {200, 248},
+         CRectTracker::hitBottomRight},
+        {"horizontal, on the line right of its left end", true, {102, 150},
+         CRectTracker::hitTopLeft},
+        {"horizontal, on the line left of its right end", true, {298, 150},
+         CRectTracker::hitBottomRight},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<CSegmentTracker> tracker;
+        if (k.horizontal)
+            tracker = std::make_unique<CHorSegmentTracker>(
+                chart.owner.get(), CDRect{left.x, left.y, right.x, right.y});
+        else
+            tracker = std::make_unique<CVertSegmentTracker>(
+                chart.owner.get(), CDRect{top.x, top.y, bottom.x, bottom.y});
+        Point press = k.press;
+        ASSERT_TRUE(tracker->AdjustPointToHandle(press));
+        EXPECT_EQ(tracker->HitTestHandles(press), k.handle) << "moved onto the end's handle";
     }
 }
 

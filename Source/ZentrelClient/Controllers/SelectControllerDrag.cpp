@@ -198,10 +198,21 @@ bool CSelectController::DragFloating(CZTElement *element)
     const bool moved = dragRun(tracker, view, m_ptPress, offset);
     if (GetView() != view || tracker.IsEscapePressed())
         return false;
-    // Let go over another chart view: that view takes a copy where the pointer is.
+    // Let go over another chart view: another view of the same chart shows the objects moved
+    // where the pointer holds them (with Ctrl, copied there); any other view takes a copy.
     if (CZentrelViewBase *into = viewUnderPointer(); into && into != view) {
         CDPoint anchor(m_ptPress.x(), m_ptPress.y());
         view->DPtoABS(anchor);
+        const bool copy = tracker.GetModifiers().testFlag(Qt::ControlModifier);
+        if (!copy && into->getXProject() == view->getXProject() &&
+            into->GetXSubChart() == view->GetXSubChart() && into->viewport()) {
+            const QPoint pointer = into->viewport()->mapFromGlobal(QCursor::pos());
+            CDPoint at(pointer.x(), pointer.y());
+            into->DPtoABS(at);
+            CFloatingObjectMover mover(*this);
+            return mover.MoveSelectedFreeObjects(selection, {at.x - anchor.x, at.y - anchor.y},
+                                                 false);
+        }
         return dropFloatingInto(*view, selection, anchor, *into);
     }
     if (!moved)

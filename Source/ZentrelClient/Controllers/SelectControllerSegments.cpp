@@ -113,7 +113,11 @@ int CSelectController::MoveConnectorSegment(CZTElement *element, CElHitTestInfo 
                                            : (nearStart ? start.y : end.y);
             const double other = horizontal ? (nearStart ? end.x : start.x)
                                             : (nearStart ? end.y : start.y);
-            offset = (from <= other ? low : high) - from;
+            // The end follows the pointer from where it was pressed, not from where the press
+            // was moved onto the tracker's handle.
+            const CDSize shift = tracker->ToLogicalSize(
+                {int32_t(press.x - point.x()), int32_t(press.y - point.y())});
+            offset = (from <= other ? low : high) - from + (horizontal ? shift.cx : shift.cy);
             tracked = true;
         }
     }

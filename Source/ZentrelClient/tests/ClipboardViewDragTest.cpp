@@ -3,7 +3,8 @@
 // distance): dropped on a box there it is copied below that box in one step "Paste" of the
 // target's document, and the source document keeps its box and makes no step; dropped on
 // empty space it is refused and nothing changes on either side. The toolkit's drag is stood
-// in for by a runner that hands the data to the target's drawing area as the toolkit does.
+// in for by a runner that hands the data to the target's drawing area as the toolkit does. A
+// floating text let go over another window of the same chart moves there (with Ctrl, a copy).
 
 #include "EditingToolsSupport.h"
 #include "HandleEditSupport.h"
@@ -311,6 +312,107 @@ TEST_F(ClipboardViewDrag, AFloatingTextLetGoOverAnotherDocumentsViewIsCopiedWher
     ASSERT_TRUE(org.Model().Undo());
     QApplication::processEvents();
     EXPECT_EQ(floatingOf(*view).size(), before) << "one step";
+}
+
+TEST_F(ClipboardViewDrag, AFloatingTextLetGoOverAnotherViewOfTheSameChartMovesThereOrWithCtrlIsCopied)
+{
+    // A second window on the same chart of the same document, beside the first.
+    std::unique_ptr<CZentrelView> second = openToolView(org.Model(), org.FirstSubChart().Get());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize half(screen.width() / 2 - 20, std::min(screen.height() - 40, 480));
+    view->resize(half);
+    second->resize(half);
+    view->move(screen.topLeft());
+    second->move(screen.left() + screen.width() / 2 + 10, screen.top());
+    QApplication::processEvents();
+    // A free text on empty chart space of the first window, as the text tool makes it: a spot
+    // whose text would cover no element.
+    CDPoint corner(-1, -1);
+    const QRect area = view->viewport()->rect();
+    for (int y = area.bottom() - 6; y > 6 && corner.x < 0; y -= 6)
+        for (int x = area.right() - 6; x > 6 && corner.x < 0; x -= 6) {
+            CDPoint at(x, y);
+            view->DPtoABS(at);
+            CDPoint topLeft(at.x - 1.2, at.y - 0.4), middle(at.x - 0.6, at.y - 0.2);
+            view->ABStoDP(topLeft);
+            view->ABStoDP(middle);
+            const QPoint a(int(topLeft.x), int(topLeft.y)), b(int(middle.x), int(middle.y));
+            if (area.contains(a) && !selectHitAt(*view, {x, y}).element &&
+                !selectHitAt(*view, a).element && !selectHitAt(*view, b).element)
+                corner = at;
+        }
+    ASSERT_GE(corner.x, 0) << "no empty space for the text";
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeFreeText;
+    style.m_rect = CDRect(corner.x - 1.2, corner.y - 0.4, corner.x, corner.y);
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    ASSERT_TRUE(org.Model().InsertFloatingObject(&defaults, org.FirstSubChart().Get(), nullptr, 0));
+    XVariant text;
+    text.SetText(QStringLiteral("Quarterly targets"));
+    ASSERT_TRUE(org.Model().ChangeContents(
+        text, static_cast<XObj *>(org.Model().GetLastFloatingObject()), 0, nullptr));
+    QApplication::processEvents();
+    ASSERT_EQ(floatingOf(*view).size(), 1u);
+    const CDRect home = CObjTrace(floatingOf(*view).front()).Rect();
+
+    struct Row
+    {
+        const char *name;
+        Qt::KeyboardModifiers held;
+        std::size_t objects; ///< after the drop
+        const char *step;
+    };
+    const Row rows[] = {
+        {"let go without Ctrl: moved", Qt::NoModifier, 1, "Move floating object(s)"},
+        {"let go with Ctrl: copied", Qt::ControlModifier, 2, "Paste floating object(s)"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const long steps = org.UndoCount();
+        const QPoint from = selectDeviceRect(*view, floatingOf(*view).front()).center();
+        ASSERT_EQ(selectHitAt(*view, from).element, floatingOf(*view).front());
+        selectClick(*view, from);
+        const QPoint onto = second->viewport()->rect().center();
+        const QPoint global = second->viewport()->mapToGlobal(onto);
+        const QPoint outside = view->viewport()->mapFromGlobal(global);
+        const QPoint start = from + QPoint(QApplication::startDragDistance() + 2, 0);
+        // Where the pointer was pressed and let go, in chart units, as the windows stand.
+        CDPoint dropped(onto.x(), onto.y()), pressed(from.x(), from.y());
+        second->DPtoABS(dropped);
+        view->DPtoABS(pressed);
+        QCursor::setPos(view->viewport()->mapToGlobal(start));
+        CSelectScript script(
+            {[&] {
+                 QCursor::setPos(global);
+                 selectMouse(*view, QEvent::MouseMove, outside, row.held);
+             },
+             [&] { selectMouse(*view, QEvent::MouseMove, outside, row.held); },
+             [&] { selectMouse(*view, QEvent::MouseButtonRelease, outside, row.held); }});
+        selectMouse(*view, QEvent::MouseButtonPress, from);
+        selectMouse(*view, QEvent::MouseMove, start);
+        for (int turn = 0; turn < 100 && !script.Finished(); ++turn)
+            QTest::qWait(5);
+        QApplication::processEvents();
+        ASSERT_TRUE(script.Finished());
+        ASSERT_EQ(floatingOf(*view).size(), row.objects);
+        EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+        EXPECT_EQ(modelchanges::NewestUndoName(*org.project), QString::fromLatin1(row.step));
+        // The object (or its copy) stands where the pointer holds it in the second window.
+        const CDRect placed = CObjTrace(floatingOf(*view).back()).Rect();
+        EXPECT_NEAR(placed.left - dropped.x, home.left - pressed.x, 0.05);
+        EXPECT_NEAR(placed.top - dropped.y, home.top - pressed.y, 0.05);
+        EXPECT_NEAR(placed.Width(), home.Width(), 0.05);
+        if (row.objects == 2) {
+            EXPECT_EQ(CObjTrace(floatingOf(*view).front()).Rect(), home) << "the source stays";
+        }
+        ASSERT_TRUE(org.Model().Undo());
+        QApplication::processEvents();
+        ASSERT_EQ(floatingOf(*view).size(), 1u) << "one Undo";
+        EXPECT_EQ(CObjTrace(floatingOf(*view).front()).Rect(), home) << "back where it was";
+    }
 }
 
 } // namespace kvx::test::ClipboardViewDragTest

@@ -75,6 +75,53 @@ TEST_F(HandleEditResize, ABoxTakesTheTrackedSizeInOneStepAndNeverANegativeHeight
     }
 }
 
+TEST_F(HandleEditResize, AResizeItsUndoAndItsRedoKeepTheChartsTreeAndLayOutAsAFreshChart)
+{
+    // Each box's rectangle in the chart shown and in a chart laid out afresh over the same
+    // sub-chart.
+    const auto places = [this](CTessarin &chart) {
+        std::vector<double> out;
+        for (CPosition *position : shown) {
+            CZTGroupBox *node = chart.Finder().FindBox(position, 0);
+            CZTBox *box = node ? node->AsBox() : nullptr;
+            const CDRect rect = box ? box->GetRect(false) : CDRect(-1, -1, -1, -1);
+            out.insert(out.end(), {rect.left, rect.top, rect.right, rect.bottom});
+        }
+        const CDSize size = chart.Geometry().GetSize();
+        out.insert(out.end(), {size.cx, size.cy});
+        return out;
+    };
+    const auto asAFreshChart = [&](const char *what) {
+        CTessarin fresh(subChart.Get());
+        fresh.Init();
+        EXPECT_EQ(places(*view->GetTessarin()), places(fresh)) << what;
+    };
+    SelectByClicks({2});
+    auto *box = dynamic_cast<CZTContentBox *>(Shown(2));
+    ASSERT_NE(box, nullptr);
+    CTessarin &chart = *view->GetTessarin();
+    const int instance = chart.GetChartInstance();
+    const std::vector<double> before = places(chart);
+    const QPoint from = handlePoint(*view, box, 5);
+    ASSERT_TRUE(trackedDrag(*view, from, from + QPoint(44, 26)));
+    QApplication::processEvents();
+    ASSERT_EQ(Newest(), handleEditString(nmHandleEditText::kResizeBoxStep));
+    const std::vector<double> resized = places(chart);
+    EXPECT_NE(resized, before) << "the resize moved nothing";
+    EXPECT_EQ(chart.GetChartInstance(), instance) << "the resize built the tree again";
+    asAFreshChart("resized");
+    ASSERT_TRUE(org.Model().Undo());
+    QApplication::processEvents();
+    EXPECT_EQ(places(chart), before) << "Undo puts every box back";
+    EXPECT_EQ(chart.GetChartInstance(), instance) << "the undo built the tree again";
+    asAFreshChart("undone");
+    ASSERT_TRUE(org.Model().Redo());
+    QApplication::processEvents();
+    EXPECT_EQ(places(chart), resized) << "Redo resizes it again";
+    EXPECT_EQ(chart.GetChartInstance(), instance) << "the redo built the tree again";
+    asAFreshChart("redone");
+}
+
 TEST_F(HandleEditResize, TheOtherSelectedBoxesFollowInTheSameStep)
 {
     SelectByClicks({1, 2});

@@ -2,8 +2,8 @@
 // manager's subordinates, selected and dragged up or down, moves there and the subordinates
 // stay, stored as the manager's spacing (the drop above the bar longer, the rise below it
 // shorter), in one step "Resize connector" that one Undo takes back and Redo gives again; a
-// rise moves only by its end on the bar; Escape, or a segment the spacing does not place,
-// makes no step.
+// selected rise or stem dragged by its end on the bar moves the bar; its other end, Escape, or
+// a segment the spacing does not place, makes no step.
 
 #include "CreationToolsSupport.h"
 #include "HandleEditSupport.h"
@@ -199,7 +199,82 @@ TEST_F(HandleEditSegment, TheBarDraggedAcrossMovesThereAsTheManagersSpacingInOne
     }
 }
 
-TEST_F(HandleEditSegment, ARiseMovesOnlyByItsEndOnTheBarAndItsOtherEndMakesNoStep)
+TEST_F(HandleEditSegment, ARiseOrTheStemDraggedByItsEndOnTheBarMovesTheBarInOneStep)
+{
+    struct Row
+    {
+        const char *name;
+        bool stem; ///< else a rise
+        int by;    ///< pixels down
+    };
+    const Row rows[] = {
+        {"a rise by its end on the bar, down 5 pixels", false, 5},
+        {"a rise by its end on the bar, up 4 pixels", false, -4},
+        {"the stem by its end on the bar, down 5 pixels", true, 5},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CZTConnectorSegment *bar = nullptr;
+        XChPosition *manager = nullptr;
+        QPoint barAt;
+        ASSERT_TRUE(FindMovable(EWhich::Segment, true, bar, manager, barAt));
+        const double barY = BarOf(manager).first;
+        // The rise or the stem of that manager's line, pressed in its middle to select it.
+        CZTConnectorSegment *segment = nullptr;
+        QPoint middle;
+        EachSegment([&](CZTGroupBox *node, CZTConnectorSegment *candidate) {
+            if (segment || node->GetXPosition() != manager || !candidate->IsVertical() ||
+                candidate->IsHorizontal())
+                return;
+            const double low = std::min(candidate->GetStart().y, candidate->GetEnd().y);
+            if ((low < barY) != row.stem)
+                return;
+            const QPoint point = HitPoint(candidate, 5);
+            if (point.x() >= 0) {
+                segment = candidate;
+                middle = point;
+            }
+        });
+        if (!segment && row.stem)
+            GTEST_SKIP() << "the stem is too short to press between the box and the bar";
+        ASSERT_NE(segment, nullptr) << "a rise long enough to press";
+        const bool startOnBar = segment->GetStart().y == barY;
+        ASSERT_TRUE(startOnBar || segment->GetEnd().y == barY) << "one end on the bar";
+        ASSERT_TRUE(CZTSegmentMover::Of(segment, startOnBar ? EWhich::Start : EWhich::End)
+                        .MayMove());
+        ASSERT_TRUE(Select(segment, middle));
+        // A pixel inside the segment beside its end on the bar, where the bar meets it.
+        const QPoint end =
+            ToPixels(startOnBar ? segment->GetStart() : segment->GetEnd()) +
+            QPoint(0, row.stem ? -1 : 1);
+        CDPoint chart(end.x(), end.y());
+        view->DPtoABS(chart);
+        CHitTestInfo hit;
+        CControllerChart::HitTest(view.get(), chart, hit);
+        ASSERT_EQ(hit.GetHitElement(), segment) << "the selected segment's end, not the bar";
+        ASSERT_TRUE(selectTool(*view)->UpdateHoverCursor(end, Qt::NoModifier));
+        EXPECT_EQ(view->viewport()->cursor().shape(), Qt::SizeVerCursor) << "along the end";
+        const SSpacing before = SpacingOf(manager);
+        const long steps = Steps();
+        ASSERT_TRUE(handles::trackedDrag(*view, end, end + QPoint(0, row.by)));
+        QApplication::processEvents();
+        ASSERT_EQ(Steps(), steps + 1);
+        EXPECT_EQ(handles::newestStep(org.Model().GetProject()),
+                  handleEditString(nmHandleEditText::kResizeConnectorStep));
+        const SSpacing after = SpacingOf(manager);
+        EXPECT_NEAR(after.top - before.top, Pixels(row.by), Pixels(1));
+        EXPECT_NEAR(after.top - before.top, before.bottom - after.bottom, 1e-9);
+        EXPECT_NEAR(BarOf(manager).first - barY, after.top - before.top, 1.0 / 144)
+            << "the bar is where the end was dropped";
+        ASSERT_TRUE(org.Model().Undo());
+        QApplication::processEvents();
+        EXPECT_EQ(SpacingOf(manager).top, before.top) << "one Undo takes it back";
+        EXPECT_EQ(SpacingOf(manager).bottom, before.bottom);
+        EXPECT_EQ(BarOf(manager).first, barY);
+    }
+}
+
+TEST_F(HandleEditSegment, ARisesEndAtTheSubordinateMakesNoStep)
 {
     CZTConnectorSegment *rise = nullptr;
     XChPosition *manager = nullptr;
@@ -217,13 +292,11 @@ TEST_F(HandleEditSegment, ARiseMovesOnlyByItsEndOnTheBarAndItsOtherEndMakesNoSte
     const SSpacing before = SpacingOf(manager);
     const double barY = BarOf(manager).first;
     const long steps = Steps();
-    // The far end (at the subordinate) moves nothing: no step.
     const QPoint farEnd = ToPixels(other) + QPoint(0, -1);
     ASSERT_TRUE(handles::trackedDrag(*view, farEnd, farEnd + QPoint(0, -8)));
     QApplication::processEvents();
     EXPECT_EQ(Steps(), steps) << "the end at the subordinate";
     EXPECT_EQ(SpacingOf(manager).bottom, before.bottom);
-    // Its end on the bar has the bar's mover; the other end, at the subordinate, none.
     EXPECT_FALSE(CZTSegmentMover::Of(rise, startOnBar ? EWhich::End : EWhich::Start).MayMove());
     EXPECT_NEAR(CZTSegmentMover::Of(rise, startOnBar ? EWhich::Start : EWhich::End).BarLevel(),
                 barY, 1e-9);
