@@ -39,6 +39,8 @@ public:
     /// definition in every box of the shown chart (1) or of the whole chart (3); one step
     /// (PictureFieldControllerProps.cpp). False when nothing took it.
     bool SetStdPropList(CStdPropList *list) override;
+    /// The looks of the selected picture fields, for the picture sheet and the catalogue.
+    void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
     enum EApplyScope : int {
         kScopeSelection = 0,
         kScopeShownChart = 1,

@@ -1,0 +1,150 @@
+// The picture sheet in the chart window, offscreen, on a designed chart as a user meets it: a
+// double click on a selected box picture in the picture-field tool (and Picture Properties)
+// opens the program's own sheet at its Picture page, titled "Picture Field Properties", with
+// the picture's source; the size mode and alignment chosen there reach that picture on OK in
+// one step "Change properties" that one Undo takes back, the other pictures keep theirs;
+// Cancel changes nothing and leaves no step.
+
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "ModelChangeSupport.h"
+#include "PictureFieldToolSupport.h"
+#include "Corvalin/Styles/PictureStyle.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XChField.h"
+#include "Stepmora/Pages/XPicture7Pg.h"
+#include "Stepmora/Sheets/XNewPropSheet.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+#include "ZentrelClient/App/ChartFormatSheets.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::PictureSheetTest {
+
+using modelchanges::NewestUndoName;
+
+class PictureSheet : public picturetool::PictureFieldTool
+{
+protected:
+    void SetUp() override
+    {
+        had = CXPropInfo::getGlobalPropInfo() != nullptr;
+        CXPropInfo::createGlobalPropInfo();
+        picturetool::PictureFieldTool::SetUp();
+        if (HasFatalFailure())
+            return;
+        view->getXChartApp()->Services().Register<IChartFormatSheets>(&program);
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->getXChartApp()->Services().Unregister<IChartFormatSheets>(&program);
+        picturetool::PictureFieldTool::TearDown();
+        if (!had)
+            CXPropInfo::releaseGlobalPropInfo();
+    }
+    /// The picture look of the `index`th box in sight, as its chart keeps it.
+    CZtImageStyle Look(std::size_t index)
+    {
+        CZtImageStyle look(CZtImageStyle::AllMembers);
+        auto *field = dynamic_cast<XChField *>(Picture(index)->GetXObj());
+        EXPECT_TRUE(field && field->GetPictureStyle(look, true));
+        return look;
+    }
+    /// The picture sheet answered: Manual and Right chosen on its Picture page, then OK (or
+    /// Cancel); what it showed noted.
+    void Answer(bool ok)
+    {
+        prompter.OnModal([this, ok](QDialog &dialog) {
+            auto *sheet = dynamic_cast<CXNewPropSheet *>(&dialog);
+            ASSERT_NE(sheet, nullptr) << "the format sheet";
+            title = sheet->windowTitle();
+            auto *page = dynamic_cast<CXPicture7Pg *>(sheet->ActiveFormatPage());
+            ASSERT_NE(page, nullptr) << "at its Picture page";
+            QApplication::processEvents();
+            if (auto *name = page->findChild<QLineEdit *>(QString::number(CXPicture7Pg::idSourceName)))
+                source = name->text();
+            for (int id : {int(CXPicture7Pg::idManual), int(CXPicture7Pg::idRight)}) {
+                auto *radio = page->findChild<QRadioButton *>(QString::number(id));
+                ASSERT_NE(radio, nullptr);
+                QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(6, radio->height() / 2));
+            }
+            QApplication::processEvents();
+            if (ok)
+                sheet->accept();
+            else
+                sheet->reject();
+        });
+    }
+
+    CChartFormatSheets program;
+    zt::test::RecordingPrompter prompter;
+    bool had = false;
+    QString title;
+    QString source;
+};
+
+TEST_F(PictureSheet, ADoubleClickOpensTheSheetWhoseOkIsOneStepOnThePictureAndCancelNone)
+{
+    struct Row
+    {
+        const char *name;
+        bool ok;
+    };
+    const std::size_t target = pictured[0];
+    const std::size_t other = pictured[1];
+    const CZtImageStyle before = Look(target);
+    const CZtImageStyle otherBefore = Look(other);
+    ASSERT_NE(before.m_sizeMode, ismManual) << "the designed picture is not manual";
+    for (const Row row : {Row{"Cancel", false}, Row{"OK", true}}) {
+        SCOPED_TRACE(row.name);
+        const std::optional<QPoint> on = selectPointOn(*view, Shown(target), htPicture);
+        ASSERT_TRUE(on.has_value());
+        EnterOn(target);
+        const long steps = org.UndoCount();
+        const int runs = prompter.ModalRuns();
+        Answer(row.ok);
+        selectMouse(*view, QEvent::MouseButtonDblClick, *on);
+        QApplication::processEvents();
+        ASSERT_EQ(prompter.ModalRuns(), runs + 1) << "one sheet";
+        EXPECT_EQ(title, QStringLiteral("Picture Field Properties"));
+        EXPECT_FALSE(source.isEmpty()) << "the picture's source is named";
+        const CZtImageStyle after = Look(target);
+        if (!row.ok) {
+            EXPECT_EQ(org.UndoCount(), steps) << "no step";
+            EXPECT_EQ(after.m_sizeMode, before.m_sizeMode);
+            EXPECT_EQ(after.m_alignment, before.m_alignment);
+        } else {
+            ASSERT_EQ(org.UndoCount(), steps + 1) << "one step";
+            EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Change properties"));
+            EXPECT_EQ(after.m_sizeMode, ismManual);
+            EXPECT_EQ(after.m_alignment & alignHorzMask, alignRight);
+            EXPECT_EQ(Look(other).m_sizeMode, otherBefore.m_sizeMode) << "the other picture keeps its";
+            ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+            QApplication::processEvents();
+            EXPECT_EQ(Look(target).m_sizeMode, before.m_sizeMode) << "one Undo takes it back";
+            EXPECT_EQ(Look(target).m_alignment, before.m_alignment);
+        }
+        view->SendToolSwitch(CT_SELECT, 0);
+        QApplication::processEvents();
+        selectClick(*view, EmptySpace());
+    }
+}
+
+TEST_F(PictureSheet, PicturePropertiesOpensTheSameSheetOnTheSelectedPicture)
+{
+    EnterOn(pictured[0]);
+    ASSERT_TRUE(viewCommandState(*view, nmCommand::kPictureProperties).m_bEnabled);
+    const long steps = org.UndoCount();
+    Answer(true);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kPictureProperties));
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(Look(pictured[0]).m_sizeMode, ismManual);
+}
+
+} // namespace kvx::test::PictureSheetTest
