@@ -159,12 +159,12 @@ void CXPicture7Pg::BuildControls()
         alignments->addWidget(group);
         return buttons;
     };
-    QButtonGroup *horizontal = alignment(pt::kHorizontal, m_horizontal,
-                                         {pt::kLeft, pt::kCenter, pt::kRight},
-                                         {idLeft, idCenter, idRight});
-    QButtonGroup *vertical = alignment(pt::kVertical, m_vertical,
-                                       {pt::kTop, pt::kMiddle, pt::kBottom},
-                                       {idTop, idMiddle, idBottom});
+    QButtonGroup *horizontal =
+        alignment(pt::kHorizontal, m_horizontal, {pt::kLeft, pt::kCenter, pt::kRight},
+                  {idLeft, idCenter, idRight});
+    QButtonGroup *vertical =
+        alignment(pt::kVertical, m_vertical, {pt::kTop, pt::kMiddle, pt::kBottom},
+                  {idTop, idMiddle, idBottom});
     column->addLayout(alignments);
 
     auto *source = new QGroupBox(text(pt::kSourceGroup), this);
@@ -333,10 +333,14 @@ void CXPicture7Pg::LoadControls()
 double CXPicture7Pg::StoredValue(int value) const
 {
     switch (value) {
-    case vFrameHeight: return FrameHeight(m_style);
-    case vFrameWidth: return FrameWidth(m_style);
-    case vPictureHeight: return m_style.m_scale.cy;
-    default: return m_style.m_scale.cx;
+    case vFrameHeight:
+        return FrameHeight(m_style);
+    case vFrameWidth:
+        return FrameWidth(m_style);
+    case vPictureHeight:
+        return m_style.m_scale.cy;
+    default:
+        return m_style.m_scale.cx;
     }
 }
 

@@ -11,11 +11,10 @@
 // offers; an undetermined attribute leaves its radios unchecked, its check box in the third
 // state, its edit empty. Only what the user gave goes out on apply.
 
-#include "Stepmora/Sheets/ImgPropHelper.h"
-#include "Stepmora/Sheets/XBasePropPage.h"
-
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Smorvale/Model/XPtr.h"
+#include "Stepmora/Sheets/ImgPropHelper.h"
+#include "Stepmora/Sheets/XBasePropPage.h"
 
 #include <array>
 
@@ -39,12 +38,29 @@ public:
     /// The four values, in the order of their edits.
     enum EValue : int { vFrameHeight = 0, vFrameWidth = 1, vPictureHeight = 2, vPictureWidth = 3 };
     enum : int {
-        idFrameCaption = 4814, idFrameHeight = 4815, idFrameWidth = 4818,
-        idPictureCaption = 4821, idPictureHeight = 4824, idPictureWidth = 4827,
-        idFrameLock = 4780, idPictureLock = 4829, idAutoFrame = 4781, idAutoScale = 4782,
-        idManual = 4708, idSizeGroup = 4813, idLeft = 4831, idCenter = 4832, idRight = 4833,
-        idTop = 4835, idMiddle = 4836, idBottom = 4837, idSourceGroup = 4838,
-        idSourceName = 4839, idModify = 4840, idFrameHeightUnit = 4842, idFrameWidthUnit = 4843,
+        idFrameCaption = 4814,
+        idFrameHeight = 4815,
+        idFrameWidth = 4818,
+        idPictureCaption = 4821,
+        idPictureHeight = 4824,
+        idPictureWidth = 4827,
+        idFrameLock = 4780,
+        idPictureLock = 4829,
+        idAutoFrame = 4781,
+        idAutoScale = 4782,
+        idManual = 4708,
+        idSizeGroup = 4813,
+        idLeft = 4831,
+        idCenter = 4832,
+        idRight = 4833,
+        idTop = 4835,
+        idMiddle = 4836,
+        idBottom = 4837,
+        idSourceGroup = 4838,
+        idSourceName = 4839,
+        idModify = 4840,
+        idFrameHeightUnit = 4842,
+        idFrameWidthUnit = 4843,
     };
     /// The spin buttons of the four values.
     static constexpr std::array<int, 4> kSpinIds{4816, 4819, 4825, 4828};

@@ -2,7 +2,6 @@
 // picture's own size, the size mode), the sample, and what the page writes and hands over.
 
 #include "Stepmora/Pages/XPicture7Pg.h"
-
 #include "Widgora/PropList/StdPropList.h"
 
 #include <QtGui/QPainter>
@@ -134,12 +133,15 @@ void CXPicture7Pg::drawSample(QPainter &painter, const QRect &rect)
         const QRect r = place;
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x33, 0x66, 0xcc));
-        painter.drawRect(QRect(r.left(), r.top() + r.height() / 3, r.width() / 2, r.height() * 2 / 3));
+        painter.drawRect(
+            QRect(r.left(), r.top() + r.height() / 3, r.width() / 2, r.height() * 2 / 3));
         painter.setBrush(QColor(0xcc, 0x33, 0x33));
-        painter.drawEllipse(QRect(r.left() + r.width() / 3, r.top(), r.width() / 2, r.height() / 2));
+        painter.drawEllipse(
+            QRect(r.left() + r.width() / 3, r.top(), r.width() / 2, r.height() / 2));
         painter.setBrush(QColor(0x33, 0x99, 0x33));
         const QPolygon triangle({QPoint(r.center().x(), r.center().y()),
-                                 QPoint(r.right(), r.bottom()), QPoint(r.left() + r.width() / 4, r.bottom())});
+                                 QPoint(r.right(), r.bottom()),
+                                 QPoint(r.left() + r.width() / 4, r.bottom())});
         painter.drawPolygon(triangle);
     }
     painter.restore();
@@ -156,9 +158,9 @@ bool CXPicture7Pg::doApply()
         (m_style.m_scale.cx != 0.0 || m_style.m_scale.cy != 0.0))
         m_style.m_sizeMode =
             FrameHeight(m_style) != 0.0 || FrameWidth(m_style) != 0.0 ? ismManual : ismAutoFrame;
-    const std::int32_t given = m_style.m_members &
-                               (CZtImageStyle::mSize | CZtImageStyle::mKeepAspect |
-                                CZtImageStyle::mSecondFlag | CZtImageStyle::mAlignment);
+    const std::int32_t given =
+        m_style.m_members & (CZtImageStyle::mSize | CZtImageStyle::mKeepAspect |
+                             CZtImageStyle::mSecondFlag | CZtImageStyle::mAlignment);
     target->CopyMemberValues(m_style, given);
     target->m_members |= given;
     return true;

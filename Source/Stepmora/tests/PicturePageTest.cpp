@@ -244,7 +244,8 @@ TEST_F(PicturePage, TheEdgesOfThePageAsTheUserMeetsThem)
              auto *spin = Control<CPageSetupSpin>(page, CXPicture7Pg::kSpinIds[1]);
              Type(page, CXPicture7Pg::idFrameWidth, QStringLiteral("0.02"));
              Click(spin->DownButton());
-             EXPECT_EQ(Control<CDblEd>(page, CXPicture7Pg::idFrameWidth)->text(), QStringLiteral("0"));
+             EXPECT_EQ(Control<CDblEd>(page, CXPicture7Pg::idFrameWidth)->text(),
+                       QStringLiteral("0"));
              Ok(sheet);
          },
          [](const CPlainSink &sink, const CXPicture7Pg *) {

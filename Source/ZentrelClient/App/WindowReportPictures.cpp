@@ -3,7 +3,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
-#include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTNavigateView.h"
 
 #include <QtCore/QTextStream>
 #include <QtWidgets/QWidget>
@@ -12,7 +12,8 @@
 
 namespace kvx {
 
-void windowReportPictureField(QTextStream &out, int document, long id, CZTBox &box, CZTView &view)
+void windowReportPictureField(QTextStream &out, int document, long id, CZTBox &box,
+                              CZTNavigateView &view)
 {
     CZTField *field = CZTBoxFields(box).GetSinglePictureField();
     CZtImageStyle look(CZtImageStyle::AllMembers);

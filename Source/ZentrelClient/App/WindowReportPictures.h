@@ -9,8 +9,9 @@ class QTextStream;
 namespace kvx {
 
 class CZTBox;
-class CZTView;
+class CZTNavigateView;
 
-void windowReportPictureField(QTextStream &out, int document, long id, CZTBox &box, CZTView &view);
+void windowReportPictureField(QTextStream &out, int document, long id, CZTBox &box,
+                              CZTNavigateView &view);
 
 } // namespace kvx

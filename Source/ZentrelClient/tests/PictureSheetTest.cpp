@@ -6,10 +6,10 @@
 // Cancel changes nothing and leaves no step.
 
 #include "Common/TestSupport/RecordingPrompter.h"
-#include "ModelChangeSupport.h"
-#include "PictureFieldToolSupport.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "ModelChangeSupport.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "PictureFieldToolSupport.h"
 #include "Smorvale/Model/XChField.h"
 #include "Stepmora/Pages/XPicture7Pg.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
@@ -65,12 +65,14 @@ protected:
             auto *page = dynamic_cast<CXPicture7Pg *>(sheet->ActiveFormatPage());
             ASSERT_NE(page, nullptr) << "at its Picture page";
             QApplication::processEvents();
-            if (auto *name = page->findChild<QLineEdit *>(QString::number(CXPicture7Pg::idSourceName)))
+            if (auto *name =
+                    page->findChild<QLineEdit *>(QString::number(CXPicture7Pg::idSourceName)))
                 source = name->text();
             for (int id : {int(CXPicture7Pg::idManual), int(CXPicture7Pg::idRight)}) {
                 auto *radio = page->findChild<QRadioButton *>(QString::number(id));
                 ASSERT_NE(radio, nullptr);
-                QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(6, radio->height() / 2));
+                QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(6, radio->height() / 2));
             }
             QApplication::processEvents();
             if (ok)
@@ -122,7 +124,8 @@ TEST_F(PictureSheet, ADoubleClickOpensTheSheetWhoseOkIsOneStepOnThePictureAndCan
             EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Change properties"));
             EXPECT_EQ(after.m_sizeMode, ismManual);
             EXPECT_EQ(after.m_alignment & alignHorzMask, alignRight);
-            EXPECT_EQ(Look(other).m_sizeMode, otherBefore.m_sizeMode) << "the other picture keeps its";
+            EXPECT_EQ(Look(other).m_sizeMode, otherBefore.m_sizeMode)
+                << "the other picture keeps its";
             ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
             QApplication::processEvents();
             EXPECT_EQ(Look(target).m_sizeMode, before.m_sizeMode) << "one Undo takes it back";

@@ -68,8 +68,8 @@ std::map<long, int> savedPictureModes(const QString &path)
     for (CPosition *position : boxes)
         for (int id : pictures) {
             XPtr<XObj> object;
-            auto *field = position->FindField(id, &object) ? dynamic_cast<XChField *>(object.Get())
-                                                           : nullptr;
+            auto *field =
+                position->FindField(id, &object) ? dynamic_cast<XChField *>(object.Get()) : nullptr;
             CZtImageStyle look(CZtImageStyle::AllMembers);
             if (field && field->GetPictureStyle(look, true))
                 modes[position->GetID()] = look.m_sizeMode;
@@ -130,16 +130,17 @@ TEST_F(ZentrelWindowPictureSheet, ADoubleClickOnAPictureOpensItsSheetWhoseOkIsSa
     unsigned long window = 0;
     ASSERT_TRUE(writeDesignedChart(chart, 12));
     ASSERT_TRUE(openSettled(chart, report, shown, window));
-    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+    ASSERT_TRUE(
+        xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
     // A box in sight whose picture shows.
     long id = 0;
     SPicture before;
     shown = When([&](const QString &text) {
         const QRect area = rectAt(reportLine(text, QStringLiteral("area 0")), 0);
         for (const auto &[box, place] : boxesById(text))
-            if (const auto picture = pictureOf(text, box);
-                picture && picture->place.width() > 6 && picture->place.height() > 6 &&
-                area.contains(place)) {
+            if (const auto picture = pictureOf(text, box); picture && picture->place.width() > 6 &&
+                                                           picture->place.height() > 6 &&
+                                                           area.contains(place)) {
                 id = box;
                 before = *picture;
                 return true;
@@ -152,8 +153,9 @@ TEST_F(ZentrelWindowPictureSheet, ADoubleClickOnAPictureOpensItsSheetWhoseOkIsSa
 
     // The box clicked, then its picture: the picture-field tool.
     std::optional<QPoint> body;
-    for (const QPoint at : {box.center(), box.topLeft() + QPoint(4, 4), box.bottomLeft() + QPoint(4, -4),
-                            box.topRight() + QPoint(-4, 4), box.bottomRight() + QPoint(-4, -4)})
+    for (const QPoint at :
+         {box.center(), box.topLeft() + QPoint(4, 4), box.bottomLeft() + QPoint(4, -4),
+          box.topRight() + QPoint(-4, 4), box.bottomRight() + QPoint(-4, -4)})
         if (!body && !before.place.adjusted(-3, -3, 3, 3).contains(at))
             body = at;
     ASSERT_TRUE(body.has_value());
@@ -163,7 +165,8 @@ TEST_F(ZentrelWindowPictureSheet, ADoubleClickOnAPictureOpensItsSheetWhoseOkIsSa
     ASSERT_FALSE(When([](const QString &text) {
                      return text.contains(QLatin1String("\ntool 0 3 "));
                  }).isEmpty())
-        << "the picture-field tool:\n" << reportText(report).toStdString();
+        << "the picture-field tool:\n"
+        << reportText(report).toStdString();
     QThread::msleep(600); // past the double-click time since the last click
     ASSERT_TRUE(doubleClickAt(before.place.center()));
 
@@ -173,7 +176,8 @@ TEST_F(ZentrelWindowPictureSheet, ADoubleClickOnAPictureOpensItsSheetWhoseOkIsSa
                      manual = EnabledButton(text, CXPicture7Pg::idManual);
                      return !manual.isEmpty();
                  }).isEmpty())
-        << "no picture sheet:\n" << reportText(report).toStdString();
+        << "no picture sheet:\n"
+        << reportText(report).toStdString();
     ASSERT_TRUE(clickAt(manual.center()));
     QThread::msleep(300);
     const QRect right = EnabledButton(reportText(report), CXPicture7Pg::idRight);
@@ -191,7 +195,8 @@ TEST_F(ZentrelWindowPictureSheet, ADoubleClickOnAPictureOpensItsSheetWhoseOkIsSa
                                 .join(QLatin1Char(' '))
                                 .contains(QLatin1String("Change properties"));
                  }).isEmpty())
-        << "the picture is manual and right, one step:\n" << reportText(report).toStdString();
+        << "the picture is manual and right, one step:\n"
+        << reportText(report).toStdString();
 
     // Saved: the chart read back holds the look.
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
@@ -209,7 +214,8 @@ TEST_F(ZentrelWindowPictureSheet, ADoubleClickOnAPictureOpensItsSheetWhoseOkIsSa
                      return picture && picture->mode == before.mode &&
                             picture->align == before.align;
                  }).isEmpty())
-        << "Ctrl+Z took the look back:\n" << reportText(report).toStdString();
+        << "Ctrl+Z took the look back:\n"
+        << reportText(report).toStdString();
 }
 
 } // namespace
