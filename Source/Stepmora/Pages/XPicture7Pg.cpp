@@ -139,8 +139,17 @@ void CXPicture7Pg::BuildControls()
                                    std::tuple{m_manual, int(idManual), int(ismManual)}}) {
         named(radio, id);
         modeGroup->addButton(radio, mode);
-        modes->addWidget(radio);
     }
+    // Autoframe at the left, Autoscale in the middle, Manual at the right, however wide the
+    // page: the outer two as wide as each other.
+    const int outer = std::max(m_autoFrame->sizeHint().width(), m_manual->sizeHint().width());
+    m_autoFrame->setFixedWidth(outer);
+    m_manual->setFixedWidth(outer);
+    modes->addWidget(m_autoFrame);
+    modes->addStretch(1);
+    modes->addWidget(m_autoScale);
+    modes->addStretch(1);
+    modes->addWidget(m_manual);
     grid->addLayout(modes, 6, 0, 1, 8);
     column->addWidget(size);
 

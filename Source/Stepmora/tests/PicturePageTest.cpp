@@ -13,7 +13,9 @@
 #include "OrgFields.h"
 #include "Panovex/PageSetup/PageSetupSpin.h"
 #include "Panovex/ValueEntry/DblEd.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChField.h"
+#include "Stepmora/Pages/PhotoSizePg.h"
 #include "Stepmora/Pages/XPicture7Pg.h"
 #include "Stepmora/Sheets/ImgPropHelper.h"
 #include "Stepmora/Sheets/PropSheetEntries.h"
@@ -344,6 +346,53 @@ TEST_F(PicturePage, AnOfferedSourceShowsItsNameAndAPhotoShowsOneLockAndTheRowsSi
         EXPECT_EQ(sink.applies, 1);
         list->Clear();
     }
+}
+
+TEST_F(PicturePage, ThePhotoSizePageWritesWhatItHoldsUntouchedAndKeepsItsAnchorsWhenWidened)
+{
+    // The photo manager's page, in a sheet of its own over the designed picture look.
+    const CZtImageStyle designed = DesignedLook(0);
+    CPlainSink sink;
+    Gather(designed, &sink);
+    CXNewPropSheet sheet(QStringLiteral("Photo Manager"), list.get(), nullptr);
+    auto owned = std::make_unique<PhotoManager::CPhotoSizePg>(list->Find(xpImageStyle));
+    PhotoManager::CPhotoSizePg *page = owned.get();
+    EXPECT_FALSE(page->IsInitialised()) << "no layout before the page is made";
+    sheet.AddOwnPage(std::move(owned), true);
+    prompter.OnModal([&](QDialog &dialog) {
+        ASSERT_EQ(&dialog, &sheet);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page->Title(), QStringLiteral("Photo Size"));
+        EXPECT_FALSE(Control<QWidget>(*page, CXPicture7Pg::idSourceGroup)->isVisible())
+            << "no source";
+        EXPECT_TRUE(Control<QRadioButton>(*page, CXPicture7Pg::idManual)->isVisible())
+            << "the normal form";
+        auto *size = Control<QWidget>(*page, CXPicture7Pg::idSizeGroup);
+        auto *autoScale = Control<QRadioButton>(*page, CXPicture7Pg::idAutoScale);
+        auto *manual = Control<QRadioButton>(*page, CXPicture7Pg::idManual);
+        const auto rightGap = [&] { return size->width() - manual->geometry().right(); };
+        const int gap = rightGap();
+        int width = size->width();
+        for (int wider : {120, 300}) {
+            page->resize(page->width() + wider, page->height());
+            QCoreApplication::processEvents();
+            EXPECT_GT(size->width(), width) << "the page widened with its sheet";
+            width = size->width();
+            EXPECT_NEAR(autoScale->geometry().center().x(), size->width() / 2, 2)
+                << "Autoscale centred, " << wider;
+            EXPECT_EQ(rightGap(), gap) << "Manual keeps its distance from the right, " << wider;
+        }
+        sheet.accept();
+    });
+    EXPECT_EQ(zt::platform::prompter().RunModal(&sheet), QDialog::Accepted);
+    ASSERT_EQ(sink.applies, 1) << "untouched, the page still counts as changed";
+    ASSERT_TRUE(sink.last.has_value());
+    const std::int32_t given =
+        designed.m_members & (CZtImageStyle::mSize | CZtImageStyle::mKeepAspect |
+                              CZtImageStyle::mSecondFlag | CZtImageStyle::mAlignment);
+    EXPECT_EQ(sink.last->m_members & CXPicture7Pg::kCollectedMembers, given);
+    EXPECT_EQ(sink.last->m_sizeMode, designed.m_sizeMode);
+    list->Clear();
 }
 
 } // namespace kvx::test::PicturePageTest
