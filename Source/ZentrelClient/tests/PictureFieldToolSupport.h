@@ -1,8 +1,16 @@
 #pragma once
 // The picture-field tool's tests' fixture: a designed chart (its boxes show their fields and
 // every ninth its photo) in a wide window zoomed out, the boxes in sight and those of them
-// that show a picture; the tool entered as a user enters it, its handles dragged.
+// that show a picture; the tool entered as a user enters it, its handles dragged; the picture
+// dialog answered.
 
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "Common/TestSupport/TestSupport.h"
+#include "Panovex/FileDialogs/OpenPictureDialog.h"
+#include "Panovex/FileDialogs/ZTFileDialogFactory.h"
+#include "Panovex/Panels/CommandWindow.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Platform/Registry/AppProfile.h"
 #include "SelectToolTestSupport.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
@@ -10,7 +18,12 @@
 #include "ZentrelClient/Controllers/PictureFieldController.h"
 #include "ZentrelClient/Controllers/PictureFieldResize.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 
 #include <cmath>
@@ -94,6 +107,69 @@ protected:
         return script.Finished();
     }
     std::vector<std::size_t> pictured;
+};
+
+/// The fixture with the picture dialog as the user meets it: a file written to choose, the
+/// dialog answered with it or cancelled.
+class PictureFieldChoice : public PictureFieldTool
+{
+protected:
+    PictureFieldChoice()
+    {
+        zt::platform::setProfileRegistryKey(QStringLiteral("Veltrane"),
+                                            QStringLiteral("Zentrel Tests"));
+        m_former = setFileDialogFactory(&m_factory);
+    }
+    ~PictureFieldChoice() override
+    {
+        setFileDialogFactory(m_former);
+        zt::platform::setProfileRegistryKey({}, {});
+    }
+    /// A picture file written for the user to choose.
+    QString PictureFile()
+    {
+        QImage image(24, 16, QImage::Format_RGB32);
+        image.fill(qRgb(20, 90, 200));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const QString file =
+            QDir(zt::test::makeTempFolder("chosen")).filePath(QStringLiteral("face.png"));
+        EXPECT_TRUE(zt::test::writeFile(file, bytes));
+        return file;
+    }
+    /// The picture dialog answered: `file` typed in full and opened, or Cancel for none.
+    void Answer(const QString &file)
+    {
+        prompter.OnModal([file](QDialog &dialog) {
+            auto *pictures = dynamic_cast<COpenPictureDialog *>(&dialog);
+            ASSERT_NE(pictures, nullptr) << "the picture dialog is shown";
+            if (file.isEmpty()) {
+                pictures->reject();
+                return;
+            }
+            pictures->FileNameBox()->lineEdit()->setText(file);
+            sendCommand(pictures, nmCommand::kPictureOpen);
+            if (pictures->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                pictures->reject();
+            }
+        });
+    }
+    /// The file the `index`th box's picture came from; empty for none.
+    QString PicturePath(std::size_t index)
+    {
+        QString path;
+        if (CZTField *field = Picture(index))
+            field->GetPicture()->GetPath(path);
+        return path;
+    }
+    zt::test::RecordingPrompter prompter;
+
+private:
+    CZTFileDialogFactory m_factory;
+    IFileDialogFactory *m_former = nullptr;
 };
 
 } // namespace kvx::test::picturetool

@@ -59,6 +59,7 @@
 
 namespace kvx::test::PictureFieldToolTest {
 
+using picturetool::PictureFieldChoice;
 using picturetool::PictureFieldTool;
 
 using modelchanges::NewestUndoName;
@@ -381,67 +382,6 @@ TEST_F(PictureFieldTool, PasteGivesTheSelectedPicturesTheClipboardsPictureBefore
     EXPECT_NEAR(sizeOf(pictured[0]), firstBefore, 1e-9) << "one Undo brings both back";
     EXPECT_NEAR(sizeOf(pictured[1]), secondBefore, 1e-9);
 }
-
-class PictureFieldChoice : public PictureFieldTool
-{
-protected:
-    PictureFieldChoice()
-    {
-        zt::platform::setProfileRegistryKey(QStringLiteral("Veltrane"),
-                                            QStringLiteral("Zentrel Tests"));
-        m_former = setFileDialogFactory(&m_factory);
-    }
-    ~PictureFieldChoice() override
-    {
-        setFileDialogFactory(m_former);
-        zt::platform::setProfileRegistryKey({}, {});
-    }
-    /// A picture file written for the user to choose.
-    QString PictureFile()
-    {
-        QImage image(24, 16, QImage::Format_RGB32);
-        image.fill(qRgb(20, 90, 200));
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        const QString file =
-            QDir(zt::test::makeTempFolder("chosen")).filePath(QStringLiteral("face.png"));
-        EXPECT_TRUE(zt::test::writeFile(file, bytes));
-        return file;
-    }
-    /// The picture dialog answered: `file` typed in full and opened, or Cancel for none.
-    void Answer(const QString &file)
-    {
-        prompter.OnModal([file](QDialog &dialog) {
-            auto *pictures = dynamic_cast<COpenPictureDialog *>(&dialog);
-            ASSERT_NE(pictures, nullptr) << "the picture dialog is shown";
-            if (file.isEmpty()) {
-                pictures->reject();
-                return;
-            }
-            pictures->FileNameBox()->lineEdit()->setText(file);
-            sendCommand(pictures, nmCommand::kPictureOpen);
-            if (pictures->isVisible()) {
-                ADD_FAILURE() << "the dialog stayed open";
-                pictures->reject();
-            }
-        });
-    }
-    /// The file the `index`th box's picture came from; empty for none.
-    QString PicturePath(std::size_t index)
-    {
-        QString path;
-        if (CZTField *field = Picture(index))
-            field->GetPicture()->GetPath(path);
-        return path;
-    }
-    zt::test::RecordingPrompter prompter;
-
-private:
-    CZTFileDialogFactory m_factory;
-    IFileDialogFactory *m_former = nullptr;
-};
 
 TEST_F(PictureFieldChoice, ReplacePictureChoosesAFileInOneStepThatUndoTakesBack)
 {

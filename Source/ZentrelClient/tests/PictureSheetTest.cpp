@@ -3,7 +3,8 @@
 // opens the program's own sheet at its Picture page, titled "Picture Field Properties", with
 // the picture's source; the size mode and alignment chosen there reach that picture on OK in
 // one step "Change properties" that one Undo takes back, the other pictures keep theirs;
-// Cancel changes nothing and leaves no step.
+// Cancel changes nothing and leaves no step; a picture chosen with Modify... is named on the
+// page and goes with the sheet's OK in the same step, or back with its Cancel.
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -18,6 +19,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
@@ -26,14 +28,14 @@ namespace kvx::test::PictureSheetTest {
 
 using modelchanges::NewestUndoName;
 
-class PictureSheet : public picturetool::PictureFieldTool
+class PictureSheet : public picturetool::PictureFieldChoice
 {
 protected:
     void SetUp() override
     {
         had = CXPropInfo::getGlobalPropInfo() != nullptr;
         CXPropInfo::createGlobalPropInfo();
-        picturetool::PictureFieldTool::SetUp();
+        picturetool::PictureFieldChoice::SetUp();
         if (HasFatalFailure())
             return;
         view->getXChartApp()->Services().Register<IChartFormatSheets>(&program);
@@ -42,7 +44,7 @@ protected:
     {
         if (view)
             view->getXChartApp()->Services().Unregister<IChartFormatSheets>(&program);
-        picturetool::PictureFieldTool::TearDown();
+        picturetool::PictureFieldChoice::TearDown();
         if (!had)
             CXPropInfo::releaseGlobalPropInfo();
     }
@@ -83,7 +85,6 @@ protected:
     }
 
     CChartFormatSheets program;
-    zt::test::RecordingPrompter prompter;
     bool had = false;
     QString title;
     QString source;
@@ -148,6 +149,68 @@ TEST_F(PictureSheet, PicturePropertiesOpensTheSameSheetOnTheSelectedPicture)
     ASSERT_EQ(prompter.ModalRuns(), 1);
     EXPECT_EQ(org.UndoCount(), steps + 1);
     EXPECT_EQ(Look(pictured[0]).m_sizeMode, ismManual);
+}
+
+TEST_F(PictureSheet, APictureChosenWithModifyAndTheSheetsOkAreOneStepAndCancelTakesBothBack)
+{
+    struct Row
+    {
+        const char *name;
+        bool ok;
+    };
+    const std::size_t target = pictured[0];
+    const QString pathBefore = PicturePath(target);
+    const CZtImageStyle before = Look(target);
+    for (const Row row : {Row{"Cancel", false}, Row{"OK", true}}) {
+        SCOPED_TRACE(row.name);
+        const QString chosen = PictureFile();
+        EnterOn(target);
+        const long steps = org.UndoCount();
+        QString shownAfter;
+        prompter.OnModal([&](QDialog &dialog) {
+            if (auto *pictures = dynamic_cast<COpenPictureDialog *>(&dialog)) {
+                pictures->FileNameBox()->lineEdit()->setText(chosen);
+                sendCommand(pictures, nmCommand::kPictureOpen);
+                return;
+            }
+            auto *sheet = dynamic_cast<CXNewPropSheet *>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            auto *page = dynamic_cast<CXPicture7Pg *>(sheet->ActiveFormatPage());
+            ASSERT_NE(page, nullptr);
+            QApplication::processEvents();
+            auto *modify = page->findChild<QPushButton *>(QString::number(CXPicture7Pg::idModify));
+            ASSERT_NE(modify, nullptr);
+            ASSERT_TRUE(modify->isEnabled()) << "the box's picture can be changed";
+            QTest::mouseClick(modify, Qt::LeftButton);
+            QApplication::processEvents();
+            shownAfter =
+                page->findChild<QLineEdit *>(QString::number(CXPicture7Pg::idSourceName))->text();
+            auto *manual = page->findChild<QRadioButton *>(QString::number(CXPicture7Pg::idManual));
+            QTest::mouseClick(manual, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(6, manual->height() / 2));
+            if (row.ok)
+                sheet->accept();
+            else
+                sheet->reject();
+        });
+        ASSERT_TRUE(runViewCommand(*view, nmCommand::kPictureProperties));
+        QApplication::processEvents();
+        EXPECT_EQ(shownAfter, chosen) << "the page names the picture chosen";
+        if (row.ok) {
+            ASSERT_EQ(org.UndoCount(), steps + 1) << "the picture and its look in one step";
+            EXPECT_EQ(PicturePath(target), chosen);
+            EXPECT_EQ(Look(target).m_sizeMode, ismManual);
+            ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+            QApplication::processEvents();
+        } else {
+            EXPECT_EQ(org.UndoCount(), steps) << "no step";
+        }
+        EXPECT_EQ(PicturePath(target), pathBefore) << "the picture as it was";
+        EXPECT_EQ(Look(target).m_sizeMode, before.m_sizeMode);
+        view->SendToolSwitch(CT_SELECT, 0);
+        QApplication::processEvents();
+        selectClick(*view, EmptySpace());
+    }
 }
 
 } // namespace kvx::test::PictureSheetTest
