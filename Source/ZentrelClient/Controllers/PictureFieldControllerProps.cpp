@@ -4,6 +4,7 @@
 // field of the active field's definition in every box of the shown chart (1) or of the whole
 // chart (3), in one step.
 
+#include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XProped.h"
@@ -47,6 +48,21 @@ void CPictureFieldController::EnumProps(IXPropSink *sink, IXPropSelector *select
     for (CZTField *field : SelectedFields())
         if (auto *proped = field->IsPicture() ? dynamic_cast<XProped *>(field->GetXObj()) : nullptr)
             proped->EnumProps(true, sink, selector, nullptr);
+}
+
+bool CPictureFieldController::SetXProp(XProperty *property)
+{
+    CZTModel *model = GetModel();
+    if (!property || !model || IsReadOnly() || !IsChartEditable())
+        return false;
+    nmZTUI::View::CXObjList objects;
+    for (CZTField *field : SelectedFields())
+        if (field->IsPicture() && field->GetXObj())
+            objects.AddTail(field->GetXObj());
+    if (objects.IsEmpty())
+        return false;
+    CZTViewUpdator updator(GetView());
+    return model->ApplyToObjects(&objects, property, 6, this);
 }
 
 bool CPictureFieldController::SetStdPropList(CStdPropList *list)

@@ -151,6 +151,28 @@ TEST_F(PictureSheet, PicturePropertiesOpensTheSameSheetOnTheSelectedPicture)
     EXPECT_EQ(Look(pictured[0]).m_sizeMode, ismManual);
 }
 
+TEST_F(PictureSheet, OneLookGivenToTheToolGoesToTheSelectedPictureInOneStep)
+{
+    // The property catalogue's way: the tool's pictures' looks read, one of them given back.
+    EnterOn(pictured[0]);
+    CPictureFieldController *tool = Tool();
+    ASSERT_NE(tool, nullptr);
+    const CZtImageStyle before = Look(pictured[0]);
+    XPropAuto<CImageStyleProp> look(CZtImageStyle::mSize);
+    static_cast<CZtImageStyle &>(look) = before;
+    look.m_members = CZtImageStyle::mSize;
+    look.m_sizeMode = ismManual;
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(tool->SetXProp(&look));
+    QApplication::processEvents();
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(Look(pictured[0]).m_sizeMode, ismManual);
+    EXPECT_EQ(Look(pictured[1]).m_sizeMode, before.m_sizeMode) << "the other picture keeps its";
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(Look(pictured[0]).m_sizeMode, before.m_sizeMode);
+}
+
 TEST_F(PictureSheet, APictureChosenWithModifyAndTheSheetsOkAreOneStepAndCancelTakesBothBack)
 {
     struct Row
