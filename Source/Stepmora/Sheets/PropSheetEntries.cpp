@@ -1,6 +1,7 @@
 #include "Stepmora/Sheets/PropSheetEntries.h"
 
 #include "Platform/Prompter/Prompter.h"
+#include "Stepmora/Pages/XPicture7Pg.h"
 #include "Stepmora/Pages/XProfileFmtPg.h"
 #include "Stepmora/Sheets/XNewPropSheet.h"
 #include "Stepmora/Texts/ProfileFormatTexts.h"
@@ -65,6 +66,15 @@ int DoXProfileProperties(CStdPropList *list, QWidget *parent)
                          list, parent);
     if (list && list->GetEvent())
         sheet.AddOwnPage(std::make_unique<CXProfileFmtPg>(list), true);
+    return run(sheet);
+}
+
+int DoXPicturePropSheetModal(CStdPropList *list, QWidget *parent, const QString &caption)
+{
+    CXNewPropSheet sheet(caption.isEmpty() ? nmSheetText::sheetString(nmSheetText::kProperties)
+                                           : caption,
+                         list, parent);
+    sheet.BuildPages(CXPicture7Pg::kPgType);
     return run(sheet);
 }
 

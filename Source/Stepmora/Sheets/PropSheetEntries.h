@@ -40,6 +40,10 @@ int DoXLinePropSheetModal(CStdPropList *list, QWidget *parent, unsigned pageType
 /// 30): one page, the box page with "Show profile name" and the names' font. Its changes go
 /// to the list's sink. 1 OK, 2 cancelled.
 int DoXProfileProperties(CStdPropList *list, QWidget *parent);
+/// The picture sheet over `list` with `caption`, opening at its Picture page: the picture's
+/// size, scale, locks and alignment, and its source where the list's sink offers one
+/// (IXImgPropHelper). 1 OK, 2 cancelled.
+int DoXPicturePropSheetModal(CStdPropList *list, QWidget *parent, const QString &caption);
 /// The next sheet opened without a page opens at the page of property kind `kind`.
 void SetLastActivePropPage(int kind);
 

@@ -7,7 +7,9 @@
 #include "Stepmora/Pages/XBoxFmtPg.h"
 #include "Stepmora/Pages/XBoxSizing.h"
 #include "Stepmora/Pages/XLineFmtPg.h"
+#include "Stepmora/Pages/XPicture7Pg.h"
 #include "Stepmora/Pages/XTxtStgPg.h"
+#include "Stepmora/Sheets/ImgPropHelper.h"
 #include "Stepmora/Sheets/PropBottomPanel.h"
 #include "Stepmora/Sheets/PropLeftPanel.h"
 #include "Stepmora/Texts/SheetTexts.h"
@@ -56,6 +58,11 @@ CXNewPropSheet::~CXNewPropSheet()
 bool CXNewPropSheet::IsElementHidden(long id) const
 {
     return m_behavior && m_behavior->IsElementInHiddensList(id);
+}
+
+IXImgPropHelper *CXNewPropSheet::ImageHelper() const
+{
+    return m_list ? dynamic_cast<IXImgPropHelper *>(m_list->GetEvent()) : nullptr;
 }
 
 void CXNewPropSheet::AddFormatPage(std::unique_ptr<CXBasePropPage> page)
@@ -128,6 +135,11 @@ void CXNewPropSheet::BuildPages(unsigned pageType)
             if (m_lineSheet)
                 break;
             made.push_back(std::make_unique<CXBoxSizing>(property));
+            break;
+        case xpImageStyle:
+            if (m_lineSheet)
+                break;
+            made.push_back(std::make_unique<CXPicture7Pg>(property));
             break;
         default:
             break; // no page of this library edits the kind

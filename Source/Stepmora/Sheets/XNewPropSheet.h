@@ -1,7 +1,7 @@
 #pragma once
 // CXNewPropSheet: the modal format sheet every format command ends on. It holds an edit copy
 // of the selection's properties (a CStdPropList) and builds one page per property kind it
-// holds, in a fixed order (box colour and lines, font, shadow, box sizing, alignment); beside the pages a live
+// holds, in a fixed order (box colour and lines, font, shadow, box sizing, alignment, picture); beside the pages a live
 // sample paints the active page's values. OK and Apply collect what the pages changed into a
 // new list and hand it, with the scope (0: the selection), to the edit copy's event sink,
 // which writes it into the model as one step; Cancel hands nothing. The sheet itself writes
@@ -31,6 +31,7 @@ class CPropBottomPanel;
 class CPropLeftPanel;
 class CStdPropList;
 class CXBasePropPage;
+class IXImgPropHelper;
 
 class CXNewPropSheet : public CExtHelpPropertySheet
 {
@@ -63,6 +64,8 @@ public:
     int GetScope() const { return m_scope; }
     void SetBehavior(CPropSheetBehavior *behavior) { m_behavior = behavior; }
     bool IsElementHidden(long id) const;
+    /// What the edit copy's sink tells the picture page of the picture's source; none.
+    IXImgPropHelper *ImageHelper() const;
     /// The chart gives every box one size: the sizing pages are greyed.
     void SetSizingBanned(bool banned) { m_sizingBanned = banned; }
     /// The texts are box fields: the alignment page offers a limit of lines.

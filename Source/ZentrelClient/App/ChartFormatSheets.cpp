@@ -12,6 +12,7 @@
 #include "Stepmora/Pages/AdvancedChartProp.h"
 #include "Stepmora/Pages/XAlgnPg.h"
 #include "Stepmora/Pages/XOrientationPg.h"
+#include "Stepmora/Pages/XPicture7Pg.h"
 #include "Stepmora/Pages/XSubchartArrowPg.h"
 #include "Stepmora/Pages/XTxtStgPg.h"
 #include "Stepmora/Sheets/ChartSheetEntries.h"
@@ -22,8 +23,10 @@
 #include "Widgora/PropList/StdPropList.h"
 #include "ZentrelClient/App/LegendSheet.h"
 #include "ZentrelClient/App/ObjectPropSink.h"
+#include "ZentrelClient/App/PictureSheetSource.h"
 #include "ZentrelClient/App/XPropPreview.h"
 #include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/LegendToolTexts.h"
@@ -58,6 +61,8 @@ bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
     case EFormatSheet::LegendKey:
         return page == CXBasePropPage::pgNone || page == CXBasePropPage::pgBox ||
                page == CXBasePropPage::pgShadow;
+    case EFormatSheet::Picture:
+        return page == CXBasePropPage::pgNone || page == int(CXPicture7Pg::kPgType);
     case EFormatSheet::Spacing:
     case EFormatSheet::Legend:
         return true; // one dialog, without pages; the legend sheet at its Legend page
@@ -148,6 +153,31 @@ bool CChartFormatSheets::OpenLegendKeySheet(CZentrelView &view, CZTElement *elem
     return true;
 }
 
+bool CChartFormatSheets::OpenPictureSheet(CZentrelView &view, CStdPropList &list,
+                                          const QString &caption)
+{
+    CZTModel *model = view.GetModel();
+    if (!model || !list.Find(xpImageStyle))
+        return false; // no picture in what is selected
+    // The sheet's edit copy goes through the picture's own sink, which tells the Picture
+    // page where the picture comes from and lets Modify... choose another; what Modify...
+    // chooses and what OK applies are one step, which Cancel takes back whole.
+    CPictureSheetSource source(view, list.GetEvent());
+    CStdPropList edited(&source);
+    edited.SetFlags(list.GetFlags());
+    XPtr<XObj> next;
+    for (list.xiRestart(); list.Next(next);)
+        if (XProperty *property = next ? next->AsProperty() : nullptr)
+            edited.StoreProperty(property);
+    CZTTransaction step(model, chartStepName(nmChartStep::kChangeProperties), &view);
+    if (nmFormatSheets::DoXPicturePropSheetModal(&edited, &view, caption) == nmFormatSheets::kOk)
+        step.End();
+    else
+        step.Cancel();
+    edited.Clear();
+    return true;
+}
+
 bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &request)
 {
     if (request.sheet == EFormatSheet::Legend)
@@ -192,6 +222,11 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
         return true;
     }
     const unsigned page = unsigned(request.page);
+    if (request.sheet == EFormatSheet::Picture) {
+        const bool shown = OpenPictureSheet(view, *list, tool->GetSheetTitle());
+        list->Clear();
+        return shown;
+    }
     if (request.sheet == EFormatSheet::Chart)
         return OpenChartSheet(view, page);
     if (request.sheet == EFormatSheet::Format) {

@@ -16,8 +16,10 @@
 // chart's orientation, applied to the active sub-chart or to the entire chart in one step.
 // The legend sheet ("Legend Properties", Properties on a legend) edits a legend's box and
 // entries in one step "Legend Properties"; Format Key the active key's box look and shadow
-// ("Format Legend Key Properties") in one step "Change legend properties". The other sheets are not offered, so their
-// commands stay disabled.
+// ("Format Legend Key Properties") in one step "Change legend properties". The picture sheet
+// ("Properties" or Picture Properties on picture fields, a double click on a selected picture)
+// opens at its Picture page; what it applies, and a picture chosen with Modify..., are one step
+// "Change properties". The other sheets are not offered, so their commands stay disabled.
 
 #include "ZentrelClient/View/IChartFormatSheets.h"
 
@@ -25,6 +27,7 @@
 
 namespace kvx {
 
+class CStdPropList;
 class CZTElement;
 
 class CChartFormatSheets final : public IChartFormatSheets
@@ -41,6 +44,7 @@ public:
 
 private:
     static bool OpenChartSheet(CZentrelView &view, unsigned page);
+    static bool OpenPictureSheet(CZentrelView &view, CStdPropList &list, const QString &caption);
     static bool OpenLegendSheet(CZentrelView &view, CZTElement *legend);
     static bool OpenLegendKeySheet(CZentrelView &view, CZTElement *legend, long index,
                                    unsigned page);

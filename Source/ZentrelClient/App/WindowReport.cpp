@@ -23,6 +23,7 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
+#include "ZentrelClient/App/WindowReportPictures.h"
 #include "ZentrelClient/App/WindowReportLegendRows.h"
 #include "ZentrelClient/App/WindowReportReports.h"
 #include "ZentrelClient/App/WindowReportChartLines.h"
@@ -178,6 +179,7 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
         if (position) {
             windowReportProfileHotSpots(out, document, position->GetID(), *box, view);
             windowReportLinkFields(out, document, position->GetID(), *box, view);
+            windowReportPictureField(out, document, position->GetID(), *box, view);
             windowReportFieldValues(out, document, position);
         }
     }

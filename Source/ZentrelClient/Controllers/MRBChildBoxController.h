@@ -10,7 +10,8 @@
 // returns to the select tool; Copy puts the rows on the clipboard, Cut copies and deletes
 // them. The box's collapse button folds its branch and ends the tool with nothing selected.
 // A click outside the box's rows leaves the tool and selects what it hit; any other way out
-// selects the box again.
+// selects the box again. The sheets over the rows show, beside their looks, the text shadow
+// of their fields, which a text shadow given changes.
 
 #include "Smorvale/Model/XPtr.h"
 #include "ZentrelClient/Controllers/SelectController.h"
@@ -44,6 +45,12 @@ public:
     /// Copy, then Delete of the rows (one step), back to the select tool.
     void Cut() override;
     QString GetSheetTitle() const override { return {}; }
+    // ---- the rows' looks (MRBChildBoxControllerProps.cpp): beside the select tool's, the
+    // text shadow of the fields the selected rows show is read for the sheets and the
+    // catalogue, and a text shadow given goes to those fields, in the same step ----
+    void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
+    bool SetXProp(XProperty *property) override;
+    bool SetStdPropList(CStdPropList *list) override;
     unsigned GetContextMenuId() const override { return kContextMenu; }
     bool ShowsContextMenuAt(QPoint) override { return true; }
 

@@ -39,6 +39,10 @@ public:
     /// definition in every box of the shown chart (1) or of the whole chart (3); one step
     /// (PictureFieldControllerProps.cpp). False when nothing took it.
     bool SetStdPropList(CStdPropList *list) override;
+    /// The looks of the selected picture fields, for the picture sheet and the catalogue.
+    void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
+    /// One look (the catalogue's row) given to the selected picture fields, one step.
+    bool SetXProp(XProperty *property) override;
     enum EApplyScope : int {
         kScopeSelection = 0,
         kScopeShownChart = 1,

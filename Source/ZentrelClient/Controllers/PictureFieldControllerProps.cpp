@@ -1,10 +1,13 @@
-// The picture-field tool as the property agent of the picture sheet: the sheet's list goes to
+// The picture-field tool as the property agent of the picture sheet: it offers the looks of
+// the selected picture fields, and the sheet's list goes to
 // the selected picture fields (scope 0), or, when it holds an image style, to the picture
 // field of the active field's definition in every box of the shown chart (1) or of the whole
 // chart (3), in one step.
 
+#include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XProped.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -37,6 +40,30 @@ bool pictureListHasImageStyle(CStdPropList &list)
 }
 
 } // namespace
+
+void CPictureFieldController::EnumProps(IXPropSink *sink, IXPropSelector *selector)
+{
+    if (!sink || !IsChartEditable())
+        return;
+    for (CZTField *field : SelectedFields())
+        if (auto *proped = field->IsPicture() ? dynamic_cast<XProped *>(field->GetXObj()) : nullptr)
+            proped->EnumProps(true, sink, selector, nullptr);
+}
+
+bool CPictureFieldController::SetXProp(XProperty *property)
+{
+    CZTModel *model = GetModel();
+    if (!property || !model || IsReadOnly() || !IsChartEditable())
+        return false;
+    nmZTUI::View::CXObjList objects;
+    for (CZTField *field : SelectedFields())
+        if (field->IsPicture() && field->GetXObj())
+            objects.AddTail(field->GetXObj());
+    if (objects.IsEmpty())
+        return false;
+    CZTViewUpdator updator(GetView());
+    return model->ApplyToObjects(&objects, property, 6, this);
+}
 
 bool CPictureFieldController::SetStdPropList(CStdPropList *list)
 {

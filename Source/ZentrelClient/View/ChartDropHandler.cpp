@@ -248,10 +248,11 @@ CZTField *CChartDropHandler::PictureFieldAt(const QPoint &point) const
 
 bool CChartDropHandler::TakesObjects(const QMimeData *data, const QPoint &point) const
 {
-    // Over a box the text or picture would belong to one of its fields: not taken here.
-    return (CObjectPaste::OffersText(data) || CObjectPaste::OffersPicture(data)) && m_pModel &&
-           m_pModel->GetProject() && !m_pModel->IsReadOnly() && m_view.GetTessarin() &&
-           !BoxAt(point);
+    // Text is a free text wherever no text field takes it, over a box too; a picture over a
+    // box would belong to its picture field: not taken here.
+    const bool text = CObjectPaste::OffersText(data);
+    return (text || CObjectPaste::OffersPicture(data)) && m_pModel && m_pModel->GetProject() &&
+           !m_pModel->IsReadOnly() && m_view.GetTessarin() && (text || !BoxAt(point));
 }
 
 bool CChartDropHandler::OffersDrawingsOnly(const QMimeData *data)
@@ -542,11 +543,12 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
         }
     }
     if (!CChartPaste::Offers(data) && CObjectPaste::OffersText(data) && BoxAt(point)) {
-        const CObjectPaste::EResult written =
-            CObjectPaste(&m_view, m_pModel).DropTextOnField(data, TextFieldAt(point));
-        if (written != CObjectPaste::EResult::FieldText)
-            return EDrop::Refused;
-        return held.testFlag(Qt::ControlModifier) ? EDrop::Copied : EDrop::Moved;
+        // Onto a text field of the box: its value. Beside them (or where the field under the
+        // point refuses it) the text becomes a free text at the pointer, below.
+        CZTField *field = TextFieldAt(point);
+        if (field && CObjectPaste(&m_view, m_pModel).DropTextOnField(data, field) ==
+                         CObjectPaste::EResult::FieldText)
+            return held.testFlag(Qt::ControlModifier) ? EDrop::Copied : EDrop::Moved;
     }
     if (!CChartPaste::Offers(data) && TakesObjects(data, point)) {
         const CObjectPaste::EResult made = CObjectPaste(&m_view, m_pModel).PasteData(data, point);

@@ -19,7 +19,8 @@
 // step "Paste"); rows in that format from anywhere else are refused unread.
 // Text or a picture of another program dropped beside the boxes becomes a floating object at
 // the drop point (CObjectPaste), offered a move (a copy with Ctrl); text dropped onto a text
-// field of a box becomes the field's value, a field's date dropped onto a date field the
+// field of a box becomes the field's value, and dropped on a box beside its text fields (or on
+// one that refuses it) a floating text at the pointer; a field's date dropped onto a date field the
 // field's date (one step "Paste date"). The rows of a multi-record box dragged out of the rows
 // tool go where their drag says (CRowsDrag); a view whose rows tool is at work takes no other
 // drag. Floating objects dragged alone from another view are copied where they are dropped

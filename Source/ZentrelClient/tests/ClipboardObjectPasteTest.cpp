@@ -3,8 +3,8 @@
 // view, fitted to its text) or a free picture of its picture (one step "Paste picture", of the
 // picture's size at half an inch from the corner), each undone by one Undo; a text dropped
 // beside the boxes becomes a free text at the drop point, one dropped onto a box's text field
-// becomes its value (one step "Change contents"); empty text pastes nothing and leaves no
-// step.
+// becomes its value (one step "Change contents"), one dropped on a box beside its text fields
+// a free text at the pointer; empty text pastes nothing and leaves no step.
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -268,6 +268,35 @@ TEST_F(ClipboardObjectPaste, TextDroppedOntoABoxsFieldBecomesItsValueInOneStep)
     EXPECT_EQ(org.UndoCount(), undoBefore);
 }
 
+TEST_F(ClipboardObjectPaste, TextDroppedOnABoxBesideItsTextFieldsIsAFreeTextAtThePointer)
+{
+    CPosition *position = org.Box(1);
+    CZTGroupBox *box = CControllerChart::FindBox(view.get(), position);
+    ASSERT_TRUE(box);
+    CDRect rect = box->GetDrawRect();
+    view->ABStoDP(rect);
+    // A point inside the box that shows none of its text fields (its margin or its picture).
+    const CChartDropHandler drops(*view, &org.Model());
+    QPoint beside;
+    for (int y = int(rect.top) + 2; y < int(rect.bottom) - 1 && beside.isNull(); ++y)
+        for (int x = int(rect.left) + 2; x < int(rect.right) - 1 && beside.isNull(); x += 2)
+            if (drops.BoxAt({x, y}) == box && !drops.TextFieldAt({x, y}))
+                beside = QPoint(x, y);
+    ASSERT_FALSE(beside.isNull()) << "a place in the box beside its text fields";
+    QMimeData data;
+    data.setText(QStringLiteral("Beside the fields"));
+    const std::size_t objects = drawingsOf(*view).size();
+    modelchanges::ExpectOneStepBackAndForth(org, QStringLiteral("Paste text object"), [&] {
+        return dropInto(*view, &data, beside, Qt::NoModifier) == Qt::MoveAction;
+    });
+    ASSERT_EQ(drawingsOf(*view).size(), objects + 1);
+    XObj *made = drawingsOf(*view).back();
+    EXPECT_EQ(plainTextOf(made), QStringLiteral("Beside the fields"));
+    CDPoint at(beside.x(), beside.y());
+    view->DPtoABS(at);
+    EXPECT_NEAR(rectOf(*view, made).left, at.x, 0.05) << "at the pointer";
+    EXPECT_NEAR(rectOf(*view, made).top, at.y, 0.05);
+}
 
 TEST_F(ClipboardObjectPaste, TextDroppedOntoALinkFieldIsItsTextAndItsAddressInOneStep)
 {

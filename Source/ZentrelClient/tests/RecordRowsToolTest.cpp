@@ -12,6 +12,10 @@
 #include "RecordRowsToolSupport.h"
 
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "OrgFields.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -346,6 +350,57 @@ TEST_F(RecordRowsTool, ASecondClickIntoAnyRowEntersTheRowsWithThatRowTheBoxsOwnF
         EXPECT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX)) << "the rows tool took over";
         EXPECT_EQ(selectedBoxes(*view), Rows({c.row}));
         EXPECT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stInnerBoxes);
+    }
+}
+
+TEST_F(RecordRowsTool, TheSelectedRowsFieldsTextShadowIsReadAndGivenToThemInOneStep)
+{
+    // The text shadow of a row's name as its chart keeps it.
+    const long name = long(org.generator->Fields().Fields()[COrgFields::designedNameField]->GetId());
+    const auto shadowOf = [&](CPosition *row) {
+        XPtr<XObj> object;
+        CShadowStyle shadow(CShadowStyle::AllMembers);
+        auto *field = row->FindField(int(name), &object) ? dynamic_cast<XChField *>(object.Get())
+                                                        : nullptr;
+        EXPECT_TRUE(field && field->GetShadowStyle(shadow, true));
+        return shadow.m_style;
+    };
+    const std::int32_t before = shadowOf(members[2]);
+    ASSERT_NE(before, std::int32_t(ssDrop));
+    struct Row
+    {
+        const char *name;
+        bool list; ///< a sheet's list, else one property (the catalogue's row)
+    };
+    for (const Row row : {Row{"the sheet's list", true}, Row{"the catalogue's row", false}}) {
+        SCOPED_TRACE(row.name);
+        EnterRow(members[1]);
+        ASSERT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
+        CSelectController *tool = selectTool(*view);
+        ASSERT_NE(tool, nullptr);
+        CGatheredKinds gathered;
+        tool->EnumProps(&gathered, nullptr);
+        EXPECT_EQ(gathered.kinds.count(int(xpTextShadow)), 1u) << "the fields' text shadow is read";
+        XPropAuto<CTextShadowProp> shadow(CShadowStyle::mStyle);
+        shadow.m_style = ssDrop;
+        const long steps = org.UndoCount();
+        if (row.list) {
+            CStdPropList list;
+            list.StoreDuplicateOf(&shadow);
+            EXPECT_TRUE(tool->SetStdPropList(&list));
+            list.Clear();
+        } else {
+            EXPECT_TRUE(tool->SetXProp(&shadow));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+        EXPECT_EQ(shadowOf(members[1]), std::int32_t(ssDrop)) << "the selected row's field";
+        EXPECT_EQ(shadowOf(members[2]), before) << "the other row keeps its";
+        ASSERT_TRUE(org.Model().Undo());
+        QApplication::processEvents();
+        EXPECT_EQ(shadowOf(members[1]), before) << "one Undo takes it back";
+        selectClick(*view, EmptySpace());
+        QApplication::processEvents();
     }
 }
 
