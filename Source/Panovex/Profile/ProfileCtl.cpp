@@ -12,7 +12,7 @@
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Profile/ProfileTexts.h"
-#include "Panovex/Profile/ProfileValueEntry.h"
+#include "Panovex/Profile/XFieldVal.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -28,9 +28,19 @@
 #include <QtWidgets/QHeaderView>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace kvx {
 namespace {
+
+/// The field types a cell's typed text is read by.
+constexpr int kTextType = 1;
+constexpr int kMoneyType = 3;
+constexpr int kAmountType = 4;
+constexpr int kPictureType = 5;
+constexpr int kDateType = 6;
+/// The host kind of the main program (other hosts only show charts).
+constexpr int kMainProgramHost = 0;
 
 XPtr<XChPerson> ctlPersonOf(XChPosition *position)
 {
@@ -91,7 +101,20 @@ void CProfileCtl::SetProject(XProject *project)
 
 void CProfileCtl::SetChartApp(XChartApp *app)
 {
+    if (m_app == app)
+        return;
+    const bool editable = documentEditable();
     m_app = app;
+    if (documentEditable() != editable)
+        fillGrid();
+}
+
+bool CProfileCtl::documentEditable() const
+{
+    // Only the main program writes values: a host that shows charts (a viewer) gets every
+    // cell read-only.
+    XBacking *backing = m_app ? m_app->getBacking() : nullptr;
+    return m_documentEditable && (!backing || backing->GetHostKind() == kMainProgramHost);
 }
 
 void CProfileCtl::SetDocumentEditable(bool editable)
@@ -149,7 +172,7 @@ void CProfileCtl::fillGrid()
         if (row.IsFullWidth()) {
             SetInnerText(0, at, row.ValueText());
             SetCellProps(at, 0, row.ValueProps());
-            SetCellEditable(0, at, m_documentEditable && row.CanEdit(true));
+            SetCellEditable(0, at, documentEditable() && row.CanEdit(true));
             // The covered cell is written, so that it is read-only like every cell made.
             SetInnerText(1, at, QString());
             SetCellEditable(1, at, false);
@@ -159,7 +182,7 @@ void CProfileCtl::fillGrid()
             SetCellProps(at, 0, row.CaptionProps());
             SetInnerText(1, at, row.ValueText());
             SetCellProps(at, 1, row.ValueProps());
-            SetCellEditable(1, at, m_documentEditable && row.CanEdit(false));
+            SetCellEditable(1, at, documentEditable() && row.CanEdit(false));
         }
         if (row.IsHidden()) {
             HideRows(at, at, 1);
@@ -252,15 +275,15 @@ bool CProfileCtl::CanDoCommand(int command) const
     case pcEditCell: {
         const CProfileRow *row = focusRow();
         if (row && row->CanRemovePicture()) // a picture is chosen in the picture dialog
-            return m_profile && m_documentEditable && personEdit() && !row->IsHidden() &&
+            return m_profile && documentEditable() && personEdit() && !row->IsHidden() &&
                    currentIndex().column() == (row->IsFullWidth() ? 0 : 1);
-        return row && m_profile && m_documentEditable && personEdit() &&
+        return row && m_profile && documentEditable() && personEdit() &&
                row->CanEdit(currentIndex().column() == 0) && !row->IsHidden();
     }
     case pcEditLink: {
         // A link field's value of the box's person, in a chart the user may change.
         const CProfileRow *row = focusRow();
-        return row && m_profile && m_documentEditable && m_app &&
+        return row && m_profile && documentEditable() && m_app &&
                m_app->Services().Find<IDirectoryEdit>() && row->IsLinkField() && row->CanEdit(currentIndex().column() == 0) &&
                !row->IsHidden();
     }
@@ -481,7 +504,7 @@ bool CProfileCtl::choosePicture()
 bool CProfileCtl::RemovePicture()
 {
     const CProfileRow *row = focusRow();
-    if (!row || !row->CanRemovePicture() || !m_documentEditable ||
+    if (!row || !row->CanRemovePicture() || !documentEditable() ||
         currentIndex().column() != (row->IsFullWidth() ? 0 : 1) ||
         row->Picture(kPictureSize).isNull())
         return false;
@@ -516,31 +539,34 @@ CProfileCtl::ECommit CProfileCtl::commit(const CProfileRow &row, const QString &
 {
     IPersonEdit *edit = personEdit();
     const XPtr<XChPerson> person = ctlPersonOf(row.Position());
-    if (!edit || !person || !m_documentEditable) {
+    if (!edit || !person || !documentEditable()) {
         message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
         return ECommit::NotWritten;
     }
     XPtr<XChFieldDef> definition;
     if (m_project)
         m_project->GetFieldDef(row.FieldId(), &definition);
-    XVariant value;
+    // The typed text read into a working copy of the field's value by the field's type; an
+    // empty money, amount or date text clears the field.
     XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
-    switch (CProfileValueEntry::Read(text, row.FieldType(), definition.Get(), host, value)) {
-    case CProfileValueEntry::EEntry::Read:
-        break;
-    case CProfileValueEntry::EEntry::NotMoney:
-        message = profileString(nmProfileText::kNotMoney).arg(text, row.Caption());
-        return ECommit::Refused;
-    case CProfileValueEntry::EEntry::NotAmount:
-        message = profileString(nmProfileText::kNotAmount).arg(text, row.Caption());
-        return ECommit::Refused;
-    case CProfileValueEntry::EEntry::NotDate:
-        message = profileString(nmProfileText::kNotDate).arg(text, row.Caption());
-        return ECommit::Refused;
-    case CProfileValueEntry::EEntry::NotWritten:
+    XChartApp *app = m_app ? m_app : dynamic_cast<XChartApp *>(host);
+    const int type = row.FieldType();
+    const bool typed = type == kMoneyType || type == kAmountType || type == kDateType;
+    CXFieldVal entered(definition.Get());
+    if (!definition || type < kTextType || type > kDateType || type == kPictureType) {
         message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
         return ECommit::NotWritten;
     }
+    if (typed && text.trimmed().isEmpty()) {
+        entered.changeValue(XVariant());
+    } else if (!CXFieldVal::IsValid(app, definition.Get(), entered, text)) {
+        const std::uint32_t reason = type == kMoneyType    ? nmProfileText::kNotMoney
+                                     : type == kAmountType ? nmProfileText::kNotAmount
+                                                           : nmProfileText::kNotDate;
+        message = profileString(reason).arg(text, row.Caption());
+        return ECommit::Refused;
+    }
+    const XVariant &value = entered.getValue();
     if (!edit->ChangePerson(person.Get(), row.FieldId(), value)) {
         message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
         return ECommit::NotWritten;

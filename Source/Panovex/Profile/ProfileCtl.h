@@ -130,6 +130,9 @@ private:
     bool onCaption(const QPoint &point) const;
     /// The row in focus, or null.
     const CProfileRow *focusRow() const;
+    /// Whether values may be written: the document allows it and the application is the main
+    /// program.
+    bool documentEditable() const;
     bool editLink();
     void rebuildRows();
     void fillGrid();
