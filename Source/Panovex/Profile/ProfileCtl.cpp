@@ -11,6 +11,7 @@
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Profile/ProfilePictureCell.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Panovex/Profile/XFieldVal.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -65,6 +66,7 @@ CProfileCtl::CProfileCtl(QWidget *parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setShowGrid(false);
     setIconSize(QSize(kPictureSize, kPictureSize));
+    m_pictureCell = new CProfilePictureCell(this);
     // A click on a link's value opens it once the click is over (a queued call: the rows may
     // be built again meanwhile, so the row is looked up again then).
     QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
@@ -164,8 +166,13 @@ void CProfileCtl::fillGrid()
     SetRowCount(0);
     SetColCount(2);
     SetRowCount(static_cast<long>(m_rows.size()));
-    // A picture row shows the box's picture in its value cell.
+    // A picture row shows the box's picture in its value cell, in the item's picture look.
     std::vector<QIcon> pictures;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        setItemDelegateForRow(row, nullptr);
+    m_pictureCell->Clear();
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
     for (std::size_t index = 0; index < m_rows.size(); ++index) {
         const CProfileRow &row = m_rows[index];
         const long at = static_cast<long>(index);
@@ -194,6 +201,13 @@ void CProfileCtl::fillGrid()
             pictures.emplace_back(QPixmap::fromImage(picture));
             SetImageList(pictures, 0);
             SetCellIcon(at, row.IsFullWidth() ? 0 : 1, static_cast<int>(pictures.size()) - 1);
+            CProfilePictureCell::SRecord record;
+            record.column = row.IsFullWidth() ? 0 : 1;
+            if (CProfilePictureCell::Setup(row.Item(), row.Position(), row.PictureObject().Get(),
+                                           dpiX, dpiY, record)) {
+                m_pictureCell->SetRecord(static_cast<int>(at), std::move(record));
+                setItemDelegateForRow(static_cast<int>(at), m_pictureCell);
+            }
         }
         resizeRowToContents(static_cast<int>(index));
     }

@@ -27,6 +27,7 @@
 namespace kvx {
 
 struct CAdvExportExcelInfo;
+class CProfilePictureCell;
 class ILinkLauncher;
 class IPersonEdit;
 class XChartApp;
@@ -83,6 +84,8 @@ public:
     void FitToContent(const int *maxWidth = nullptr);
 
     const std::vector<CProfileRow> &Rows() const { return m_rows; }
+    /// What paints the picture rows' pictures.
+    const CProfilePictureCell *PictureCell() const { return m_pictureCell; }
     /// Whether the profile command can run now, and runs it; false when it did not run. Copy
     /// puts the whole profile on the clipboard as tab-separated captions and values.
     bool CanDoCommand(int command) const override;
@@ -146,6 +149,8 @@ private:
     XPtr<XChPosition> m_position;
     XPtr<XProject> m_project;
     std::vector<CProfileRow> m_rows;
+    /// Paints the picture rows' pictures (a child of the grid).
+    CProfilePictureCell *m_pictureCell = nullptr;
     std::function<void(const QString &)> m_sink;
     ECommit m_lastCommit = ECommit::None;
     bool m_documentEditable = true;
