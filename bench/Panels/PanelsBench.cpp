@@ -81,7 +81,6 @@ double msSince(Clock::time_point start)
 class CBenchApp final : public CChartAppImpl
 {
 public:
-    int GetHostKind() const override { return 0; } // the main program writes values
     IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
     CZTView *getActiveZTView() override { return active; }
     IChartView *GetActiveZTView() override { return active; }

@@ -40,8 +40,6 @@ constexpr int kMoneyType = 3;
 constexpr int kAmountType = 4;
 constexpr int kPictureType = 5;
 constexpr int kDateType = 6;
-/// The host kind of the main program (other hosts only show charts).
-constexpr int kMainProgramHost = 0;
 
 XPtr<XChPerson> ctlPersonOf(XChPosition *position)
 {
@@ -105,18 +103,16 @@ void CProfileCtl::SetChartApp(XChartApp *app)
 {
     if (m_app == app)
         return;
-    const bool editable = documentEditable();
     m_app = app;
-    if (documentEditable() != editable)
-        fillGrid();
+    // Whether the cells take typed values follows the application's person editing.
+    fillGrid();
 }
 
 bool CProfileCtl::documentEditable() const
 {
-    // Only the main program writes values: a host that shows charts (a viewer) gets every
-    // cell read-only.
-    XBacking *backing = m_app ? m_app->getBacking() : nullptr;
-    return m_documentEditable && (!backing || backing->GetHostKind() == kMainProgramHost);
+    // Values are written through the application's person editing: a host that offers none
+    // (one that only shows charts, as a viewer does) gets every cell read-only.
+    return m_documentEditable && personEdit();
 }
 
 void CProfileCtl::SetDocumentEditable(bool editable)

@@ -133,8 +133,8 @@ private:
     bool onCaption(const QPoint &point) const;
     /// The row in focus, or null.
     const CProfileRow *focusRow() const;
-    /// Whether values may be written: the document allows it and the application is the main
-    /// program.
+    /// Whether values may be written: the document allows it and the application writes them
+    /// (its person editing).
     bool documentEditable() const;
     bool editLink();
     void rebuildRows();

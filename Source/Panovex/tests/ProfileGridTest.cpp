@@ -170,33 +170,32 @@ TEST(ProfileGrid, AReadOnlyDocumentShowsEveryCellReadOnly)
     EXPECT_FALSE(board.grid.DoCommand(CProfileCtl::pcEditCell));
 }
 
-TEST(ProfileGrid, OnlyTheMainProgramsGridTakesTypedValues)
+TEST(ProfileGrid, AnApplicationThatWritesNoPersonsShowsEveryCellReadOnly)
 {
-    struct Host
-    {
-        int kind;
-        bool editable;
-    };
-    for (const Host host : {Host{0, true}, Host{2, false}, Host{3, false}}) {
-        SCOPED_TRACE(host.kind);
+    // A host that only shows charts (a viewer) offers no person editing.
+    for (const bool writes : {true, false}) {
+        SCOPED_TRACE(writes);
         CGridBoard board;
         ASSERT_TRUE(board.Ready());
-        board.chart.app.hostKind = host.kind;
+        if (!writes)
+            board.chart.app.Services().Unregister<IPersonEdit>(&board.chart.personEdit);
         // The application is handed again, as the panel does for each chart shown.
         board.grid.SetChartApp(nullptr);
         board.grid.SetChartApp(&board.chart.app);
-        EXPECT_EQ(isEditable(board.grid, CGridBoard::rName, 1), host.editable);
-        EXPECT_EQ(isEditable(board.grid, CGridBoard::rMoney, 1), host.editable);
-        if (!host.editable) {
+        EXPECT_EQ(isEditable(board.grid, CGridBoard::rName, 1), writes);
+        EXPECT_EQ(isEditable(board.grid, CGridBoard::rMoney, 1), writes);
+        if (!writes) {
             for (int row = 0; row < int(board.items.size()); ++row)
                 for (int column = 0; column < 2; ++column)
                     EXPECT_FALSE(isEditable(board.grid, row, column)) << row << ' ' << column;
         }
         board.grid.setCurrentIndex(board.grid.model()->index(CGridBoard::rName, 1));
-        EXPECT_EQ(board.grid.DoCommand(CProfileCtl::pcEditCell), host.editable);
+        EXPECT_EQ(board.grid.DoCommand(CProfileCtl::pcEditCell), writes);
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &board.grid,
                         Qt::Key_Escape);
         EXPECT_TRUE(board.chart.personEdit.calls.empty());
+        if (!writes)
+            board.chart.app.Services().Register<IPersonEdit>(&board.chart.personEdit);
     }
 }
 

@@ -34,10 +34,7 @@ public:
     IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
     CZTView *getActiveZTView() override { return active; }
     IChartView *GetActiveZTView() override { return active; }
-    /// The main program unless a test says otherwise.
-    int GetHostKind() const override { return hostKind; }
     CZTView *active = nullptr;
-    int hostKind = 0;
 };
 
 /// The person editing of the panel's tests: every change asked, answered `answer`.
