@@ -584,6 +584,14 @@ CProfileCtl::ECommit CProfileCtl::commit(const CProfileRow &row, const QString &
     return ECommit::Written;
 }
 
+void CProfileCtl::OnGbwPaintPrintedCell(QPainter &painter, const QRect &rect, long column,
+                                        long row) const
+{
+    const CProfilePictureCell::SRecord *record = m_pictureCell->RecordOf(static_cast<int>(row));
+    if (record && record->column == column)
+        m_pictureCell->Draw(painter, static_cast<int>(row), rect);
+}
+
 void CProfileCtl::OnCellInputComplete(CTextChanges *changes)
 {
     if (!changes || changes->row < 0 || changes->row >= static_cast<long>(m_rows.size()))

@@ -118,6 +118,9 @@ public:
 
 protected:
     void OnCellInputComplete(CTextChanges *changes) override;
+    /// On paper a picture row's cell shows its picture as on the screen.
+    void OnGbwPaintPrintedCell(QPainter &painter, const QRect &rect, long column,
+                               long row) const override;
     /// Ctrl+C copies the whole profile.
     void keyPressEvent(QKeyEvent *event) override;
     /// Tab steps to the next row.

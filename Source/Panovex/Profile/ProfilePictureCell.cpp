@@ -85,20 +85,26 @@ void CProfilePictureCell::paint(QPainter *painter, const QStyleOptionViewItem &o
     plain.text.clear();
     QStyle *style = plain.widget ? plain.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
-    const QRectF rect = PictureRect(index.row(), option.rect);
-    if (rect.width() <= 0 || rect.height() <= 0)
+    Draw(*painter, index.row(), option.rect);
+}
+
+void CProfilePictureCell::Draw(QPainter &painter, int row, const QRect &cell) const
+{
+    const SRecord *record = RecordOf(row);
+    const QRectF rect = PictureRect(row, cell);
+    if (!record || rect.width() <= 0 || rect.height() <= 0)
         return;
-    painter->save();
-    painter->setClipRect(option.rect);
+    painter.save();
+    painter.setClipRect(cell, Qt::IntersectClip);
     {
-        zt::gfx::QtCanvas canvas(*painter);
+        zt::gfx::QtCanvas canvas(painter);
         canvas.setPageUnit(zt::gfx::PageUnit::Pixel);
         zt::gfx::GdiDc dc(canvas);
         CZTBoxStyle::DrawPicture(dc, CDRect(rect.left(), rect.top(), rect.right(), rect.bottom()),
                                  record->picture->GetImage(), *record->style,
                                  record->shadow.get(), nullptr);
     }
-    painter->restore();
+    painter.restore();
 }
 
 QSize CProfilePictureCell::sizeHint(const QStyleOptionViewItem &option,

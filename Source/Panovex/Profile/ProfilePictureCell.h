@@ -54,6 +54,9 @@ public:
     /// The rectangle the framed picture of `row` takes in `cell` (empty without a record).
     QRectF PictureRect(int row, const QRect &cell) const;
 
+    /// Draws the picture of `row` in `cell` (nothing without a record).
+    void Draw(QPainter &painter, int row, const QRect &cell) const;
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -18,6 +18,8 @@
 
 #include <QtTest/QTest>
 #include <QtGui/QIcon>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -362,6 +364,24 @@ TEST(ProfileControl, APictureIsDrawnInTheItemsPictureLookWhereItsAlignmentPutsIt
         EXPECT_EQ(redIn(leftHalf) > 0, each.left);
         EXPECT_EQ(redIn(rightHalf) > 0, each.right);
     }
+
+    // On paper the picture is there too, framed as on the screen.
+    QPrinter paper;
+    ASSERT_GE(grid.PreparePrintPages(paper), 1);
+    QImage page(1200, 1600, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(grid.PrintPreparedPage(painter, paper, 0));
+    }
+    grid.EndPrinting();
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor colour = page.pixelColor(x, y);
+            red += colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+        }
+    EXPECT_GT(red, 20) << "the framed picture is printed";
 }
 
 TEST(ProfileControl, DeleteOnAPictureTakesItAwayInOneChange)
