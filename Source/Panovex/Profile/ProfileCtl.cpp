@@ -13,7 +13,6 @@
 #include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Profile/ProfilePictureCell.h"
 #include "Panovex/Profile/ProfileTexts.h"
-#include "Panovex/Profile/XFieldVal.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -29,28 +28,8 @@
 #include <QtWidgets/QHeaderView>
 
 #include <algorithm>
-#include <cstdint>
 
 namespace kvx {
-namespace {
-
-/// The field types a cell's typed text is read by.
-constexpr int kTextType = 1;
-constexpr int kMoneyType = 3;
-constexpr int kAmountType = 4;
-constexpr int kPictureType = 5;
-constexpr int kDateType = 6;
-
-XPtr<XChPerson> ctlPersonOf(XChPosition *position)
-{
-    XPtr<XChPerson> person;
-    CPosition *box = CPosition::Of(position);
-    if (!box || !box->Record() || !box->Record()->GetPerson(&person))
-        person.Release();
-    return person;
-}
-
-} // namespace
 
 CProfileCtl::CProfileCtl(QWidget *parent)
     : CZTEditorGridWnd(parent)
@@ -92,6 +71,15 @@ void CProfileCtl::SetPosition(XChPosition *position)
     m_position = position;
     rebuildRows();
     fillGrid();
+}
+
+XPtr<XChPerson> CProfileCtl::personOf(XChPosition *position)
+{
+    XPtr<XChPerson> person;
+    CPosition *box = CPosition::Of(position);
+    if (!box || !box->Record() || !box->Record()->GetPerson(&person))
+        person.Release();
+    return person;
 }
 
 void CProfileCtl::SetProject(XProject *project)
@@ -316,7 +304,7 @@ bool CProfileCtl::editLink()
 {
     const CProfileRow *row = focusRow();
     IDirectoryEdit *edit = m_app ? m_app->Services().Find<IDirectoryEdit>() : nullptr;
-    const XPtr<XChPerson> person = row ? ctlPersonOf(row->Position()) : XPtr<XChPerson>();
+    const XPtr<XChPerson> person = row ? personOf(row->Position()) : XPtr<XChPerson>();
     if (!edit || !person)
         return false;
     const int field = row->FieldId();
@@ -500,7 +488,7 @@ bool CProfileCtl::choosePicture()
 {
     const CProfileRow *row = focusRow();
     IPersonEdit *edit = personEdit();
-    const XPtr<XChPerson> person = row ? ctlPersonOf(row->Position()) : XPtr<XChPerson>();
+    const XPtr<XChPerson> person = row ? personOf(row->Position()) : XPtr<XChPerson>();
     if (!row || !edit || !person)
         return false;
     // The step refreshes the rows: nothing of the row is read after it.
@@ -519,7 +507,7 @@ bool CProfileCtl::RemovePicture()
         row->Picture(kPictureSize).isNull())
         return false;
     IPersonEdit *edit = personEdit();
-    const XPtr<XChPerson> person = ctlPersonOf(row->Position());
+    const XPtr<XChPerson> person = personOf(row->Position());
     XPtr<XChFieldDef> definition;
     if (m_project)
         m_project->GetFieldDef(row->FieldId(), &definition);
@@ -542,80 +530,6 @@ void CProfileCtl::tell(const QString &message)
 {
     if (m_sink)
         m_sink(message);
-}
-
-CProfileCtl::ECommit CProfileCtl::commit(const CProfileRow &row, const QString &text,
-                                         QString &message)
-{
-    IPersonEdit *edit = personEdit();
-    const XPtr<XChPerson> person = ctlPersonOf(row.Position());
-    if (!edit || !person || !documentEditable()) {
-        message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
-        return ECommit::NotWritten;
-    }
-    XPtr<XChFieldDef> definition;
-    if (m_project)
-        m_project->GetFieldDef(row.FieldId(), &definition);
-    // The typed text read into a working copy of the field's value by the field's type; an
-    // empty money, amount or date text clears the field.
-    XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
-    XChartApp *app = m_app ? m_app : dynamic_cast<XChartApp *>(host);
-    const int type = row.FieldType();
-    const bool typed = type == kMoneyType || type == kAmountType || type == kDateType;
-    CXFieldVal entered(definition.Get());
-    if (!definition || type < kTextType || type > kDateType || type == kPictureType) {
-        message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
-        return ECommit::NotWritten;
-    }
-    if (typed && text.trimmed().isEmpty()) {
-        entered.changeValue(XVariant());
-    } else if (!CXFieldVal::IsValid(app, definition.Get(), entered, text)) {
-        const std::uint32_t reason = type == kMoneyType    ? nmProfileText::kNotMoney
-                                     : type == kAmountType ? nmProfileText::kNotAmount
-                                                           : nmProfileText::kNotDate;
-        message = profileString(reason).arg(text, row.Caption());
-        return ECommit::Refused;
-    }
-    const XVariant &value = entered.getValue();
-    if (!edit->ChangePerson(person.Get(), row.FieldId(), value)) {
-        message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
-        return ECommit::NotWritten;
-    }
-    return ECommit::Written;
-}
-
-void CProfileCtl::OnGbwPaintPrintedCell(QPainter &painter, const QRect &rect, long column,
-                                        long row) const
-{
-    const CProfilePictureCell::SRecord *record = m_pictureCell->RecordOf(static_cast<int>(row));
-    if (record && record->column == column)
-        m_pictureCell->Draw(painter, static_cast<int>(row), rect);
-}
-
-void CProfileCtl::OnCellInputComplete(CTextChanges *changes)
-{
-    if (!changes || changes->row < 0 || changes->row >= static_cast<long>(m_rows.size()))
-        return;
-    if (changes->newText == changes->initialText) {
-        m_lastCommit = ECommit::None;
-        return;
-    }
-    // A copy: the write tells the panel, which builds the rows again.
-    const CProfileRow row = m_rows[static_cast<std::size_t>(changes->row)];
-    const long column = changes->column;
-    const long line = changes->row;
-    QString message;
-    m_lastCommit = commit(row, changes->newText, message);
-    if (m_lastCommit == ECommit::Written) {
-        // The box's value as the model now holds it, in its field's format.
-        Refresh();
-        tell(QString());
-        return;
-    }
-    // Nothing changed: the cell shows the value it had.
-    CTextChanges back{changes->newText, changes->initialText, column, line};
-    CZTPanelGridWnd::OnCellInputComplete(&back);
-    tell(message);
 }
 
 } // namespace kvx

@@ -31,6 +31,7 @@ class CProfilePictureCell;
 class ILinkLauncher;
 class IPersonEdit;
 class XChartApp;
+class XChPerson;
 class XChPosition;
 class XChProfile;
 class XProject;
@@ -136,6 +137,8 @@ private:
     bool onCaption(const QPoint &point) const;
     /// The row in focus, or null.
     const CProfileRow *focusRow() const;
+    /// The person the box of `position` shows; null for none.
+    static XPtr<XChPerson> personOf(XChPosition *position);
     /// Whether values may be written: the document allows it and the application writes them
     /// (its person editing).
     bool documentEditable() const;
