@@ -90,6 +90,13 @@ public:
     /// 0xFFFFFFFF (the grid's own answer) leaves the cell's default background; a colour a
     /// cell's properties set wins over the answer.
     virtual std::uint32_t OnGbwQueryBackColor(long column, long row, unsigned paintFlags) const;
+    /// Draws what a data cell shows on paper besides its text (a picture), clipped to `rect`;
+    /// nothing by default.
+    virtual void OnGbwPaintPrintedCell(QPainter &painter, const QRect &rect, long column,
+                                       long row) const
+    {
+        (void)painter, (void)rect, (void)column, (void)row;
+    }
 
     /// Posted (true) or sent end-of-edit notices; answers the previous type.
     bool SetInputCompleteType(bool posted);

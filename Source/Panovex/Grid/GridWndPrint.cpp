@@ -85,6 +85,8 @@ int CZTGridWnd::PreparePrintPages(QPrinter &printer)
         const int flags = static_cast<int>(align)
                           | (format && format->wordWrap ? Qt::TextWordWrap : 0);
         painter.drawText(rect.adjusted(2, 0, -2, 0), flags, text);
+        if (row >= 0)
+            OnGbwPaintPrintedCell(painter, rect, column, row);
         painter.restore();
     };
 

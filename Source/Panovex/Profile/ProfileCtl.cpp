@@ -11,8 +11,8 @@
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Profile/ProfilePictureCell.h"
 #include "Panovex/Profile/ProfileTexts.h"
-#include "Panovex/Profile/ProfileValueEntry.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -30,18 +30,6 @@
 #include <algorithm>
 
 namespace kvx {
-namespace {
-
-XPtr<XChPerson> ctlPersonOf(XChPosition *position)
-{
-    XPtr<XChPerson> person;
-    CPosition *box = CPosition::Of(position);
-    if (!box || !box->Record() || !box->Record()->GetPerson(&person))
-        person.Release();
-    return person;
-}
-
-} // namespace
 
 CProfileCtl::CProfileCtl(QWidget *parent)
     : CZTEditorGridWnd(parent)
@@ -55,6 +43,7 @@ CProfileCtl::CProfileCtl(QWidget *parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setShowGrid(false);
     setIconSize(QSize(kPictureSize, kPictureSize));
+    m_pictureCell = new CProfilePictureCell(this);
     // A click on a link's value opens it once the click is over (a queued call: the rows may
     // be built again meanwhile, so the row is looked up again then).
     QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
@@ -84,6 +73,15 @@ void CProfileCtl::SetPosition(XChPosition *position)
     fillGrid();
 }
 
+XPtr<XChPerson> CProfileCtl::personOf(XChPosition *position)
+{
+    XPtr<XChPerson> person;
+    CPosition *box = CPosition::Of(position);
+    if (!box || !box->Record() || !box->Record()->GetPerson(&person))
+        person.Release();
+    return person;
+}
+
 void CProfileCtl::SetProject(XProject *project)
 {
     m_project = project;
@@ -91,7 +89,18 @@ void CProfileCtl::SetProject(XProject *project)
 
 void CProfileCtl::SetChartApp(XChartApp *app)
 {
+    if (m_app == app)
+        return;
     m_app = app;
+    // Whether the cells take typed values follows the application's person editing.
+    fillGrid();
+}
+
+bool CProfileCtl::documentEditable() const
+{
+    // Values are written through the application's person editing: a host that offers none
+    // (one that only shows charts, as a viewer does) gets every cell read-only.
+    return m_documentEditable && personEdit();
 }
 
 void CProfileCtl::SetDocumentEditable(bool editable)
@@ -141,15 +150,20 @@ void CProfileCtl::fillGrid()
     SetRowCount(0);
     SetColCount(2);
     SetRowCount(static_cast<long>(m_rows.size()));
-    // A picture row shows the box's picture in its value cell.
+    // A picture row shows the box's picture in its value cell, in the item's picture look.
     std::vector<QIcon> pictures;
+    for (int row = 0; row < model()->rowCount(); ++row)
+        setItemDelegateForRow(row, nullptr);
+    m_pictureCell->Clear();
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
     for (std::size_t index = 0; index < m_rows.size(); ++index) {
         const CProfileRow &row = m_rows[index];
         const long at = static_cast<long>(index);
         if (row.IsFullWidth()) {
             SetInnerText(0, at, row.ValueText());
             SetCellProps(at, 0, row.ValueProps());
-            SetCellEditable(0, at, m_documentEditable && row.CanEdit(true));
+            SetCellEditable(0, at, documentEditable() && row.CanEdit(true));
             // The covered cell is written, so that it is read-only like every cell made.
             SetInnerText(1, at, QString());
             SetCellEditable(1, at, false);
@@ -159,7 +173,7 @@ void CProfileCtl::fillGrid()
             SetCellProps(at, 0, row.CaptionProps());
             SetInnerText(1, at, row.ValueText());
             SetCellProps(at, 1, row.ValueProps());
-            SetCellEditable(1, at, m_documentEditable && row.CanEdit(false));
+            SetCellEditable(1, at, documentEditable() && row.CanEdit(false));
         }
         if (row.IsHidden()) {
             HideRows(at, at, 1);
@@ -171,6 +185,13 @@ void CProfileCtl::fillGrid()
             pictures.emplace_back(QPixmap::fromImage(picture));
             SetImageList(pictures, 0);
             SetCellIcon(at, row.IsFullWidth() ? 0 : 1, static_cast<int>(pictures.size()) - 1);
+            CProfilePictureCell::SRecord record;
+            record.column = row.IsFullWidth() ? 0 : 1;
+            if (CProfilePictureCell::Setup(row.Item(), row.Position(), row.PictureObject().Get(),
+                                           dpiX, dpiY, record)) {
+                m_pictureCell->SetRecord(static_cast<int>(at), std::move(record));
+                setItemDelegateForRow(static_cast<int>(at), m_pictureCell);
+            }
         }
         resizeRowToContents(static_cast<int>(index));
     }
@@ -252,15 +273,15 @@ bool CProfileCtl::CanDoCommand(int command) const
     case pcEditCell: {
         const CProfileRow *row = focusRow();
         if (row && row->CanRemovePicture()) // a picture is chosen in the picture dialog
-            return m_profile && m_documentEditable && personEdit() && !row->IsHidden() &&
+            return m_profile && documentEditable() && personEdit() && !row->IsHidden() &&
                    currentIndex().column() == (row->IsFullWidth() ? 0 : 1);
-        return row && m_profile && m_documentEditable && personEdit() &&
+        return row && m_profile && documentEditable() && personEdit() &&
                row->CanEdit(currentIndex().column() == 0) && !row->IsHidden();
     }
     case pcEditLink: {
         // A link field's value of the box's person, in a chart the user may change.
         const CProfileRow *row = focusRow();
-        return row && m_profile && m_documentEditable && m_app &&
+        return row && m_profile && documentEditable() && m_app &&
                m_app->Services().Find<IDirectoryEdit>() && row->IsLinkField() && row->CanEdit(currentIndex().column() == 0) &&
                !row->IsHidden();
     }
@@ -283,7 +304,7 @@ bool CProfileCtl::editLink()
 {
     const CProfileRow *row = focusRow();
     IDirectoryEdit *edit = m_app ? m_app->Services().Find<IDirectoryEdit>() : nullptr;
-    const XPtr<XChPerson> person = row ? ctlPersonOf(row->Position()) : XPtr<XChPerson>();
+    const XPtr<XChPerson> person = row ? personOf(row->Position()) : XPtr<XChPerson>();
     if (!edit || !person)
         return false;
     const int field = row->FieldId();
@@ -467,7 +488,7 @@ bool CProfileCtl::choosePicture()
 {
     const CProfileRow *row = focusRow();
     IPersonEdit *edit = personEdit();
-    const XPtr<XChPerson> person = row ? ctlPersonOf(row->Position()) : XPtr<XChPerson>();
+    const XPtr<XChPerson> person = row ? personOf(row->Position()) : XPtr<XChPerson>();
     if (!row || !edit || !person)
         return false;
     // The step refreshes the rows: nothing of the row is read after it.
@@ -481,12 +502,12 @@ bool CProfileCtl::choosePicture()
 bool CProfileCtl::RemovePicture()
 {
     const CProfileRow *row = focusRow();
-    if (!row || !row->CanRemovePicture() || !m_documentEditable ||
+    if (!row || !row->CanRemovePicture() || !documentEditable() ||
         currentIndex().column() != (row->IsFullWidth() ? 0 : 1) ||
         row->Picture(kPictureSize).isNull())
         return false;
     IPersonEdit *edit = personEdit();
-    const XPtr<XChPerson> person = ctlPersonOf(row->Position());
+    const XPtr<XChPerson> person = personOf(row->Position());
     XPtr<XChFieldDef> definition;
     if (m_project)
         m_project->GetFieldDef(row->FieldId(), &definition);
@@ -509,69 +530,6 @@ void CProfileCtl::tell(const QString &message)
 {
     if (m_sink)
         m_sink(message);
-}
-
-CProfileCtl::ECommit CProfileCtl::commit(const CProfileRow &row, const QString &text,
-                                         QString &message)
-{
-    IPersonEdit *edit = personEdit();
-    const XPtr<XChPerson> person = ctlPersonOf(row.Position());
-    if (!edit || !person || !m_documentEditable) {
-        message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
-        return ECommit::NotWritten;
-    }
-    XPtr<XChFieldDef> definition;
-    if (m_project)
-        m_project->GetFieldDef(row.FieldId(), &definition);
-    XVariant value;
-    XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
-    switch (CProfileValueEntry::Read(text, row.FieldType(), definition.Get(), host, value)) {
-    case CProfileValueEntry::EEntry::Read:
-        break;
-    case CProfileValueEntry::EEntry::NotMoney:
-        message = profileString(nmProfileText::kNotMoney).arg(text, row.Caption());
-        return ECommit::Refused;
-    case CProfileValueEntry::EEntry::NotAmount:
-        message = profileString(nmProfileText::kNotAmount).arg(text, row.Caption());
-        return ECommit::Refused;
-    case CProfileValueEntry::EEntry::NotDate:
-        message = profileString(nmProfileText::kNotDate).arg(text, row.Caption());
-        return ECommit::Refused;
-    case CProfileValueEntry::EEntry::NotWritten:
-        message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
-        return ECommit::NotWritten;
-    }
-    if (!edit->ChangePerson(person.Get(), row.FieldId(), value)) {
-        message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
-        return ECommit::NotWritten;
-    }
-    return ECommit::Written;
-}
-
-void CProfileCtl::OnCellInputComplete(CTextChanges *changes)
-{
-    if (!changes || changes->row < 0 || changes->row >= static_cast<long>(m_rows.size()))
-        return;
-    if (changes->newText == changes->initialText) {
-        m_lastCommit = ECommit::None;
-        return;
-    }
-    // A copy: the write tells the panel, which builds the rows again.
-    const CProfileRow row = m_rows[static_cast<std::size_t>(changes->row)];
-    const long column = changes->column;
-    const long line = changes->row;
-    QString message;
-    m_lastCommit = commit(row, changes->newText, message);
-    if (m_lastCommit == ECommit::Written) {
-        // The box's value as the model now holds it, in its field's format.
-        Refresh();
-        tell(QString());
-        return;
-    }
-    // Nothing changed: the cell shows the value it had.
-    CTextChanges back{changes->newText, changes->initialText, column, line};
-    CZTPanelGridWnd::OnCellInputComplete(&back);
-    tell(message);
 }
 
 } // namespace kvx

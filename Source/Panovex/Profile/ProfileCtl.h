@@ -27,9 +27,11 @@
 namespace kvx {
 
 struct CAdvExportExcelInfo;
+class CProfilePictureCell;
 class ILinkLauncher;
 class IPersonEdit;
 class XChartApp;
+class XChPerson;
 class XChPosition;
 class XChProfile;
 class XProject;
@@ -83,6 +85,8 @@ public:
     void FitToContent(const int *maxWidth = nullptr);
 
     const std::vector<CProfileRow> &Rows() const { return m_rows; }
+    /// What paints the picture rows' pictures.
+    const CProfilePictureCell *PictureCell() const { return m_pictureCell; }
     /// Whether the profile command can run now, and runs it; false when it did not run. Copy
     /// puts the whole profile on the clipboard as tab-separated captions and values.
     bool CanDoCommand(int command) const override;
@@ -115,6 +119,9 @@ public:
 
 protected:
     void OnCellInputComplete(CTextChanges *changes) override;
+    /// On paper a picture row's cell shows its picture as on the screen.
+    void OnGbwPaintPrintedCell(QPainter &painter, const QRect &rect, long column,
+                               long row) const override;
     /// Ctrl+C copies the whole profile.
     void keyPressEvent(QKeyEvent *event) override;
     /// Tab steps to the next row.
@@ -130,6 +137,11 @@ private:
     bool onCaption(const QPoint &point) const;
     /// The row in focus, or null.
     const CProfileRow *focusRow() const;
+    /// The person the box of `position` shows; null for none.
+    static XPtr<XChPerson> personOf(XChPosition *position);
+    /// Whether values may be written: the document allows it and the application writes them
+    /// (its person editing).
+    bool documentEditable() const;
     bool editLink();
     void rebuildRows();
     void fillGrid();
@@ -143,6 +155,8 @@ private:
     XPtr<XChPosition> m_position;
     XPtr<XProject> m_project;
     std::vector<CProfileRow> m_rows;
+    /// Paints the picture rows' pictures (a child of the grid).
+    CProfilePictureCell *m_pictureCell = nullptr;
     std::function<void(const QString &)> m_sink;
     ECommit m_lastCommit = ECommit::None;
     bool m_documentEditable = true;

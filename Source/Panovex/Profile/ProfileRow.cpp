@@ -169,17 +169,22 @@ CProfileRow CProfileRow::Make(XChProfileItem *item, XChPosition *position, XProj
     return row;
 }
 
-QImage CProfileRow::Picture(int size) const
+XPtr<kvxpu::IPUPicture> CProfileRow::PictureObject() const
 {
-    constexpr std::uint32_t white = 0xFFFFFF;
     const XPtr<XChFieldVal> value = IsPictureRow() ? rowValueOf(m_position.Get(), m_fieldId)
                                                    : XPtr<XChFieldVal>();
     XVariant held;
     if (CDataUnknown *data = value ? static_cast<XObj *>(value.Get())->AsDataUnknown() : nullptr)
         data->GetValue(held);
-    auto *picture = held.GetKind() == xvObject
-                        ? dynamic_cast<kvxpu::IPUPicture *>(held.GetObject())
-                        : nullptr;
+    return XPtr<kvxpu::IPUPicture>(held.GetKind() == xvObject
+                                       ? dynamic_cast<kvxpu::IPUPicture *>(held.GetObject())
+                                       : nullptr);
+}
+
+QImage CProfileRow::Picture(int size) const
+{
+    constexpr std::uint32_t white = 0xFFFFFF;
+    const XPtr<kvxpu::IPUPicture> picture = PictureObject();
     zt::IZtImage *image = picture ? picture->GetImage() : nullptr;
     if (!image)
         return {};

@@ -10,6 +10,10 @@
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
+namespace kvxpu {
+class IPUPicture;
+}
+
 namespace kvx {
 
 class XChFieldDef;
@@ -58,6 +62,8 @@ public:
     /// A picture row's picture as a thumbnail of `size` pixels square on white; null when the
     /// box's person holds none.
     QImage Picture(int size) const;
+    /// A picture row's picture as the box's person holds it; null for none.
+    XPtr<kvxpu::IPUPicture> PictureObject() const;
 
     /// The value of `definition` as the box of `position` shows it, in the field's format.
     static QString FieldText(XChPosition *position, XChFieldDef &definition);

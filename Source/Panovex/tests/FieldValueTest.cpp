@@ -8,7 +8,7 @@
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Panovex/Persons/XFieldVal.h"
+#include "Panovex/Profile/XFieldVal.h"
 #include "Smorvale/Model/XChFieldDef.h"
 
 #include <gtest/gtest.h>

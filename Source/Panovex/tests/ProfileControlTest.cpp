@@ -11,11 +11,15 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Profile/CompositeProfileCtl.h"
+#include "Panovex/Profile/ProfilePictureCell.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfileTabCtl.h"
 
 #include <QtTest/QTest>
 #include <QtGui/QIcon>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -270,7 +274,9 @@ TEST(ProfileControl, APictureRowShowsTheBoxsPictureAndABoxWithoutOneNone)
         EXPECT_FALSE(grid.model()->index(0, 1).data(Qt::DecorationRole).isValid())
             << "a text row shows no picture";
         if (hasPicture) {
-            EXPECT_GE(grid.rowHeight(1), CProfileCtl::kPictureSize) << "the row fits the picture";
+            const CProfilePictureCell::SRecord *record = grid.PictureCell()->RecordOf(1);
+            ASSERT_NE(record, nullptr) << skip;
+            EXPECT_GE(grid.rowHeight(1), int(record->outer.height())) << "the row fits the picture";
             ++pictured;
         } else {
             ++bare;
@@ -278,6 +284,104 @@ TEST(ProfileControl, APictureRowShowsTheBoxsPictureAndABoxWithoutOneNone)
     }
     EXPECT_GT(pictured, 0) << "every ninth person has a photo";
     EXPECT_GT(bare, 0);
+}
+
+TEST(ProfileControl, APictureIsDrawnInTheItemsPictureLookWhereItsAlignmentPutsIt)
+{
+    CProfileChart chart(30);
+    ASSERT_TRUE(chart.Ready());
+    std::vector<XPtr<XChProfileItem>> items;
+    XPtr<XChProfile> profile = chart.NewProfile(
+        {int(chart.Field(COrgFields::designedNameField)->GetId()),
+         int(chart.FieldOfType(5)->GetId())},
+        &items);
+    ASSERT_TRUE(profile);
+    CProfileCtl grid;
+    grid.resize(500, 400);
+    grid.SetChartApp(&chart.app);
+    grid.SetProject(chart.project.Get());
+    grid.SetProfile(profile.Get());
+    grid.show();
+    CPosition *pictured = nullptr;
+    for (std::size_t skip = 0; skip < 20 && !pictured; ++skip) {
+        grid.SetPosition(chart.BoxWithPerson(skip));
+        if (!grid.Rows()[1].Picture(CProfileCtl::kPictureSize).isNull())
+            pictured = chart.BoxWithPerson(skip);
+    }
+    ASSERT_NE(pictured, nullptr);
+    struct Case
+    {
+        const char *why;
+        std::uint8_t alignment;
+        bool left;  ///< the picture lies in the cell's left half
+        bool right; ///< in its right half
+    };
+    const Case cases[] = {
+        {"at the left", 0, true, false},
+        {"at the right", alignRight, false, true},
+        {"in the middle", alignCentre, true, true},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.why);
+        // The look as the profile's format sheet writes it: a framed picture of a fixed size.
+        XPropAuto<CImageStyleProp> look(CZtImageStyle::mAlignment | CZtImageStyle::mSize |
+                                        CZtImageStyle::mFrameStyle |
+                                        CZtImageStyle::mFrameColor);
+        look.m_alignment = each.alignment;
+        look.m_sizeMode = ismAutoFrame;
+        look.m_scale = CDSize(100, 100);
+        look.m_frameStyle = brTriple;
+        look.m_frameColor = 0x0000FF; // red
+        ASSERT_EQ(chart.project->ExecuteCommand(XCommand(static_cast<XObj *>(items[1].Get()), &look)),
+                  0);
+        grid.Refresh();
+        QCoreApplication::processEvents();
+        const CProfilePictureCell::SRecord *record = grid.PictureCell()->RecordOf(1);
+        ASSERT_NE(record, nullptr) << "the picture row paints its picture";
+        EXPECT_EQ(record->style->m_alignment, each.alignment);
+        const QRect cell = grid.visualRect(grid.model()->index(1, 1));
+        EXPECT_GE(grid.rowHeight(1), int(record->outer.height())) << "the row fits the picture";
+        const QRectF at = grid.PictureCell()->PictureRect(1, cell);
+        ASSERT_FALSE(at.isEmpty());
+        EXPECT_EQ(at.left() < cell.center().x(), each.left) << at.left() << " in " << cell.left()
+                                                             << ".." << cell.right();
+        EXPECT_EQ(at.right() > cell.center().x(), each.right);
+
+        // Painted: the red frame is where the picture is, and nowhere else in the cell.
+        const QImage shot = grid.viewport()->grab().toImage();
+        auto redIn = [&shot](const QRect &area) {
+            int red = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor colour = shot.pixelColor(x, y);
+                    red += colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+                }
+            return red;
+        };
+        const QRect leftHalf(cell.left(), cell.top(), cell.width() / 2 - 4, cell.height());
+        const QRect rightHalf(cell.center().x() + 4, cell.top(), cell.width() / 2 - 4,
+                              cell.height());
+        EXPECT_EQ(redIn(leftHalf) > 0, each.left);
+        EXPECT_EQ(redIn(rightHalf) > 0, each.right);
+    }
+
+    // On paper the picture is there too, framed as on the screen.
+    QPrinter paper;
+    ASSERT_GE(grid.PreparePrintPages(paper), 1);
+    QImage page(1200, 1600, QImage::Format_ARGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        ASSERT_TRUE(grid.PrintPreparedPage(painter, paper, 0));
+    }
+    grid.EndPrinting();
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor colour = page.pixelColor(x, y);
+            red += colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+        }
+    EXPECT_GT(red, 20) << "the framed picture is printed";
 }
 
 TEST(ProfileControl, DeleteOnAPictureTakesItAwayInOneChange)

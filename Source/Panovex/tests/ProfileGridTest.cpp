@@ -170,6 +170,35 @@ TEST(ProfileGrid, AReadOnlyDocumentShowsEveryCellReadOnly)
     EXPECT_FALSE(board.grid.DoCommand(CProfileCtl::pcEditCell));
 }
 
+TEST(ProfileGrid, AnApplicationThatWritesNoPersonsShowsEveryCellReadOnly)
+{
+    // A host that only shows charts (a viewer) offers no person editing.
+    for (const bool writes : {true, false}) {
+        SCOPED_TRACE(writes);
+        CGridBoard board;
+        ASSERT_TRUE(board.Ready());
+        if (!writes)
+            board.chart.app.Services().Unregister<IPersonEdit>(&board.chart.personEdit);
+        // The application is handed again, as the panel does for each chart shown.
+        board.grid.SetChartApp(nullptr);
+        board.grid.SetChartApp(&board.chart.app);
+        EXPECT_EQ(isEditable(board.grid, CGridBoard::rName, 1), writes);
+        EXPECT_EQ(isEditable(board.grid, CGridBoard::rMoney, 1), writes);
+        if (!writes) {
+            for (int row = 0; row < int(board.items.size()); ++row)
+                for (int column = 0; column < 2; ++column)
+                    EXPECT_FALSE(isEditable(board.grid, row, column)) << row << ' ' << column;
+        }
+        board.grid.setCurrentIndex(board.grid.model()->index(CGridBoard::rName, 1));
+        EXPECT_EQ(board.grid.DoCommand(CProfileCtl::pcEditCell), writes);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &board.grid,
+                        Qt::Key_Escape);
+        EXPECT_TRUE(board.chart.personEdit.calls.empty());
+        if (!writes)
+            board.chart.app.Services().Register<IPersonEdit>(&board.chart.personEdit);
+    }
+}
+
 TEST(ProfileGrid, ATypedValueIsReadByTheFieldsTypeAndWrittenOnceOrRefused)
 {
     struct Row
@@ -179,7 +208,7 @@ TEST(ProfileGrid, ATypedValueIsReadByTheFieldsTypeAndWrittenOnceOrRefused)
         const char *typed;
         bool written;
         int kind; ///< the kind of the value written
-        bool seeded = false; ///< the box holds an amount first
+        bool seeded = false; ///< the box holds a value first
     };
     const Row rows[] = {
         {"a name as typed", CGridBoard::rName, "Bea Lindqvist", true, xvText},
@@ -187,6 +216,7 @@ TEST(ProfileGrid, ATypedValueIsReadByTheFieldsTypeAndWrittenOnceOrRefused)
         {"money", CGridBoard::rMoney, "1250", true, xvMoney},
         {"an amount", CGridBoard::rAmount, "12.5", true, xvAmount},
         {"an empty amount clears it", CGridBoard::rAmount, "", true, xvEmpty, true},
+        {"an empty sum clears it", CGridBoard::rMoney, "", true, xvEmpty, true},
         {"letters are no money", CGridBoard::rMoney, "lots", false, 0},
         {"letters are no amount", CGridBoard::rAmount, "twelve", false, 0},
         {"no date", CGridBoard::rDate, "soon-ish", false, 0},
@@ -197,7 +227,10 @@ TEST(ProfileGrid, ATypedValueIsReadByTheFieldsTypeAndWrittenOnceOrRefused)
         ASSERT_TRUE(board.Ready());
         if (row.seeded) {
             XVariant amount;
-            amount.SetAmount(3.0);
+            if (row.row == CGridBoard::rMoney)
+                amount.SetMoney(30000);
+            else
+                amount.SetAmount(3.0);
             ASSERT_TRUE(board.chart.SetValue(board.box, board.FieldIdOf(row.row), amount));
             board.grid.Refresh();
             ASSERT_FALSE(cellText(board.grid, row.row, 1).isEmpty());

@@ -21,7 +21,7 @@
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
-#include "Panovex/Persons/XFieldVal.h"
+#include "Panovex/Profile/XFieldVal.h"
 #include "Widgora/Directories/DirectoryDlg.h"
 #include "Widgora/Links/LinkPropsDlg.h"
 #include "ZentrelClient/Texts/DirectoryEditTexts.h"

@@ -7,7 +7,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "ModelChangeSupport.h"
-#include "Panovex/Persons/XFieldVal.h"
+#include "Panovex/Profile/XFieldVal.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Widgora/FieldMapping/FieldAssigner.h"
 #include "ZentrelClient/Model/ZTValueConversion.h"

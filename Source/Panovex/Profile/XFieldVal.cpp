@@ -1,6 +1,5 @@
-#include "Panovex/Persons/XFieldVal.h"
+#include "Panovex/Profile/XFieldVal.h"
 
-#include "Panovex/Persons/IdxCtlNew_p.h"
 #include "Panovex/Profile/ProfileValueEntry.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -30,6 +29,9 @@ XProject *fieldValProjectOf(XChFieldDef *definition)
     auto *object = definition ? dynamic_cast<XObject *>(definition) : nullptr;
     return object ? object->GetProject() : nullptr;
 }
+
+/// The flag of a field definition whose values are links.
+constexpr std::int32_t kLinkFlag = 0x8;
 
 /// The number a date field starts with: today in the host's locale; 0 without one.
 double fieldValToday(XChFieldDef *definition)
@@ -75,8 +77,10 @@ CXFieldVal &CXFieldVal::operator=(const CXFieldVal &other) = default;
 
 bool CXFieldVal::isLink() const
 {
-    XChFieldDef *definition = m_definition.Get();
-    return definition && idx_detail::idxIsLinkField(*definition);
+    CFieldDef *field = CFieldDef::Of(m_definition.Get());
+    XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mLink);
+    return field && field->GetProp(&style, false) && (style.m_members & CFieldDefStyle::mLink) &&
+           (style.m_flags & kLinkFlag) != 0;
 }
 
 void CXFieldVal::setLink(const QString &link)
