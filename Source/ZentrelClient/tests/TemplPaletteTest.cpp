@@ -1,0 +1,349 @@
+// The Templates panel in the program's own main window, over a designed organisation: the
+// design templates of the user's templates folder (a folder of the test's own) are listed on
+// the "Design" page with their names; the one selected applies to the entire chart, the
+// active sub-chart or the selected boxes as one step "Apply template" that one Undo takes
+// back; the commands are greyed while nothing can be applied; Delete asks first and removes
+// the file only on Yes; a template saved into the folder while the program runs is listed
+// after the folder watch's reload; nothing is dropped onto a template list; the settings of
+// view templates open on the stored options and keep what OK gives.
+
+#include "ChartOpsTestSupport.h"
+#include "ChartTemplateTestSupport.h"
+#include "EditingToolsSupport.h"
+#include "ModelTestSupport.h"
+#include "ProgramFrameTestSupport.h"
+#include "TemplateFolder.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Utilities/AppFolders.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/Templates/TemplPalette.h"
+#include "ZentrelClient/Frame/Templates/TemplPaletteHost.h"
+#include "ZentrelClient/Frame/Templates/TemplateSettingsDlg.h"
+#include "ZentrelClient/Frame/Templates/TmplListCtrl.h"
+#include "ZentrelClient/Frame/Templates/TmplShortcutBar.h"
+#include "ZentrelClient/Texts/TemplatePaletteTexts.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QDragEnterEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::TemplPaletteTest {
+
+using namespace nmCommand;
+
+constexpr std::uint32_t kColour = 0x3366CC;
+
+std::uint32_t colourOf(CPosition &box)
+{
+    XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+    return box.GetProp(&look, false) ? look.m_background.m_color : 0;
+}
+
+/// The user's documents folder is one of the test's own while it lives.
+class CScopedDocuments
+{
+public:
+    CScopedDocuments()
+        : m_folder(templateFolderPattern(QStringLiteral("templates-panel")))
+    {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QDir().mkpath(config);
+        m_dirs = QDir(config).filePath(QStringLiteral("user-dirs.dirs"));
+        QFile dirs(m_dirs);
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(m_folder.path()) + "\"\n");
+    }
+    ~CScopedDocuments() { QFile::remove(m_dirs); }
+    bool IsValid() const { return m_folder.isValid(); }
+    QString Path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_dirs;
+};
+
+class TemplPalette : public CProgramFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(documents.IsValid());
+        ASSERT_TRUE(GetMyTemplatesFolder(templates, true));
+        ASSERT_TRUE(templates.startsWith(documents.Path())) << templates.toStdString();
+        blue = QDir(templates).filePath(QStringLiteral("Blue.ztxt"));
+        {
+            CModelTestApp writer;
+            ASSERT_TRUE(ChartTemplates::writeColouredTemplate(&writer, blue, kColour));
+        }
+        CProgramFrameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto *frame = dynamic_cast<CMainFrame *>(main);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->SendCommand(kPanelTemplates));
+        QCoreApplication::processEvents();
+        panel = dynamic_cast<CTemplPalette *>(frame->GetPanel(CTemplPalette::kPaletteId));
+        ASSERT_NE(panel, nullptr) << "the panel is the templates panel, not a placeholder";
+        ASSERT_TRUE(panel->IsWatching());
+        Reload();
+        view = dynamic_cast<CZentrelView *>(ShowPage(0));
+        ASSERT_NE(view, nullptr);
+    }
+    /// The pages loaded anew, as a change in the folder does.
+    void Reload()
+    {
+        panel->Bar()->StartLoading();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->Bar()->IsLoading(); }, 20000));
+    }
+    CTmplListCtrl &Designs() const { return *panel->Bar()->List(0); }
+    /// Selects the template named `name` on the Design page; false when it is not listed.
+    bool SelectTemplate(const QString &name)
+    {
+        panel->Bar()->ExpandPage(0);
+        CTmplListCtrl &list = Designs();
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.TipText(row) == name) {
+                list.ClearSelection();
+                list.SelectItem(row);
+                panel->UpdateCommandStates();
+                return true;
+            }
+        return false;
+    }
+    CProject &Project() { return *dynamic_cast<CProject *>(document->GetXProject()->AsDataUnknown()); }
+    std::vector<CPosition *> Boxes()
+    {
+        std::vector<CPosition *> boxes;
+        auto *chart = dynamic_cast<CChart *>(view->GetXChart());
+        CChartTree::ForEachBox(
+            chart->MainRootBox(),
+            [&](CPosition &box) {
+                if (box.IsRecordBox())
+                    boxes.push_back(&box);
+            },
+            false, false);
+        return boxes;
+    }
+    /// A click on the box of `position`, as the user selects it.
+    void ClickBox(CPosition *position)
+    {
+        const QPoint at = boxCentre(*view, position);
+        sendMouse(*view, QEvent::MouseButtonPress, at);
+        sendMouse(*view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+        panel->UpdateCommandStates();
+    }
+
+    /// A click on empty paper, which leaves no box selected.
+    void ClickPaper()
+    {
+        const QPoint at(view->viewport()->width() / 3, view->viewport()->height() - 60);
+        sendMouse(*view, QEvent::MouseButtonPress, at);
+        sendMouse(*view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QCoreApplication::processEvents();
+        panel->UpdateCommandStates();
+    }
+
+    CScopedDocuments documents;
+    QString templates;
+    QString blue;
+    CTemplPalette *panel = nullptr;
+    CZentrelView *view = nullptr;
+};
+
+TEST_F(TemplPalette, TheDesignPageListsTheTemplateAndApplyToEntireChartIsOneStepThatUndoTakesBack)
+{
+    ASSERT_EQ(Designs().GetItemCount(), 1);
+    EXPECT_EQ(Designs().TipText(0), QStringLiteral("Blue"));
+    EXPECT_EQ(Designs().PathOf(0), QFileInfo(blue).absoluteFilePath());
+    EXPECT_FALSE(panel->IsCommandEnabled(kTemplateApplyToChart)) << "nothing selected yet";
+    ASSERT_TRUE(SelectTemplate(QStringLiteral("Blue")));
+    EXPECT_TRUE(panel->IsCommandEnabled(kTemplateApplyToChart));
+    const std::uint32_t before = ChartTemplates::boxBackgroundOf(view->GetXChart());
+    ASSERT_NE(before, kColour);
+    ASSERT_TRUE(panel->RunCommand(kTemplateApplyToChart));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ChartTemplates::boxBackgroundOf(view->GetXChart()), kColour);
+    EXPECT_EQ(NewestUndoText(Project()),
+              templatePaletteString(nmTemplatePaletteText::kApplyStep));
+    for (CPosition *box : Boxes())
+        EXPECT_EQ(colourOf(*box), kColour) << "box " << box->GetID();
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(ChartTemplates::boxBackgroundOf(view->GetXChart()), before);
+    for (CPosition *box : Boxes())
+        EXPECT_NE(colourOf(*box), kColour) << "box " << box->GetID();
+}
+
+TEST_F(TemplPalette, ApplyToSelectionColoursTheClickedBoxAloneAndTheSubChartEveryBox)
+{
+    ASSERT_TRUE(SelectTemplate(QStringLiteral("Blue")));
+    ClickPaper();
+    ASSERT_FALSE(panel->Host().IsBoxSelected());
+    EXPECT_FALSE(panel->IsCommandEnabled(kTemplateApplyToBoxes)) << "no box selected";
+    std::vector<CPosition *> boxes = Boxes();
+    ASSERT_GE(boxes.size(), 6u);
+    CPosition *clicked = visibleBox(*view, {boxes.begin() + 2, boxes.end()});
+    ASSERT_NE(clicked, nullptr);
+    ClickBox(clicked);
+    ASSERT_TRUE(panel->IsCommandEnabled(kTemplateApplyToBoxes));
+    ASSERT_TRUE(panel->RunCommand(kTemplateApplyToBoxes));
+    for (CPosition *box : Boxes())
+        EXPECT_EQ(colourOf(*box) == kColour, box == clicked) << "box " << box->GetID();
+    EXPECT_EQ(NewestUndoText(Project()),
+              templatePaletteString(nmTemplatePaletteText::kApplyStep));
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_NE(colourOf(*clicked), kColour);
+
+    // The sub-chart shown: every box of it, the chart's own designs kept.
+    const std::uint32_t designs = ChartTemplates::boxBackgroundOf(view->GetXChart());
+    ASSERT_TRUE(panel->RunCommand(kTemplateApplyToSubChart));
+    for (CPosition *box : Boxes())
+        EXPECT_EQ(colourOf(*box), kColour) << "box " << box->GetID();
+    EXPECT_EQ(ChartTemplates::boxBackgroundOf(view->GetXChart()), designs);
+}
+
+TEST_F(TemplPalette, TheCommandsAreGreyedWhileNothingCanBeApplied)
+{
+    struct SRow
+    {
+        std::uint32_t command;
+        bool withoutTemplate;
+        bool withTemplate;
+    };
+    // A template selected, no box selected, no sub-chart ticked.
+    const SRow rows[] = {
+        {kTemplateApplyToChart, false, true},    {kTemplateApplyToSubChart, false, true},
+        {kTemplateApplyToSelection, false, true}, {kTemplateApplyToBoxes, false, false},
+        {kTemplateApplyToSelectedSubCharts, false, false},
+        {kTemplateDelete, false, true},          {kTemplateBrowse, true, true},
+        {kTemplateIdentifyFields, true, true},   {kTemplateSettings, true, true},
+    };
+    ClickPaper();
+    ASSERT_FALSE(panel->Host().IsBoxSelected());
+    for (const SRow &row : rows)
+        EXPECT_EQ(panel->IsCommandEnabled(row.command), row.withoutTemplate) << row.command;
+    ASSERT_TRUE(SelectTemplate(QStringLiteral("Blue")));
+    for (const SRow &row : rows)
+        EXPECT_EQ(panel->IsCommandEnabled(row.command), row.withTemplate) << row.command;
+    // The toolbar offers Browse... and View Template Settings alone.
+    ASSERT_EQ(panel->ToolBar()->GetButtonsCount(), 2);
+    EXPECT_EQ(panel->ToolBar()->GetButtonCommand(0), kTemplateBrowse);
+    EXPECT_EQ(panel->ToolBar()->GetButtonCommand(1), kTemplateSettings);
+    // The Box page's menu adds "Apply To Selection" to the two of the Design page's.
+    QMenu *designMenu = panel->Bar()->ShowContextMenu(QPoint(), false);
+    ASSERT_NE(designMenu, nullptr);
+    EXPECT_EQ(designMenu->actions().size(), 2);
+    panel->Bar()->ExpandPage(1);
+    QMenu *boxMenu = panel->Bar()->ShowContextMenu(QPoint(), false);
+    ASSERT_NE(boxMenu, nullptr);
+    EXPECT_EQ(boxMenu->actions().size(), 3);
+    delete designMenu;
+    delete boxMenu;
+}
+
+TEST_F(TemplPalette, DeleteAsksFirstAndRemovesTheFileOnlyOnYes)
+{
+    ASSERT_TRUE(SelectTemplate(QStringLiteral("Blue")));
+    prompter.Script({zt::platform::IDNO});
+    ASSERT_TRUE(panel->RunCommand(kTemplateDelete));
+    EXPECT_TRUE(QFileInfo::exists(blue)) << "No keeps the file";
+    EXPECT_EQ(Designs().GetItemCount(), 1);
+    ASSERT_TRUE(SelectTemplate(QStringLiteral("Blue")));
+    prompter.Script({zt::platform::IDYES});
+    ASSERT_TRUE(panel->RunCommand(kTemplateDelete));
+    EXPECT_FALSE(QFileInfo::exists(blue));
+    EXPECT_EQ(Designs().GetItemCount(), 0);
+    ASSERT_EQ(prompter.Prompts().size(), 2u);
+    EXPECT_EQ(prompter.Prompts()[0].text,
+              templatePaletteString(nmTemplatePaletteText::kDeleteQuestion));
+    checkedPrompts = 2;
+}
+
+TEST_F(TemplPalette, ATemplateSavedIntoTheFolderIsListedAfterTheWatchReloads)
+{
+    const QString green = QDir(templates).filePath(QStringLiteral("Green.ztxt"));
+    ASSERT_TRUE(ChartTemplates::writeColouredTemplate(app.get(), green, 0x33AA33));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Designs().GetItemCount() == 2; }, 20000))
+        << "the folder watch reloads the pages";
+    EXPECT_EQ(Designs().TipText(0), QStringLiteral("Blue"));
+    EXPECT_EQ(Designs().TipText(1), QStringLiteral("Green"));
+    // A chart file in the folder and a template of another kind are not listed.
+    QFile::copy(path, QDir(templates).filePath(QStringLiteral("Chart.ztxt")));
+    Reload();
+    EXPECT_EQ(Designs().GetItemCount(), 2);
+    EXPECT_EQ(panel->Bar()->List(1)->GetItemCount(), 0);
+}
+
+TEST_F(TemplPalette, NothingIsDroppedOntoATemplateList)
+{
+    CTmplListCtrl &list = Designs();
+    list.resize(200, 200);
+    const int before = list.GetItemCount();
+    for (const QString &format : {CXOleDragListCtrl::getClipboardFormat(),
+                                  QStringLiteral("text/plain")}) {
+        QMimeData data;
+        data.setData(format, QByteArray("\x01\x00\x00\x00", 4));
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        const QPoint at(20, 10);
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &move);
+        EXPECT_FALSE(move.isAccepted() && move.dropAction() != Qt::IgnoreAction)
+            << format.toStdString();
+        QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list.viewport(), &drop);
+        EXPECT_FALSE(drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction)
+            << format.toStdString();
+    }
+    EXPECT_EQ(list.GetItemCount(), before);
+}
+
+TEST_F(TemplPalette, TheSettingsOpenOnTheStoredOptionsAndKeepWhatOkGives)
+{
+    struct SRow
+    {
+        bool ok;
+        int stored;
+    };
+    // Both ticked when never written; OK with "Apply Design" cleared stores 2, Cancel nothing.
+    const SRow rows[] = {{true, 2}, {false, 2}};
+    int opened = -1;
+    for (const SRow &row : rows) {
+        prompter.OnModal([&](QDialog &shown) {
+            auto *dialog = dynamic_cast<CTemplateSettingsDlg *>(&shown);
+            ASSERT_NE(dialog, nullptr);
+            opened = dialog->Options();
+            dialog->findChild<QCheckBox *>(QString::number(CTemplateSettingsDlg::kApplyDesignId))
+                ->setChecked(false);
+            dialog->findChild<QCheckBox *>(QString::number(CTemplateSettingsDlg::kClearPreviousId))
+                ->setChecked(true);
+            dialog->findChild<QDialogButtonBox *>()
+                ->button(row.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        const int before = app->GetApplyTemplateOptions();
+        ASSERT_TRUE(panel->RunCommand(kTemplateSettings));
+        EXPECT_EQ(opened, before);
+        EXPECT_EQ(app->GetApplyTemplateOptions(), row.stored);
+    }
+}
+
+} // namespace kvx::test::TemplPaletteTest
