@@ -25,6 +25,9 @@ const zt::platform::StringTableRegistration templatePaletteTextsRegistration(
         {kToolBar, "Templates toolbar"},
         {kOutsideFolder, "\"%1\" is not in the templates folder and was not deleted."},
         {kContextMenu, "Template Context"},
+        {kMenuSubChart, "Apply To S&ub-chart"},
+        {kMenuChart, "Apply To Entire &Chart"},
+        {kMenuSelection, "Apply To &Selection"},
     });
 
 } // namespace

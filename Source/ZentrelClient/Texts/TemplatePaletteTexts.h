@@ -24,6 +24,9 @@ inline constexpr std::uint32_t kSettingsClearPrevious = 83202; ///< its second c
 inline constexpr std::uint32_t kToolBar = 83203;      ///< the panel toolbar's name
 inline constexpr std::uint32_t kOutsideFolder = 83204; ///< a file to delete not in the folder
 inline constexpr std::uint32_t kContextMenu = 83205;  ///< the name of the apply menu
+inline constexpr std::uint32_t kMenuSubChart = 83206;  ///< the apply menu's items
+inline constexpr std::uint32_t kMenuChart = 83207;
+inline constexpr std::uint32_t kMenuSelection = 83208;
 } // namespace nmTemplatePaletteText
 
 /// The text of `id` (nmTemplatePaletteText) in the user interface's language.

@@ -127,6 +127,15 @@ protected:
             }
         return false;
     }
+    long UndoCount()
+    {
+        XPtr<XIterator> steps;
+        long count = 0;
+        if (Project().GetUndoSteps(&steps) && steps)
+            for (XPtr<XObj> each; steps->Next(each);)
+                ++count;
+        return count;
+    }
     CProject &Project() { return *dynamic_cast<CProject *>(document->GetXProject()->AsDataUnknown()); }
     std::vector<CPosition *> Boxes()
     {
@@ -141,12 +150,17 @@ protected:
             false, false);
         return boxes;
     }
-    /// A click on the box of `position`, as the user selects it.
-    void ClickBox(CPosition *position)
+    /// A click on the box of `position` with `held` keys, as the user selects it.
+    void ClickBox(CPosition *position, Qt::KeyboardModifiers held = Qt::NoModifier)
     {
         const QPoint at = boxCentre(*view, position);
-        sendMouse(*view, QEvent::MouseButtonPress, at);
-        sendMouse(*view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QWidget *port = view->viewport();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(port->mapToGlobal(at)),
+                          Qt::LeftButton, Qt::LeftButton, held);
+        QApplication::sendEvent(port, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at),
+                            QPointF(port->mapToGlobal(at)), Qt::LeftButton, Qt::NoButton, held);
+        QApplication::sendEvent(port, &release);
         QCoreApplication::processEvents();
         panel->UpdateCommandStates();
     }
@@ -314,6 +328,97 @@ TEST_F(TemplPalette, NothingIsDroppedOntoATemplateList)
             << format.toStdString();
     }
     EXPECT_EQ(list.GetItemCount(), before);
+}
+
+/// What the chart view answered to a drag of `data` let go at `at`.
+struct SDropAnswer
+{
+    Qt::DropAction over = Qt::IgnoreAction;
+    bool dropped = false;
+};
+
+SDropAnswer dropOnView(CZentrelView &view, const QMimeData &data, QPoint at)
+{
+    SDropAnswer answer;
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QWidget *port = view.viewport();
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &enter);
+    QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &move);
+    answer.over = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &drop);
+    answer.dropped = drop.isAccepted();
+    QCoreApplication::processEvents();
+    return answer;
+}
+
+TEST_F(TemplPalette, ATemplateDraggedOntoABoxColoursThatBoxOrTheSelectionItBelongsTo)
+{
+    ASSERT_TRUE(SelectTemplate(QStringLiteral("Blue")));
+    std::vector<CPosition *> boxes = Boxes();
+    ASSERT_GE(boxes.size(), 6u);
+    CPosition *first = visibleBox(*view, {boxes.begin() + 1, boxes.end()});
+    ASSERT_NE(first, nullptr);
+    CPosition *second = visibleBox(*view, {boxes.rbegin(), boxes.rend() - 1});
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    // The list's drag as it runs: its record under the list format.
+    CTmplListCtrl &list = Designs();
+    auto dragged = [&](auto &&drop) {
+        CXOleDragListCtrl::CDragInfo info(list, 0, QPoint(5, 5));
+        QMimeData data;
+        data.setData(CXOleDragListCtrl::getClipboardFormat(), info.Serialize());
+        return drop(data);
+    };
+
+    // Onto a box not selected: that box alone, which becomes the selection.
+    ClickBox(second);
+    const long steps = UndoCount();
+    const SDropAnswer onFirst =
+        dragged([&](const QMimeData &data) { return dropOnView(*view, data, boxCentre(*view, first)); });
+    EXPECT_EQ(onFirst.over, Qt::CopyAction);
+    EXPECT_TRUE(onFirst.dropped);
+    for (CPosition *box : Boxes())
+        EXPECT_EQ(colourOf(*box) == kColour, box == first) << "box " << box->GetID();
+    EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(NewestUndoText(Project()),
+              templatePaletteString(nmTemplatePaletteText::kApplyStep));
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_NE(colourOf(*first), kColour);
+
+    // Onto a box of a selection of two (a click, a Ctrl+click): both.
+    ClickBox(first);
+    ClickBox(second, Qt::ControlModifier);
+    ASSERT_EQ(view->GetSelection()->GetCount(), 2);
+    ASSERT_TRUE(dragged([&](const QMimeData &data) {
+                    return dropOnView(*view, data, boxCentre(*view, second));
+                }).dropped);
+    for (CPosition *box : Boxes())
+        EXPECT_EQ(colourOf(*box) == kColour, box == first || box == second)
+            << "box " << box->GetID();
+    ASSERT_TRUE(document->GetModel().Undo());
+
+    // Onto empty paper: the whole chart.
+    ASSERT_TRUE(dragged([&](const QMimeData &data) {
+                    return dropOnView(*view, data,
+                                      QPoint(view->viewport()->width() / 3,
+                                             view->viewport()->height() - 60));
+                }).dropped);
+    EXPECT_EQ(ChartTemplates::boxBackgroundOf(view->GetXChart()), kColour);
+    ASSERT_TRUE(document->GetModel().Undo());
+
+    // The list's format without a running drag of the list is not a template: refused.
+    QMimeData stale;
+    {
+        CXOleDragListCtrl::CDragInfo info(list, 0, QPoint(5, 5));
+        stale.setData(CXOleDragListCtrl::getClipboardFormat(), info.Serialize());
+    }
+    const long before = UndoCount();
+    EXPECT_FALSE(dropOnView(*view, stale, boxCentre(*view, first)).dropped);
+    EXPECT_EQ(UndoCount(), before);
+    EXPECT_NE(colourOf(*first), kColour);
 }
 
 TEST_F(TemplPalette, TheSettingsOpenOnTheStoredOptionsAndKeepWhatOkGives)

@@ -59,12 +59,16 @@ CTemplPalette::CTemplPalette(IPaletteManager *manager, std::unique_ptr<ITemplPal
     , CZTPalette(manager)
     , m_host(std::move(host))
 {
-    CWindowCommands::Attach(this, [this](std::uint32_t command) {
+    CWindowCommands *commands = CWindowCommands::Attach(this, [this](std::uint32_t command) {
         if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
             return false;
         RunCommand(command);
         return true;
     });
+    // The apply menu's items carry their menu texts.
+    commands->Action(nmCommand::kTemplateApplyToSubChart, templatePaletteString(kMenuSubChart));
+    commands->Action(nmCommand::kTemplateApplyToChart, templatePaletteString(kMenuChart));
+    commands->Action(nmCommand::kTemplateApplyToBoxes, templatePaletteString(kMenuSelection));
     m_reload.setSingleShot(true);
     m_reload.setInterval(kReloadDelayMs);
     connect(&m_reload, &QTimer::timeout, this, [this] { reload(); });
