@@ -24,6 +24,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/Templates/TemplPalette.h"
 #include "ZentrelClient/Frame/Templates/TemplPaletteHost.h"
 #include "ZentrelClient/Frame/Templates/TemplateSettingsDlg.h"
@@ -109,8 +110,12 @@ protected:
     /// The pages loaded anew, as a change in the folder does.
     void Reload()
     {
+        // A change the watch saw before (the folders made at the start) reloads first.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !panel->IsReloadPending() && !panel->Bar()->IsLoading(); }, 20000));
         panel->Bar()->StartLoading();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->Bar()->IsLoading(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !panel->IsReloadPending() && !panel->Bar()->IsLoading(); }, 20000));
     }
     CTmplListCtrl &Designs() const { return *panel->Bar()->List(0); }
     /// Selects the template named `name` on the Design page; false when it is not listed.
@@ -231,6 +236,24 @@ TEST_F(TemplPalette, ApplyToSelectionColoursTheClickedBoxAloneAndTheSubChartEver
     for (CPosition *box : Boxes())
         EXPECT_EQ(colourOf(*box), kColour) << "box " << box->GetID();
     EXPECT_EQ(ChartTemplates::boxBackgroundOf(view->GetXChart()), designs);
+}
+
+TEST_F(TemplPalette, TheApplicationAppliesATemplateFileToTheActiveWindowsSelectedBoxes)
+{
+    // What the ribbon's box-template gallery and the panel ask of the application.
+    std::vector<CPosition *> boxes = Boxes();
+    CPosition *clicked = visibleBox(*view, {boxes.begin() + 1, boxes.end()});
+    ASSERT_NE(clicked, nullptr);
+    ClickBox(clicked);
+    IMainFrameHost &host = *app;
+    ASSERT_TRUE(host.ApplyTemplateFileToActiveView(blue, CTmplShortcutBar::kSelectedBoxes));
+    for (CPosition *box : Boxes())
+        EXPECT_EQ(colourOf(*box) == kColour, box == clicked) << "box " << box->GetID();
+    // A file that is no template, and a mode of no part, change nothing.
+    const long steps = UndoCount();
+    EXPECT_FALSE(host.ApplyTemplateFileToActiveView(path, CTmplShortcutBar::kEntireChart));
+    EXPECT_FALSE(host.ApplyTemplateFileToActiveView(blue, 3));
+    EXPECT_EQ(UndoCount(), steps);
 }
 
 TEST_F(TemplPalette, TheCommandsAreGreyedWhileNothingCanBeApplied)

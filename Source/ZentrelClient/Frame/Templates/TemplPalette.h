@@ -44,6 +44,8 @@ public:
     /// Starts watching the template folders (made when missing) and loads the pages.
     void StartFolderWatch();
     bool IsWatching() const { return m_watching; }
+    /// Whether a change in the folders waits to reload the pages.
+    bool IsReloadPending() const { return m_reload.isActive(); }
     /// Expands a page (0 Design, 1 Box, 2 Branch).
     void ExpandPage(int page);
 
