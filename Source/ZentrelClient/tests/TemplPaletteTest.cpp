@@ -17,6 +17,8 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Panovex/FileDialogs/ZTFileDialog.h"
+#include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Utilities/AppFolders.h"
@@ -442,6 +444,70 @@ TEST_F(TemplPalette, ATemplateDraggedOntoABoxColoursThatBoxOrTheSelectionItBelon
     EXPECT_FALSE(dropOnView(*view, stale, boxCentre(*view, first)).dropped);
     EXPECT_EQ(UndoCount(), before);
     EXPECT_NE(colourOf(*first), kColour);
+}
+
+/// The open dialog's file factory of the program, for the test's length.
+class CScopedFileDialogs
+{
+public:
+    CScopedFileDialogs() { m_former = setFileDialogFactory(&m_factory); }
+    ~CScopedFileDialogs() { setFileDialogFactory(m_former); }
+
+private:
+    CZTFileDialogFactory m_factory;
+    IFileDialogFactory *m_former = nullptr;
+};
+
+TEST_F(TemplPalette, BrowseCopiesATemplateIntoThePagesFolderAndRefusesAFileOfAnotherKind)
+{
+    CScopedFileDialogs dialogs;
+    QTemporaryDir elsewhere(templateFolderPattern(QStringLiteral("templates-elsewhere")));
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString green = QDir(elsewhere.path()).filePath(QStringLiteral("Green.ztxt"));
+    {
+        CModelTestApp writer;
+        ASSERT_TRUE(ChartTemplates::writeColouredTemplate(&writer, green, 0x33AA33));
+    }
+    auto choose = [&](const QString &file) {
+        prompter.OnModal([&, file](QDialog &shown) {
+            auto *files = dynamic_cast<CZTFileDialog *>(&shown);
+            if (!files) {
+                shown.reject();
+                return;
+            }
+            files->NavigatePath(elsewhere.path());
+            files->SelectFile(file);
+            QApplication::processEvents();
+            files->Submit();
+            QApplication::processEvents();
+            if (files->isVisible())
+                files->reject(); // the dialog refused the file: the test fails below
+        });
+    };
+    panel->Bar()->ExpandPage(0);
+    // A chart is no design template: said so, nothing copied.
+    const QString chartCopy = QDir(elsewhere.path()).filePath(QStringLiteral("Chart.ztxt"));
+    ASSERT_TRUE(QFile::copy(path, chartCopy));
+    choose(chartCopy);
+    ASSERT_TRUE(panel->RunCommand(kTemplateBrowse));
+    ASSERT_EQ(prompter.Prompts().size(), 1u);
+    EXPECT_EQ(prompter.Prompts()[0].text,
+              templatePaletteString(nmTemplatePaletteText::kInvalidType));
+    EXPECT_FALSE(QFileInfo::exists(QDir(templates).filePath(QStringLiteral("Chart.ztxt"))));
+    // A design template: copied into the page's folder, listed and selected.
+    choose(green);
+    ASSERT_TRUE(panel->RunCommand(kTemplateBrowse));
+    const QString copied = QDir(templates).filePath(QStringLiteral("Green.ztxt"));
+    EXPECT_TRUE(QFileInfo::exists(copied));
+    EXPECT_TRUE(QFileInfo::exists(green)) << "the chosen file stays where it was";
+    const int row = Designs().FindItemByPath(copied);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(Designs().GetTemplatePath(false), QFileInfo(copied).absoluteFilePath());
+    EXPECT_EQ(prompter.Prompts().size(), 1u) << "no further message";
+    checkedPrompts = prompter.Prompts().size();
+    for (QWidget *menu : QApplication::topLevelWidgets())
+        if (qobject_cast<QMenu *>(menu))
+            menu->close();
 }
 
 TEST_F(TemplPalette, TheSettingsOpenOnTheStoredOptionsAndKeepWhatOkGives)
