@@ -85,6 +85,15 @@ constexpr SPanelCommand kShowCommands[] = {
 constexpr std::pair<std::uint32_t, int> kTemplateListCommands[] = {
     {nmCommand::kTemplateList0, 0}, {nmCommand::kTemplateList1, 1}, {nmCommand::kTemplateList2, 2}};
 
+/// The Templates panel's commands the main window hands to it.
+constexpr std::uint32_t kTemplatePanelCommands[] = {
+    nmCommand::kTemplateApplyToSubChart,          nmCommand::kTemplateApplyToChart,
+    nmCommand::kTemplateApplyToBoxes,             nmCommand::kTemplateApplyToSelectedSubCharts,
+    nmCommand::kTemplateApplyToSelection,         nmCommand::kTemplateDelete,
+    nmCommand::kTemplateBrowse,                   nmCommand::kTemplateIdentifyFields,
+    nmCommand::kTemplateSettings,
+};
+
 bool isPanelId(unsigned id)
 {
     return id >= kFirstPanelId && id <= kLastPanelId &&
@@ -260,6 +269,19 @@ void CMainFrame::RegisterPanelCommands()
                 templates->ExpandPage(page);
             GetFramePaletteManager().ShowPalette(kTemplatesPanel, true);
         });
+    }
+    // The Templates panel's commands, routed to it by the main window too.
+    for (const std::uint32_t command : kTemplatePanelCommands) {
+        commands.Register(
+            command,
+            [this, command](unsigned) {
+                if (auto *templates = dynamic_cast<CTemplPalette *>(GetPanel(kTemplatesPanel)))
+                    templates->RunCommand(command);
+            },
+            [this, command](nmZTUI::Commands::CCmdUIState &state) {
+                auto *templates = dynamic_cast<CTemplPalette *>(GetPanel(kTemplatesPanel));
+                state.Enable(templates && templates->IsCommandEnabled(command));
+            });
     }
     commands.Register(nmCommand::kFindByPhoto, [this](unsigned) {
         GetFramePaletteManager().ShowPalette(kFindByPhotoPanel, true);

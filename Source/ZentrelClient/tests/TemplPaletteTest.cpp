@@ -258,6 +258,24 @@ TEST_F(TemplPalette, TheApplicationAppliesATemplateFileToTheActiveWindowsSelecte
     EXPECT_EQ(UndoCount(), steps);
 }
 
+TEST_F(TemplPalette, TheMainWindowHandsThePanelsCommandsToIt)
+{
+    auto *frame = dynamic_cast<CMainFrame *>(main);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->CommandRoute().State(kTemplateApplyToSelection).m_bEnabled)
+        << "no template selected";
+    ASSERT_TRUE(SelectTemplate(QStringLiteral("Blue")));
+    EXPECT_TRUE(frame->CommandRoute().State(kTemplateApplyToSelection).m_bEnabled);
+    ClickPaper();
+    // "Apply To Selection" with no box selected: the sub-chart shown.
+    ASSERT_TRUE(frame->SendCommand(kTemplateApplyToSelection));
+    QCoreApplication::processEvents();
+    for (CPosition *box : Boxes())
+        EXPECT_EQ(colourOf(*box), kColour) << "box " << box->GetID();
+    EXPECT_EQ(NewestUndoText(Project()),
+              templatePaletteString(nmTemplatePaletteText::kApplyStep));
+}
+
 TEST_F(TemplPalette, TheCommandsAreGreyedWhileNothingCanBeApplied)
 {
     struct SRow
