@@ -23,6 +23,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Utilities/AppFolders.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Platform/Registry/AppProfile.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Frame/MainFrame.h"
@@ -256,6 +257,41 @@ TEST_F(TemplPalette, TheApplicationAppliesATemplateFileToTheActiveWindowsSelecte
     EXPECT_FALSE(host.ApplyTemplateFileToActiveView(path, CTmplShortcutBar::kEntireChart));
     EXPECT_FALSE(host.ApplyTemplateFileToActiveView(blue, 3));
     EXPECT_EQ(UndoCount(), steps);
+}
+
+TEST_F(TemplPalette, ADoubleClickAppliesByThePageAndTheExpandedPageIsKept)
+{
+    struct SRow
+    {
+        int page;
+        bool boxSelected;
+        int mode;
+    };
+    // A design template goes to the whole chart; a box or branch template to the selected
+    // boxes when a box is selected, else to the whole chart.
+    const SRow rows[] = {
+        {0, false, CTmplShortcutBar::kEntireChart},  {0, true, CTmplShortcutBar::kEntireChart},
+        {1, false, CTmplShortcutBar::kEntireChart},  {1, true, CTmplShortcutBar::kSelectedBoxes},
+        {2, false, CTmplShortcutBar::kEntireChart},  {2, true, CTmplShortcutBar::kSelectedBoxes},
+    };
+    std::vector<CPosition *> boxes = Boxes();
+    CPosition *box = visibleBox(*view, {boxes.begin() + 1, boxes.end()});
+    ASSERT_NE(box, nullptr);
+    for (const SRow &row : rows) {
+        if (row.boxSelected)
+            ClickBox(box);
+        else
+            ClickPaper();
+        EXPECT_EQ(panel->Bar()->List(row.page)->DoubleClickMode(), row.mode)
+            << "page " << row.page << " box selected " << row.boxSelected;
+    }
+    // The page expanded last opens again at the next start.
+    panel->Bar()->ExpandPage(2);
+    EXPECT_EQ(panel->Bar()->GetExpandedPage(), 2);
+    EXPECT_EQ(zt::platform::getProfileInt(QStringLiteral("TemplStg"), QStringLiteral("ActiveList"),
+                                          -1),
+              2);
+    panel->Bar()->ExpandPage(0);
 }
 
 TEST_F(TemplPalette, TheMainWindowHandsThePanelsCommandsToIt)
