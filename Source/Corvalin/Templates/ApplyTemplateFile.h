@@ -35,6 +35,7 @@ namespace kvx {
 class CClamping;
 class CDesignList;
 class CClampingItem;
+class CPosition;
 class CRepGroupItem;
 class CReport;
 class XChart;
@@ -111,6 +112,10 @@ public:
     /// theirs. False when no template chart is loaded, neither part is enabled or a sub-chart
     /// is not the project's; an empty list changes nothing and answers true.
     bool ApplyLooksToSubCharts(const std::vector<XChSubChart *> &subCharts);
+    /// The same looks given to `boxes` alone (a box of a multi-record box or co-manager
+    /// arrangement as the sub-chart walk takes it), one undoable step; false as above or when
+    /// a box is not the project's; an empty list changes nothing and answers true.
+    bool ApplyLooksToBoxes(const std::vector<CPosition *> &boxes);
 
     /// The template's constants into the project (ApplyTemplateConstants.cpp): one undoable
     /// step; a constant of a name the project has is left as it is unless duplicates are
@@ -181,6 +186,8 @@ public:
 private:
     void setPart(unsigned part, bool on) { m_parts = on ? (m_parts | part) : (m_parts & ~part); }
     bool copyLevelLooks(XChart *chart, unsigned parts);
+    /// Each of `boxes` takes its level's looks of `parts`, one undoable step.
+    bool giveLevelLooks(const std::vector<XPtr<CPosition>> &boxes, unsigned parts);
     /// The template chart's titles into `chart`'s; answers how many changed.
     int copySubTitles(XChart *chart);
     void copyProfile(XChProfile *from, XChProfile *into);

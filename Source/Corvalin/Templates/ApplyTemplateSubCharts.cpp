@@ -120,6 +120,32 @@ bool CApplyTemplateFile::ApplyLooksToSubCharts(const std::vector<XChSubChart *> 
         else if (CPosition *root = own->GetLayoutRoot())
             walk(root);
     }
+    return giveLevelLooks(boxes, parts);
+}
+
+bool CApplyTemplateFile::ApplyLooksToBoxes(const std::vector<CPosition *> &positions)
+{
+    m_copied = 0;
+    const unsigned parts = m_parts & (eBoxDesigns | eBranchFormats);
+    if (!dynamic_cast<XChProject *>(m_project.Get()) || !m_template || !m_templateChart ||
+        parts == 0)
+        return false;
+    std::vector<XPtr<CPosition>> boxes;
+    for (CPosition *position : positions) {
+        if (!position ||
+            XGetProject(static_cast<XObj *>(static_cast<XChPosition *>(position))) !=
+                m_project.Get())
+            return false;
+        if (position->IsRecordBox() || position->GetKind() == CPosition::pkCoManager)
+            boxes.emplace_back(position);
+    }
+    return giveLevelLooks(boxes, parts);
+}
+
+bool CApplyTemplateFile::giveLevelLooks(const std::vector<XPtr<CPosition>> &boxes,
+                                        unsigned parts)
+{
+    auto *project = dynamic_cast<XChProject *>(m_project.Get());
     struct SLook
     {
         EXProperty kind;

@@ -352,10 +352,13 @@
     COMMAND(AlignTextRight, 32809, "Right", "")                                                    \
     COMMAND(FontColor, 32810, "Font Color", "")                                                    \
     COMMAND(EditHyperlink, 32813, "Edit Hyperlink", "")                                            \
-    COMMAND(FieldFormat5, 32845, "Field Format 5", "")                                             \
-    COMMAND(FieldFormat1, 32858, "Field Format 1", "")                                             \
+    COMMAND(TemplateDelete, 32845, "Delete", "")                                                   \
+    COMMAND(TemplateApplyToSelection, 32858, "Apply To Selection", "")                             \
     COMMAND(CurrentGroup, 32871, "Current Group", "")                                              \
     COMMAND(PublishPlugIn, 32874, "Zentrel Plug-in", "")                                           \
+    COMMAND(TemplateApplyToSubChart, 32880, "Apply To Sub-chart", "")                              \
+    COMMAND(TemplateApplyToChart, 32883, "Apply To Chart", "")                                     \
+    COMMAND(TemplateApplyToBoxes, 32887, "Apply To Selection", "")                                 \
     COMMAND(QuickExport, 32898, "Quick Export", "")                                                \
     COMMAND(CopyFormat, 32899, "Copy Format", "")                                                  \
     COMMAND(FormatPainter, 32900, "Format Painter", "")                                            \
@@ -396,13 +399,14 @@
     COMMAND(ShowBranch, 33009, "Show Branch", "")                                                  \
     COMMAND(RemoveAnchor, 33011, "Remove", "")                                                     \
     COMMAND(CalculationOptions, 33012, "Calculation Options", "")                                  \
-    COMMAND(FieldFormat2, 33013, "Field Format 2", "")                                             \
+    COMMAND(TemplateBrowse, 33013, "Browse...", "")                                                \
     COMMAND(ChartProperties, 33014, "Chart Properties", "")                                        \
     COMMAND(PanelTemplates, 33016, "Templates", "")                                                \
-    COMMAND(FieldFormat3, 33017, "Field Format 3", "")                                             \
-    COMMAND(FieldFormat4, 33018, "Field Format 4", "")                                             \
+    COMMAND(TemplateIdentifyFields, 33017, "Identify Fields", "")                                  \
+    COMMAND(TemplateSettings, 33018, "View Template Settings", "")                                 \
     COMMAND(Publisher, 33029, "Publish", "")                                                       \
     COMMAND(EditGroup, 33038, "Edit Group", "")                                                    \
+    COMMAND(TemplateApplyToSelectedSubCharts, 33040, "Apply To Selected Sub-chart(s)", "")         \
     COMMAND(SubChartRemoveAll, 33039, "Remove all", "")                                            \
     COMMAND(ChartColorAndLines, 33047, "Chart Properties...", "")                                  \
     COMMAND(ChartBorder, 33048, "Format chart border", "")                                         \

@@ -30,6 +30,7 @@
 #include "ZentrelClient/App/WindowReportTree.h"
 #include "ZentrelClient/App/WindowReportDocks.h"
 #include "ZentrelClient/App/WindowReportStaging.h"
+#include "ZentrelClient/App/WindowReportTemplates.h"
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/PropInfo/XPATextRows.h"
 #include "Widgora/PropInfo/XPCText.h"
@@ -491,6 +492,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
             windowReportProfileTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
     windowReportStaging(out, app.GetMainWnd());
+    windowReportTemplates(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     windowReportDirectory(out, app.GetMainWnd());
     windowReportSubCharts(out, app.GetMainWnd());

@@ -80,6 +80,7 @@ CZentrelApp::CZentrelApp()
     m_summaryEdit.SetParentWindow([this] { return static_cast<QWidget *>(GetMainWnd()); });
     Services().Register<ISummaryEdit>(&m_summaryEdit);
     Services().Register<IMapedFieldsEdit>(&m_mapedFieldsEdit);
+    Services().Register<ITemplateDrops>(&m_templateDrops);
     Services().Register<ISearchDataHolders>(&m_searchDataHolders);
     Services().Register<IDefaultEventHandler>(&m_keyForwarder);
     Services().Register<IChartFormatSheets>(&m_formatSheets);
@@ -101,6 +102,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
     Services().Unregister<ISummaryEdit>(&m_summaryEdit);
     Services().Unregister<IMapedFieldsEdit>(&m_mapedFieldsEdit);
+    Services().Unregister<ITemplateDrops>(&m_templateDrops);
     Services().Unregister<ISearchDataHolders>(&m_searchDataHolders);
     Services().Unregister<IDefaultEventHandler>(&m_keyForwarder);
     Services().Unregister<ILegendSheet>(&m_legendSheet);

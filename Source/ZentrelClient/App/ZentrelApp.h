@@ -26,6 +26,7 @@
 #include "ZentrelClient/App/ChartRulesService.h"
 #include "ZentrelClient/App/DialogFormatSheet.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
+#include "ZentrelClient/App/AppTemplateDrops.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/AppReports.h"
@@ -226,8 +227,11 @@ public:
     void SetImportOnStart(bool on) override;
     bool GetSplashPageOnStart() override;
     void SetSplashPageOnStart(bool on) override;
-    int GetApplyTemplateOptions();
-    void SetApplyTemplateOptions(int options);
+    int GetApplyTemplateOptions() override;
+    void SetApplyTemplateOptions(int options) override;
+    /// The template file applied to the active chart view by `applyMode`
+    /// (CViewTemplateScope; ZentrelAppTemplates.cpp).
+    bool ApplyTemplateFileToActiveView(const QString &path, int applyMode) override;
     void WritePublishOptionToRegistry(const QString &name, const QString &value) override;
     QString ReadPublishOptionFromRegistry(const QString &name) override;
     /// How long a save waits for each other instance to take the reload notice.
@@ -306,6 +310,8 @@ private:
     CSummaryEdit m_summaryEdit{m_chartModels};
     /// The Reports panel's Identify Fields, on the active chart view's document.
     CMapedFieldsEdit m_mapedFieldsEdit{[this] { return ActiveChartDocument(); }};
+    /// Templates dragged from the Templates panel onto a chart view.
+    CAppTemplateDrops m_templateDrops{[this] { return MainFrameOfPanels(); }};
     CChartFormatSheets m_formatSheets;
     CLegendSheet m_legendSheet;
     /// The chart rules dialog of the chart window's Manage Rules.

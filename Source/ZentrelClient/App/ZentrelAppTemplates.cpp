@@ -7,7 +7,9 @@
 #include "Panovex/Utilities/AppFolders.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Smorvale/Model/XIFHolder.h"
+#include "ZentrelClient/Document/ViewTemplateScope.h"
 #include "ZentrelClient/Texts/PanelCallbackTexts.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -39,6 +41,12 @@ bool CZentrelApp::GetUserTemplatesPath(int kind, QString &folder, bool create) c
         QDir().mkdir(templates);
     folder = templates.endsWith(QLatin1Char('/')) ? templates : templates + QLatin1Char('/');
     return QFileInfo(folder).isDir();
+}
+
+bool CZentrelApp::ApplyTemplateFileToActiveView(const QString &path, int applyMode)
+{
+    auto *view = dynamic_cast<CZentrelView *>(GetActiveZTView());
+    return view && CViewTemplateScope(*view).Apply(path, applyMode);
 }
 
 void CZentrelApp::PrepareNewChartTemplate()

@@ -69,6 +69,10 @@ public:
         (void)path, (void)applyMode;
         return false;
     }
+    /// The options of applying a view template ("ApplyTemplateOptions": bit 0 its design, bit
+    /// 1 the previous template cleared first; 3 when never written).
+    virtual int GetApplyTemplateOptions() { return 3; }
+    virtual void SetApplyTemplateOptions(int options) { (void)options; }
 
 protected:
     ~IMainFrameHost() = default;

@@ -24,11 +24,15 @@
 #include "ZentrelClient/Frame/ReportDialogs.h"
 #include "ZentrelClient/Frame/ReportManager.h"
 #include "ZentrelClient/Frame/ReportWizardDialogs.h"
+#include "ZentrelClient/Frame/Templates/FrameTemplPaletteHost.h"
+#include "ZentrelClient/Frame/Templates/TemplPalette.h"
 #include "ZentrelClient/View/ZentrelView.h"
 #include "ZentrelClient/Texts/PanelTexts.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
 
 namespace kvx {
 namespace {
@@ -76,9 +80,19 @@ constexpr SPanelCommand kShowCommands[] = {
     {nmCommand::kPanelTrackChanges, 113},    {nmCommand::kPanelStagingArea, 114},
     {nmCommand::kPanelViews, 115},
 };
-/// The template lists' commands: each shows the templates panel (its lists come with it).
-constexpr std::uint32_t kTemplateListCommands[] = {
-    nmCommand::kTemplateList0, nmCommand::kTemplateList1, nmCommand::kTemplateList2};
+/// The template lists' commands: each shows the templates panel with its page expanded
+/// (Design, Box, Branch).
+constexpr std::pair<std::uint32_t, int> kTemplateListCommands[] = {
+    {nmCommand::kTemplateList0, 0}, {nmCommand::kTemplateList1, 1}, {nmCommand::kTemplateList2, 2}};
+
+/// The Templates panel's commands the main window hands to it.
+constexpr std::uint32_t kTemplatePanelCommands[] = {
+    nmCommand::kTemplateApplyToSubChart,          nmCommand::kTemplateApplyToChart,
+    nmCommand::kTemplateApplyToBoxes,             nmCommand::kTemplateApplyToSelectedSubCharts,
+    nmCommand::kTemplateApplyToSelection,         nmCommand::kTemplateDelete,
+    nmCommand::kTemplateBrowse,                   nmCommand::kTemplateIdentifyFields,
+    nmCommand::kTemplateSettings,
+};
 
 bool isPanelId(unsigned id)
 {
@@ -157,6 +171,14 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
     if (paletteId == CSummaryPanel::kPaletteId) {
         auto *panel = new CSummaryPanel(manager);
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
+    // The Templates panel: the templates folder's design, box and branch templates.
+    if (paletteId == CTemplPalette::kPaletteId) {
+        auto *panel = new CTemplPalette(
+            manager, std::make_unique<CFrameTemplPaletteHost>(*this, m_pHost));
+        panel->Create(holderBar);
+        panel->StartFolderWatch();
         return panel;
     }
     auto *panel = new CPendingPanel(manager, paletteId,
@@ -238,11 +260,28 @@ void CMainFrame::RegisterPanelCommands()
             GetFramePaletteManager().ShowPalette(panel, true);
         });
     }
-    for (std::uint32_t command : kTemplateListCommands) {
-        commands.Register(command, [this](unsigned) {
-            if (GetPanel(kTemplatesPanel))
-                GetFramePaletteManager().ShowPalette(kTemplatesPanel, true);
+    for (const auto &[command, page] : kTemplateListCommands) {
+        commands.Register(command, [this, page = page](unsigned) {
+            CZTPalette *palette = GetPanel(kTemplatesPanel);
+            if (!palette)
+                return;
+            if (auto *templates = dynamic_cast<CTemplPalette *>(palette))
+                templates->ExpandPage(page);
+            GetFramePaletteManager().ShowPalette(kTemplatesPanel, true);
         });
+    }
+    // The Templates panel's commands, routed to it by the main window too.
+    for (const std::uint32_t command : kTemplatePanelCommands) {
+        commands.Register(
+            command,
+            [this, command](unsigned) {
+                if (auto *templates = dynamic_cast<CTemplPalette *>(GetPanel(kTemplatesPanel)))
+                    templates->RunCommand(command);
+            },
+            [this, command](nmZTUI::Commands::CCmdUIState &state) {
+                auto *templates = dynamic_cast<CTemplPalette *>(GetPanel(kTemplatesPanel));
+                state.Enable(templates && templates->IsCommandEnabled(command));
+            });
     }
     commands.Register(nmCommand::kFindByPhoto, [this](unsigned) {
         GetFramePaletteManager().ShowPalette(kFindByPhotoPanel, true);

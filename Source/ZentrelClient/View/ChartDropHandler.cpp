@@ -38,6 +38,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 #include "ZentrelClient/View/SearchResultDrop.h"
+#include "ZentrelClient/View/TemplateDrop.h"
 
 #include <QtCore/QMimeData>
 
@@ -64,6 +65,7 @@ public:
         // A person of the directory, and the rows of a multi-record box, enter wherever they
         // come in: the moves then say over which boxes they may be dropped.
         if (m_owner.TakesPersonDrag(event.mimeData()) ||
+            CTemplateDrop(m_owner.m_view).Effect(event.mimeData()) != Qt::IgnoreAction ||
             (CSearchResultDrop::Offers(event.mimeData()) && m_owner.TakesSearchDrag(event.mimeData())) ||
             (event.mimeData() && event.mimeData()->hasFormat(CStagingAreaFormat::MimeType()) &&
              m_owner.TakesBoxes()) ||
@@ -435,6 +437,9 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
         return Qt::IgnoreAction;
     if (CRowsDrag::Carries(data))
         return CRowsDrag::Effect(m_view, m_pModel, data, point, held);
+    // A template of the Templates panel applies at the cursor.
+    if (CTemplateDrop templates(m_view); templates.Carries(data))
+        return templates.Effect(data);
     // A person dragged by the move-person tool moves within the view it came from; dragged
     // in from another view it is pasted onto the box under the pointer.
     if (IsOwnPersonDrag(data)) {
@@ -494,6 +499,8 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
 {
     if (CRowsDrag::Refuses(m_view))
         return EDrop::Refused;
+    if (CTemplateDrop templates(m_view); templates.Carries(data))
+        return templates.Drop(data, point) ? EDrop::Copied : EDrop::Refused;
     if (CRowsDrag::Carries(data)) {
         const Qt::DropAction done = CRowsDrag::Drop(m_view, m_pModel, data, point, held);
         return done == Qt::MoveAction   ? EDrop::Moved

@@ -26,6 +26,7 @@
 // drag. Floating objects dragged alone from another view are copied where they are dropped
 // (one step "Paste floating object(s)"). While a drag that carries the outline of its
 // selection is over the view, that outline is drawn where the drop would put it (CDragOutline).
+// A template dragged from the Templates panel applies at the cursor (CTemplateDrop).
 
 #include <QtCore/Qt>
 

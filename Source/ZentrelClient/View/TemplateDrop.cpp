@@ -1,0 +1,79 @@
+#include "ZentrelClient/View/TemplateDrop.h"
+
+#include "Panovex/Lists/XOleDragListCtrl.h"
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <QtCore/QMimeData>
+
+namespace kvx {
+namespace {
+
+/// The apply modes of a template at the cursor.
+constexpr int kSelectedBoxes = 0;
+constexpr int kEntireChart = 8;
+
+} // namespace
+
+CTemplateDrop::CTemplateDrop(CZentrelViewBase &view)
+    : m_view(view)
+{}
+
+ITemplateDrops *CTemplateDrop::drops() const
+{
+    XChartApp *app = m_view.getXChartApp();
+    return app ? app->Services().Find<ITemplateDrops>() : nullptr;
+}
+
+CZentrelView *CTemplateDrop::chartView() const
+{
+    return dynamic_cast<CZentrelView *>(&m_view);
+}
+
+bool CTemplateDrop::Carries(const QMimeData *data) const
+{
+    ITemplateDrops *source = drops();
+    return data && data->hasFormat(CXOleDragListCtrl::getClipboardFormat()) && source &&
+           !source->DraggedTemplate(data).isEmpty();
+}
+
+Qt::DropAction CTemplateDrop::Effect(const QMimeData *data) const
+{
+    CZentrelView *view = chartView();
+    CZTModel *model = view ? view->GetModel() : nullptr;
+    if (!Carries(data) || !model || !model->GetProject() || model->IsReadOnly() ||
+        !m_view.GetTessarin() || m_view.GetMasterPageMode())
+        return Qt::IgnoreAction;
+    return Qt::CopyAction;
+}
+
+bool CTemplateDrop::Drop(const QMimeData *data, const QPoint &point)
+{
+    if (Effect(data) == Qt::IgnoreAction)
+        return false;
+    CZentrelView *view = chartView();
+    ITemplateDrops *source = drops();
+    const QString path = source->DraggedTemplate(data);
+    // The box under the cursor: the selection when it is selected, else that box alone.
+    CDPoint at(point.x(), point.y());
+    m_view.DPtoABS(at);
+    CHitTestInfo hit;
+    CZTElement *element =
+        CControllerChart::HitTest(&m_view, at, hit) ? hit.GetHitElement() : nullptr;
+    auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(element)
+                                                          : nullptr;
+    if (!box || !box->GetRecord())
+        return source->ApplyTemplate(*view, path, kEntireChart);
+    CZTSelection *selection = view->GetSelection();
+    if (!selection || !selection->IsSelect(static_cast<const CZTElement *>(box)))
+        view->SetActiveElement(box, true, true, true, false);
+    return source->ApplyTemplate(*view, path, kSelectedBoxes);
+}
+
+} // namespace kvx

@@ -1,0 +1,167 @@
+// The Templates panel in the real program, on an X server, driven as a user drives it with
+// xdotool: View › Templates (key tips Alt, V, P, T) shows the panel with the design template
+// of the user's templates folder on its "Design" page; a right click on its thumbnail opens the
+// apply menu, whose "Apply To Entire &Chart" (C) gives every box the template's look as one
+// step "Apply template", which one Ctrl+Z takes back; the thumbnail dragged with the mouse onto
+// one box gives that box alone the look (the saved file read back). The window report
+// (ZT_WINDOW_REPORT) tells where the panel's rows and the boxes are, and the undo steps. Runs
+// only on the xcb platform (ctest's ZentrelClientTemplatesWindow runs it under a virtual X
+// server); elsewhere it is skipped.
+
+#include "ChartTemplateTestSupport.h"
+#include "ModelTestSupport.h"
+#include "ZentrelWindowFixture.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Tessarin/BoxStyles/ZTBoxStyle.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kvx::test::ZentrelWindowTemplatesTest {
+
+constexpr std::uint32_t kBlue = 0x3366CC;
+
+class ZentrelWindowTemplates : public CZentrelWindowFixture
+{
+protected:
+    QString report() const { return file(QStringLiteral("report.txt")); }
+    QString Report() const { return reportText(report()); }
+    static QString UndoLine(const QString &text)
+    {
+        for (const QString &row : text.split(QLatin1Char('\n')))
+            if (row.startsWith(QLatin1String("undo ")))
+                return row;
+        return {};
+    }
+    static bool UndoNamed(const QString &text, const QString &name)
+    {
+        return UndoLine(text).endsWith(QLatin1Char(' ') + name);
+    }
+    /// Presses at `from`, moves to `to` in steps and lets go, as a hand drags.
+    static ::testing::AssertionResult dragWithMouse(QPoint from, QPoint to)
+    {
+        if (!xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                  QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return ::testing::AssertionFailure() << "no press";
+        for (int step = 1; step <= 12; ++step) {
+            QThread::msleep(120);
+            const QPoint at = from + (to - from) * step / 12;
+            if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()),
+                      QString::number(at.y())}))
+                return ::testing::AssertionFailure() << "no move";
+        }
+        QThread::msleep(500);
+        if (!xdo({QStringLiteral("mouseup"), QStringLiteral("1")}))
+            return ::testing::AssertionFailure() << "no release";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(ZentrelWindowTemplates, ATemplateAppliedFromThePanelIsUndoneAndItsThumbnailDraggedOntoABoxColoursThatBox)
+{
+    const QString chart = file(QStringLiteral("templates.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 12));
+    // The user's templates folder (the documents folder of the program's home).
+    const QString templates = home.filePath(QStringLiteral("Documents/My Charts/V11/Templates"));
+    ASSERT_TRUE(QDir().mkpath(templates));
+    {
+        CModelTestApp app;
+        ASSERT_TRUE(ChartTemplates::writeColouredTemplate(
+            &app, QDir(templates).filePath(QStringLiteral("Blue.ztxt")), kBlue));
+    }
+    startFillingScreen(chart, report());
+    const QString shown = settledReport(report());
+    ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
+    const unsigned long window = windowOf(shown);
+    ASSERT_NE(window, 0u) << shown.toStdString();
+    const QString undoBefore = UndoLine(shown);
+
+    // View › Templates: the panel with the template on its Design page.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v"),
+                                     QStringLiteral("p"), QStringLiteral("t")}));
+    const QString listed = reportWithLine(report(), QStringLiteral("templaterow 0 0"));
+    ASSERT_FALSE(listed.isEmpty()) << Report().toStdString();
+    const QStringList row = reportLine(listed, QStringLiteral("templaterow 0 0"));
+    ASSERT_EQ(row.value(4), QStringLiteral("Blue")) << listed.toStdString();
+    const QPoint thumbnail = rectAt(row, 0).center();
+
+    // Its menu: Apply To Entire Chart.
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(thumbnail.x()),
+                     QString::number(thumbnail.y()), QStringLiteral("click"), QStringLiteral("3")}));
+    QThread::msleep(600);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("c")}));
+    const QString applied = reportWhen(report(), [](const QString &text) {
+        return UndoNamed(text, QStringLiteral("Apply template"));
+    });
+    ASSERT_FALSE(applied.isEmpty()) << Report().toStdString();
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    ASSERT_FALSE(reportWhen(report(), [&](const QString &text) {
+                     return UndoLine(text) == undoBefore;
+                 }).isEmpty())
+        << "one Ctrl+Z takes the template back\n"
+        << Report().toStdString();
+
+    // The thumbnail dragged onto one box: that box alone.
+    const std::map<long, QRect> boxes = boxesById(reportText(report()));
+    ASSERT_GE(boxes.size(), 3u);
+    // A box below the top one, well inside the view (left of the panel).
+    auto target = boxes.end();
+    for (auto each = std::next(boxes.begin()); each != boxes.end(); ++each)
+        if (each->second.center().x() > 200 && each->second.right() < thumbnail.x() - 150 &&
+            (target == boxes.end() || each->second.center().x() > target->second.center().x()))
+            target = each;
+    ASSERT_NE(target, boxes.end()) << Report().toStdString();
+    ASSERT_TRUE(dragWithMouse(thumbnail, target->second.center()));
+    ASSERT_FALSE(reportWhen(report(), [](const QString &text) {
+                     return UndoNamed(text, QStringLiteral("Apply template"));
+                 }).isEmpty())
+        << Report().toStdString();
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
+    ASSERT_FALSE(reportWhen(report(), [](const QString &text) {
+                     return text.contains(QLatin1String(" modified=0"));
+                 }).isEmpty())
+        << Report().toStdString();
+    program->kill();
+    program->waitForFinished(10000);
+    program.reset();
+
+    CModelTestApp app;
+    XProject *read = nullptr;
+    ASSERT_EQ(XOpenProjectFile(&read, &app, chart.toStdWString().c_str(), ftCurrentChart, -1), 0);
+    XPtr<XProject> project;
+    project.Attach(read);
+    {
+        std::vector<XPtr<XChart>> charts = ChartTemplates::chartsOf(project.Get());
+        ASSERT_FALSE(charts.empty());
+        auto *own = dynamic_cast<CChart *>(charts.front().Get());
+        ASSERT_NE(own, nullptr);
+        int coloured = 0;
+        int boxesSeen = 0;
+        CChartTree::ForEachBox(
+            own->MainRootBox(),
+            [&](CPosition &box) {
+                if (!box.IsRecordBox())
+                    return;
+                ++boxesSeen;
+                XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+                const bool blue = box.GetProp(&look, false) && look.m_background.m_color == kBlue;
+                EXPECT_EQ(blue, box.GetID() == target->first) << "box " << box.GetID();
+                coloured += blue ? 1 : 0;
+            },
+            false, false);
+        EXPECT_EQ(coloured, 1);
+        EXPECT_GE(boxesSeen, 12);
+    }
+    if (auto *own = dynamic_cast<XChProject *>(project.Get()))
+        own->ClearHistory(true, true);
+}
+
+} // namespace kvx::test::ZentrelWindowTemplatesTest
