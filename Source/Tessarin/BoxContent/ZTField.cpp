@@ -29,13 +29,17 @@ CZTField::~CZTField()
 {
     if (m_field)
         m_field->Release();
+    if (m_letGoDefinition)
+        m_letGoDefinition->Release();
 }
 
 void CZTField::LetGoOfStandIn()
 {
     const CFieldFmt *format = CFieldFmt::Of(m_field);
-    if (!format || !format->IsStandIn())
+    if (!format || !format->IsStandIn() || !format->OwnFieldDef())
         return;
+    m_letGoDefinition = format->OwnFieldDef();
+    m_letGoDefinition->AddRef();
     m_field->Release();
     m_field = nullptr;
     m_standInLetGo = true;
@@ -45,6 +49,10 @@ XChField *CZTField::standInAgain() const
 {
     // The stand-in the position gives now: its own format where it holds one by now.
     m_standInLetGo = false;
+    if (m_letGoDefinition) {
+        m_letGoDefinition->Release();
+        m_letGoDefinition = nullptr;
+    }
 
     CZTContentBox *box = GetContentBox();
     auto *position = box ? ExactCast<CPosition>(box->GetRecord()) : nullptr;
@@ -60,13 +68,8 @@ XChField *CZTField::standInAgain() const
 int CZTField::GetFieldType() const
 {
     if (!m_field && m_standInLetGo) {
-        // A stand-in answers as its definition, which the item names.
-        XChFieldDef *definition = nullptr;
-        if (kvxl6::ILSField *item = GetLSField())
-            item->GetFieldDef(&definition);
-        const int type = definition ? definition->FieldType() : 0;
-        if (definition)
-            definition->Release();
+        // A stand-in answers as its definition.
+        const int type = m_letGoDefinition->FieldType();
         return CFieldDef::ValueKindOf(type) != 0 ? type : 0;
     }
     if (!m_field || m_field->GetValueKind() == 0)

@@ -196,12 +196,15 @@ private:
     }
     XChField *standInAgain() const;
 
-    long m_id;
-    mutable XChField *m_field;
-    std::unique_ptr<SMeasured> m_measured;
+    std::int32_t m_id;
     bool m_truncate = false;
     bool m_valueCut = false;
     mutable bool m_standInLetGo = false; ///< a stand-in let go of, made again when asked for
+    mutable XChField *m_field;
+    /// While the stand-in is let go of: its definition (one reference held), which answers
+    /// the field's type as the stand-in would.
+    mutable XChFieldDef *m_letGoDefinition = nullptr;
+    std::unique_ptr<SMeasured> m_measured;
     int m_eliminateFirst = -1;
     int m_eliminateSecond = 0;
 };

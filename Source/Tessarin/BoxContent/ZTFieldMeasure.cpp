@@ -133,9 +133,11 @@ void CZTField::GetLabel(QString &out)
 
 bool CZTField::IsPicture()
 {
-    // A stand-in let go of answers as its definition, which the item names.
+    // A stand-in let go of answers as its definition.
     if (m_field)
         return m_field->GetType() == ftPicture;
+    if (m_standInLetGo)
+        return m_letGoDefinition->FieldType() == ftPicture;
     kvxl6::ILSField *item = GetLSField();
     XChFieldDef *definition = nullptr;
     if (!item)

@@ -5,6 +5,7 @@
 // a look changed through the field's object joins the box as the position's own format, and
 // the chart is what a chart made afresh shows, through undo and redo.
 
+#include "ChartGeometrySupport.h"
 #include "ChartShownSupport.h"
 #include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
@@ -19,7 +20,6 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Views/ChartRecords.h"
 
 #include <gtest/gtest.h>
