@@ -5,7 +5,9 @@
 // box, connector and page out as that run did, and the layout is kept. Every condition is
 // checked, and a chart that meets one of them not takes the whole run.
 
+#include "Corvalin/BoxDesigns/DesignDefaultsRun.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Tessarin/BoxContent/BoxContentRun.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/ChartLayoutRun.h"
@@ -44,10 +46,17 @@ EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
         return EValueEditLayout::StylesHold;
     }
     // Each box measured alone as the kept run measured it; the tree's stamp (a walk over every
-    // node) proves the chart as that run left it only when they all measure as before.
+    // node) proves the chart as that run left it only when they all measure as before. What
+    // the boxes' content reads of things many boxes share (the designs' field formats, the
+    // items' borders and fills, the definitions' link marks) is read once for them all, as in
+    // a run.
     bool same = true;
-    for (CZTBox *box : boxes)
-        same = same && box->Sizing().RemeasureAsInRun(keep->MeasuringRun(), info);
+    {
+        CDesignDefaultsRun designDefaults;
+        CBoxContentRun contentReads(m_chart.m_subChart);
+        for (CZTBox *box : boxes)
+            same = same && box->Sizing().RemeasureAsInRun(keep->MeasuringRun(), info);
+    }
     if (!same) {
         takeTracesAfterValueEdits(run, boxes);
         return EValueEditLayout::StylesHold;

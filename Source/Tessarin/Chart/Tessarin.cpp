@@ -365,7 +365,13 @@ bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
         for (CZTBox *box : sized)
             box->ForceFieldsLayout();
         update.m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
+        // Nothing but sizes: the run lays out the tree it finds with the nodes' styles kept,
+        // and the hit-test index takes the new places without walking it.
+        const bool sizesOnly = m_outline.OnlySizesChangedSinceRun();
+        const std::uint32_t generation = m_outline.GetLayoutGeneration();
         Layout(update.m_layoutInfo);
+        if (sizesOnly)
+            HitTestTreeKept(generation);
         return true;
     }
     // A build reads the tree's nodes from the positions, their children and records, the

@@ -1,5 +1,6 @@
 // Steps that give a few boxes of a designed chart (every box showing its fields) looks of their
-// own — a box resized as its handle resizes it (a fixed size), a border style — each followed
+// own — a box resized as its handle resizes it (a fixed size), a border style — or every box a
+// least size by the box-size command, each followed
 // from its record as the chart's owner follows it, then undone and redone. Such a step makes,
 // deletes, collapses, hides and re-types nothing: the chart keeps its tree, and the spatial
 // index the paint and the hit tests answer from takes the new places without walking it
@@ -36,7 +37,7 @@ using chartsteps::undoSteps;
 using hittestanswers::layOutAsAView;
 using hittestfresh::expectAsAFreshIndex;
 
-enum class ELook { Resize, BorderStyle, Fill };
+enum class ELook { Resize, BorderStyle, Fill, LeastSize };
 
 struct SRow
 {
@@ -71,6 +72,13 @@ void writeLook(CProject &project, const SRow &row, const std::vector<CPosition *
             ASSERT_EQ(project.ExecuteCommand(XCommand(box, &look)), 0) << row.what;
             break;
         }
+        case ELook::LeastSize: {
+            // The box-size command's least size, as a step over many boxes writes it.
+            XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
+            sizing.m_boxSize = CDSize(1.3 + 0.1 * double(i % 4), 0.7 + 0.1 * double(i % 3));
+            ASSERT_EQ(project.ExecuteCommand(XCommand(box, &sizing)), 0) << row.what;
+            break;
+        }
         case ELook::Fill: {
             XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
             look.m_background.m_type = bkSimple;
@@ -93,6 +101,8 @@ TEST(HitTestIndexLookSteps, AFewBoxesGivenLooksOfTheirOwnKeepTheIndexAsAFreshOne
         // A fill is the box's format, not a box format of its own: its run reads the nodes
         // again, and the index is built.
         {"the fill of five boxes", ELook::Fill, 5, false, false},
+        // Least sizes of many boxes keep the tree; their undo and redo build the chart.
+        {"every box given a least size", ELook::LeastSize, 0, true, false},
     };
     for (const SRow &row : rows) {
         CGeneratedChart org(90, COrgGenerator::EShape::Organisation, true,
@@ -102,6 +112,8 @@ TEST(HitTestIndexLookSteps, AFewBoxesGivenLooksOfTheirOwnKeepTheIndexAsAFreshOne
         project.ClearHistory(true, true);
         const std::vector<CPosition *> &all = org.generator->Boxes();
         std::vector<CPosition *> touched;
+        if (row.count == 0)
+            touched.assign(all.begin() + 1, all.end());
         for (std::size_t i = 0; i < row.count; ++i)
             touched.push_back(all[1 + (11 * i + 5) % (all.size() - 1)]);
         CTessarin chart(org.subChart.Get());
