@@ -60,6 +60,7 @@ public:
     bool IsEmpty() const { return m_changes.empty(); }
     /// Forgets the step's changes (values emptied, references released).
     void Clear();
+    void Swap(CTypeChangeLog &other) noexcept { m_changes.swap(other.m_changes); }
 
     /// Tells `root` and the objects below it, parents first, about one change; the walk does
     /// not enter boxes, records and persons, below which nothing answers a type change.

@@ -89,8 +89,12 @@ int CProject::OpenStep(std::intptr_t code, int level, bool undoable)
     CProjectMode &mode = m_impl->steps.Mode();
     const int depth = history.GetStepDepth();
     if (depth == 0) {
-        if (m_impl->steps.IsMuted()) // the previous step's information was never reset
-            info.Reset();
+        // The previous step's information not reset yet: it is still being told of (an
+        // observer opens this step), and stays as it is for those still to be told.
+        if (m_impl->steps.IsMuted()) {
+            m_impl->steps.ParkFinished();
+            SetResult(0, true);
+        }
         info.Begin(code, level);
         m_impl->personReports->Gather(true);
         mode.Set(EProjectMode::Undoable, undoable && !m_impl->steps.IsInBatch());

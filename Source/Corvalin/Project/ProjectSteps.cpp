@@ -20,6 +20,23 @@ CProjectSteps::CProjectSteps(CProject *project, CProjectImpl &impl)
     , m_changeRecorder(m_update)
 {}
 
+void CProjectSteps::ParkFinished()
+{
+    m_parked.push_back(std::make_unique<CUpdateInfo>(m_project));
+    m_update.SwapRecords(*m_parked.back());
+    SetMuted(false);
+}
+
+bool CProjectSteps::UnparkFinished()
+{
+    if (m_parked.empty())
+        return false;
+    // The emptied information of the inner step goes with the entry.
+    m_update.SwapRecords(*m_parked.back());
+    m_parked.pop_back();
+    return true;
+}
+
 int CProjectSteps::OpenStep(std::intptr_t code, int level, bool undoable)
 {
     return m_project->OpenStep(code, level, undoable);

@@ -11,6 +11,8 @@
 #include "Corvalin/Undo/UndoHistory.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class QString;
 
@@ -58,6 +60,13 @@ public:
     /// information).
     bool IsMuted() const { return m_mode.Has(EProjectMode::Muted); }
     void SetMuted(bool muted) { m_mode.Set(EProjectMode::Muted, muted); }
+    /// A step opened before the information of the step before was reset (an observer
+    /// told of that step opens one of its own): that information is put aside, unchanged
+    /// for the observers still to be told, and the update information starts empty.
+    void ParkFinished();
+    /// At the reset of the update information: the information put aside last comes back
+    /// (still finished, until its own reset). Whether there was one.
+    bool UnparkFinished();
     bool IsInBatch() const override { return m_mode.IsInBatch(); }
     /// Set by the copy machinery around a copy of marked objects: the visit then leaves out
     /// the cached formats, box layouts and layout roots.
@@ -88,6 +97,8 @@ private:
     CProjectImpl &m_impl;
     CUndoHistory m_history;
     CUpdateInfo m_update;
+    /// The information of steps being told of, put aside by the steps opened meanwhile.
+    std::vector<std::unique_ptr<CUpdateInfo>> m_parked;
     CProjectMode m_mode;
     CChangeRecorder m_changeRecorder;
 };

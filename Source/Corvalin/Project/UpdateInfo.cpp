@@ -180,12 +180,34 @@ void CUpdateInfo::Discard()
     m_typeChanges.Clear();
 }
 
+void CUpdateInfo::SwapRecords(CUpdateInfo &other) noexcept
+{
+    // The recent tables point into the flag maps' nodes, which a swap of the maps keeps.
+    std::swap(m_classFlags, other.m_classFlags);
+    std::swap(m_deleted, other.m_deleted);
+    std::swap(m_deletedLater, other.m_deletedLater);
+    std::swap(m_created, other.m_created);
+    std::swap(m_kind8, other.m_kind8);
+    std::swap(m_objectFlags, other.m_objectFlags);
+    std::swap(m_recent, other.m_recent);
+    std::swap(m_recentNext, other.m_recentNext);
+    std::swap(m_area, other.m_area);
+    std::swap(m_areaSet, other.m_areaSet);
+    std::swap(m_updateLevel, other.m_updateLevel);
+    std::swap(m_stepCode, other.m_stepCode);
+    std::swap(m_unchanged, other.m_unchanged);
+    std::swap(m_reports, other.m_reports);
+    m_typeChanges.Swap(other.m_typeChanges);
+}
+
 void CUpdateInfo::Reset()
 {
     Discard();
     if (CDataCacher *cache = m_owner->GetCache())
         cache->PurgeUnused();
-    m_owner->Steps().SetMuted(false);
+    // A step opened while the one before was still being told of gave that step's
+    // information back: it stays finished until its own reset.
+    m_owner->Steps().SetMuted(m_owner->Steps().UnparkFinished());
     m_owner->SetResult(0, true);
 }
 

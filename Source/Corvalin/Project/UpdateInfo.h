@@ -80,6 +80,9 @@ public:
     void MarkFinished();
     /// Empties what the step collected without touching the project.
     void Discard();
+    /// Exchanges everything a step collected (its lists, flags, area, level, code and type
+    /// changes) with `other`; the owner stays.
+    void SwapRecords(CUpdateInfo &other) noexcept;
     /// How many object reports the step filed (each report counts, also one that names an
     /// object reported before): what the step's observers are told, before it is merged.
     std::size_t ReportCount() const { return m_reports; }

@@ -362,4 +362,54 @@ TEST(ProjectUpdateInfo, RolledBackStepLeavesNoCollectedChanges)
     EXPECT_EQ(project->GetResult(), 0);
 }
 
+// An observer told of a finished step may run a step of its own (a view laying the chart out
+// keeps its root's place): that step has information of its own, and once it is reset the
+// information of the step before is there again, unchanged, for the observers still to be told.
+TEST(ProjectUpdateInfo, AStepRunWhileTheOneBeforeIsToldOfLeavesThatStepsInformationAsItWas)
+{
+    XPtr<CProject> project = AttachedProject();
+    project->OpenStep(7, 0, true);
+    XPtr<TestNode> first = Insert(*project, ciScenario, 1);
+    XUpdator *update = project->FinishStep();
+    ASSERT_NE(update, nullptr);
+    const auto flagsOf = [&](XUpdator &told, TestNode &node) {
+        return told.GetObjectFlags(static_cast<XObject *>(&node));
+    };
+    ASSERT_EQ(flagsOf(*update, *first), ufCreated);
+
+    // Told of it, an observer runs a step.
+    EXPECT_EQ(project->OpenStep(9, 0, true), 0);
+    XPtr<TestNode> inner = Insert(*project, ciReport, 2);
+    XUpdator *innerUpdate = project->FinishStep();
+    ASSERT_NE(innerUpdate, nullptr);
+    EXPECT_EQ(innerUpdate->GetStepCode(), 9);
+    EXPECT_EQ(flagsOf(*innerUpdate, *inner), ufCreated);
+    EXPECT_EQ(flagsOf(*innerUpdate, *first), 0) << "the inner step holds its own changes only";
+    EXPECT_EQ(innerUpdate->GetClassFlags(ciScenario), 0);
+    innerUpdate->Reset();
+
+    // The rest of the observers read the first step as it was.
+    EXPECT_EQ(update->GetStepCode(), 7);
+    EXPECT_TRUE(update->HasChanges());
+    EXPECT_EQ(flagsOf(*update, *first), ufCreated);
+    EXPECT_EQ(update->GetClassFlags(ciScenario), ufCreated);
+    EXPECT_EQ(Objects(*update, ufCreated, ciScenario),
+              (std::vector<XObj *>{static_cast<XObject *>(first.Get())}));
+    EXPECT_EQ(flagsOf(*update, *inner), 0);
+    EXPECT_TRUE(project->Steps().IsMuted()) << "still finished until its own reset";
+    update->Reset();
+    EXPECT_FALSE(project->Steps().IsMuted());
+    EXPECT_EQ(flagsOf(*update, *first), 0);
+
+    // The next step records as ever.
+    project->OpenStep(11, 0, true);
+    XPtr<TestNode> next = Insert(*project, ciScenario, 3);
+    XUpdator *nextUpdate = project->FinishStep();
+    ASSERT_NE(nextUpdate, nullptr);
+    EXPECT_EQ(flagsOf(*nextUpdate, *next), ufCreated);
+    EXPECT_EQ(flagsOf(*nextUpdate, *first), 0);
+    nextUpdate->Reset();
+    EXPECT_FALSE(project->Steps().IsMuted());
+}
+
 } // namespace kvx::test::ProjectStepTest

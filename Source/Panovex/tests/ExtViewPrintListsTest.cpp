@@ -97,7 +97,7 @@ TEST(ExtViewPrintLists, TheUniformSettingAndTheCountsOfSubCharts)
 
 TEST(ExtViewPrintLists, APrintedSubChartTakesTheLargestSizeOfItsChart)
 {
-    SSplitChart split(60, {2, 5, 30});
+    SSplitChart split(200, {2, 5, 150});
     ASSERT_TRUE(split.org.built && split.chart);
     ASSERT_EQ(split.subCharts.size(), 3u);
     split.SetPageFlags(true, false);
@@ -127,7 +127,7 @@ TEST(ExtViewPrintLists, APrintedSubChartTakesTheLargestSizeOfItsChart)
 
 TEST(ExtViewPrintLists, EqualSizesCauseNoNewLayoutAndTheOthersGrowToThem)
 {
-    SSplitChart split(60, {2, 5, 30});
+    SSplitChart split(200, {2, 5, 150});
     ASSERT_TRUE(split.org.built && split.subCharts.size() == 3u);
     CZTExtView view;
     view.AddChartToPrint(split.chart);

@@ -201,6 +201,9 @@ void CTessarin::AddGroupBox(XChPosition *position, CZTGroupBox *parent, int leve
     };
     std::vector<Pending> pending{{position, parent, level, {}}};
     std::vector<XChPosition *> children;
+    // A branch that goes on on a sub-chart of its own is drawn there, below that sub-chart's
+    // top, and not on the charts above it.
+    XChPosition *const shownTop = ChartModelTop(m_subChart);
     // A whole branch enters the index in one batch. When building fails half way the nodes
     // made so far stay in the tree and are entered as well; should entering them fail too, the
     // first failure goes on and those nodes are only missing from the index.
@@ -239,7 +242,8 @@ void CTessarin::AddGroupBox(XChPosition *position, CZTGroupBox *parent, int leve
             bool made = false;
             CZTGroupBox *node = makeNode(item.position, item.parent, item.level, item.place, made);
             pending.pop_back();
-            if (!recurse || !node)
+            if (!recurse || !node ||
+                (item.position != shownTop && ChartModelBranchGoesOn(item.position)))
                 continue;
             ChartModelChildren(item.position, children);
             const int childLevel = item.level + (made ? 1 : 0);

@@ -70,6 +70,19 @@ void ChartModelChildren(XChPosition *position, std::vector<XChPosition *> &out)
     }
 }
 
+bool ChartModelBranchGoesOn(XChPosition *position)
+{
+    auto *box = ExactCast<CPosition>(position);
+    CPosition *leader =
+        box && (box->Flags() & CPosition::pfMultiRecord) ? box->GetMultiRecordLeader() : box;
+    if (!leader || !(leader->Flags() & CPosition::pfOwnSubChart) || box->Children().empty())
+        return false;
+    // The engine's own answer: a box whose branch its sub-chart shows hands out no subordinates.
+    XPtr<XIterator> subordinates;
+    box->GetSubordinates(&subordinates);
+    return !subordinates || subordinates->Count() == 0;
+}
+
 void ChartModelRecords(XChPosition *position, std::vector<XChPosition *> &out)
 {
     out.clear();

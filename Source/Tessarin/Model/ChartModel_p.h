@@ -16,6 +16,9 @@ class XChSubChart;
 /// The child positions of `position` in model order that get nodes of their own: the members
 /// of a multi-record group other than its leader are left out (they are its record boxes).
 void ChartModelChildren(XChPosition *position, std::vector<XChPosition *> &out);
+/// Whether the branch below `position` goes on on a sub-chart of its own, where it is shown:
+/// a chart above that sub-chart shows the box without its branch.
+bool ChartModelBranchGoesOn(XChPosition *position);
 /// The record positions of a multi-record leader, in model order; empty for other positions.
 void ChartModelRecords(XChPosition *position, std::vector<XChPosition *> &out);
 /// The second position of the sub-chart's drill link; null when the link is not complete.

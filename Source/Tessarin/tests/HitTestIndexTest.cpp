@@ -377,10 +377,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, HitTestIndexContent,
                          ::testing::Values(CContentCase{3, true}, CContentCase{8, false},
                                            CContentCase{5, true, 4}, CContentCase{8, false, 3}));
 
-/// Boxes smaller than their drill symbol: a symbol inside the box keeps its pixels, so at a
-/// large zoom it reaches out of the box beyond the handles' reach. The index built once answers
-/// the points of the symbol outside the box at every zoom, as the plain scans do.
-TEST(HitTestIndexBuild, ADrillSymbolReachingOutOfASmallBoxIsFoundAtEveryZoom)
+/// Small boxes opening sub-charts: a drill symbol keeps its pixels at every zoom, where the
+/// box it sits in does not. The index built once answers the points of the symbol at every zoom
+/// as the plain scans do, and those points are the symbol's. (A box whose branch goes on on its
+/// sub-chart is drawn without it, and takes the room its symbol needs.)
+TEST(HitTestIndexBuild, ADrillSymbolOfASmallBoxIsFoundAtEveryZoom)
 {
     boxsizing::CSizedOrganisation sized(40, Shape::Organisation, 13);
     ASSERT_TRUE(sized.ready);
@@ -411,7 +412,7 @@ TEST(HitTestIndexBuild, ADrillSymbolReachingOutOfASmallBoxIsFoundAtEveryZoom)
     CChartSpatialIndex *index = chart.HitTestIndex(&first);
     ASSERT_NE(index, nullptr);
     const std::uint64_t builds = index->Builds();
-    int outside = 0, compared = 0;
+    int onSymbol = 0, compared = 0;
     for (const double zoom : {1.0, 3.0, 8.0, 0.5}) {
         CViewInfo view(zoom);
         for (CZTGroupBox *node : nodesOf(chart, wfHidden)) {
@@ -419,7 +420,6 @@ TEST(HitTestIndexBuild, ADrillSymbolReachingOutOfASmallBoxIsFoundAtEveryZoom)
             if (!box || !box->IsDownDrill())
                 continue;
             const CDRect symbol = box->SymbolGeometry().GetDrillRect(false, &view);
-            const CDRect r = box->GetRect(false);
             for (const CDPoint &point : {CDPoint(symbol.left + 1e-4, symbol.top + 1e-4),
                                          CDPoint(symbol.left + 1e-4, symbol.bottom - 1e-4),
                                          CDPoint(symbol.right - 1e-4, symbol.top + 1e-4)}) {
@@ -429,13 +429,12 @@ TEST(HitTestIndexBuild, ADrillSymbolReachingOutOfASmallBoxIsFoundAtEveryZoom)
                 ASSERT_EQ(answerOf(chart, point, &view, hitTestDefaultFlags, 2), plain)
                     << "zoom " << zoom << " at (" << point.x << ", " << point.y << ")";
                 ++compared;
-                const bool away = point.x < r.left - 0.02 || point.y < r.top - 0.02;
-                outside += away && plain.find(" 19 ") != std::string::npos ? 1 : 0;
+                onSymbol += plain.find(" 19 ") != std::string::npos ? 1 : 0;
             }
         }
     }
     EXPECT_GT(compared, 0);
-    EXPECT_GT(outside, 0) << "no symbol answered out of its box";
+    EXPECT_EQ(onSymbol, compared) << "a point of a symbol not answered as the symbol";
     EXPECT_EQ(index->Builds(), builds);
 }
 

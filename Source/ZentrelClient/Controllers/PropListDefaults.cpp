@@ -49,6 +49,16 @@ bool keepForDrawings(CChartDefaults &defaults, const std::vector<XProperty *> &l
 CPropListDefaults::SFor CPropListDefaults::Of(const CZTSelection *selection, bool selectionScope)
 {
     SFor target;
+    // Floating text objects or line labels selected alone: a wider scope formats those of the
+    // sub-chart or the chart, not its boxes, and the defaults are kept for them alike.
+    if (!selectionScope && selection && selection->IsLineLabelsOnly()) {
+        target.lineLabels = true;
+        return target;
+    }
+    if (!selectionScope && selection && selection->IsFreeBoxes() && !selection->IsPositions()) {
+        target.textDrawings = true;
+        return target;
+    }
     if (!selectionScope || !selection) {
         target.boxes = true;
         target.auxLines = true;

@@ -38,8 +38,9 @@ public:
         bool auxLines = false;
         bool connectors = false;
     };
-    /// For scope 0 what `selection` holds; for any other scope boxes, auxiliary lines and
-    /// connectors.
+    /// For scope 0 what `selection` holds; for any other scope the floating text objects when
+    /// the selection holds such objects and no box, the line labels when it holds line labels
+    /// only, else boxes, auxiliary lines and connectors.
     static SFor Of(const CZTSelection *selection, bool selectionScope);
     /// Keeps the looks of `list` as `which` defaults of what `target` names, inside the open
     /// step of `model` (no step of its own but the connectors'). True when some default took

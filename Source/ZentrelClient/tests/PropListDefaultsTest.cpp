@@ -394,4 +394,48 @@ TEST_F(PropListDefaults, ARectanglesWiderScopeFillsTheFloatingObjectsAndNoBox)
     }
 }
 
+TEST_F(PropListDefaults, ARectanglesFillKeptAsDefaultOverAWiderScopeIsTheNextRectanglesNotABoxs)
+{
+    // "Default for new objects" with Active sub-chart or Entire chart while a rectangle alone
+    // is selected: the default is kept for what is selected (the floating objects it formats),
+    // and a new box keeps the look of its level.
+    const int scopes[] = {CSelectController::scopeSubChartAll, CSelectController::scopeChartAll};
+    for (int scope : scopes) {
+        SCOPED_TRACE(scope);
+        CDrawing *first = Rectangle(At(0.2, 0.8));
+        ASSERT_NE(first, nullptr);
+        const std::uint32_t before = FillOf(first);
+        ASSERT_NE(before, kColour);
+        Select(static_cast<XObj *>(first));
+        XPropAuto<CBoxStyleProp> fill = Fill();
+        const int flags =
+            scope | CSelectController::flagAsDefaults | CSelectController::flagBoxDefaults;
+        ExpectOneStepBackAndForth(org,
+                                  QStringLiteral("Change properties, Change default properties"),
+                                  [&] { return Give(fill, flags) && FillOf(first) == kColour; });
+        CDrawing *next = Rectangle(At(0.6, 0.8));
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(FillOf(next), kColour) << "the next rectangle is made with the default";
+
+        CPosition *leaf = nullptr;
+        for (CPosition *box : org.generator->Boxes())
+            if (!leaf && box->Children().empty() && box->CanAddBox(CPosition::awSubordinate) &&
+                view->viewport()->rect().adjusted(10, 10, -10, -10).contains(
+                    boxCentre(*view, box)))
+                leaf = box;
+        ASSERT_NE(leaf, nullptr);
+        ASSERT_TRUE(pickTool(*view, nmCommand::kAddSubordinate));
+        clickOn(*view, boxCentre(*view, leaf));
+        QApplication::processEvents();
+        ASSERT_EQ(leaf->Children().size(), 1u) << "a subordinate added";
+        EXPECT_NE(BoxFill(leaf->Children().front().Get()), kColour)
+            << "no box default was kept";
+        // The subordinate, the second rectangle, the step and the first rectangle undone.
+        for (int undo = 0; undo < 4; ++undo)
+            ASSERT_TRUE(org.Model().Undo());
+        QApplication::processEvents();
+        ASSERT_TRUE(pickTool(*view, nmCommand::kSelectTool));
+    }
+}
+
 } // namespace kvx::test::PropListDefaultsTest

@@ -1,9 +1,9 @@
 // Insert Sub-chart Break in the real program on a virtual X server, driven as a user drives it
 // with xdotool: a manager of a designed chart clicked, the ribbon's Insert tab and there Split
 // Chart at Selected Box clicked: the frame's Undo names "Insert sub-chart break(s)", the
-// Sub-charts palette lists the new sub-chart below the chart's own and the manager is drawn
-// with the mark of its broken-off branch; Ctrl+Z takes the sub-chart back and every box stands
-// where it stood, Ctrl+Y breaks the branch off again. The window report (ZT_WINDOW_REPORT)
+// Sub-charts palette lists the new sub-chart below the chart's own and the chart shows the
+// manager without the branch that went onto it; Ctrl+Z takes the sub-chart back and every box
+// stands where it stood, Ctrl+Y breaks the branch off again. The window report (ZT_WINDOW_REPORT)
 // tells where the boxes are, the palette's rows, the ribbon's buttons and the Undo text. Runs
 // only on the xcb platform (ctest's ZentrelClientSubChartBreakWindow runs it under a virtual X
 // server); elsewhere it is skipped.
@@ -141,8 +141,12 @@ TEST_F(ZentrelWindowSubChartBreak, AManagersBranchGoesOntoASubChartAndTheKeysUnd
         << "the palette does not list the new sub-chart:\n" << reportText(report).toStdString();
     QThread::msleep(500);
     const std::map<long, QRect> after = boxesById(reportText(report));
-    EXPECT_EQ(after.size(), before.size()) << "the chart still shows the branch below its mark";
-    EXPECT_NE(after, before) << "the manager is drawn with the mark of its broken-off branch";
+    // The branch goes onto the sub-chart: the chart shows the manager without it, every
+    // other box still there.
+    EXPECT_LT(after.size(), before.size()) << "the chart still shows the branch below its mark";
+    EXPECT_FALSE(after.empty());
+    for (const auto &[id, place] : after)
+        EXPECT_TRUE(before.count(id)) << "box " << id << " was not shown before";
 
     ASSERT_TRUE(pressInTurn(window, {QStringLiteral("ctrl+z")}));
     EXPECT_FALSE(Listing({}).isEmpty()) << "Ctrl+Z left the sub-chart:\n"

@@ -3,7 +3,8 @@
 // last selected box first, each new sub-chart named by the chart's count and given the page of
 // the sub-chart it left; one Undo gives the chart of before, Redo the chart after. Offered only
 // while a selected box can start a sub-chart. New Sub-chart(s) breaks the branches off the same
-// way, and with no selected box that can start one asks the new sub-chart dialog.
+// way, and with no selected box that can start one asks the new sub-chart dialog. After the
+// break the chart left shows the box without its branch, which the new sub-chart shows.
 
 #include "ViewHandlersSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -48,11 +49,29 @@ protected:
                 found.push_back(box);
         return found;
     }
-    /// A shown box with nothing below it.
-    CPosition *Leaf()
+    /// A shown box with nothing below it, outside the branch of `outside`.
+    CPosition *Leaf(CPosition *outside = nullptr)
     {
         for (CPosition *box : org.generator->Boxes())
-            if (ChildrenOf(box).empty() && box->GetKind() == 4 && BoxOf(box))
+            if (ChildrenOf(box).empty() && box->GetKind() == 4 && BoxOf(box) &&
+                !Below(box, outside))
+                return box;
+        return nullptr;
+    }
+    /// Whether `box` stands in the branch below `top`.
+    static bool Below(CPosition *box, CPosition *top)
+    {
+        for (CPosition *up = box ? box->ParentBox() : nullptr; top && up; up = up->ParentBox())
+            if (up == top)
+                return true;
+        return false;
+    }
+    /// A branch beside `broken`'s, neither in it nor holding it (the chart shows the one after
+    /// the other is broken off).
+    CPosition *OtherThan(const std::vector<CPosition *> &branches, CPosition *broken)
+    {
+        for (CPosition *box : branches)
+            if (box != broken && !Below(box, broken) && !Below(broken, box))
                 return box;
         return nullptr;
     }
@@ -141,10 +160,12 @@ TEST_F(ViewSubChartBreak, TheSelectedBranchesGoOntoSubChartsOfTheirOwnInOneStep)
 TEST_F(ViewSubChartBreak, IsOfferedOnlyWhileASelectedBoxCanStartASubChart)
 {
     const std::vector<CPosition *> branches = Branches();
-    CPosition *leaf = Leaf();
     ASSERT_GE(branches.size(), 2u);
-    ASSERT_NE(leaf, nullptr);
-    CPosition *broken = branches.front();
+    // The last branch broken off: the chart still shows the boxes outside it.
+    CPosition *broken = branches.back();
+    CPosition *other = OtherThan(branches, broken);
+    CPosition *leaf = Leaf(broken);
+    ASSERT_TRUE(other && leaf);
     ASSERT_TRUE(Model().InsertSubChartBreak(static_cast<XChPosition *>(broken), 0, nullptr, true));
     QApplication::processEvents();
     XObj *text = NewFloating(CDrawing::typeFreeText, {0.5, 0.5, 1.5, 1.0});
@@ -159,9 +180,9 @@ TEST_F(ViewSubChartBreak, IsOfferedOnlyWhileASelectedBoxCanStartASubChart)
         {"nothing selected", {}, false},
         {"a floating object", {ElementOf(text)}, false},
         {"a box whose branch is on a sub-chart already", {BoxOf(broken)}, false},
-        {"a manager", {BoxOf(branches.back())}, true},
+        {"a manager", {BoxOf(other)}, true},
         {"a box with nothing below it: its sub-chart starts with it", {BoxOf(leaf)}, true},
-        {"a box broken off and another", {BoxOf(broken), BoxOf(branches.back())}, true},
+        {"a box broken off and another", {BoxOf(broken), BoxOf(other)}, true},
     };
     for (const SRow &row : rows) {
         Select(row.selection);
@@ -179,7 +200,9 @@ TEST_F(ViewSubChartBreak, NewSubChartsBreaksAtTheSelectedBoxesElseAsksTheDialog)
     const std::vector<CPosition *> branches = Branches();
     ASSERT_GE(branches.size(), 2u);
     ASSERT_GT(Chart().GetLevelCount(), 2);
-    CPosition *broken = branches.front();
+    CPosition *broken = branches.back();
+    CPosition *other = OtherThan(branches, broken);
+    ASSERT_NE(other, nullptr);
     ASSERT_TRUE(Model().InsertSubChartBreak(static_cast<XChPosition *>(broken), 0, nullptr, true));
     QApplication::processEvents();
     const std::size_t before = SubCharts().size();
@@ -189,14 +212,14 @@ TEST_F(ViewSubChartBreak, NewSubChartsBreaksAtTheSelectedBoxesElseAsksTheDialog)
     EXPECT_FALSE(Enabled(kNewSubCharts)) << "nothing selected";
     Select({BoxOf(broken)});
     EXPECT_FALSE(Enabled(kNewSubCharts)) << "no dialog, and no box that can start one";
-    Select({BoxOf(branches.back())});
+    Select({BoxOf(other)});
     ASSERT_TRUE(Enabled(kNewSubCharts));
     const long steps = org.UndoCount();
     ASSERT_TRUE(runViewCommand(*view, kNewSubCharts));
     EXPECT_EQ(org.UndoCount(), steps + 1);
     EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Insert sub-chart break(s)"));
     EXPECT_EQ(SubCharts().size(), before + 1);
-    EXPECT_TRUE(BrokenOff(branches.back()));
+    EXPECT_TRUE(BrokenOff(other));
     QApplication::processEvents();
 
     // With the dialog: a selected box that can start a sub-chart still breaks at once; with
@@ -209,21 +232,75 @@ TEST_F(ViewSubChartBreak, NewSubChartsBreaksAtTheSelectedBoxesElseAsksTheDialog)
     EXPECT_TRUE(runViewCommand(*view, kNewSubCharts));
     EXPECT_EQ(dialog.runs, 1);
     EXPECT_EQ(org.UndoCount(), steps + 1);
+    // Nothing selected: the dialog splits by level.
+    Select({});
+    EXPECT_TRUE(runViewCommand(*view, kNewSubCharts));
+    EXPECT_EQ(dialog.runs, 2);
     QApplication::processEvents();
     const std::vector<CPosition *> left = Branches();
     ASSERT_FALSE(left.empty());
     Select({BoxOf(left.front())});
     EXPECT_TRUE(runViewCommand(*view, kNewSubCharts));
-    EXPECT_EQ(dialog.runs, 1) << "a box that can start a sub-chart breaks without the dialog";
+    EXPECT_EQ(dialog.runs, 2) << "a box that can start a sub-chart breaks without the dialog";
     EXPECT_EQ(org.UndoCount(), steps + 2);
-    // Nothing selected: the dialog splits by level.
-    Select({});
-    EXPECT_TRUE(runViewCommand(*view, kNewSubCharts));
-    EXPECT_EQ(dialog.runs, 2);
     services.Unregister<INewSubChartDialog>(&dialog);
     EXPECT_FALSE(Enabled(kNewSubCharts)) << "nothing selected and no dialog";
     view->OnCommand(kNewSubCharts);
     EXPECT_EQ(org.UndoCount(), steps + 2) << "a refused command is not carried out";
+}
+
+TEST_F(ViewSubChartBreak, TheChartLeftShowsTheBoxWithoutTheBranchItsSubChartShows)
+{
+    const std::vector<CPosition *> branches = Branches();
+    ASSERT_FALSE(branches.empty());
+    CPosition *manager = branches.back();
+    // The boxes below the manager, as the engine holds them.
+    std::vector<CPosition *> below;
+    for (const XPtr<CPosition> &child : manager->Children())
+        if (child && !child->IsDeleted() && child->GetKind() == CPosition::pkSubordinate)
+            below.push_back(child.Get());
+    ASSERT_FALSE(below.empty());
+    for (CPosition *box : below)
+        ASSERT_NE(BoxOf(box), nullptr) << "shown before the break";
+
+    const long steps = org.UndoCount();
+    Select({BoxOf(manager)});
+    ASSERT_TRUE(runViewCommand(*view, kSubChartInsert));
+    QApplication::processEvents();
+    ASSERT_TRUE(BrokenOff(manager));
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_NE(BoxOf(manager), nullptr) << "the box that starts the sub-chart stays";
+    for (CPosition *box : below)
+        EXPECT_EQ(BoxOf(box), nullptr) << "the branch goes with the break";
+    ASSERT_TRUE(Model().Undo());
+    QApplication::processEvents();
+    ASSERT_FALSE(BrokenOff(manager));
+    for (CPosition *box : below)
+        EXPECT_NE(BoxOf(box), nullptr) << "Undo shows the branch on the chart again";
+    ASSERT_TRUE(Model().Redo());
+    QApplication::processEvents();
+    const XPtr<XChSubChart> made = BrokenOff(manager);
+    ASSERT_TRUE(made);
+
+    std::unique_ptr<CZentrelView> fresh = openToolView(org.Model(), subChart.Get());
+    std::unique_ptr<CZentrelView> onMade = openToolView(org.Model(), made.Get());
+    const auto shownOn = [](CZentrelView &on, CPosition *box) {
+        return CControllerChart::FindBox(&on, static_cast<XChPosition *>(box)) != nullptr;
+    };
+    struct Row
+    {
+        const char *view;
+        CZentrelView *on;
+        bool branchShown;
+    };
+    for (const Row &row : {Row{"the chart's window after Redo", view.get(), false},
+                           Row{"a new window on the chart", fresh.get(), false},
+                           Row{"a window on the new sub-chart", onMade.get(), true}}) {
+        SCOPED_TRACE(row.view);
+        EXPECT_TRUE(shownOn(*row.on, manager)) << "the box that starts the sub-chart";
+        for (CPosition *box : below)
+            EXPECT_EQ(shownOn(*row.on, box), row.branchShown);
+    }
 }
 
 } // namespace kvx::test::ViewSubChartBreakTest
