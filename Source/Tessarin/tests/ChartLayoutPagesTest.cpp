@@ -220,8 +220,7 @@ double topOfBoxes(CTessarin &chart)
 
 TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
 {
-    // Bare: on the designed chart the title this test sets is measured 0 high (not analysed).
-    CGeneratedChart org(7, Shape::Organisation, false, 5);
+    CGeneratedChart org(7, Shape::Organisation, false, 5, designed);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 5);
     setTitle(org.project.Get(), org.subChart.Get(), QStringLiteral("The organisation laid out"));
@@ -230,6 +229,12 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     const double band =
         titled.Items().GetTitleHeight(false) + titled.Items().GetHeaderHeight(false);
     ASSERT_GT(titled.Items().GetTitleHeight(false), 0.0) << "the title was measured";
+    // The new chart's pages show the master page at a uniform scale, for which the run measures
+    // the titles once more: the title keeps the height its band was reserved by.
+    ASSERT_TRUE(titled.PageState().IsUniformMPO());
+    ASSERT_GT(std::fabs(titled.PageState().GetUniformMPOScale() - 1.0), 1e-6);
+    EXPECT_NEAR(titled.Items().GetTitle(sttTitle)->GetRect().Height(),
+                titled.Items().GetTitleHeight(false), 1e-9);
     EXPECT_TRUE(check(titled).empty());
     EXPECT_GE(topOfBoxes(titled), band - tolerance) << "the tree lies below the title";
     const int storedBefore = titled.LayoutSteps().GetStoredRootPositionCount();
