@@ -569,4 +569,3 @@ TEST(ChartRelayout, TheKindsAndFlagsTheWalksKeepFollowEveryEditAndItsUndo)
 }
 
 } // namespace kvx::test::ChartRelayoutTest
-
