@@ -23,6 +23,8 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/FreeObjectBinding.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -235,6 +237,11 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     ASSERT_GT(std::fabs(titled.PageState().GetUniformMPOScale() - 1.0), 1e-6);
     EXPECT_NEAR(titled.Items().GetTitle(sttTitle)->GetRect().Height(),
                 titled.Items().GetTitleHeight(false), 1e-9);
+    // A free object placed just under the title band is bound below the titles.
+    const CDRect chartRect = titled.Geometry().GetChartRect(false);
+    const CDRect underTitle(chartRect.left + 0.1, chartRect.top + band + 0.02, chartRect.left + 0.5,
+                            chartRect.top + band + 0.12);
+    EXPECT_EQ(FreeObjectBinding(underTitle, &titled) & dbBottom, dbBelowTitles);
     EXPECT_TRUE(check(titled).empty());
     EXPECT_GE(topOfBoxes(titled), band - tolerance) << "the tree lies below the title";
     const int storedBefore = titled.LayoutSteps().GetStoredRootPositionCount();
