@@ -183,14 +183,20 @@ void CChartFreeObjectLayout::OffsetFreeObjects(const CDPoint &offset, int mode)
 {
     if (mode < 0 || mode > 2)
         return;
+    // What is anchored to a box the chart does not show is not laid out (LayoutAnchoredObjects):
+    // it does not move with the others either, or every run would carry it further off.
     eachLaidFreeObject(m_chart.Items().GetFreeObjList(), [&](CZTFreeObj *object) {
         const bool anchored = object->IsAnchorToPosition();
+        if (anchored && !object->IsVisible())
+            return;
         if (mode == 0 || (mode == 1 && anchored) || (mode == 2 && !anchored))
             object->Offset(offset);
     });
     if (mode != 2)
-        eachLaidFreeObject(m_chart.LineLabels().GetLineLabelList(),
-                           [&](CZTLineLabel *label) { label->Offset(offset); });
+        eachLaidFreeObject(m_chart.LineLabels().GetLineLabelList(), [&](CZTLineLabel *label) {
+            if (!label->IsAnchorToPosition() || label->IsVisible())
+                label->Offset(offset);
+        });
     if (mode != 1 && !m_chart.GetAttributes().m_removeMPO)
         eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(),
                            [&](CZTFreeObj *object) { object->Offset(offset); });

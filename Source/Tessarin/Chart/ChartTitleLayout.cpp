@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kvx {
 
@@ -55,6 +56,24 @@ double CChartTitleLayout::TitlesLayout(bool masterPageMode, bool singlePass)
                                     sttLeftFooter, sttRightFooter, sttCenterFooter};
     const double before = m_chart.m_geometry.m_size.cx;
     const int passes = masterPageMode || singlePass ? 1 : 2;
+    // A single pass outside the master-page mode measures the items again for the master page
+    // at its uniform scale: the sizes the chart's own layout measured and placed them by (the
+    // title band below which the tree lies) stay.
+    struct SOwnSize
+    {
+        CZTTitle *item;
+        double width, height, minWidth;
+    };
+    std::vector<SOwnSize> own;
+    if (singlePass && !masterPageMode) {
+        for (int type : order) {
+            if (CZTTitle *title = m_chart.Items().GetTitle(type)) {
+                const auto *header = dynamic_cast<const CZTHeader *>(title);
+                own.push_back({title, header ? header->GetWidth() : 0.0, title->GetHeight(),
+                               title->GetMinWidth()});
+            }
+        }
+    }
     for (int pass = 0; pass < passes; ++pass) {
         double usedLeft = 0.0;
         double usedRight = 0.0;
@@ -68,6 +87,10 @@ double CChartTitleLayout::TitlesLayout(bool masterPageMode, bool singlePass)
                 m_chart.m_items.m_headers[static_cast<std::size_t>(type - 1)].SetSubTitleType(type);
             title->SetChartInfo(&m_chart, usedLeft, usedRight, masterPageMode, pass);
         }
+    }
+    for (const SOwnSize &size : own) {
+        size.item->SetSize(size.width, size.height);
+        size.item->SetMinWidth(size.minWidth);
     }
     return m_chart.m_geometry.m_size.cx - before;
 }

@@ -126,7 +126,8 @@ protected:
         return found;
     }
 
-    CGeneratedChart org{30, COrgGenerator::EShape::Organisation, false, 5};
+    CGeneratedChart org{30, COrgGenerator::EShape::Organisation, false, 5,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     std::vector<CZTBox *> boxes;
     CZTBox *a = nullptr;

@@ -135,7 +135,8 @@ protected:
         return v;
     }
 
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 5};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 5,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     std::vector<CZTBox *> boxes;
     CZTBox *a = nullptr;
@@ -195,7 +196,8 @@ TEST_F(AuxLineOffsets, WithoutThreeNumbersNotAllZeroThereIsNoPath)
 
 TEST(AuxLineInit, TheChartMakesOneLineForEveryAuxLineOfItsSubChart)
 {
-    CGeneratedChart org(20, COrgGenerator::EShape::Organisation, false, 5);
+    CGeneratedChart org(20, COrgGenerator::EShape::Organisation, false, 5,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
     ASSERT_NE(owner, nullptr);

@@ -121,7 +121,8 @@ protected:
         chart.LayoutSteps().LinePasses().AuxLinesLayout();
     }
 
-    CGeneratedChart org{16, COrgGenerator::EShape::Organisation, false, 21};
+    CGeneratedChart org{16, COrgGenerator::EShape::Organisation, false, 21,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBox *a = nullptr;
     CZTBox *b = nullptr;
@@ -280,7 +281,8 @@ INSTANTIATE_TEST_SUITE_P(UnderAndAround, AuxLineEdgePairs, ::testing::Values(0, 
 TEST(AuxLineRoutingCharts, EveryRoutedLineHasSixPointsAtRightAnglesAndRoutesTheSameTwice)
 {
     for (std::uint32_t seed : {1u, 2u}) {
-        CGeneratedChart org(80, COrgGenerator::EShape::Organisation, false, seed);
+        CGeneratedChart org(80, COrgGenerator::EShape::Organisation, false, seed,
+                            COrgGenerator::EDesign::Default);
         ASSERT_TRUE(org.built);
         giveBoxSizes(org, seed);
         const auto &positions = org.generator->Boxes();
@@ -454,7 +456,8 @@ TEST_F(AuxLineRouting, TheDrawRectangleBoundsTheRouteWithHalfAnInchAndGoesWithAH
 
 TEST(AuxLineRoutingRecords, ALineToARecordOfAMultiRecordBoxEndsOnTheRecordsBox)
 {
-    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
+    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     // Three leaves below one box shown as the records of one box, as the user's edit does.
     std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
@@ -515,7 +518,8 @@ private:
 TEST(AuxLineRoutingCharts, EveryQuestionTheGridAnswersInThePassEqualsAPlainWalk)
 {
     for (std::uint32_t seed : {3u, 4u, 5u}) {
-        CGeneratedChart org(160, COrgGenerator::EShape::Organisation, false, seed);
+        CGeneratedChart org(160, COrgGenerator::EShape::Organisation, false, seed,
+                            COrgGenerator::EDesign::Default);
         ASSERT_TRUE(org.built);
         giveBoxSizes(org, seed);
         const auto &positions = org.generator->Boxes();

@@ -76,7 +76,8 @@ protected:
     /// The element shown for `item`, as a label.
     CZTLabel *labelOf(kvxl6::ILSItem *item) { return dynamic_cast<CZTLabel *>(info.Find(item)); }
 
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBox *box = nullptr;
     CContentLayout layout{org.project.Get()};

@@ -324,7 +324,8 @@ TEST_F(BoxEditLayout, AFieldsEditorHandsItsRectangleToItsBox)
 
 TEST(BoxEditRecords, ARecordBoxIsEditedThroughItsHeadBox)
 {
-    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
+    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
     ASSERT_EQ(members.size(), 3u);

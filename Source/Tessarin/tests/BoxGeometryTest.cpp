@@ -1,4 +1,5 @@
-// The rectangles a box answers in a chart of a generated organisation: the drill-grown
+// The rectangles a box answers in a chart of a generated organisation in the new chart's design
+// (its boxes keep margins of their own): the drill-grown
 // rectangle by orientation, margins and their floor of one point, inner and outer rectangles
 // as each other's inverse, symbols at any zoom (0 counting as 1), drill arrows and label
 // offsets, aux-line points, and the frame the contour answers the outline engine.
@@ -55,7 +56,7 @@ protected:
         chart.Outline().OpenLayoutRun();
     }
 
-    CGeneratedChart org{30, Shape::Organisation, false, 5};
+    CGeneratedChart org{30, Shape::Organisation, false, 5, COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBox *box = nullptr;
 };
@@ -129,40 +130,48 @@ TEST_F(BoxGeometry, DrillArrowsSitOutsideTheEdgeAndLabelsKeepOff)
 
 TEST_F(BoxGeometry, MarginsHaveAFloorOfOnePointAndInnerAndOuterAreInverses)
 {
-    EXPECT_EQ(box->GetMargin(7), 0);
+    EXPECT_EQ(box->GetMargin(7), 0) << "no such side";
     const CDRect border = box->GetBorderRect(false);
     EXPECT_EQ(border, CDRect(1, 2, 3, 3));
     const CDRect framed = CZTShape::GetInnerRect(box->Rects().GetGeometryStyle(), border);
     constexpr double point = 1.0 / 72;
-    // Margins of 0 count one point.
-    EXPECT_EQ(box->GetInnerRect(nullptr),
-              CDRect(framed.left + point, framed.top + point, framed.right - point,
-                     framed.bottom - point));
+    // The design keeps the box's fields off its frame: margins of its own on every side.
+    const CDRect design = box->GetMargins();
+    ASSERT_GT(std::min({design.left, design.top, design.right, design.bottom}), 0.0);
+    // The box has children in a chart that collapses branches: the symbol row under the
+    // content is no margin of the content. Margins below a point count one point.
+    const double strip = box->GetControlStringSize(false);
+    ASSERT_GT(strip, 0);
+    auto inner = [&](const CDRect &m) {
+        return CDRect(framed.left + std::max(m.left, point), framed.top + std::max(m.top, point),
+                      framed.right - std::max(m.right, point),
+                      framed.bottom - std::max(m.bottom - strip, point));
+    };
+    EXPECT_EQ(box->GetInnerRect(nullptr), inner(design));
     EXPECT_EQ(box->GetOuterRect(box->GetInnerRect(nullptr)), border);
 
     box->CorrectMargin(1, 0.1);
     box->CorrectMargin(1, 0.05); // smaller: no change
     box->CorrectMargin(3, 0.2);
     box->CorrectMargin(6, 5.0); // no such side
+    box->CorrectMargin(0, design.left / 2); // below the design's: no change
     EXPECT_DOUBLE_EQ(box->GetMargin(1), 0.1);
     EXPECT_DOUBLE_EQ(box->GetMargin(3), 0.2);
-    EXPECT_DOUBLE_EQ(box->GetMargin(0), 0);
-    // The box has children in a chart that collapses branches: the symbol row under the
-    // content is no margin of the content.
-    const double strip = box->GetControlStringSize(false);
-    ASSERT_GT(strip, 0);
-    EXPECT_EQ(box->GetInnerRect(nullptr),
-              CDRect(framed.left + point, framed.top + 0.1, framed.right - point,
-                     framed.bottom - std::max(0.2 - strip, point)));
+    EXPECT_DOUBLE_EQ(box->GetMargin(0), design.left);
+    EXPECT_DOUBLE_EQ(box->GetMargin(2), design.right);
+    const CDRect corrected(design.left, 0.1, design.right, 0.2);
+    EXPECT_EQ(box->GetInnerRect(nullptr), inner(corrected));
     EXPECT_EQ(box->GetOuterRect(box->GetInnerRect(nullptr)), border);
-    EXPECT_EQ(box->Rects().GetDefInnerRect(), CDRect(1, 2.1, 3, 2.8));
+    // The default inner rectangle is the border's inside the margins, without the floor.
+    const CDRect defInner(1 + design.left, 2.1, 3 - design.right, 2.8);
+    EXPECT_EQ(box->Rects().GetDefInnerRect(), defInner);
     CDPoint boxPos, textPos;
     CDSize boxSize, textSize;
     box->GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
     EXPECT_EQ(boxPos, CDPoint(1, 2));
     EXPECT_EQ(boxSize, CDSize(2, 1));
-    EXPECT_EQ(textPos, CDPoint(1, 2.1));
-    EXPECT_EQ(textSize, CDSize(2, 0.7));
+    EXPECT_EQ(textPos, defInner.TopLeft());
+    EXPECT_EQ(textSize, CDSize(defInner.Width(), defInner.Height()));
 }
 
 TEST_F(BoxGeometry, SymbolsKeepTheirPixelSizeAtAnyZoom)

@@ -215,7 +215,7 @@ class ConnectorLabelSides : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(org.built); }
 
-    CGeneratedChart org{30, Shape::Organisation, false, 7};
+    CGeneratedChart org{30, Shape::Organisation, false, 7, COrgGenerator::EDesign::Default};
 };
 
 TEST_F(ConnectorLabelSides, AnUnplacedLabelHangsFromTheSideOfItsParentsBranchStyle)

@@ -382,7 +382,7 @@ TEST_F(DrillHits, TheLabelsCountOnlyWhileTheChartStyleShowsThem)
 
 TEST(CoBoxHits, ACoBoxIsHitOnlyOnAVisibleCollapseSymbol)
 {
-    CGeneratedChart org(250, Shape::Organisation, false, 9);
+    CGeneratedChart org(250, Shape::Organisation, false, 9, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     // Some branches laid out with co-managers, as the branch style command sets them.
     const auto &positions = org.generator->Boxes();

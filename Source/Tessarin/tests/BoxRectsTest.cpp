@@ -88,7 +88,7 @@ protected:
         box->GetRecord()->AsDataUnknown()->SetProp(&shadow);
     }
 
-    CGeneratedChart org{30, Shape::Organisation, false, 5};
+    CGeneratedChart org{30, Shape::Organisation, false, 5, COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBox *box = nullptr;
 };
@@ -266,7 +266,8 @@ TEST_F(BoxRects, TheCommentMarkAndTheDottedReportRows)
 
 TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
 {
-    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
+    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
     ASSERT_EQ(members.size(), 3u);

@@ -204,7 +204,8 @@ TEST(BoxSupport, MergeWithAMaskTakesTheNamedValuesWhetherHeldOrNot)
 TEST(BoxSupport, IteratorCountIsTheNumberOfElementsWalked)
 {
     EXPECT_EQ(IteratorCount(nullptr), 0);
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7,
+                        COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     auto *subChart = dynamic_cast<CSubChart *>(org.subChart.Get());
     ASSERT_NE(subChart, nullptr);

@@ -157,7 +157,8 @@ TEST(ChartBoxKinds, ARunsFreeFormAndMultiRecordAnswersFollowEveryEditAndItsUndo)
          {true, true}},
     };
     for (const SKindsEdit &edit : edits) {
-        CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 47);
+        CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 47,
+                            COrgGenerator::EDesign::Default);
         ASSERT_TRUE(org.built);
         ASSERT_NE(aManager(org), nullptr);
         BoxSizesSupport::giveBoxSizes(org, 47);

@@ -23,6 +23,8 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/FreeObjectBinding.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -220,8 +222,7 @@ double topOfBoxes(CTessarin &chart)
 
 TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
 {
-    // Bare: on the designed chart the title this test sets is measured 0 high (not analysed).
-    CGeneratedChart org(7, Shape::Organisation, false, 5);
+    CGeneratedChart org(7, Shape::Organisation, false, 5, designed);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 5);
     setTitle(org.project.Get(), org.subChart.Get(), QStringLiteral("The organisation laid out"));
@@ -230,6 +231,17 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     const double band =
         titled.Items().GetTitleHeight(false) + titled.Items().GetHeaderHeight(false);
     ASSERT_GT(titled.Items().GetTitleHeight(false), 0.0) << "the title was measured";
+    // The new chart's pages show the master page at a uniform scale, for which the run measures
+    // the titles once more: the title keeps the height its band was reserved by.
+    ASSERT_TRUE(titled.PageState().IsUniformMPO());
+    ASSERT_GT(std::fabs(titled.PageState().GetUniformMPOScale() - 1.0), 1e-6);
+    EXPECT_NEAR(titled.Items().GetTitle(sttTitle)->GetRect().Height(),
+                titled.Items().GetTitleHeight(false), 1e-9);
+    // A free object placed just under the title band is bound below the titles.
+    const CDRect chartRect = titled.Geometry().GetChartRect(false);
+    const CDRect underTitle(chartRect.left + 0.1, chartRect.top + band + 0.02, chartRect.left + 0.5,
+                            chartRect.top + band + 0.12);
+    EXPECT_EQ(FreeObjectBinding(underTitle, &titled) & dbBottom, dbBelowTitles);
     EXPECT_TRUE(check(titled).empty());
     EXPECT_GE(topOfBoxes(titled), band - tolerance) << "the tree lies below the title";
     const int storedBefore = titled.LayoutSteps().GetStoredRootPositionCount();

@@ -136,7 +136,8 @@ TEST(ChartPageSettings, TheStoredSetupIsReadThroughTheApplicationsPrinter)
 {
     CFakePrinterDevice printer; // A4 portrait, a quarter-inch border, 600 dpi
     ApplicationPrinter application(printer);
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 3};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 3,
+                        COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     CPageSettings starting;
     ASSERT_TRUE(CTessarin(org.subChart.Get()).GetPageSettings(&starting));
@@ -178,7 +179,8 @@ TEST(ChartPageSettings, APublishingRunLendsItsPrinterFactsOrKeepsTheOnesRead)
 {
     CFakePrinterDevice printer;
     ApplicationPrinter application(printer);
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 5};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 5,
+                        COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     const CPageSettings stored = userSetup();
     storeSetup(org, stored);
@@ -264,7 +266,8 @@ TEST(ChartPageSettings, APublishingRunGivesThePrintDescriptionByItsTarget)
 
 TEST(ChartPageSettings, TheChartsPagesFollowTheRunsTargetKindAndSplitting)
 {
-    CGeneratedChart org{60, COrgGenerator::EShape::Organisation, false, 11};
+    CGeneratedChart org{60, COrgGenerator::EShape::Organisation, false, 11,
+                        COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     CPageSettings stored = userSetup();
     stored.m_fitToPages = false;

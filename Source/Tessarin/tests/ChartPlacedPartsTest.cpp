@@ -130,7 +130,8 @@ TEST(ChartPlacedParts, WholeChartsWithPlacedPartsFitTheirSizeAndRepeat)
     std::uint32_t seed = 40;
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.what);
-        CGeneratedChart org(80, COrgGenerator::EShape::Organisation, false, ++seed);
+        CGeneratedChart org(80, COrgGenerator::EShape::Organisation, false, ++seed,
+                            COrgGenerator::EDesign::Default);
         ASSERT_TRUE(org.built);
         giveBoxSizes(org, seed);
         const std::vector<CPosition *> &boxes = org.generator->Boxes();
@@ -161,6 +162,14 @@ TEST(ChartPlacedParts, WholeChartsWithPlacedPartsFitTheirSizeAndRepeat)
         EXPECT_LE(chart.LayoutSteps().GetStoredRootPositionCount(), 1);
         EXPECT_EQ(undoSteps(org) - stepsBefore, chart.LayoutSteps().GetStoredRootPositionCount());
 
+        if (c.freeFormBranch && c.anchoredDrawings) {
+            // One drawing's box lies in the branch placed by hand but is not placed itself: the
+            // chart does not show it, nor the drawing.
+            int hidden = 0;
+            for (CZTFreeObj *object : chart.Items().GetFreeObjList())
+                hidden += object->IsAnchorToPosition() && !object->IsVisible();
+            EXPECT_GE(hidden, 1);
+        }
         const std::vector<double> first = geometry(chart);
         relayout(chart);
         EXPECT_EQ(geometry(chart), first) << "a second run moved something";

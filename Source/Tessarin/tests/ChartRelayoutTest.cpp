@@ -1,12 +1,14 @@
 // A chart laid out again after edits of its organisation gives the geometry that a chart made
 // afresh over the same sub-chart gives: the styles the nodes keep from one run to the next
 // follow every edit, its undo and its redo, and the root's place the sub-chart keeps after a
-// step. The charts stay bare for now: on designed charts (EDesign::Default) the relayout after a
-// box-list style, a collapsed branch or one branch style differs from a fresh chart (found, not
-// analysed yet).
+// step. The charts are in the new chart's design (every box shows its person's fields); each
+// step and each undo and redo is followed as the chart's owner follows it, from the record of
+// what it changed. A run for what lies outside the boxes alone (the external scope) measures
+// no box: it follows only the edits that leave the boxes' measuring as it was.
 
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"
+#include "ChartShownSupport.h"
 #include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
@@ -34,6 +36,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +45,8 @@ namespace kvx::test::ChartRelayoutTest {
 using BoxSizesSupport::giveBoxSizes;
 
 using Shape = COrgGenerator::EShape;
+/// Every box shows its person's fields.
+constexpr COrgGenerator::EDesign designed = COrgGenerator::EDesign::Default;
 
 int undoSteps(CGeneratedChart &org)
 {
@@ -65,17 +70,19 @@ std::vector<double> freshGeometry(CGeneratedChart &org, const CTessarinAttr *att
     return geometry(fresh);
 }
 
-/// An edit of every `stride`-th box of the organisation, as one undoable step, and the scope
-/// of the layout runs after it (an edit of box sizes asks for the boxes to be measured again:
-/// a run of the external scope alone keeps the measured sizes).
+/// An edit of every `stride`-th box of the organisation, as one undoable step.
 struct SEdit
 {
     const char *what;
     int stride;
     std::function<void(CPosition *)> apply;
-    int scope = CLayoutInfo::scExternalOnly;
 };
 
+using chartsteps::followStep;
+using chartsteps::followUndoRedo;
+
+// Branch styles, box sizes and box lists given to every third, fourth and fifth box, each
+// edit, its undo and its redo followed from its record: the chart is the fresh chart each time.
 TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
 {
     const std::vector<SEdit> edits = {
@@ -90,8 +97,7 @@ TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
              XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
              layout.m_boxSize = CDSize(2.9, 1.4);
              position->AsDataUnknown()->SetProp(&layout);
-         },
-         CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental},
+         }},
         {"box list styles", 5,
          [](CPosition *position) {
              XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
@@ -100,7 +106,7 @@ TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
          }},
     };
     for (const int boxes : {60, 400}) {
-        CGeneratedChart org(boxes, Shape::Organisation, false, std::uint32_t(boxes + 3));
+        CGeneratedChart org(boxes, Shape::Organisation, false, std::uint32_t(boxes + 3), designed);
         ASSERT_TRUE(org.built);
         giveBoxSizes(org, std::uint32_t(boxes));
         CTessarin chart(org.subChart.Get());
@@ -110,35 +116,38 @@ TEST(ChartRelayout, ARelayoutAfterEditsUndoAndRedoMatchesAFreshChart)
         for (const SEdit &edit : edits) {
             const std::vector<double> before = geometry(chart);
             const int stepsBefore = undoSteps(org);
-            {
-                CDoingScope step(org.project.Get());
+            followStep(*org.project, chart, [&org, &edit] {
                 const std::vector<CPosition *> &all = org.generator->Boxes();
                 for (std::size_t i = 1; i < all.size(); i += std::size_t(edit.stride))
                     edit.apply(all[i]);
-            }
-            relayout(chart, edit.scope);
+            });
             const std::vector<double> edited = geometry(chart);
             EXPECT_NE(edited, before) << boxes << " boxes, " << edit.what << ": nothing moved";
             EXPECT_EQ(edited, freshGeometry(org)) << boxes << " boxes, " << edit.what;
+            // The smaller chart whole: every box's content and the chart's pixels too.
+            if (boxes < 100)
+                chartshown::expectAsAFreshChart(chart, org, edit.what);
 
             // The edit and the root's place the run may have stored with it.
             const int made = undoSteps(org) - stepsBefore;
             ASSERT_GE(made, 1) << edit.what;
-            ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
-            relayout(chart, edit.scope);
+            ASSERT_TRUE(followUndoRedo(*org.project, chart, -made)) << edit.what;
             EXPECT_EQ(geometry(chart), freshGeometry(org))
                 << boxes << " boxes, " << edit.what << " undone";
-            ASSERT_EQ(org.project->UndoRedo(made), 0) << edit.what;
-            relayout(chart, edit.scope);
+            EXPECT_EQ(geometry(chart), before) << boxes << " boxes, " << edit.what << " undone";
+            ASSERT_TRUE(followUndoRedo(*org.project, chart, made)) << edit.what;
             EXPECT_EQ(geometry(chart), freshGeometry(org))
                 << boxes << " boxes, " << edit.what << " redone";
+            EXPECT_EQ(geometry(chart), edited) << boxes << " boxes, " << edit.what << " redone";
+            if (boxes < 100)
+                chartshown::expectAsAFreshChart(chart, org, std::string(edit.what) + " redone");
         }
     }
 }
 
 TEST(ChartRelayout, ARootPlaceKeptAfterAStepIsWhereTheNextRunPutsTheTree)
 {
-    CGeneratedChart org(120, Shape::Organisation, false, 29);
+    CGeneratedChart org(120, Shape::Organisation, false, 29, designed);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 29);
     auto *subChart = dynamic_cast<CSubChart *>(org.subChart.Get());
@@ -179,7 +188,7 @@ TEST(ChartRelayout, ARootPlaceKeptAfterAStepIsWhereTheNextRunPutsTheTree)
 
 TEST(ChartRelayout, TheChartsLevelCountFollowsAMoveBelowTheDeepestBox)
 {
-    CGeneratedChart org(90, Shape::Organisation, false, 31);
+    CGeneratedChart org(90, Shape::Organisation, false, 31, designed);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -228,6 +237,8 @@ struct SModelEdit
 {
     const char *what;
     std::function<void(CGeneratedChart &)> apply;
+    /// The edit leaves every box measuring as before: a run of the external scope lays it out.
+    bool outsideTheBoxes = false;
 };
 
 void setChartStyle(CGeneratedChart &org, const CChartStyle &values)
@@ -248,7 +259,8 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
              CChartStyle style(CChartStyle::mOrientation);
              style.m_orientation = 1;
              setChartStyle(org, style);
-         }},
+         },
+         true},
         {"a collapsed branch",
          [](CGeneratedChart &org) {
              XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
@@ -260,7 +272,8 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
              XPropAuto<CSubChartStyleProp> style(CSubChartStyle::mPageMargins);
              style.m_pageMargins = {1.5, 1.25, 1.0, 0.75};
              dynamic_cast<CSubChart *>(org.subChart.Get())->SetProp(&style);
-         }},
+         },
+         true},
         {"one branch style",
          [](CGeneratedChart &org) {
              XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
@@ -268,7 +281,7 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
              aManager(org)->AsDataUnknown()->SetProp(&layout);
          }},
     };
-    CGeneratedChart org(240, Shape::Organisation, false, 37);
+    CGeneratedChart org(240, Shape::Organisation, false, 37, designed);
     ASSERT_TRUE(org.built);
     ASSERT_NE(aManager(org), nullptr);
     giveBoxSizes(org, 37);
@@ -292,11 +305,15 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     for (const SModelEdit &edit : edits) {
         const std::vector<double> before = geometry(chart);
         const int stepsBefore = undoSteps(org);
-        {
-            CDoingScope step(org.project.Get());
-            edit.apply(org);
+        if (edit.outsideTheBoxes) {
+            {
+                CDoingScope step(org.project.Get());
+                edit.apply(org);
+            }
+            relayout(chart);
+        } else {
+            followStep(*org.project, chart, [&org, &edit] { edit.apply(org); });
         }
-        relayout(chart);
         const std::vector<double> edited = geometry(chart);
         EXPECT_NE(edited, before) << edit.what << ": nothing moved";
         EXPECT_EQ(edited, freshGeometry(org)) << edit.what;
@@ -307,8 +324,12 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
 
         const int made = undoSteps(org) - stepsBefore;
         ASSERT_GE(made, 1) << edit.what;
-        ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
-        relayout(chart);
+        if (edit.outsideTheBoxes) {
+            ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
+            relayout(chart);
+        } else {
+            ASSERT_TRUE(followUndoRedo(*org.project, chart, -made)) << edit.what;
+        }
         EXPECT_EQ(geometry(chart), before) << edit.what << " undone";
         relayout(chart);
         EXPECT_EQ(geometry(chart), before) << edit.what << " undone, laid out again";
@@ -325,21 +346,24 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     EXPECT_EQ(geometry(chart), start) << "the plain mode again";
 
     // The chart's own settings, its outputs and its nodes changed outside the model.
-    {
-        CDoingScope step(org.project.Get());
+    followStep(*org.project, chart, [&org] {
         XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
         layout.m_options = poCollapsed;
         aManager(org)->AsDataUnknown()->SetProp(&layout);
-    }
-    relayout(chart);
+    });
     const std::vector<double> collapsed = geometry(chart);
+    ASSERT_EQ(collapsed, freshGeometry(org)) << "a collapsed branch";
     CTessarinAttr ignoring;
     ignoring.m_ignoreCollapsed = true;
+    // Collapsed branches ignored (as a chart made for a preview ignores them): the chart is
+    // built for the setting, as that chart is, and laid out again with it.
     chart.Attributes().m_ignoreCollapsed = true;
+    chart.Init();
     relayout(chart);
     EXPECT_NE(geometry(chart), collapsed) << "collapsed branches ignored";
     EXPECT_EQ(geometry(chart), freshGeometry(org, &ignoring)) << "collapsed branches ignored";
     chart.Attributes().m_ignoreCollapsed = false;
+    chart.Init();
     relayout(chart);
     EXPECT_EQ(geometry(chart), collapsed) << "collapsed branches shown collapsed again";
 
@@ -365,7 +389,7 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
 // reads it again.
 TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAndUndo)
 {
-    CGeneratedChart org(80, Shape::Organisation, false, 41);
+    CGeneratedChart org(80, Shape::Organisation, false, 41, designed);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 41);
     CTessarin chart(org.subChart.Get());
@@ -512,7 +536,7 @@ TEST(ChartRelayout, TheKindsAndFlagsTheWalksKeepFollowEveryEditAndItsUndo)
          }},
     };
     const auto layOut = chartsteps::layOutAfterStep;
-    CGeneratedChart org(200, Shape::Organisation, false, 43);
+    CGeneratedChart org(200, Shape::Organisation, false, 43, designed);
     ASSERT_TRUE(org.built);
     ASSERT_NE(aManager(org), nullptr);
     giveBoxSizes(org, 43);

@@ -3,6 +3,7 @@
 // for the tests that edit a chart through the model's commands and compare what follows.
 
 #include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ChartRecords.h"
@@ -44,6 +45,23 @@ inline bool followStep(CProject &project, CTessarin &chart, const std::function<
         chart.Reconstruct(update);
     record->Reset();
     return chart.GetChartInstance() != instance;
+}
+
+/// `steps` steps undone (negative) or redone (positive) by the project's command, in a step of
+/// their own as the program's Undo and Redo take them, the chart brought up to date from the
+/// record of what they changed as its owner does it; false when they did not go through.
+inline bool followUndoRedo(CProject &project, CTessarin &chart, int steps)
+{
+    project.OpenStep(0, 0, true);
+    const int ran = project.ExecuteCommand(XCommand::ForInteger(ckUndoRedo, steps, nullptr));
+    XUpdator *record = project.FinishStep();
+    if (record) {
+        CViewUpdateInfo update(&chart, record);
+        if (update.IsNeedReconstruction())
+            chart.Reconstruct(update);
+        record->Reset();
+    }
+    return ran == 0;
 }
 
 } // namespace kvx::test::chartsteps

@@ -233,7 +233,8 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
          }},
     };
     for (const SStylesEdit &edit : edits) {
-        CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 53);
+        CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 53,
+                            COrgGenerator::EDesign::Default);
         ASSERT_TRUE(org.built);
         ASSERT_GE(managers(org).size(), 2u);
         BoxSizesSupport::giveBoxSizes(org, 53);
@@ -278,7 +279,8 @@ TEST(ChartStylesRead, AChartsFirstLayoutGivesBackTheRunsOwnRecordsAndLaysOutAsBe
     // closes. A paint then asks the nodes' kept styles, a run
     // of the same epoch makes the records again and lays the chart out as the first, and an
     // edit's run fills them as the walk reads the positions.
-    CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 57);
+    CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 57,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     BoxSizesSupport::giveBoxSizes(org, 57);
     CTessarin chart(org.subChart.Get());

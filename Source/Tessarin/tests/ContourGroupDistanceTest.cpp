@@ -74,7 +74,7 @@ void setDesignGroupDistance(CGeneratedChart &org, CZTGroupBox &box, double dista
 
 TEST(ContourGroupDistance, EveryNodeAnswersTheDesignsGroupDistanceOfItsRunAfterEachEdit)
 {
-    CGeneratedChart org{80, Shape::Organisation, false, 5};
+    CGeneratedChart org{80, Shape::Organisation, false, 5, COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     CTessarin chart{org.subChart.Get()};
     chart.Init();

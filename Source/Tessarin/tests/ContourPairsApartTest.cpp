@@ -176,7 +176,8 @@ TEST(ContourPairsApart, OnlyTheNodesWithPairsOfTheirOwnKeepThemApartAsAFreshChar
     for (const SPairsEdit &edit : edits) {
         const std::size_t before = CZTContourPairsApart::Size();
         {
-            CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 59);
+            CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 59,
+                                COrgGenerator::EDesign::Default);
             ASSERT_TRUE(org.built);
             BoxSizesSupport::giveBoxSizes(org, 59);
             CTessarin chart(org.subChart.Get());

@@ -159,3 +159,49 @@ TEST(DesignedChartSteps, StepsOfFewAndManyBoxesLayTheChartOutAsAFreshOneWithItsN
 }
 
 } // namespace kvx::test::DesignedChartStepsTest
+
+namespace kvx::test::DesignedChartStepsTest {
+
+// The surnames of every box written twice over, then five boxes sized: each step followed from
+// its record, the chart is the fresh chart after each.
+TEST(DesignedChartSteps, FiveBoxesSizedAfterTheSurnamesOfEveryBoxWereWrittenTwice)
+{
+    SDesigned org(120);
+    ASSERT_TRUE(org.built);
+    CProject &project = *org.project;
+    const std::vector<CPosition *> &all = org.generator->Boxes();
+    CFieldDef *surname = org.generator->Fields().Fields()[COrgFields::surnameField];
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    for (int round = 0; round < 2; ++round) {
+        const std::string what = "every surname, round " + std::to_string(round);
+        ASSERT_NE(
+            stepAndFollow(
+                project, chart,
+                [&] {
+                    for (std::size_t i = 1; i < all.size(); ++i) {
+                        CFieldVal *held = box_field_value::ValueOf(all[i], surname);
+                        ASSERT_NE(held, nullptr);
+                        XVariant value;
+                        value.SetText(i % 3 ? QStringLiteral("Ng-%1").arg(round)
+                                            : QStringLiteral("Abercrombie-Kinsella-%1").arg(round));
+                        ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                    }
+                }),
+            -1);
+        ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, what));
+    }
+    ASSERT_NE(stepAndFollow(
+                  project, chart,
+                  [&] {
+                      for (std::size_t i = 0; i < 5; ++i) {
+                          XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
+                          sizing.m_boxSize = CDSize(1.9 + 0.05 * double(i), 1.1);
+                          ASSERT_EQ(project.ExecuteCommand(XCommand(all[1 + 11 * i], &sizing)), 0);
+                      }
+                  }),
+              -1);
+    expectAsAFreshChart(chart, org, "five boxes sized");
+}
+
+} // namespace kvx::test::DesignedChartStepsTest

@@ -115,7 +115,7 @@ protected:
         return nullptr;
     }
 
-    CGeneratedChart org{40, Shape::Organisation, true, 7};
+    CGeneratedChart org{40, Shape::Organisation, true, 7, COrgGenerator::EDesign::Default};
     CChart *page = nullptr;
     CTessarin chart{org.subChart.Get()};
     std::vector<CZTBox *> boxes;

@@ -27,7 +27,8 @@ using Action = CZTBoxDropRules::EDropAction;
 /// A chart whose branches all take `style`, laid out.
 struct CStyledChart
 {
-    CGeneratedChart org{24, COrgGenerator::EShape::Organisation, false, 9};
+    CGeneratedChart org{24, COrgGenerator::EShape::Organisation, false, 9,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBox *box = nullptr;
 
@@ -145,7 +146,8 @@ namespace kvx::test::DropRulesTest {
 
 TEST(DropRulesRecords, AMultiRecordBoxTakesANewRecordInItsMiddleUnlessRecordsAreLeftOut)
 {
-    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2);
+    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, false, 2,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     // Three leaves of one manager shown as the records of one box (the user's edit).
     std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
@@ -202,7 +204,8 @@ namespace kvx::test::DropRulesTest {
 
 TEST(DropRulesCoManagers, ACoManagerTakesNoChildWhileItsSharedBranchContinuesOnASubChart)
 {
-    CGeneratedChart org(120, COrgGenerator::EShape::Organisation, false, 9);
+    CGeneratedChart org(120, COrgGenerator::EShape::Organisation, false, 9,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     // Two branches of two or more leaves laid out as co-managers, as the branch style command
     // sets them; each pair's first co-manager then gets a subordinate, which the co-managers

@@ -125,7 +125,8 @@ protected:
         collapsed = chart.Finder().FindBox(position, wfHidden | wfCollapsed)->AsBox();
     }
 
-    CGeneratedChart org{40, COrgGenerator::EShape::Organisation, true, 5};
+    CGeneratedChart org{40, COrgGenerator::EShape::Organisation, true, 5,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CFieldDef *photo = nullptr;
     QString folder;

@@ -256,7 +256,7 @@ TEST(HitTestIndexEdits, TheIndexFollowsEveryEditAndItsUndo)
              setPosLayout(org, aManager(org, 0), layout);
          }},
     };
-    CGeneratedChart org(70, Shape::Organisation, false, 43);
+    CGeneratedChart org(70, Shape::Organisation, false, 43, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 43);
     CTessarin chart(org.subChart.Get());
@@ -299,7 +299,7 @@ TEST(HitTestIndexEdits, TheIndexFollowsEveryEditAndItsUndo)
 // chosen one). After each, asked before it, the index answers as the scans.
 TEST(HitTestIndexEdits, TheSegmentsAreAnsweredWhereEveryLayoutLeavesThem)
 {
-    CGeneratedChart org(60, Shape::Organisation, false, 47);
+    CGeneratedChart org(60, Shape::Organisation, false, 47, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 47, 2.4);
     const CDRect publish(0, 0, 11, 8.5);

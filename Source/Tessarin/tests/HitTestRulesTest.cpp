@@ -103,7 +103,8 @@ protected:
     }
     CDPoint middle() const { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
-    CGeneratedChart org{30, COrgGenerator::EShape::Organisation, false, 5};
+    CGeneratedChart org{30, COrgGenerator::EShape::Organisation, false, 5,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     std::vector<CZTBox *> boxes;
     CZTBox *box = nullptr;
@@ -167,8 +168,22 @@ TEST_F(HitTestRules, AGivenHitTypeComesBackUnchanged)
     std::unique_ptr<CElHitTestInfo> given(box->CreateElHitTestInfo(middle(), EHitTestType(5), nullptr));
     ASSERT_NE(dynamic_cast<CBoxHitTestInfo *>(given.get()), nullptr);
     EXPECT_EQ(given->GetType(), 5);
-    std::unique_ptr<CElHitTestInfo> body(box->CreateElHitTestInfo(middle(), htBody, nullptr));
-    EXPECT_EQ(body->GetType(), htBody) << "no content and no symbols: the body";
+    // Asked for the body: the box's middle lies on its fields' text, which answers; just inside
+    // its corner, off the fields and the symbols, the body answers.
+    const struct
+    {
+        CDPoint point;
+        EHitTestType type;
+        const char *what;
+    } rows[] = {
+        {middle(), htText, "the middle, on the fields"},
+        {CDPoint(rect.left + 0.004, rect.top + 0.004), htBody, "the corner, off the fields"},
+    };
+    for (const auto &row : rows) {
+        std::unique_ptr<CElHitTestInfo> body(box->CreateElHitTestInfo(row.point, htBody, nullptr));
+        ASSERT_NE(body, nullptr) << row.what;
+        EXPECT_EQ(body->GetType(), row.type) << row.what;
+    }
 }
 
 TEST_F(HitTestRules, ASelectedAuxLineWinsOverTheBoxOnlyThroughItsHandles)
@@ -287,7 +302,8 @@ namespace kvx::test::HitTestRulesTest {
 /// The dotted-report list under a selected box: a click maps to the row it lies in.
 TEST(BoxDotReportHits, AClickOnTheListNamesItsRow)
 {
-    CGeneratedChart org{40, COrgGenerator::EShape::Organisation, true, 7};
+    CGeneratedChart org{40, COrgGenerator::EShape::Organisation, true, 7,
+                        COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     auto *page = dynamic_cast<CChart *>(org.generator->Charts().front());
     ASSERT_NE(page, nullptr);

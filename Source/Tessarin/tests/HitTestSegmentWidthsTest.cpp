@@ -78,7 +78,8 @@ TEST(HitTestSegmentWidths, EverySegmentIsIndexedByItsLinesWidthBeforeAndAfterThe
     // model changed.
     for (const bool inAPaint : {true, false}) {
         SCOPED_TRACE(inAPaint ? "built in a paint" : "built outside a paint");
-        CGeneratedChart org(120, COrgGenerator::EShape::Organisation, false, 17);
+        CGeneratedChart org(120, COrgGenerator::EShape::Organisation, false, 17,
+                            COrgGenerator::EDesign::Default);
         ASSERT_TRUE(org.built);
         CTessarin chart(org.subChart.Get());
         chart.Init();

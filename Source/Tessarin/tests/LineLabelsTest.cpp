@@ -62,7 +62,7 @@ protected:
         return label;
     }
 
-    CGeneratedChart org{12, COrgGenerator::EShape::Flat, false, 5};
+    CGeneratedChart org{12, COrgGenerator::EShape::Flat, false, 5, COrgGenerator::EDesign::Default};
     CChart *page = nullptr;
     CTessarin chart{org.subChart.Get()};
     std::vector<CZTBox *> boxes;

@@ -19,7 +19,8 @@ namespace kvx::test::MRBInnerBoxTest {
 
 TEST(MRBInnerBox, DeletingAChildOfTheHeadBoxGoesThroughTheHeadBox)
 {
-    CGeneratedChart org(80, COrgGenerator::EShape::Organisation, false, 3);
+    CGeneratedChart org(80, COrgGenerator::EShape::Organisation, false, 3,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     // Three boxes of one manager, the first with subordinates of its own.
     std::vector<CPosition *> members;

@@ -33,7 +33,8 @@ TEST(PageSetup, WithoutAStoredSetupTheSettingsStayAsTheyWere)
 
 TEST(PageSetup, ANewChartReadsTheStartingSetupOfItsSubChartDesign)
 {
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7,
+                        COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     CPageSettings read = landscapeA4();
@@ -48,7 +49,8 @@ TEST(PageSetup, ANewChartReadsTheStartingSetupOfItsSubChartDesign)
 
 TEST(PageSetup, PrintInfoIsMadeOnceFromTheDefaultsAndRemadeOnRefresh)
 {
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7,
+                        COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     CZTPrintInfo *info = chart.GetZTPrintInfo(false);

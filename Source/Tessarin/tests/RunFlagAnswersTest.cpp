@@ -113,7 +113,7 @@ protected:
         return fixed;
     }
 
-    CGeneratedChart org{60, Shape::Organisation, false, 7};
+    CGeneratedChart org{60, Shape::Organisation, false, 7, COrgGenerator::EDesign::Default};
     XPtr<CClampingItem> item;
 };
 

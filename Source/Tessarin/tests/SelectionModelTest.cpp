@@ -134,7 +134,8 @@ TEST_F(SelectionModel, InitKeepsTheMarksAndClearForgetsThem)
 
 TEST_F(SelectionModel, AMultiRecordBoxBringsItsInnerBoxesAlong)
 {
-    CGeneratedChart org(24, COrgGenerator::EShape::Organisation, false, 5);
+    CGeneratedChart org(24, COrgGenerator::EShape::Organisation, false, 5,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     std::vector<CPosition *> members = recordboxes::ThreeLeavesOfOneBox(*org.generator);
     ASSERT_EQ(members.size(), 3u);

@@ -44,7 +44,8 @@ protected:
             .SetParamValue(1277, -1, value);
     }
 
-    CGeneratedChart org{40, COrgGenerator::EShape::Organisation, false, 4};
+    CGeneratedChart org{40, COrgGenerator::EShape::Organisation, false, 4,
+                        COrgGenerator::EDesign::Default};
 };
 
 TEST(SettingsRecord, DefaultsAndACopyOfTheMakersRecord)

@@ -230,6 +230,7 @@ public:
 
 TEST(ChartViewOverview, HelpIsAskedOfTheApplication)
 {
+    // Bare boxes: the help the overview asks for does not depend on what the boxes show.
     CRecordingApp app;
     XPtr<CProject> project = CProject::MakeProject(&app);
     project->Attach();

@@ -4,6 +4,7 @@
 
 #include "ChartViewTestSupport.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/tests/support/OrgDesign.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/NotifySelectionProhibitor.h"
@@ -25,7 +26,8 @@ class CRecordingHost final : public XChartApp, public XNotify
 public:
     XLocaleInfo *getLocaleInfo() override { return nullptr; }
     XRichText *getRichText() override { return nullptr; }
-    XBacking *getBacking() override { return nullptr; }
+    /// The backing of the program's new chart, which the designed organisation is made with.
+    XBacking *getBacking() override { return COrgDesign::Host().getBacking(); }
     XNotify *getNotify() override { return this; }
     XChartApp *getApp() override { return this; }
     void NotifySelectionChanged(ISelectionChange *change, IChartView *view) override
@@ -43,7 +45,8 @@ public:
     CZTView *lastView = nullptr;
 };
 
-/// A generated organisation in a project of the recording host, shown in a view.
+/// A generated organisation in the new chart's design (its boxes show their persons' fields) in
+/// a project of the recording host, shown in a view.
 struct CHostedView
 {
     CRecordingHost host;
@@ -56,6 +59,8 @@ struct CHostedView
     {
         project->Attach();
         generator = std::make_unique<COrgGenerator>(*project, boxes);
+        generator->SetWithPersons(true);
+        generator->SetDesign(COrgGenerator::EDesign::Default);
         if (generator->Build() != COrgGenerator::EBuild::Built)
             return;
         auto *chart =

@@ -173,10 +173,15 @@ TEST_F(CreationToolsDrawings, ADraggedShapeLandsOnTheGridBeforeItsTextAreaIsTake
     ASSERT_TRUE(drawing->GetProp(&look, false));
     expected = CZTShape::GetInnerRect(look, expected);
     expected.DeflateRect(CZTFreeObj::GetTextMargin(), CZTFreeObj::GetTextMargin());
-    // The page keeps the drawing where it stands on it; its size and its top are the chart's.
+    // The page keeps the drawing where it stands on it: its place is stored from the point its
+    // binding names (below the titles, the titles' band lies above it), its size is the chart's.
+    const XPropAuto<CDrawingStyleProp> style = drawingStyleOf(drawing);
+    const CDPoint band =
+        CZTFreeObj::GetObjOffsetSt(CControllerChart::Elements(view.get()), style.m_anchorMode,
+                                   style.m_anchor.Get(), style.m_options1, style.m_options2);
     const CDRect stored = StoredRect(drawing);
-    EXPECT_NEAR(stored.top, expected.top, 1e-6);
-    EXPECT_NEAR(stored.bottom, expected.bottom, 1e-6);
+    EXPECT_NEAR(stored.top + band.y, expected.top, 1e-6);
+    EXPECT_NEAR(stored.bottom + band.y, expected.bottom, 1e-6);
     EXPECT_NEAR(stored.Width(), expected.Width(), 1e-6);
 }
 
