@@ -46,6 +46,7 @@
 #include "ZentrelClient/App/WindowReportSheets.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportSubCharts.h"
+#include "ZentrelClient/App/WindowReportViews.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/WindowReportFileDialog.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -488,6 +489,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         for (CChildFrame *frame : document->CollectChildFrames())
             windowReportProfileTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
+    windowReportViews(out, app.GetMainWnd());
     windowReportStaging(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     windowReportDirectory(out, app.GetMainWnd());

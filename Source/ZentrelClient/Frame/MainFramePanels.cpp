@@ -24,6 +24,7 @@
 #include "ZentrelClient/Frame/ReportDialogs.h"
 #include "ZentrelClient/Frame/ReportManager.h"
 #include "ZentrelClient/Frame/ReportWizardDialogs.h"
+#include "ZentrelClient/Frame/ViewsPanel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 #include "ZentrelClient/Texts/PanelTexts.h"
 
@@ -156,6 +157,12 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
     }
     if (paletteId == CSummaryPanel::kPaletteId) {
         auto *panel = new CSummaryPanel(manager);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
+    // The Views panel: the views of the user's view folder, applied to the active chart.
+    if (paletteId == CViewsPanel::kPaletteId) {
+        auto *panel = new CViewsPanel(manager, m_pHost);
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
         return panel;
     }

@@ -25,6 +25,7 @@
 // drag. Floating objects dragged alone from another view are copied where they are dropped
 // (one step "Paste floating object(s)"). While a drag that carries the outline of its
 // selection is over the view, that outline is drawn where the drop would put it (CDragOutline).
+// A view dragged out of the Views panel is applied to the whole chart (CViewsDrop).
 
 #include <QtCore/Qt>
 
