@@ -15,9 +15,11 @@ void windowReportViews(QTextStream &out, QWidget *main)
 {
     if (!main)
         return;
-    for (CViewsPanel *panel : main->findChildren<CViewsPanel *>()) {
-        CViewsListCtrl *list = panel->List();
-        if (!panel->isVisible() || !list || !list->isVisible())
+    // The panel has no meta-object of its own: it is found by its name and its class.
+    for (QWidget *widget : main->findChildren<QWidget *>(QStringLiteral("viewsPanel"))) {
+        auto *panel = dynamic_cast<CViewsPanel *>(widget);
+        CViewsListCtrl *list = panel ? panel->List() : nullptr;
+        if (!panel || !panel->isVisible() || !list || !list->isVisible())
             continue;
         QWidget *port = list->viewport();
         for (int row = 0; row < list->GetItemCount(); ++row) {

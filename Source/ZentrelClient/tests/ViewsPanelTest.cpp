@@ -140,6 +140,35 @@ TEST_F(ViewsPanelProgram, AddNewViewSavesTheChartAsANamedViewAndListsIt)
     EXPECT_FALSE(QFileInfo::exists(CViewsFolder::PathOf(Folder(), QStringLiteral("New View"))));
 }
 
+TEST_F(ViewsPanelProgram, ANewViewIsNeverSavedOutsideTheViewFolderNorOverAFile)
+{
+    // A file of the folder that the list does not show is not overwritten by a new view.
+    const QString hidden = CViewsFolder::PathOf(Folder(), QStringLiteral("Kept"));
+    QFile file(hidden);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+    file.close();
+    for (const char *typed : {"../Escaped", "a/b", "Kept"}) {
+        SCOPED_TRACE(typed);
+        list->SetEntries({});
+        ASSERT_TRUE(panel->RunCommand(CViewsPanel::cmdAddNewView));
+        Settle();
+        TypeIntoLabel(QString::fromUtf8(typed));
+        const auto prompts = prompter.Prompts();
+        ASSERT_EQ(prompts.size(), checkedPrompts + 1);
+        checkedPrompts = prompts.size();
+        // The new view is named again; Escape drops it.
+        ASSERT_NE(list->GetEditControl(), nullptr);
+        QTest::keyClick(list->GetEditControl(), Qt::Key_Escape);
+        Settle();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(Folder()).filePath(QStringLiteral("../Escaped.ztxt"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(Folder()).filePath(QStringLiteral("a"))));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("kept"));
+    EXPECT_EQ(QDir(Folder()).entryList(QDir::Files), QStringList{QStringLiteral("Kept.ztxt")});
+}
+
 TEST_F(ViewsPanelProgram, ADoubleClickedViewTakesTheChartsLookInOneStepThatUndoTakesBack)
 {
     const std::uint32_t before = ChartBackground();
