@@ -13,6 +13,7 @@
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/ViewsFolder.h"
 #include "ZentrelClient/Frame/ViewsListCtrl.h"
+#include "ZentrelClient/Frame/ViewsOrder.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/PanelTexts.h"
@@ -147,7 +148,7 @@ void CViewsPanel::RescanViews()
     if (!m_list || m_list->IsEditing())
         return;
     // The new views not saved yet stay listed.
-    ViewsTemplateFileList entries = CViewsFolder::Scan(ViewsFolder(false));
+    ViewsTemplateFileList entries = CViewsOrder::Scan(ViewsFolder(false), &m_customOrder);
     m_list->SetEntries(std::move(entries));
     UpdateCommandStates();
 }
@@ -375,6 +376,8 @@ bool CViewsPanel::saveNewView(ViewsTemplateFile &entry, const QString &name)
     entry.SetName(name);
     entry.SetNew(false);
     entry.SetDocument(nullptr);
+    // A new view keeps its place right after "Original Layout".
+    CViewsOrder::Store(name, ViewsTemplateFile::kNewViewOrder);
     return true;
 }
 
@@ -394,6 +397,7 @@ bool CViewsPanel::renameView(ViewsTemplateFile &entry, const QString &name)
         message(kRenameFailed, text, pm::MB_OK, pm::MB_ICONWARNING);
         return false;
     }
+    CViewsOrder::Renamed(entry.GetName(), name, entry.GetOrder(), m_customOrder);
     entry.SetPath(target);
     entry.SetName(name);
     return true;

@@ -119,6 +119,8 @@ private:
     CViewsListCtrl *m_list = nullptr;
     std::unique_ptr<CFileWatch> m_watch;
     QString m_watched;
+    /// Whether the last scan found the user's own order of the views.
+    bool m_customOrder = false;
 };
 
 } // namespace kvx

@@ -10,9 +10,11 @@
 #include "Common/TestSupport/TestSupport.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Platform/Registry/AppProfile.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/ViewsFolder.h"
 #include "ZentrelClient/Frame/ViewsListCtrl.h"
+#include "ZentrelClient/Frame/ViewsOrder.h"
 #include "ZentrelClient/Frame/ViewsPanel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -40,6 +42,8 @@ protected:
             return;
         view = dynamic_cast<CZentrelView *>(ShowPage(0));
         ASSERT_NE(view, nullptr);
+        // The views' order of an earlier test is not this one's.
+        zt::platform::deleteProfileSection(CViewsOrder::Section());
         ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelViews));
         Settle();
         CZTPalette *palette = Main()->GetPanel(CViewsPanel::kPaletteId);
