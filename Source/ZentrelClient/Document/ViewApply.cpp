@@ -56,7 +56,8 @@ bool CViewApply::ApplyView(CZentrelView &view, const QString &path)
         applier.EnableCopyBranchFmt(type == CApplyTemplateFile::eBranchTemplate);
         applier.PrepareCopying(chart);
         applied = applier.ApplyToChart(chart);
-    } else if (type == CApplyTemplateFile::eChartTemplate) {
+    } else if (type == CApplyTemplateFile::eChartTemplate ||
+               type == CApplyTemplateFile::eViewTemplate) {
         // The contents end the tracking of changes: the user is warned first.
         if (!view.ConfirmTrackChangesReset(model->GetProject())) {
             step.Cancel();

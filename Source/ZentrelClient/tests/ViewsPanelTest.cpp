@@ -192,6 +192,22 @@ TEST_F(ViewsPanelProgram, ADoubleClickedViewTakesTheChartsLookInOneStepThatUndoT
     EXPECT_EQ(ChartBackground(), before);
 }
 
+TEST_F(ViewsPanelProgram, AViewMadeFromTheChartBringsItsLookBackAfterAnotherView)
+{
+    const std::uint32_t before = ChartBackground();
+    AddView(QStringLiteral("Mine"));
+    AddBlueView(QStringLiteral("Blue"));
+    DoubleClickRow(list->FindRowByName(QStringLiteral("Blue")));
+    ASSERT_EQ(ChartBackground(), kBlue);
+    DoubleClickRow(list->FindRowByName(QStringLiteral("Mine")));
+    EXPECT_EQ(ChartBackground(), before) << "the view made from the chart gives its look back";
+    const std::vector<QString> steps = Steps();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps.front(), QStringLiteral("Apply Template"));
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(ChartBackground(), kBlue);
+}
+
 TEST_F(ViewsPanelProgram, AViewDroppedOntoTheChartIsAppliedAndOnlyTheListsOwnDragCounts)
 {
     const std::uint32_t before = ChartBackground();
