@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/ViewsFolder.h"
 
+#include "ZentrelClient/Frame/Ribbon/LoadedTemplateList.h"
 #include "ZentrelClient/Texts/ViewsPanelTexts.h"
 
 #include <QtCore/QDir>
@@ -18,7 +19,8 @@ ViewsTemplateFileList CViewsFolder::Scan(const QString &folder)
     QStringList names;
     for (const QFileInfo &file :
          dir.entryInfoList({QStringLiteral("*") + Extension()}, QDir::Files | QDir::Readable))
-        names << file.completeBaseName();
+        if (IsViewFile(file.absoluteFilePath()))
+            names << file.completeBaseName();
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
@@ -63,6 +65,14 @@ QString CViewsFolder::MakeCopyName(const QString &path)
         copy.replace(QLatin1String("%2"), title);
     }
     return dir.filePath(copy + extension);
+}
+
+bool CViewsFolder::IsViewFile(const QString &path)
+{
+    // A chart template, or a chart saved into the view folder (a view template).
+    using nmUtils::Load::CLoadedTemplateList;
+    return CLoadedTemplateList::IsTemplateOfType(path, 0) ||
+           CLoadedTemplateList::IsTemplateOfType(path, 3);
 }
 
 bool CViewsFolder::IsValidName(const QString &name)

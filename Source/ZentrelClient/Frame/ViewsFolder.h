@@ -1,7 +1,7 @@
 #pragma once
 // CViewsFolder: the user's view folder as the Views panel reads it: the views it holds (every
-// ".ztxt" file, in name order without regard to case, each given the order 256 + its place),
-// the first free name of a new view ("New View", then "New View (1)", "New View (2)" ...), the
+// ".ztxt" file read as a chart or view template, in name order without regard to case, each
+// given the order 256 + its place), the first free name of a new view ("New View", then "New View (1)", "New View (2)" ...), the
 // name of a copy ("Copy of Sales", then "Copy (2) of Sales" ...) and the names a view may take.
 
 #include "ZentrelClient/Frame/ViewsTemplateFile.h"
@@ -16,7 +16,9 @@ public:
     /// The extension of a view file.
     static QString Extension() { return QStringLiteral(".ztxt"); }
 
-    /// The views of `folder`; none for a folder that is missing.
+    /// Whether the file at `path` is read as a chart or view template (a view).
+    static bool IsViewFile(const QString &path);
+    /// The views of `folder` (its files that are views); none for a folder that is missing.
     static ViewsTemplateFileList Scan(const QString &folder);
     /// The first view name that no entry of `listed` bears (without regard to case) and no
     /// file of `folder` has.

@@ -476,7 +476,7 @@ void CViewsPanel::browseViews()
         return;
     const QFileInfo file(chosen);
     const QString folder = ViewsFolder(true);
-    if (!file.isFile() || file.suffix().compare(QLatin1String("ztxt"), Qt::CaseInsensitive) != 0) {
+    if (!file.isFile() || !CViewsFolder::IsViewFile(file.absoluteFilePath())) {
         message(kInvalidTemplateType, viewsPanelString(kInvalidTemplateType), pm::MB_OK, pm::MB_ICONWARNING);
         return;
     }

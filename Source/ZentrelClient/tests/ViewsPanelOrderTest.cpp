@@ -1,6 +1,9 @@
 // The order of the Views panel's views in the profile: what a scan of the view folder gives each
 // view and stores, by the folder's files and the numbers stored before.
 
+#include "ChartTemplateTestSupport.h"
+#include "ModelTestSupport.h"
+
 #include "Platform/Registry/AppProfile.h"
 #include "ZentrelClient/Frame/ViewsOrder.h"
 
@@ -46,10 +49,19 @@ protected:
 TEST_P(ViewsOrder, AScanGivesAndStoresTheOrders)
 {
     const SOrderCase &each = GetParam();
-    for (const char *file : each.files) {
-        QFile made(QDir(folder.path()).filePath(QString::fromUtf8(file) + QStringLiteral(".ztxt")));
-        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    // The views: copies of one chart template; a file that is no template is never listed.
+    const QString first = QDir(folder.path()).filePath(QStringLiteral("template.bin"));
+    {
+        CModelTestApp app;
+        ASSERT_TRUE(ChartTemplates::writeColouredTemplate(&app, first, 0x3366CC));
     }
+    for (const char *file : each.files)
+        ASSERT_TRUE(QFile::copy(first, QDir(folder.path()).filePath(QString::fromUtf8(file) +
+                                                                     QStringLiteral(".ztxt"))));
+    QFile junk(QDir(folder.path()).filePath(QStringLiteral("Junk.ztxt")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("no chart");
+    junk.close();
     for (const auto &[name, order] : each.stored)
         ASSERT_TRUE(CViewsOrder::Store(name, order));
     bool custom = !each.custom;
