@@ -18,6 +18,7 @@
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
+#include "ZentrelClient/Frame/ViewsPanel.h"
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/SubCharts/ChartsViewCtrl.h"
@@ -187,6 +188,11 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         if (id == CSummaryPanel::kPaletteId) {
             EXPECT_NE(dynamic_cast<CSummaryPanel *>(main->GetPanel(id)), nullptr);
             EXPECT_EQ(dock->windowTitle(), QStringLiteral("Summary"));
+            continue;
+        }
+        if (id == CViewsPanel::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CViewsPanel *>(main->GetPanel(id)), nullptr);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Views"));
             continue;
         }
         auto *pending = dynamic_cast<CPendingPanel *>(main->GetPanel(id));
