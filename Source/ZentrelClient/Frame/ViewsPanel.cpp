@@ -65,6 +65,14 @@ QString commandText(std::uint32_t command, bool tip)
 
 constexpr int kMargin = 4;
 
+/// Whether the view file at `path` may be changed: a file whose owner may write it (a file
+/// marked read-only is not renamed, edited or deleted from the panel).
+bool isChangeableFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && (file.permissions() & QFileDevice::WriteOwner);
+}
+
 } // namespace
 
 CViewsPanel::CViewsPanel(IPaletteManager *manager, IMainFrameHost *host)
@@ -208,8 +216,7 @@ bool CViewsPanel::IsCommandEnabled(std::uint32_t command) const
 {
     CZentrelView *view = activeChartView();
     const ViewsTemplateFile *entry = m_list ? m_list->SelectedEntry() : nullptr;
-    const bool writable = entry && !entry->IsNew() && QFileInfo(entry->GetPath()).isFile() &&
-                          QFileInfo(entry->GetPath()).isWritable();
+    const bool writable = entry && !entry->IsNew() && isChangeableFile(entry->GetPath());
     switch (command) {
     case cmdBrowse:
         return true;
@@ -312,8 +319,7 @@ bool CViewsPanel::beginLabelEdit(int row)
     if (!entry)
         return false;
     if (!entry->IsNew()) {
-        const QFileInfo file(entry->GetPath());
-        if (!file.isFile() || !file.isWritable())
+        if (!isChangeableFile(entry->GetPath()))
             return false;
     }
     m_list->SetEditing(row);

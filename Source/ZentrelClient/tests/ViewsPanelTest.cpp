@@ -11,6 +11,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
+#include "Panovex/Panels/ZTPanelToolBar.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/ViewsFolder.h"
 #include "ZentrelClient/Frame/ViewsListCtrl.h"
@@ -23,7 +24,9 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QDropEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +322,74 @@ TEST_F(ViewsPanelProgram, CopyMakesNumberedCopiesAndDeleteAsksFirst)
     checkedPrompts = prompts.size();
     EXPECT_EQ(list->FindRowByName(QStringLiteral("Sales")), -1);
     EXPECT_EQ(list->GetItemCount(), 4);
+}
+
+TEST_F(ViewsPanelProgram, TheToolbarFollowsTheSelectedRowAndEditOpensTheViewAsAChart)
+{
+    const QString path = AddBlueView(QStringLiteral("Sales"));
+    const QString locked = AddBlueView(QStringLiteral("Locked"));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ReadUser));
+    struct SState
+    {
+        const char *row;
+        bool edit, remove, copy;
+    };
+    const SState states[] = {
+        {"Original Layout", false, false, false},
+        {"Sales", true, true, true},
+        {"Locked", false, false, true}, // a read-only view is copied, never changed
+    };
+    for (const SState &state : states) {
+        SCOPED_TRACE(state.row);
+        const QString name = QString::fromUtf8(state.row);
+        const int row = name == QLatin1String("Original Layout") ? 0 : list->FindRowByName(name);
+        ASSERT_GE(row, 0);
+        list->ClearSelection();
+        list->SelectItem(row);
+        EXPECT_EQ(panel->IsCommandEnabled(CViewsPanel::cmdEditView), state.edit);
+        EXPECT_EQ(panel->IsCommandEnabled(CViewsPanel::cmdDeleteView), state.remove);
+        EXPECT_EQ(panel->IsCommandEnabled(CViewsPanel::cmdCopyView), state.copy);
+        EXPECT_FALSE(panel->IsCommandEnabled(CViewsPanel::cmdManageViews));
+        EXPECT_TRUE(panel->IsCommandEnabled(CViewsPanel::cmdAddNewView));
+    }
+    // The label of a read-only view is not edited.
+    EXPECT_EQ(list->EditLabel(list->FindRowByName(QStringLiteral("Locked"))), nullptr);
+    // A copy of the read-only view may be changed.
+    list->ClearSelection();
+    list->SelectItem(list->FindRowByName(QStringLiteral("Locked")));
+    ASSERT_TRUE(panel->RunCommand(CViewsPanel::cmdCopyView));
+    EXPECT_TRUE(QFileInfo(CViewsFolder::PathOf(Folder(), QStringLiteral("Copy of Locked")))
+                    .permissions() &
+                QFileDevice::WriteOwner);
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // Edit Selected View opens the view's file as a chart of its own.
+    const std::size_t open = app->GetDocuments().size();
+    list->ClearSelection();
+    list->SelectItem(list->FindRowByName(QStringLiteral("Sales")));
+    ASSERT_TRUE(panel->RunCommand(CViewsPanel::cmdEditView));
+    Settle();
+    EXPECT_EQ(app->GetDocuments().size(), open + 1);
+    (void)path;
+}
+
+TEST_F(ViewsPanelProgram, AButtonsPromptShowsInTheStatusLineWhileTheMouseIsOverIt)
+{
+    QLabel *status = panel->StatusLabel();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("Double-click a View to apply it to Chart"));
+    QToolButton *add = nullptr;
+    for (int at = 0; at < panel->ToolBar()->GetButtonsCount(); ++at)
+        if (panel->ToolBar()->GetButtonCommand(at) == CViewsPanel::cmdAddNewView)
+            add = panel->ToolBar()->GetButton(at);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->toolTip(), QStringLiteral("Add New View"));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(add, &enter);
+    EXPECT_EQ(status->text(), QStringLiteral("Create a custom view for your organization"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(add, &leave);
+    EXPECT_EQ(status->text(), QStringLiteral("Double-click a View to apply it to Chart"));
 }
 
 TEST(ViewsFolderNames, NewViewAndCopyNamesSkipTheTakenOnes)
