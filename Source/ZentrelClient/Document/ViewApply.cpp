@@ -1,6 +1,10 @@
 #include "ZentrelClient/Document/ViewApply.h"
 
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XProped.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Document/ChartTemplateApply.h"
 #include "ZentrelClient/Document/ViewTemplateApply.h"
@@ -10,6 +14,8 @@
 #include "ZentrelClient/Texts/ViewTemplateTexts.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 namespace kvx {
@@ -27,7 +33,53 @@ constexpr std::uint32_t kViewParts =
 /// The template option that gives the view's box design to the chart.
 constexpr int kOptionDesign = 1;
 
+/// The scratch file of the chart saved before its first view.
+QString backupPath()
+{
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("userApplyLayoutTempl.ztxt"));
+}
+
+/// The layout `chart` stored before a view was first applied to it; empty for none.
+QByteArray storedLayout(XChart *chart)
+{
+    auto *proped = dynamic_cast<XProped *>(chart);
+    XPropAuto<CChartStyleProp> style(CChartStyle::mChartValue);
+    if (!proped || !proped->GetProp(false, &style) ||
+        !(style.m_members & CChartStyle::mChartValue) ||
+        style.m_chartValue.GetKind() != xvBytes || style.m_chartValue.GetBytesLength() == 0)
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(style.m_chartValue.GetBytes()),
+                      int(style.m_chartValue.GetBytesLength()));
+}
+
+/// Stores `bytes` (none: empties it) as the chart's layout before its first view, in the step
+/// open.
+bool storeLayout(CZTModel &model, XChart *chart, const QByteArray &bytes)
+{
+    XPropAuto<CChartStyleProp> style(CChartStyle::mChartValue);
+    style.m_chartValue.SetBytes(std::uint32_t(bytes.size()), bytes.isEmpty() ? nullptr : bytes.constData());
+    return model.ApplyObject(chart, &style, 0, nullptr);
+}
+
 } // namespace
+
+QString CViewApply::OriginalLayoutPath()
+{
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("userLayoutTempl.ztxt"));
+}
+
+bool CViewApply::WriteOriginalLayout(CZentrelView &view, QString &path)
+{
+    const QByteArray bytes = storedLayout(view.GetXChart());
+    if (bytes.isEmpty())
+        return false;
+    QFile file(OriginalLayoutPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    path = file.fileName();
+    return true;
+}
 
 bool CViewApply::CanApplyView(CZentrelView *view) const
 {
@@ -45,6 +97,23 @@ bool CViewApply::ApplyView(CZentrelView &view, const QString &path)
         return false;
     const int type = applier.GetTemplateType();
     const int options = m_options ? m_options() : 3;
+    const bool contents = type == CApplyTemplateFile::eChartTemplate ||
+                          type == CApplyTemplateFile::eViewTemplate;
+    // The chart's own layout is kept before its first view, so that "Original Layout" can
+    // bring it back; that layout applied empties it again.
+    const bool original = path == OriginalLayoutPath();
+    QByteArray backup;
+    if (contents && !original && storedLayout(chart).isEmpty()) {
+        auto *document = dynamic_cast<CZentrelDoc *>(model->GetDocument());
+        const std::wstring scratch = backupPath().toStdWString();
+        if (document && document->DoSave(scratch.c_str(), false)) {
+            QFile file(backupPath());
+            if (file.open(QIODevice::ReadOnly))
+                backup = file.readAll();
+            file.close();
+            file.remove();
+        }
+    }
     CZTViewUpdator updator(&view);
     CZTTransaction step(model, viewTemplateString(nmViewTemplateText::kApplyStep));
     bool applied = false;
@@ -56,13 +125,16 @@ bool CViewApply::ApplyView(CZentrelView &view, const QString &path)
         applier.EnableCopyBranchFmt(type == CApplyTemplateFile::eBranchTemplate);
         applier.PrepareCopying(chart);
         applied = applier.ApplyToChart(chart);
-    } else if (type == CApplyTemplateFile::eChartTemplate ||
-               type == CApplyTemplateFile::eViewTemplate) {
+    } else if (contents) {
         // The contents end the tracking of changes: the user is warned first.
         if (!view.ConfirmTrackChangesReset(model->GetProject())) {
             step.Cancel();
             return false;
         }
+        if (!backup.isEmpty())
+            storeLayout(*model, chart, backup);
+        else if (original)
+            storeLayout(*model, chart, {});
         std::uint32_t parts = kViewParts;
         if (options & kOptionDesign)
             parts |= Parts::kBoxDesigns;

@@ -193,7 +193,9 @@ bool CViewsPanel::ApplyRow(int row)
         return false;
     if (m_list->EntryAt(row))
         m_list->SelectItem(row);
-    if (!m_list->EntryAt(row) || !m_list->GetViewPath(nullptr, path))
+    // "Original Layout": the layout the chart had before its first view, when it keeps one.
+    if (row == 0 ? !templates->WriteOriginalLayout(*view, path)
+                 : !m_list->EntryAt(row) || !m_list->GetViewPath(nullptr, path))
         return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool applied = templates->ApplyView(*view, path);

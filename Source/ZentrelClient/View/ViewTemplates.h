@@ -20,6 +20,9 @@ public:
     virtual bool ApplyView(CZentrelView &view, const QString &path) = 0;
     /// The chart of `view` saved to `path` as a view template; false when it was not saved.
     virtual bool SaveChartAsView(CZentrelView &view, const QString &path) = 0;
+    /// The layout the chart of `view` had before its first view, written to a file whose path
+    /// goes into `path`; false when the chart keeps none or the file could not be written.
+    virtual bool WriteOriginalLayout(CZentrelView &view, QString &path) = 0;
 
 protected:
     ~IViewTemplates() = default;

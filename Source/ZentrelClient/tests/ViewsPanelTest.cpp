@@ -211,6 +211,26 @@ TEST_F(ViewsPanelProgram, AViewMadeFromTheChartBringsItsLookBackAfterAnotherView
     EXPECT_EQ(ChartBackground(), kBlue);
 }
 
+TEST_F(ViewsPanelProgram, OriginalLayoutBringsBackTheChartAsItWasBeforeItsFirstView)
+{
+    const std::uint32_t before = ChartBackground();
+    AddBlueView(QStringLiteral("Blue"));
+    DoubleClickRow(list->FindRowByName(QStringLiteral("Blue")));
+    ASSERT_EQ(ChartBackground(), kBlue);
+    ASSERT_EQ(Steps().size(), 1u) << "the layout kept is part of the view's step";
+    DoubleClickRow(0);
+    EXPECT_EQ(ChartBackground(), before);
+    EXPECT_EQ(Steps().size(), 2u);
+    // Brought back, the layout is no longer kept: the first row does nothing more.
+    DoubleClickRow(0);
+    EXPECT_EQ(Steps().size(), 2u);
+    // Undo gives the view's look and the kept layout back.
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(ChartBackground(), kBlue);
+    DoubleClickRow(0);
+    EXPECT_EQ(ChartBackground(), before);
+}
+
 TEST_F(ViewsPanelProgram, AViewDroppedOntoTheChartIsAppliedAndOnlyTheListsOwnDragCounts)
 {
     const std::uint32_t before = ChartBackground();
