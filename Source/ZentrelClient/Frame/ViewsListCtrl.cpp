@@ -170,8 +170,9 @@ bool CViewsListCtrl::GetViewPath(const CDragInfo *drag, QString &path) const
 
 bool CViewsListCtrl::canBeginDrag(int row)
 {
-    return GetSelectedCount() == 1 && EntryAt(row) && !EntryAt(row)->IsNew() && !m_editing &&
-           m_dragAllowed && m_dragAllowed();
+    // A view, or "Original Layout" (which brings back what the chart keeps, if anything).
+    const bool view = row == 0 || (EntryAt(row) && !EntryAt(row)->IsNew());
+    return GetSelectedCount() == 1 && view && !m_editing && m_dragAllowed && m_dragAllowed();
 }
 
 std::uint32_t CViewsListCtrl::OnGbwQueryBackColor(long column, long row, unsigned paintFlags) const

@@ -211,7 +211,15 @@ bool CViewsPanel::IsViewDrag(const QMimeData *data) const
 
 bool CViewsPanel::GetViewFile(const QMimeData *data, QString &file) const
 {
-    return IsViewDrag(data) && m_list->GetViewPath(m_list->GetDragInfo(), file);
+    if (!IsViewDrag(data))
+        return false;
+    // "Original Layout" dragged: the layout the chart keeps, written out.
+    if (m_list->GetDragInfo()->startRow == 0) {
+        CZentrelView *view = activeChartView();
+        IViewTemplates *templates = viewTemplates();
+        return view && templates && templates->WriteOriginalLayout(*view, file);
+    }
+    return m_list->GetViewPath(m_list->GetDragInfo(), file);
 }
 
 bool CViewsPanel::IsCommandEnabled(std::uint32_t command) const

@@ -270,6 +270,24 @@ TEST_F(ViewsPanelProgram, AViewDroppedOntoTheChartIsAppliedAndOnlyTheListsOwnDra
     EXPECT_TRUE(drop.isAccepted());
     EXPECT_EQ(ChartBackground(), kBlue);
     EXPECT_EQ(Steps().size(), 1u);
+    // "Original Layout" dragged onto the chart brings back the chart's own layout.
+    list->ClearSelection();
+    list->SelectItem(0);
+    EXPECT_TRUE(list->canBeginDrag(0));
+    CXOleDragListCtrl::CDragInfo first(*list, 0, QPoint(4, 4));
+    data.setData(CXOleDragListCtrl::getClipboardFormat(), first.Serialize());
+    list->SetDragInfo(&first);
+    QDragEnterEvent enterBack(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(area, &enterBack);
+    QDragMoveEvent moveBack(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(area, &moveBack);
+    QDropEvent back(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, {});
+    back.setAccepted(false);
+    QCoreApplication::sendEvent(area, &back);
+    list->SetDragInfo(nullptr);
+    EXPECT_TRUE(back.isAccepted());
+    EXPECT_EQ(ChartBackground(), before);
+    EXPECT_EQ(Steps().size(), 2u);
 }
 
 struct SRenameCase
