@@ -27,6 +27,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -114,6 +115,7 @@ bool CViewsPanel::doCreate(XChartApp *app, QWidget *parent)
     m_list->SetApplyHandler([this](int row) { ApplyRow(row); });
     m_list->SetDragAllowed([this] { return activeChartView() != nullptr; });
     m_list->SetEditClosedHandler([this](int row) { onEditClosed(row); });
+    m_list->installEventFilter(this);
     connect(m_list, &CZTExtListCtrl::notify, this,
             [this](const CListNotify &notice, bool *stop) { onListNotify(notice, stop); });
     if (app)
@@ -523,6 +525,28 @@ bool CViewsPanel::event(QEvent *event)
 
 bool CViewsPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // The list's keys: F2 renames the selected view, Delete deletes it, F1 is the help.
+    // The window's own shortcuts for these keys (the chart's Delete) wait while the list has
+    // the focus.
+    if (watched == m_list && event->type() == QEvent::ShortcutOverride && !m_list->IsEditing()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_F2 || key == Qt::Key_Delete || key == Qt::Key_F1) {
+            event->accept();
+            return true;
+        }
+    }
+    if (watched == m_list && event->type() == QEvent::KeyPress && !m_list->IsEditing()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int row = m_list->getFirstSelectedIndex();
+        if (key == Qt::Key_F2 && m_list->EntryAt(row) && IsCommandEnabled(cmdEditView)) {
+            m_list->EditLabel(row);
+            return true;
+        }
+        if (key == Qt::Key_Delete && IsCommandEnabled(cmdDeleteView))
+            return RunCommand(cmdDeleteView);
+        if (key == Qt::Key_F1)
+            return RunCommand(cmdHelp);
+    }
     // A button's prompt in the status line while the mouse is over it.
     if (auto *button = qobject_cast<QToolButton *>(watched); button && m_status) {
         if (event->type() == QEvent::Enter) {

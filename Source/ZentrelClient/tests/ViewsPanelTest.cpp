@@ -411,6 +411,30 @@ TEST_F(ViewsPanelProgram, TheToolbarFollowsTheSelectedRowAndEditOpensTheViewAsAC
     (void)path;
 }
 
+TEST_F(ViewsPanelProgram, F2RenamesTheSelectedViewAndDeleteDeletesItAfterAYes)
+{
+    AddBlueView(QStringLiteral("Sales"));
+    list->ClearSelection();
+    list->SelectItem(list->FindRowByName(QStringLiteral("Sales")));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F2);
+    Settle();
+    TypeIntoLabel(QStringLiteral("Budget"));
+    Settle();
+    const QString budget = CViewsFolder::PathOf(Folder(), QStringLiteral("Budget"));
+    EXPECT_TRUE(QFileInfo(budget).isFile());
+    prompter.Script({zt::platform::IDYES});
+    list->ClearSelection();
+    list->SelectItem(list->FindRowByName(QStringLiteral("Budget")));
+    ASSERT_TRUE(panel->IsCommandEnabled(CViewsPanel::cmdDeleteView));
+    ASSERT_FALSE(list->IsEditing());
+    QTest::keyClick(list, Qt::Key_Delete);
+    Settle();
+    EXPECT_FALSE(QFileInfo::exists(budget));
+    checkedPrompts = prompter.Prompts().size();
+    EXPECT_EQ(checkedPrompts, 1u);
+}
+
 TEST_F(ViewsPanelProgram, AButtonsPromptShowsInTheStatusLineWhileTheMouseIsOverIt)
 {
     QLabel *status = panel->StatusLabel();
