@@ -48,6 +48,7 @@
 #include "ZentrelClient/App/WindowReportSheets.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportSubCharts.h"
+#include "ZentrelClient/App/WindowReportViews.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/WindowReportFileDialog.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -491,6 +492,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         for (CChildFrame *frame : document->CollectChildFrames())
             windowReportProfileTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
+    windowReportViews(out, app.GetMainWnd());
     windowReportStaging(out, app.GetMainWnd());
     windowReportTemplates(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());

@@ -52,6 +52,7 @@ CZentrelApp::CZentrelApp()
     if (!zentrelAppInstance)
         zentrelAppInstance = this;
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Register<IViewTemplates>(&m_viewApply);
     Services().Register<IStagingAreaEdit>(&m_stagingAreaEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
     // The Sub-charts palette's drop of search results goes through the active chart view.
@@ -91,6 +92,7 @@ CZentrelApp::CZentrelApp()
 CZentrelApp::~CZentrelApp()
 {
     Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Unregister<IViewTemplates>(&m_viewApply);
     Services().Unregister<IStagingAreaEdit>(&m_stagingAreaEdit);
     Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
     Services().Unregister<IPersonEdit>(&m_personEdit);

@@ -47,6 +47,7 @@
 #include "ZentrelClient/App/TrackChangesCommands.h"
 #include "ZentrelClient/App/TrackChangesEdit.h"
 #include "ZentrelClient/App/TreePanelEdit.h"
+#include "ZentrelClient/Document/ViewApply.h"
 #include "ZentrelClient/App/StagingAreaEdit.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOptions.h"
@@ -302,6 +303,8 @@ private:
     CStagingAreaEdit m_stagingAreaEdit{m_chartModels};
     CPersonEdit m_personEdit{m_chartModels};
     CDirectoryEdit m_directoryEdit{m_chartModels};
+    // The Views panel's views applied to charts, and charts saved as views.
+    CViewApply m_viewApply{[this] { return GetApplyTemplateOptions(); }};
     CSearchPanelEdit m_searchPanelEdit{m_chartModels};
     CSearchDataHolders m_searchDataHolders{m_chartModels};
     CProfileEdit m_profileEdit{m_chartModels};

@@ -26,6 +26,7 @@
 #include "ZentrelClient/Frame/ReportWizardDialogs.h"
 #include "ZentrelClient/Frame/Templates/FrameTemplPaletteHost.h"
 #include "ZentrelClient/Frame/Templates/TemplPalette.h"
+#include "ZentrelClient/Frame/ViewsPanel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 #include "ZentrelClient/Texts/PanelTexts.h"
 
@@ -179,6 +180,12 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
             manager, std::make_unique<CFrameTemplPaletteHost>(*this, m_pHost));
         panel->Create(holderBar);
         panel->StartFolderWatch();
+        return panel;
+    }
+    // The Views panel: the views of the user's view folder, applied to the active chart.
+    if (paletteId == CViewsPanel::kPaletteId) {
+        auto *panel = new CViewsPanel(manager, m_pHost);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
         return panel;
     }
     auto *panel = new CPendingPanel(manager, paletteId,

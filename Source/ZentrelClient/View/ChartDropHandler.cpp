@@ -39,6 +39,7 @@
 #include "ZentrelClient/Texts/PasteTexts.h"
 #include "ZentrelClient/View/SearchResultDrop.h"
 #include "ZentrelClient/View/TemplateDrop.h"
+#include "ZentrelClient/View/ViewsDrop.h"
 
 #include <QtCore/QMimeData>
 
@@ -440,6 +441,9 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
     // A template of the Templates panel applies at the cursor.
     if (CTemplateDrop templates(m_view); templates.Carries(data))
         return templates.Effect(data);
+    // A view of the Views panel is applied to the whole chart.
+    if (CViewsDrop(m_view).Offers(data))
+        return CViewsDrop(m_view).Effect(data);
     // A person dragged by the move-person tool moves within the view it came from; dragged
     // in from another view it is pasted onto the box under the pointer.
     if (IsOwnPersonDrag(data)) {
@@ -507,6 +511,8 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
                : done == Qt::CopyAction ? EDrop::Copied
                                         : EDrop::Refused;
     }
+    if (CViewsDrop(m_view).Offers(data))
+        return CViewsDrop(m_view).Drop(data) ? EDrop::Copied : EDrop::Refused;
     if (IsOwnPersonDrag(data)) {
         CPersonsController *tool = CPersonsController::DragInProgress();
         if (tool && tool->GetView() == &m_view)

@@ -19,6 +19,7 @@
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
 #include "ZentrelClient/Frame/Templates/TemplPalette.h"
+#include "ZentrelClient/Frame/ViewsPanel.h"
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/SubCharts/ChartsViewCtrl.h"
@@ -193,6 +194,11 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         if (id == CTemplPalette::kPaletteId) {
             EXPECT_NE(dynamic_cast<CTemplPalette *>(main->GetPanel(id)), nullptr);
             EXPECT_EQ(dock->windowTitle(), QStringLiteral("Templates"));
+            continue;
+        }
+        if (id == CViewsPanel::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CViewsPanel *>(main->GetPanel(id)), nullptr);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Views"));
             continue;
         }
         auto *pending = dynamic_cast<CPendingPanel *>(main->GetPanel(id));

@@ -1,0 +1,41 @@
+#pragma once
+// CViewApply: the program's answer to the Views panel (IViewTemplates). A view file applied to
+// a chart is taken without a dialog, as one undo step "Apply Template": a chart template gives
+// the chart its box layouts, constants, groups, profiles, reports, directories, conditional
+// formats, chart rules and stored searches (the chart's elements of the same names
+// overwritten), and its box design when the application's template options say so (bit 1),
+// its fields paired with the chart's without a question; a design or branch template gives
+// the whole chart its box design or its branch formats. A file that is no template, a chart
+// that cannot be changed or a refused warning about tracked changes leave the chart as it was.
+// Before the first view a chart takes its own layout is kept in the chart (a copy of the chart
+// as a template, in its chart style), in the same step; "Original Layout" writes it out to
+// "userLayoutTempl.ztxt" of the temporary folder and applies it, which empties it again.
+// A chart saved as a view is a copy in the view file: the document keeps its own file.
+
+#include "ZentrelClient/View/ViewTemplates.h"
+
+#include <functional>
+
+namespace kvx {
+
+class CViewApply final : public IViewTemplates
+{
+public:
+    /// `options` answers the application's template options when a view is applied.
+    explicit CViewApply(std::function<int()> options = {})
+        : m_options(std::move(options))
+    {}
+
+    bool CanApplyView(CZentrelView *view) const override;
+    bool ApplyView(CZentrelView &view, const QString &path) override;
+    bool SaveChartAsView(CZentrelView &view, const QString &path) override;
+    bool WriteOriginalLayout(CZentrelView &view, QString &path) override;
+
+    /// The file the chart's stored layout is written to, to be applied.
+    static QString OriginalLayoutPath();
+
+private:
+    std::function<int()> m_options;
+};
+
+} // namespace kvx
