@@ -17,6 +17,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 
 namespace kvx {
 namespace {
@@ -33,10 +34,17 @@ constexpr std::uint32_t kViewParts =
 /// The template option that gives the view's box design to the chart.
 constexpr int kOptionDesign = 1;
 
-/// The scratch file of the chart saved before its first view.
-QString backupPath()
+/// A folder of the program's own below the temporary folder, readable by its user alone
+/// (none when it cannot be made so): scratch files never lie where another user can reach
+/// them or under a fixed name anyone could take first.
+std::unique_ptr<QTemporaryDir> privateFolder()
 {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("userApplyLayoutTempl.ztxt"));
+    auto folder =
+        std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("zentrel-XXXXXX")));
+    if (!folder->isValid() ||
+        !QFile::setPermissions(folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return nullptr;
+    return folder;
 }
 
 /// The layout `chart` stored before a view was first applied to it; empty for none.
@@ -63,17 +71,26 @@ bool storeLayout(CZTModel &model, XChart *chart, const QByteArray &bytes)
 
 } // namespace
 
+CViewApply::CViewApply(std::function<int()> options)
+    : m_options(std::move(options))
+{}
+
+CViewApply::~CViewApply() = default;
+
 QString CViewApply::OriginalLayoutPath()
 {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("userLayoutTempl.ztxt"));
+    if (!m_folder)
+        m_folder = privateFolder();
+    return m_folder ? m_folder->filePath(QStringLiteral("userLayoutTempl.ztxt")) : QString();
 }
 
 bool CViewApply::WriteOriginalLayout(CZentrelView &view, QString &path)
 {
     const QByteArray bytes = storedLayout(view.GetXChart());
-    if (bytes.isEmpty())
+    const QString target = bytes.isEmpty() ? QString() : OriginalLayoutPath();
+    if (target.isEmpty())
         return false;
-    QFile file(OriginalLayoutPath());
+    QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return false;
     file.close();
@@ -101,17 +118,28 @@ bool CViewApply::ApplyView(CZentrelView &view, const QString &path)
                           type == CApplyTemplateFile::eViewTemplate;
     // The chart's own layout is kept before its first view, so that "Original Layout" can
     // bring it back; that layout applied empties it again.
-    const bool original = path == OriginalLayoutPath();
+    const bool original = m_folder && path == OriginalLayoutPath();
+    // The written-out layout has served once this apply ends, whichever way it ends.
+    struct SRemoveAfter
+    {
+        QString path;
+        ~SRemoveAfter()
+        {
+            if (!path.isEmpty())
+                QFile::remove(path);
+        }
+    } removeAfter{original ? path : QString()};
     QByteArray backup;
     if (contents && !original && storedLayout(chart).isEmpty()) {
         auto *document = dynamic_cast<CZentrelDoc *>(model->GetDocument());
-        const std::wstring scratch = backupPath().toStdWString();
-        if (document && document->DoSave(scratch.c_str(), false)) {
-            QFile file(backupPath());
+        const std::unique_ptr<QTemporaryDir> scratchFolder = privateFolder();
+        const QString scratchPath =
+            scratchFolder ? scratchFolder->filePath(QStringLiteral("userApplyLayoutTempl.ztxt")) : QString();
+        const std::wstring scratch = scratchPath.toStdWString();
+        if (document && !scratchPath.isEmpty() && document->DoSave(scratch.c_str(), false)) {
+            QFile file(scratchPath);
             if (file.open(QIODevice::ReadOnly))
                 backup = file.readAll();
-            file.close();
-            file.remove();
         }
     }
     CZTViewUpdator updator(&view);

@@ -21,6 +21,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtGui/QDropEvent>
 #include <QtTest/QTest>
@@ -277,6 +278,17 @@ TEST_F(ViewsPanelProgram, AViewDroppedOntoTheChartIsAppliedAndOnlyTheListsOwnDra
     CXOleDragListCtrl::CDragInfo first(*list, 0, QPoint(4, 4));
     data.setData(CXOleDragListCtrl::getClipboardFormat(), first.Serialize());
     list->SetDragInfo(&first);
+    // The layout is written out to a folder of the program's own that its user alone can
+    // read, never under a fixed name in the shared temporary folder, and is gone once applied.
+    QString written;
+    ASSERT_TRUE(panel->GetViewFile(&data, written));
+    const QFileInfo writtenFile(written);
+    EXPECT_TRUE(writtenFile.isFile());
+    EXPECT_NE(writtenFile.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(writtenFile.absolutePath()).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                   QFile::WriteOther | QFile::ExeOther),
+              QFileDevice::Permissions{});
     QDragEnterEvent enterBack(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(area, &enterBack);
     QDragMoveEvent moveBack(middle, Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -288,6 +300,7 @@ TEST_F(ViewsPanelProgram, AViewDroppedOntoTheChartIsAppliedAndOnlyTheListsOwnDra
     EXPECT_TRUE(back.isAccepted());
     EXPECT_EQ(ChartBackground(), before);
     EXPECT_EQ(Steps().size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(written)) << "the written-out layout was left behind";
 }
 
 struct SRenameCase
