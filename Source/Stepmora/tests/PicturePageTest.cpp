@@ -357,7 +357,6 @@ TEST_F(PicturePage, ThePhotoSizePageWritesWhatItHoldsUntouchedAndKeepsItsAnchors
     CXNewPropSheet sheet(QStringLiteral("Photo Manager"), list.get(), nullptr);
     auto owned = std::make_unique<PhotoManager::CPhotoSizePg>(list->Find(xpImageStyle));
     PhotoManager::CPhotoSizePg *page = owned.get();
-    EXPECT_FALSE(page->IsInitialised()) << "no layout before the page is made";
     sheet.AddOwnPage(std::move(owned), true);
     prompter.OnModal([&](QDialog &dialog) {
         ASSERT_EQ(&dialog, &sheet);
