@@ -40,6 +40,7 @@ class QWidget;
 
 namespace kvx {
 
+enum EXProperty : std::int32_t;
 class CHitTestInfo;
 class CZTComment;
 class CZTFreeObjBox;
