@@ -399,8 +399,10 @@ TEST(SearchPanel, AClosedCriteriaEditorIsForgottenAndMadeAnewAtTheNextCheck)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(standard ? board.panel->StandardEditor() : board.panel->AdvancedEditor(),
                   nullptr);
-        // The next check makes both editors anew and shows the criterion in the current one.
-        ASSERT_TRUE(board.Define());
+        // The next change of the search definition makes both editors anew.
+        CStepRecord step(board.chart.project.Get(), {{ciIndexItem, 0x4}});
+        board.panel->OnItemsChanged(&step);
+        QCoreApplication::processEvents();
         ASSERT_NE(board.panel->StandardEditor(), nullptr);
         ASSERT_NE(board.panel->AdvancedEditor(), nullptr);
         EXPECT_TRUE(board.panel->CurrentEditor()->isVisible());
