@@ -62,9 +62,6 @@ CExpressionCtrl::CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpress
     , m_constantEdit(constantEdit)
 {
     buildForm();
-    Initialize();
-    m_templateSize = m_form->sizeHint();
-    applyScrolling();
 }
 
 CExpressionCtrl::CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpression *criteria,
@@ -81,9 +78,6 @@ CExpressionCtrl::CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpress
     for (expression::INamed **item = namedItems; item && *item; ++item)
         m_named.push_back(*item);
     buildForm();
-    Initialize();
-    m_templateSize = m_form->sizeHint();
-    applyScrolling();
 }
 
 CExpressionCtrl::~CExpressionCtrl() = default;
@@ -254,6 +248,10 @@ void CExpressionCtrl::buildForm()
     // The scroll area paints nothing of its own: the form shows its host's background.
     m_form->setAutoFillBackground(false);
     shell->addWidget(m_scroller);
+    // Filled, the form's size is the template that scrolling compares the editor with.
+    Initialize();
+    m_templateSize = m_form->sizeHint();
+    applyScrolling();
 }
 
 void CExpressionCtrl::Initialize()

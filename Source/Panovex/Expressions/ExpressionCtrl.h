@@ -97,11 +97,6 @@ public:
     /// Marks an editor its host made for itself: closing its window deletes it (later, from
     /// the event loop), so the host that closes it does not delete it as well.
     void setDynamicallyCreate(bool on) { setAttribute(Qt::WA_DeleteOnClose, on); }
-    /// The form a mode shows: 13024 one row, 13025 four rows, 12099 the full form.
-    static int GetResourceId(EExprCtrlMode mode)
-    {
-        return mode == emSingle ? 13024 : mode == emList ? 13025 : 12099;
-    }
     /// Hides the constants button and the level limit (before the first show).
     void hideConstant() { m_showConstants = false; }
     void hideLevel() { m_showLevel = false; }
@@ -175,6 +170,7 @@ private:
     enum EValueKind : int { vkNone = 0, vkText = 3, vkMoney = 6, vkNumber = 7, vkDate = 8,
                             vkPicture = 100 };
 
+    /// The form built, filled (Initialize) and its size taken as the template.
     void buildForm();
     void applyScrolling();
     void Initialize();

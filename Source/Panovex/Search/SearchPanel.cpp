@@ -220,7 +220,7 @@ void CSearchPanel::makeEditors()
     m_advanced->setObjectName(QStringLiteral("SearchAdvancedCriteria"));
     m_standard = new CExpressionCtrl(m_project.Get(), emSingle, nullptr, flags, constants, this);
     m_standard->setObjectName(QStringLiteral("SearchStandardCriteria"));
-    for (CExpressionCtrl *editor : {m_advanced, m_standard}) {
+    for (CExpressionCtrl *editor : {m_advanced.data(), m_standard.data()}) {
         editor->setSearchPanel(this);
         editor->setCallContextMenu(true);
         editor->setNoNeedScroll();
@@ -250,12 +250,27 @@ void CSearchPanel::showExpression(CExpressionCtrl *editor, CExpression *criterio
     editor->setExpression(criterion, true);
 }
 
+CExpressionCtrl *CSearchPanel::StandardEditor() const
+{
+    return m_standard.data();
+}
+
+CExpressionCtrl *CSearchPanel::AdvancedEditor() const
+{
+    return m_advanced.data();
+}
+
+CExpressionCtrl *CSearchPanel::CurrentEditor() const
+{
+    return m_standardMode ? m_standard.data() : m_advanced.data();
+}
+
 void CSearchPanel::destroyEditors()
 {
-    delete m_standard;
-    delete m_advanced;
-    m_standard = nullptr;
-    m_advanced = nullptr;
+    delete m_standard.data();
+    delete m_advanced.data();
+    m_standard.clear();
+    m_advanced.clear();
 }
 
 void CSearchPanel::MakeCreateSearchPanelView(bool noDefinition)
@@ -283,7 +298,7 @@ void CSearchPanel::DoSetDefaultSettings()
     fillScopes();
     m_searchWhat->setCurrentIndex(m_justDefined ? 3 : 5);
     m_expression = nullptr;
-    for (CExpressionCtrl *editor : {m_standard, m_advanced})
+    for (CExpressionCtrl *editor : {m_standard.data(), m_advanced.data()})
         if (editor) {
             editor->setExpression(nullptr, true);
             editor->DisableAllControls(true);

@@ -21,6 +21,7 @@
 #include "Panovex/Search/SearchCfInfo.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
@@ -164,9 +165,9 @@ public:
     void ShowDragInfo();
 
     // ---- controls, as the palette window and tests reach them ----
-    CExpressionCtrl *StandardEditor() const { return m_standard; }
-    CExpressionCtrl *AdvancedEditor() const { return m_advanced; }
-    CExpressionCtrl *CurrentEditor() const { return m_standardMode ? m_standard : m_advanced; }
+    CExpressionCtrl *StandardEditor() const;
+    CExpressionCtrl *AdvancedEditor() const;
+    CExpressionCtrl *CurrentEditor() const;
     QComboBox *SearchWhat() const { return m_searchWhat; }
     QPushButton *SearchBtn() const { return m_searchButton; }
     CPanelLink *DefineLink() const { return m_defineLink; }
@@ -234,8 +235,9 @@ private:
 
     XChartApp *m_app = nullptr;
     XPtr<CExpression> m_expression;
-    CExpressionCtrl *m_standard = nullptr;
-    CExpressionCtrl *m_advanced = nullptr;
+    // The editors close themselves (deleted on close): the pointers forget a closed one.
+    QPointer<CExpressionCtrl> m_standard;
+    QPointer<CExpressionCtrl> m_advanced;
     XPtr<XProject> m_project;
     CZTView *m_view = nullptr;
     XChart *m_viewChart = nullptr; ///< compared only: the chart the view showed

@@ -193,7 +193,7 @@ void CSearchPanel::OnItemsChanged(XUpdator *updator)
         }
     }
     if (fields) {
-        for (CExpressionCtrl *editor : {m_standard, m_advanced})
+        for (CExpressionCtrl *editor : {m_standard.data(), m_advanced.data()})
             if (editor)
                 editor->ChangeData(m_project.Get());
         if (m_grid)

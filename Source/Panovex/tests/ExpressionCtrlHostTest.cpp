@@ -274,9 +274,6 @@ TEST(ExpressionCtrlHost, AnEditorMarkedAsMadeByItsHostDeletesItselfWhenClosed)
         EXPECT_EQ(alive.isNull(), marked) << marked;
         delete alive.data();
     }
-    EXPECT_EQ(CExpressionCtrl::GetResourceId(emSingle), 13024);
-    EXPECT_EQ(CExpressionCtrl::GetResourceId(emList), 13025);
-    EXPECT_EQ(CExpressionCtrl::GetResourceId(emFull), 12099);
 }
 
 } // namespace kvx::test::ExpressionCtrlHostTest

@@ -35,6 +35,7 @@
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
 #include <QtGui/QClipboard>
@@ -382,6 +383,30 @@ TEST(SearchPanel, TheMatchFlagsAreKeptWhileTheStandardEditorShows)
     board.panel->OnChangeSearchType();
     EXPECT_TRUE(advanced->matchCase()->isChecked());
     EXPECT_FALSE(advanced->matchWholeWord()->isChecked());
+}
+
+TEST(SearchPanel, AClosedCriteriaEditorIsForgottenAndMadeAnewAtTheNextCheck)
+{
+    CSearchBoard board;
+    ASSERT_TRUE(board.Ready());
+    ASSERT_TRUE(board.Define());
+    for (bool standard : {true, false}) {
+        CExpressionCtrl *editor =
+            standard ? board.panel->StandardEditor() : board.panel->AdvancedEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->testAttribute(Qt::WA_DeleteOnClose));
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(standard ? board.panel->StandardEditor() : board.panel->AdvancedEditor(),
+                  nullptr);
+        // The next change of the search definition makes both editors anew.
+        CStepRecord step(board.chart.project.Get(), {{ciIndexItem, 0x4}});
+        board.panel->OnItemsChanged(&step);
+        QCoreApplication::processEvents();
+        ASSERT_NE(board.panel->StandardEditor(), nullptr);
+        ASSERT_NE(board.panel->AdvancedEditor(), nullptr);
+        EXPECT_TRUE(board.panel->CurrentEditor()->isVisible());
+    }
 }
 
 TEST(SearchPanel, BothCriteriaEditorsOfferTheChartsSmartFields)

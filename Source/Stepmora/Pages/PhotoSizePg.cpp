@@ -2,9 +2,6 @@
 
 #include "Stepmora/Texts/PicturePageTexts.h"
 
-#include <QtGui/QResizeEvent>
-#include <QtWidgets/QLayout>
-
 namespace kvx::PhotoManager {
 
 CPhotoSizePg::CPhotoSizePg(XProperty *property)
@@ -17,27 +14,5 @@ CPhotoSizePg::CPhotoSizePg(XProperty *property)
 }
 
 CPhotoSizePg::~CPhotoSizePg() = default;
-
-void CPhotoSizePg::OnInitDialog()
-{
-    CXPicture7Pg::OnInitDialog();
-    m_initialised = true;
-}
-
-void CPhotoSizePg::resizeEvent(QResizeEvent *event)
-{
-    CXPicture7Pg::resizeEvent(event);
-    if (m_initialised)
-        doResize();
-}
-
-void CPhotoSizePg::doResize()
-{
-    // The page's layout keeps each control's anchor (left, centre, right) for the new width.
-    if (QLayout *controls = layout()) {
-        controls->invalidate();
-        controls->activate();
-    }
-}
 
 } // namespace kvx::PhotoManager

@@ -193,12 +193,10 @@ void CXPicture7Pg::BuildControls()
     connect(m_frameLock, &QCheckBox::clicked, this, [this] { OnFrameLock(); });
     connect(modeGroup, &QButtonGroup::idClicked, this, [this](int mode) { OnMode(mode); });
     connect(horizontal, &QButtonGroup::idClicked, this, [this](int index) {
-        static constexpr std::array<std::uint8_t, 3> kBits{0, alignCentre, alignRight};
-        OnAlignment(alignHorzMask, kBits[std::size_t(index)]);
+        OnAlignment(alignHorzMask, kHorizontalBits[std::size_t(index)]);
     });
     connect(vertical, &QButtonGroup::idClicked, this, [this](int index) {
-        static constexpr std::array<std::uint8_t, 3> kBits{0, alignMiddle, alignBottom};
-        OnAlignment(alignVertMask, kBits[std::size_t(index)]);
+        OnAlignment(alignVertMask, kVerticalBits[std::size_t(index)]);
     });
     connect(m_modify, &QPushButton::clicked, this, [this] { OnModify(); });
     m_autoFrame->setToolTip(text(pt::kAutoFrameTip));
@@ -245,8 +243,6 @@ void CXPicture7Pg::OnInitDialog()
             }
             m_naturalWidth = m_source.width;
             m_naturalHeight = m_source.height;
-            if (std::abs(m_naturalHeight) > 0.0)
-                m_ratio = m_naturalWidth / m_naturalHeight;
         } else if (m_photo) {
             m_style.m_scale = CDSize();
             m_style.m_rect.right = m_style.m_rect.left;
@@ -265,8 +261,6 @@ void CXPicture7Pg::OnInitDialog()
         m_frameCaption->setText(pt::picturePageString(pt::kSizeRow));
         m_pictureCaption->setText(pt::picturePageString(pt::kScaleRow));
     }
-    if (m_ratio == 0.0 && m_naturalWidth != 0.0 && m_naturalHeight != 0.0)
-        m_ratio = m_naturalWidth / m_naturalHeight;
     const CUnit unit(m_inches ? CUnit::Inch : CUnit::Millimetre);
     for (int value : {vFrameHeight, vFrameWidth}) {
         m_edits[std::size_t(value)]->SetUnit(unit);
@@ -295,7 +289,6 @@ void CXPicture7Pg::OnInitDialog()
         sheet->SyncScopeRadios();
         sheet->EnableApply(false);
     }
-    m_initialised = true;
 }
 
 void CXPicture7Pg::LoadControls()
@@ -318,14 +311,12 @@ void CXPicture7Pg::LoadControls()
     const bool aligned = present & CZtImageStyle::mAlignment;
     const std::uint8_t horizontal = m_style.m_alignment & alignHorzMask;
     const std::uint8_t vertical = m_style.m_alignment & alignVertMask;
-    static constexpr std::array<std::uint8_t, 3> kHorizontal{0, alignCentre, alignRight};
-    static constexpr std::array<std::uint8_t, 3> kVertical{0, alignMiddle, alignBottom};
     for (std::size_t i = 0; i < 3; ++i) {
         m_horizontal[i]->setEnabled(Editable(CZtImageStyle::mAlignment));
         m_vertical[i]->setEnabled(Editable(CZtImageStyle::mAlignment));
         if (aligned) {
-            m_horizontal[i]->setChecked(horizontal == kHorizontal[i]);
-            m_vertical[i]->setChecked(vertical == kVertical[i]);
+            m_horizontal[i]->setChecked(horizontal == kHorizontalBits[i]);
+            m_vertical[i]->setChecked(vertical == kVerticalBits[i]);
         }
     }
     const auto lock = [](QCheckBox *box, bool editable, bool given, std::uint8_t value) {
@@ -525,10 +516,8 @@ void CXPicture7Pg::OnModify()
         if (m_source.hasPicture) {
             m_naturalWidth = m_source.width;
             m_naturalHeight = m_source.height;
-            if (m_naturalWidth != 0.0 && m_naturalHeight != 0.0)
-                m_ratio = m_naturalWidth / m_naturalHeight;
         } else {
-            m_naturalWidth = m_naturalHeight = m_ratio = 0.0;
+            m_naturalWidth = m_naturalHeight = 0.0;
         }
         setDirty(true);
     }

@@ -64,8 +64,15 @@ public:
     };
     /// The spin buttons of the four values.
     static constexpr std::array<int, 4> kSpinIds{4816, 4819, 4825, 4828};
-    /// The attributes the sheet collects from the page.
-    static constexpr std::int32_t kCollectedMembers = 0x10E;
+    /// The attributes the sheet collects from the page and the page applies: the size, the
+    /// lock, the second flag and the alignment.
+    static constexpr std::int32_t kCollectedMembers =
+        CZtImageStyle::mSize | CZtImageStyle::mKeepAspect | CZtImageStyle::mSecondFlag |
+        CZtImageStyle::mAlignment;
+    /// The alignment bits of the three horizontal (left, centre, right) and the three vertical
+    /// (top, middle, bottom) buttons.
+    static constexpr std::array<std::uint8_t, 3> kHorizontalBits{0, alignCentre, alignRight};
+    static constexpr std::array<std::uint8_t, 3> kVerticalBits{0, alignMiddle, alignBottom};
 
     explicit CXPicture7Pg(XProperty *property);
     ~CXPicture7Pg() override;
@@ -118,6 +125,8 @@ private:
     static constexpr double kFrameAspect = 1.25;
     static constexpr double kTinyLength = 1e-6;
     double ToInches(double shown) const;
+    /// The picture's width over its height; 0 when it has no height.
+    double Ratio() const { return m_naturalHeight != 0.0 ? m_naturalWidth / m_naturalHeight : 0.0; }
 
     IXImgPropHelper *m_helper = nullptr;
     XPtr<XProperty> m_property;
@@ -125,12 +134,10 @@ private:
     bool m_photo = false;
     double m_naturalWidth = CZtImageStyle::baseWidth;
     double m_naturalHeight = CZtImageStyle::baseHeight;
-    double m_ratio = 0.0;
     bool m_inches = false;
     bool m_sourceModifiable = false;
     bool m_active = false;
     bool m_picturePresent = false;
-    bool m_initialised = false;
     int m_sourceKind = 0;
     SImageSource m_source;
 

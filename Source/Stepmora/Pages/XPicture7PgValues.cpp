@@ -42,7 +42,7 @@ void CXPicture7Pg::Link(int value, double entered)
         if (frameLock) {
             double w = h / kFrameAspect;
             if (known) {
-                w = h * m_ratio;
+                w = h * Ratio();
                 ShowValue(vPictureWidth, percentOf(h, m_naturalHeight));
             }
             r.right = r.left + w;
@@ -61,7 +61,7 @@ void CXPicture7Pg::Link(int value, double entered)
             double h = w * kFrameAspect;
             if (known) {
                 ShowValue(vPictureHeight, percentOf(w, m_naturalWidth));
-                h = std::abs(m_ratio) > kTinyLength ? w / m_ratio : h;
+                h = std::abs(Ratio()) > kTinyLength ? w / Ratio() : h;
             }
             r.bottom = r.top + h;
             ShowValue(vFrameHeight, h);
@@ -158,9 +158,7 @@ bool CXPicture7Pg::doApply()
         (m_style.m_scale.cx != 0.0 || m_style.m_scale.cy != 0.0))
         m_style.m_sizeMode =
             FrameHeight(m_style) != 0.0 || FrameWidth(m_style) != 0.0 ? ismManual : ismAutoFrame;
-    const std::int32_t given =
-        m_style.m_members & (CZtImageStyle::mSize | CZtImageStyle::mKeepAspect |
-                             CZtImageStyle::mSecondFlag | CZtImageStyle::mAlignment);
+    const std::int32_t given = m_style.m_members & kCollectedMembers;
     target->CopyMemberValues(m_style, given);
     target->m_members |= given;
     return true;

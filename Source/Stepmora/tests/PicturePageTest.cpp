@@ -357,7 +357,6 @@ TEST_F(PicturePage, ThePhotoSizePageWritesWhatItHoldsUntouchedAndKeepsItsAnchors
     CXNewPropSheet sheet(QStringLiteral("Photo Manager"), list.get(), nullptr);
     auto owned = std::make_unique<PhotoManager::CPhotoSizePg>(list->Find(xpImageStyle));
     PhotoManager::CPhotoSizePg *page = owned.get();
-    EXPECT_FALSE(page->IsInitialised()) << "no layout before the page is made";
     sheet.AddOwnPage(std::move(owned), true);
     prompter.OnModal([&](QDialog &dialog) {
         ASSERT_EQ(&dialog, &sheet);
@@ -387,9 +386,7 @@ TEST_F(PicturePage, ThePhotoSizePageWritesWhatItHoldsUntouchedAndKeepsItsAnchors
     EXPECT_EQ(zt::platform::prompter().RunModal(&sheet), QDialog::Accepted);
     ASSERT_EQ(sink.applies, 1) << "untouched, the page still counts as changed";
     ASSERT_TRUE(sink.last.has_value());
-    const std::int32_t given =
-        designed.m_members & (CZtImageStyle::mSize | CZtImageStyle::mKeepAspect |
-                              CZtImageStyle::mSecondFlag | CZtImageStyle::mAlignment);
+    const std::int32_t given = designed.m_members & CXPicture7Pg::kCollectedMembers;
     EXPECT_EQ(sink.last->m_members & CXPicture7Pg::kCollectedMembers, given);
     EXPECT_EQ(sink.last->m_sizeMode, designed.m_sizeMode);
     list->Clear();

@@ -7,7 +7,6 @@
 #include "Corvalin/Model/PropEvent.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
-#include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XProped.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
@@ -17,16 +16,10 @@
 #include "ZentrelClient/Controllers/SelectionTextTargets.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
-#include "ZentrelClient/Texts/ClientStrings.h"
-#include "ZentrelClient/Texts/ModelStepTexts.h"
+
+#include <vector>
 
 namespace kvx {
-namespace {
-
-/// The hint a rows' text format ends its step with: the boxes are laid out anew.
-constexpr int kRowsTextRelayoutHint = 6;
-
-} // namespace
 
 void CMRBChildBoxController::EnumProps(IXPropSink *sink, IXPropSelector *selector)
 {
@@ -46,17 +39,7 @@ bool CMRBChildBoxController::SetXProp(XProperty *property)
 {
     if (!property || property->GetPropId() != xpTextShadow)
         return CSelectController::SetXProp(property);
-    CZTModel *model = GetModel();
-    if (!model || !IsChartEditable() || IsReadOnly())
-        return false;
-    const std::vector<XPtr<XObj>> targets = CSelectionTextTargets::Collect(GetSelection());
-    if (targets.empty())
-        return false;
-    nmZTUI::View::CXObjList objects;
-    for (const XPtr<XObj> &target : targets)
-        objects.AddTail(target.Get());
-    CZTViewUpdator updator(GetView());
-    return model->ApplyToObjects(&objects, property, kRowsTextRelayoutHint, this);
+    return ApplyToTextTargets(property);
 }
 
 bool CMRBChildBoxController::SetStdPropList(CStdPropList *list)
@@ -71,28 +54,26 @@ bool CMRBChildBoxController::SetStdPropList(CStdPropList *list)
     CStdPropList rest(list->GetEvent());
     rest.SetFlags(list->GetFlags());
     CStdPropList shadow;
-    if (list->xiRestart()) {
-        XPtr<XObj> element;
-        while (list->Next(element))
-            if (XProperty *property = element ? element->AsProperty() : nullptr)
-                (property->GetPropId() == xpTextShadow ? shadow : rest).StoreDuplicateOf(property);
-        list->xiRestart();
-    }
-    const QString caption = list->GetEvent() && !list->GetEvent()->UndoCaption().isEmpty()
-                                ? list->GetEvent()->UndoCaption()
-                                : clientString(nmModelStepText::kChangeProperties);
+    std::vector<XProperty *> shadows;
+    std::vector<XProperty *> others;
+    SplitList(*list, xpTextShadow, shadows, others);
+    for (XProperty *property : shadows)
+        shadow.StoreDuplicateOf(property);
+    for (XProperty *property : others)
+        rest.StoreDuplicateOf(property);
+    const QString caption = ListStepCaption(*list);
     CZTViewUpdator updator(GetView());
     CZTTransaction step(model, caption, this);
-    const bool others = rest.Size() != 0 && CSelectController::SetStdPropList(&rest);
-    const bool shadows = CChartFieldsFormat::Apply(
+    const bool applied = rest.Size() != 0 && CSelectController::SetStdPropList(&rest);
+    const bool shadowed = CChartFieldsFormat::Apply(
         *model, CSelectionTextTargets::Collect(GetSelection()), shadow, false, caption, this);
     rest.Clear();
     shadow.Clear();
-    if (!others && !shadows) {
+    if (!applied && !shadowed) {
         step.Cancel();
         return false;
     }
-    step.End(kRowsTextRelayoutHint);
+    step.End(kFormatRelayoutHint);
     return true;
 }
 

@@ -19,6 +19,8 @@
 
 namespace kvx {
 
+class XObj;
+
 class CPictureFieldController : public CBaseFieldController
 {
 public:
@@ -65,6 +67,8 @@ protected:
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
+    /// The model objects of the selected picture fields.
+    std::vector<XObj *> SelectedPictureObjects() const;
     /// A press on anything but a picture field: a text field of the active field's box is
     /// edited there; anything else hit becomes the active element; then the select tool.
     void HandBack(QPoint point);

@@ -24,6 +24,9 @@
 namespace kvx {
 namespace {
 
+/// The hint a picture format ends its step with: the boxes are laid out anew.
+constexpr int kPictureFormatRelayoutHint = 6;
+
 /// Whether `list` holds an image style.
 bool pictureListHasImageStyle(CStdPropList &list)
 {
@@ -41,12 +44,21 @@ bool pictureListHasImageStyle(CStdPropList &list)
 
 } // namespace
 
+std::vector<XObj *> CPictureFieldController::SelectedPictureObjects() const
+{
+    std::vector<XObj *> objects;
+    for (CZTField *field : SelectedFields())
+        if (field->IsPicture() && field->GetXObj())
+            objects.push_back(field->GetXObj());
+    return objects;
+}
+
 void CPictureFieldController::EnumProps(IXPropSink *sink, IXPropSelector *selector)
 {
     if (!sink || !IsChartEditable())
         return;
-    for (CZTField *field : SelectedFields())
-        if (auto *proped = field->IsPicture() ? dynamic_cast<XProped *>(field->GetXObj()) : nullptr)
+    for (XObj *object : SelectedPictureObjects())
+        if (auto *proped = dynamic_cast<XProped *>(object))
             proped->EnumProps(true, sink, selector, nullptr);
 }
 
@@ -56,13 +68,12 @@ bool CPictureFieldController::SetXProp(XProperty *property)
     if (!property || !model || IsReadOnly() || !IsChartEditable())
         return false;
     nmZTUI::View::CXObjList objects;
-    for (CZTField *field : SelectedFields())
-        if (field->IsPicture() && field->GetXObj())
-            objects.AddTail(field->GetXObj());
+    for (XObj *object : SelectedPictureObjects())
+        objects.AddTail(object);
     if (objects.IsEmpty())
         return false;
     CZTViewUpdator updator(GetView());
-    return model->ApplyToObjects(&objects, property, 6, this);
+    return model->ApplyToObjects(&objects, property, kPictureFormatRelayoutHint, this);
 }
 
 bool CPictureFieldController::SetStdPropList(CStdPropList *list)
@@ -75,9 +86,8 @@ bool CPictureFieldController::SetStdPropList(CStdPropList *list)
     std::vector<XPtr<XObj>> targets;
     const int scope = list->GetFlags() & kScopeMask;
     if (scope == kScopeSelection) {
-        for (CZTField *field : SelectedFields())
-            if (field->IsPicture() && field->GetXObj())
-                targets.emplace_back(field->GetXObj());
+        for (XObj *object : SelectedPictureObjects())
+            targets.emplace_back(object);
     } else if ((scope == kScopeShownChart || scope == kScopeWholeChart) && active &&
                active->IsPicture() && active->GetXField() && pictureListHasImageStyle(*list)) {
         const long definition = long(active->GetXField()->GetId());

@@ -33,12 +33,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMimeData;
 class QWidget;
 
 namespace kvx {
 
+enum EXProperty : std::int32_t;
 class CHitTestInfo;
 class CZTComment;
 class CZTFreeObjBox;
@@ -224,6 +226,18 @@ public:
     unsigned GetContextMenuId() const override { return m_menuId; }
 
 protected:
+    /// The hint a format step ends with: the boxes are laid out anew.
+    static constexpr int kFormatRelayoutHint = 6;
+    /// `property` applied to the selection's text targets (CSelectionTextTargets) in one step;
+    /// false when there are none or the model refused.
+    bool ApplyToTextTargets(XProperty *property);
+    /// The name of a list's step: its event's undo caption, else "Change properties".
+    static QString ListStepCaption(const CStdPropList &list);
+    /// The properties of `list` split by kind: those of kind `apart` into `apartOnes`, the
+    /// others into `others` (owned by the list).
+    static void SplitList(CStdPropList &list, EXProperty apart, std::vector<XProperty *> &apartOnes,
+                          std::vector<XProperty *> &others);
+
     bool HandleEvent(QEvent *event) override;
     bool OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;

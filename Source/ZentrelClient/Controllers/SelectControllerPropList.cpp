@@ -29,12 +29,25 @@
 #include <vector>
 
 namespace kvx {
-namespace {
+QString CSelectController::ListStepCaption(const CStdPropList &list)
+{
+    return list.GetEvent() && !list.GetEvent()->UndoCaption().isEmpty()
+               ? list.GetEvent()->UndoCaption()
+               : clientString(nmModelStepText::kChangeProperties);
+}
 
-/// The hint a selection's format ends its step with: the boxes are laid out anew.
-constexpr int kSelectionFormatRelayoutHint = 6;
-
-} // namespace
+void CSelectController::SplitList(CStdPropList &list, EXProperty apart,
+                                  std::vector<XProperty *> &apartOnes,
+                                  std::vector<XProperty *> &others)
+{
+    if (!list.xiRestart())
+        return;
+    XPtr<XObj> element;
+    while (list.Next(element))
+        if (XProperty *property = element ? element->AsProperty() : nullptr)
+            (property->GetPropId() == apart ? apartOnes : others).push_back(property);
+    list.xiRestart();
+}
 
 bool CSelectController::ApplyListToSelection(CStdPropList &list, const QString &caption,
                                              bool wholeRecordBoxes)
@@ -43,26 +56,20 @@ bool CSelectController::ApplyListToSelection(CStdPropList &list, const QString &
     CZTSelection *selection = GetSelection();
     if (!model || !selection)
         return false;
+    std::vector<XProperty *> textStyles;
+    std::vector<XProperty *> others;
+    SplitList(list, xpTextStyle, textStyles, others);
+    const bool text = !textStyles.empty();
     CXPropList own;
-    bool text = false;
-    if (list.xiRestart()) {
-        XPtr<XObj> element;
-        while (list.Next(element)) {
-            XProperty *property = element ? element->AsProperty() : nullptr;
-            if (property && property->GetPropId() == xpTextStyle)
-                text = true;
-            else if (property)
-                own.AddTail(property);
-        }
-        list.xiRestart();
-    }
+    for (XProperty *property : others)
+        own.AddTail(property);
     if (own.IsEmpty())
         return CChartFieldsFormat::Apply(
             *model, CSelectionTextTargets::Collect(selection, wholeRecordBoxes), list, false,
             caption, this);
     CZTViewUpdator updator(GetView());
     CZTTransaction step(model, caption, this);
-    if (!model->ApplyListToSelection(selection, &own, kSelectionFormatRelayoutHint, this)) {
+    if (!model->ApplyListToSelection(selection, &own, kFormatRelayoutHint, this)) {
         step.Cancel();
         return false;
     }
@@ -77,7 +84,7 @@ bool CSelectController::ApplyListToSelection(CStdPropList &list, const QString &
             return false;
         }
     }
-    step.End(kSelectionFormatRelayoutHint);
+    step.End(kFormatRelayoutHint);
     return true;
 }
 
@@ -92,9 +99,7 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
     int scope = flags & scopeMask;
     if ((scope == scopeSelection || scope == scopeSelectionToo) && IsSelectionEmpty())
         scope = scopeSubChart;
-    QString caption = list->GetEvent() && !list->GetEvent()->UndoCaption().isEmpty()
-                          ? list->GetEvent()->UndoCaption()
-                          : clientString(nmModelStepText::kChangeProperties);
+    QString caption = ListStepCaption(*list);
     if (!(flags & flagAsDefaults))
         return ApplyByScope(*list, scope, caption);
 
@@ -121,7 +126,7 @@ bool CSelectController::SetStdPropList(CStdPropList *list)
         step.Cancel();
         return false;
     }
-    step.End(kSelectionFormatRelayoutHint);
+    step.End(kFormatRelayoutHint);
     return true;
 }
 

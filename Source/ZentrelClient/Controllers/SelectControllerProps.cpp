@@ -24,9 +24,6 @@
 namespace kvx {
 namespace {
 
-/// The hint a text format ends its step with: the boxes are laid out anew.
-constexpr int kTextFormatRelayoutHint = 6;
-
 /// Leaves the text style out of a selected element's own properties (the text looks come from
 /// the element's text targets), and the position layout and version 6 position style of the
 /// selected rows of a multi-record box (a row is laid out by its head box: it has none of
@@ -97,8 +94,16 @@ bool CSelectController::SetXProp(XProperty *property)
         if (!selection || selection->IsEmpty())
             return false;
         CZTViewUpdator updator(GetView());
-        return model->ApplyToSelection(selection, property, kTextFormatRelayoutHint, this);
+        return model->ApplyToSelection(selection, property, kFormatRelayoutHint, this);
     }
+    return ApplyToTextTargets(property);
+}
+
+bool CSelectController::ApplyToTextTargets(XProperty *property)
+{
+    CZTModel *model = GetModel();
+    if (!property || !model || !IsChartEditable() || IsReadOnly())
+        return false;
     const std::vector<XPtr<XObj>> targets = CSelectionTextTargets::Collect(GetSelection());
     if (targets.empty())
         return false;
@@ -106,7 +111,7 @@ bool CSelectController::SetXProp(XProperty *property)
     for (const XPtr<XObj> &target : targets)
         objects.AddTail(target.Get());
     CZTViewUpdator updator(GetView());
-    return model->ApplyToObjects(&objects, property, kTextFormatRelayoutHint, this);
+    return model->ApplyToObjects(&objects, property, kFormatRelayoutHint, this);
 }
 
 } // namespace kvx

@@ -47,15 +47,69 @@ QPoint centreInSight(CZentrelView &view, CPosition *position)
     return box ? selectDeviceRect(view, box).center() : QPoint(-1, -1);
 }
 
-/// A point of `view`'s drawing area over no element; (-1, -1) when there is none.
-QPoint emptySpot(CZentrelView &view)
+/// A point of `view`'s drawing area over no element; with a `cover` (inches), the rectangle
+/// of that size above and left of the point lies in the area over no element too (its corner
+/// and its middle); (-1, -1) when there is none.
+QPoint emptySpot(CZentrelView &view, CDSize cover = {})
 {
     const QRect area = view.viewport()->rect();
     for (int y = area.bottom() - 4; y > 4; y -= 6)
-        for (int x = area.right() - 4; x > 4; x -= 6)
-            if (!selectHitAt(view, {x, y}).element)
+        for (int x = area.right() - 4; x > 4; x -= 6) {
+            if (selectHitAt(view, {x, y}).element)
+                continue;
+            if (cover.cx <= 0.0 && cover.cy <= 0.0)
                 return {x, y};
+            CDPoint at(x, y);
+            view.DPtoABS(at);
+            CDPoint topLeft(at.x - cover.cx, at.y - cover.cy);
+            CDPoint middle(at.x - cover.cx / 2, at.y - cover.cy / 2);
+            view.ABStoDP(topLeft);
+            view.ABStoDP(middle);
+            const QPoint a(int(topLeft.x), int(topLeft.y)), b(int(middle.x), int(middle.y));
+            if (area.contains(a) && !selectHitAt(view, a).element && !selectHitAt(view, b).element)
+                return {x, y};
+        }
     return {-1, -1};
+}
+
+/// `left` and `right` side by side on the screen, each about half its width.
+void sideBySide(CZentrelView &left, CZentrelView &right)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize half(screen.width() / 2 - 20, std::min(screen.height() - 40, 480));
+    left.resize(half);
+    right.resize(half);
+    left.move(screen.topLeft());
+    right.move(screen.left() + screen.width() / 2 + 10, screen.top());
+    QApplication::processEvents();
+}
+
+/// The size of the free text `insertFreeText` makes (inches).
+constexpr CDSize kFreeTextSize(1.2, 0.4);
+
+/// A free text "Quarterly targets" of kFreeTextSize whose bottom right corner stands at `spot`
+/// of `view`, put into `doc`'s first sub-chart through the model: a floating object of the
+/// free-text kind inserted, then its contents changed; false when the model refused either.
+bool insertFreeText(CDesignedOrg &doc, CZentrelView &view, QPoint spot)
+{
+    CDPoint corner(spot.x(), spot.y());
+    view.DPtoABS(corner);
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeFreeText;
+    style.m_rect =
+        CDRect(corner.x - kFreeTextSize.cx, corner.y - kFreeTextSize.cy, corner.x, corner.y);
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    if (!doc.Model().InsertFloatingObject(&defaults, doc.FirstSubChart().Get(), nullptr, 0))
+        return false;
+    XVariant text;
+    text.SetText(QStringLiteral("Quarterly targets"));
+    const bool filled = doc.Model().ChangeContents(
+        text, static_cast<XObj *>(doc.Model().GetLastFloatingObject()), 0, nullptr);
+    QApplication::processEvents();
+    return filled;
 }
 
 /// `data` entering `view`'s drawing area and dropped at `point` (no source the toolkit
@@ -237,34 +291,12 @@ std::vector<CZTFreeObj *> floatingOf(CZentrelView &view)
 
 TEST_F(ClipboardViewDrag, AFloatingTextLetGoOverAnotherDocumentsViewIsCopiedWhereItIsLetGo)
 {
-    // A free text in the other document, as the text tool makes it.
-    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
-                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
-                                       CDrawingStyle::mBottom);
-    style.m_kind = CDrawing::typeFreeText;
-    // The two windows side by side on the screen.
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize half(screen.width() / 2 - 20, std::min(screen.height() - 40, 480));
-    otherView->resize(half);
-    view->resize(half);
-    otherView->move(screen.topLeft());
-    view->move(screen.left() + screen.width() / 2 + 10, screen.top());
-    QApplication::processEvents();
-    // Where the other view shows empty chart space.
-    const QPoint space = emptySpot(*otherView);
-    ASSERT_GE(space.x(), 0);
-    CDPoint corner(space.x(), space.y());
-    otherView->DPtoABS(corner);
-    style.m_rect = CDRect(corner.x - 1.2, corner.y - 0.4, corner.x, corner.y);
-    CXPropList defaults;
-    defaults.AddTail(&style);
-    ASSERT_TRUE(
-        other.Model().InsertFloatingObject(&defaults, other.FirstSubChart().Get(), nullptr, 0));
-    XVariant text;
-    text.SetText(QStringLiteral("Quarterly targets"));
-    ASSERT_TRUE(other.Model().ChangeContents(
-        text, static_cast<XObj *>(other.Model().GetLastFloatingObject()), 0, nullptr));
-    QApplication::processEvents();
+    // The two windows side by side on the screen; a free text inserted through the model on
+    // empty chart space of the other document.
+    sideBySide(*otherView, *view);
+    const QPoint space = emptySpot(*otherView, kFreeTextSize);
+    ASSERT_GE(space.x(), 0) << "no empty space for the text";
+    ASSERT_TRUE(insertFreeText(other, *otherView, space));
     ASSERT_EQ(floatingOf(*otherView).size(), 1u);
     const CDRect home = CObjTrace(floatingOf(*otherView).front()).Rect();
     const std::size_t before = floatingOf(*view).size();
@@ -318,43 +350,12 @@ TEST_F(ClipboardViewDrag, AFloatingTextLetGoOverAnotherViewOfTheSameChartMovesTh
 {
     // A second window on the same chart of the same document, beside the first.
     std::unique_ptr<CZentrelView> second = openToolView(org.Model(), org.FirstSubChart().Get());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize half(screen.width() / 2 - 20, std::min(screen.height() - 40, 480));
-    view->resize(half);
-    second->resize(half);
-    view->move(screen.topLeft());
-    second->move(screen.left() + screen.width() / 2 + 10, screen.top());
-    QApplication::processEvents();
-    // A free text on empty chart space of the first window, as the text tool makes it: a spot
-    // whose text would cover no element.
-    CDPoint corner(-1, -1);
-    const QRect area = view->viewport()->rect();
-    for (int y = area.bottom() - 6; y > 6 && corner.x < 0; y -= 6)
-        for (int x = area.right() - 6; x > 6 && corner.x < 0; x -= 6) {
-            CDPoint at(x, y);
-            view->DPtoABS(at);
-            CDPoint topLeft(at.x - 1.2, at.y - 0.4), middle(at.x - 0.6, at.y - 0.2);
-            view->ABStoDP(topLeft);
-            view->ABStoDP(middle);
-            const QPoint a(int(topLeft.x), int(topLeft.y)), b(int(middle.x), int(middle.y));
-            if (area.contains(a) && !selectHitAt(*view, {x, y}).element &&
-                !selectHitAt(*view, a).element && !selectHitAt(*view, b).element)
-                corner = at;
-        }
-    ASSERT_GE(corner.x, 0) << "no empty space for the text";
-    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
-                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
-                                       CDrawingStyle::mBottom);
-    style.m_kind = CDrawing::typeFreeText;
-    style.m_rect = CDRect(corner.x - 1.2, corner.y - 0.4, corner.x, corner.y);
-    CXPropList defaults;
-    defaults.AddTail(&style);
-    ASSERT_TRUE(org.Model().InsertFloatingObject(&defaults, org.FirstSubChart().Get(), nullptr, 0));
-    XVariant text;
-    text.SetText(QStringLiteral("Quarterly targets"));
-    ASSERT_TRUE(org.Model().ChangeContents(
-        text, static_cast<XObj *>(org.Model().GetLastFloatingObject()), 0, nullptr));
-    QApplication::processEvents();
+    sideBySide(*view, *second);
+    // A free text inserted through the model on empty chart space of the first window: a
+    // spot whose text would cover no element.
+    const QPoint space = emptySpot(*view, kFreeTextSize);
+    ASSERT_GE(space.x(), 0) << "no empty space for the text";
+    ASSERT_TRUE(insertFreeText(org, *view, space));
     ASSERT_EQ(floatingOf(*view).size(), 1u);
     const CDRect home = CObjTrace(floatingOf(*view).front()).Rect();
 
