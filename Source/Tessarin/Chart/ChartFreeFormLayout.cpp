@@ -348,4 +348,10 @@ CDRect CChartFreeFormLayout::GetShadowsRect(bool all, const CDPoint *treeMove)
         m_chart, !all && m_chart.m_flags.m_hasFreeFormBoxes, treeMove);
 }
 
+bool CChartFreeFormLayout::ShadowsReachNothing(bool all)
+{
+    return m_chart.LayoutSteps().ShadowReach().ReachesNothing(
+        m_chart, !all && m_chart.m_flags.m_hasFreeFormBoxes);
+}
+
 } // namespace kvx

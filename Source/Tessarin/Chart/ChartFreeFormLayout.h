@@ -51,6 +51,8 @@ public:
     /// out when the chart has such boxes. Empty when no box has a shadow. With `treeMove`
     /// each box's shadow as from its place moved by it, the move not made yet.
     CDRect GetShadowsRect(bool all, const CDPoint *treeMove = nullptr);
+    /// Whether GetShadowsRect(all) is null, answered without joining every shadow.
+    bool ShadowsReachNothing(bool all);
 
 private:
     /// Answers `found` over the outline's records of styles epoch `epoch` in tree order;

@@ -245,7 +245,8 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
         // left them, only the branches above those few are laid out again; in that run's
         // styles epoch alone (an epoch is numbered by the run that opened it), since another
         // epoch's spacing may differ where no box changed.
-        std::vector<nsLayout::IContour *> changed;
+        std::vector<nsLayout::IContour *> &changed = m_chart.m_layoutSteps.m_changedPaths;
+        changed.clear();
         const bool sameStyles = laidOutIn != 0 && m_chart.m_outline.StylesEpoch() <= laidOutIn;
         // A run laid out top down may know the tree's moves before the engine connects it.
         struct SAhead final : nsLayout::IBeforeConnect
@@ -285,13 +286,27 @@ bool CChartLayoutRun::changedSince(std::uint32_t run, const CLayoutInfo &info,
     if (!measured || !order.LastWalkKept() || info.m_peerColumnBoxes != 0)
         return false;
     CZTGroupBox *root = m_chart.m_root;
+    // The path of the node before, from its top down: a node whose parent lies on it takes
+    // that path up to its parent (a prefix of a path is its last node's own path), else its
+    // path is walked up from the node.
+    std::vector<nsLayout::IContour *> path;
     for (CZTGroupBox *node : *measured) {
-        const size_t first = changed.size();
-        for (CZTGroupBox *at = node; at; at = at->GetParent())
-            changed.push_back(at);
-        if (changed.back() != static_cast<nsLayout::IContour *>(root))
+        nsLayout::IContour *const parent = node->GetParent();
+        std::size_t upTo = path.size();
+        while (upTo > 0 && path[upTo - 1] != parent)
+            --upTo;
+        if (upTo == 0 && parent) {
+            path.clear();
+            for (CZTGroupBox *at = node; at; at = at->GetParent())
+                path.push_back(at);
+            std::reverse(path.begin(), path.end());
+        } else {
+            path.resize(upTo);
+            path.push_back(node);
+        }
+        if (path.front() != static_cast<nsLayout::IContour *>(root))
             return false;
-        std::reverse(changed.begin() + std::ptrdiff_t(first), changed.end());
+        changed.insert(changed.end(), path.begin(), path.end());
         changed.push_back(nullptr);
     }
     return true;

@@ -126,7 +126,7 @@ bool CChartLayoutRun::movesMayBeTakenAhead(const SChartLayoutRun &run)
     const auto &ahead = m_chart.m_layoutSteps.m_movesAhead;
     return ahead.bandsKnown && reach.on && reach.known && !run.masterPage &&
            normalisationMayWait(run) && movesMayWaitForExtents(run) &&
-           m_chart.LayoutSteps().FreeFormLayout().GetShadowsRect(false, nullptr).IsNull();
+           m_chart.LayoutSteps().FreeFormLayout().ShadowsReachNothing(false);
 }
 
 void CChartLayoutRun::movesAhead(SChartLayoutRun &run, const CDRect &outline)

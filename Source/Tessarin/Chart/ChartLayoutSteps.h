@@ -15,8 +15,13 @@
 #include "Tessarin/LayoutRun/ChartBoxExtents.h"
 
 #include <memory>
+#include <vector>
 
 namespace kvx {
+
+namespace nsLayout {
+class IContour;
+}
 
 class CChartFreeFormLayout;
 class CChartFreeObjectLayout;
@@ -128,6 +133,9 @@ private:
     /// The engine's maker tree of the last run whose first pass was left out, for the next
     /// such run over the same tree and styles (see nsLayout::MakeOutlineAgain).
     nsLayout::CKeptOutline m_keptOutline;
+    /// The boxes the kept tree's final pass lays out again, as paths from the root
+    /// (CChartLayoutRun::changedSince): their storage kept from run to run.
+    std::vector<nsLayout::IContour *> m_changedPaths;
     /// The styles epoch whose last run left its first engine pass out (0: it ran).
     std::uint32_t m_firstPassLeftOutIn = 0;
 };

@@ -114,7 +114,7 @@ bool CChartShadowReach::CastsNoShadowByKind(const CZTGroupBox &node)
     return box && !box->IsRecordBox();
 }
 
-CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoint *treeMove)
+std::uint32_t CChartShadowReach::holdList(CTessarin &chart, bool skipFreeForm)
 {
     // The list holds while the run's styles epoch is the one it was read in: the model, the
     // tree and the branches a walk enters are as they were then (a walk in a run takes each
@@ -149,6 +149,12 @@ CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoin
         m_epoch = epoch;
         m_skipFreeForm = skipFreeForm;
     }
+    return epoch;
+}
+
+CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoint *treeMove)
+{
+    const std::uint32_t epoch = holdList(chart, skipFreeForm);
     // Each shadowed box from where it stands now, joined in the walk's order.
     CDRect out;
     bool any = false;
@@ -172,6 +178,43 @@ CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoin
     if (epoch == 0)
         m_shadowed.Clear();
     return out;
+}
+
+bool CChartShadowReach::ReachesNothing(CTessarin &chart, bool skipFreeForm)
+{
+    const std::uint32_t epoch = holdList(chart, skipFreeForm);
+    // Rect's union joined as Rect joins it: its left and top only fall and its right and
+    // bottom only grow, so once one of them lies as far from 0 as the tolerance the union
+    // is not null whatever follows (debug builds join every shadow and check it).
+    CDRect out;
+    bool any = false;
+    bool decided = false;
+    for (const SShadowed &box : m_shadowed.boxes) {
+        double width = 0.0;
+        double height = 0.0;
+        static_cast<nsLayout::IContour *>(box.node)->AdjustedSize(width, height);
+        CDRect rect(box.node->GetPosition(), CDSize(width, height));
+        if (!CChartUnits::GetShadowRect(rect, m_shadowed.shadows[box.shadow]))
+            continue;
+        if (!any) {
+            out = rect;
+            any = true;
+        } else {
+            out.UnionRect(rect);
+        }
+        if (out.left <= -geometryTolerance || out.top <= -geometryTolerance ||
+            out.right >= geometryTolerance || out.bottom >= geometryTolerance) {
+            decided = true;
+#ifdef NDEBUG
+            break;
+#endif
+        }
+    }
+    assert(!decided || !out.IsNull());
+    const bool nothing = !decided && out.IsNull();
+    if (epoch == 0)
+        m_shadowed.Clear();
+    return nothing;
 }
 
 } // namespace kvx

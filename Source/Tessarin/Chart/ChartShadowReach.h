@@ -27,6 +27,9 @@ public:
     /// (hidden boxes in; free-form branches left out when `skipFreeForm`), each from its place
     /// moved by `treeMove` when given; empty when no box has a shadow.
     CDRect Rect(CTessarin &chart, bool skipFreeForm, const CDPoint *treeMove);
+    /// Whether Rect(chart, skipFreeForm, nullptr) is null (IsNull), answered without joining
+    /// every shadow once the union cannot be.
+    bool ReachesNothing(CTessarin &chart, bool skipFreeForm);
     /// The epoch's first walk down the outline's records (CChartFreeFormLayout) lists, of the
     /// nodes a walk over the tree visits, those whose position casts a shadow, with their
     /// shadows, while it reads each node's styles: the reach of that epoch takes that list
@@ -78,6 +81,9 @@ public:
     };
 
 private:
+    /// The list of shadowed boxes brought to the styles epoch of `chart`'s run (read again
+    /// when it does not hold); answers that epoch.
+    std::uint32_t holdList(CTessarin &chart, bool skipFreeForm);
     /// A shadow format the first walk read and the place of its shadow in the notes (none:
     /// the format casts no shadow).
     static constexpr std::uint32_t castsNone = UINT32_MAX;

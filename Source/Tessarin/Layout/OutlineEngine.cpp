@@ -309,17 +309,33 @@ std::atomic<long> outlinesInOneWalk{0};
 /// maker has sub-makers (the tree is then laid out whole).
 bool markChanged(CLayoutMaker &root, const std::vector<IContour *> &changed)
 {
+    // The path before, its contours and the makers found for them: a path beginning as it
+    // did takes those makers (marked already) up to where the two part.
+    std::vector<std::pair<IContour *, CLayoutMaker *>> before;
+    std::size_t depth = 0;
+    bool sharing = true;
     CLayoutMaker *maker = nullptr;
     for (IContour *contour : changed) {
         if (!contour) {
             maker = nullptr;
+            depth = 0;
+            sharing = true;
             continue;
+        }
+        if (sharing && depth < before.size() && before[depth].first == contour) {
+            maker = before[depth++].second;
+            continue;
+        }
+        if (sharing) {
+            sharing = false;
+            before.resize(depth);
         }
         if (!maker) {
             if (contour != root.Contour())
                 return false;
             maker = &root;
             maker->MarkLaidOutAgain();
+            before.emplace_back(contour, maker);
             continue;
         }
         CLayoutMaker *found = nullptr;
@@ -330,12 +346,15 @@ bool markChanged(CLayoutMaker &root, const std::vector<IContour *> &changed)
                 found = maker->ChildAt(i);
         if (!found) {
             // Below a box laid out without its branch (collapsed): nothing to lay out.
-            if (maker->ChildCount() == 0 && !maker->Assistant())
+            if (maker->ChildCount() == 0 && !maker->Assistant()) {
+                before.emplace_back(contour, maker);
                 continue;
+            }
             return false;
         }
         maker = found;
         maker->MarkLaidOutAgain();
+        before.emplace_back(contour, maker);
     }
     return true;
 }
