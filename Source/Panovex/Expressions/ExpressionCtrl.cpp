@@ -470,8 +470,9 @@ void CExpressionCtrl::SwitchControls()
         m_optionsUnderLevel->removeWidget(box);
     }
     if (under) {
-        m_optionsUnderLevel->addWidget(m_matchCase);
-        m_optionsUnderLevel->addWidget(m_wholeWord);
+        // At their own widths: a click beside an option's text is no click on it.
+        m_optionsUnderLevel->addWidget(m_matchCase, 0, Qt::AlignLeft);
+        m_optionsUnderLevel->addWidget(m_wholeWord, 0, Qt::AlignLeft);
     } else {
         m_optionsBeside->insertWidget(0, m_matchCase);
         m_optionsBeside->insertWidget(1, m_wholeWord);

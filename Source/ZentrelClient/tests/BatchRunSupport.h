@@ -251,7 +251,10 @@ protected:
              top.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
             const QString name = entry.fileName();
             if (name != QLatin1String("config") && name != QLatin1String("data") &&
-                name != QLatin1String("cache") && name != QLatin1String("runtime"))
+                name != QLatin1String("cache") && name != QLatin1String("runtime") &&
+                // The user's template and view folders, which every start makes when they
+                // are missing, as it makes its settings.
+                name != QLatin1String("Documents"))
                 names.append(name);
         }
         names.sort();
