@@ -30,8 +30,6 @@ public:
 
     /// Applies the template at `path` to the part `mode` names; true when the chart took it.
     bool Apply(const QString &path, int mode);
-    /// Whether a box is among the view's selected elements.
-    static bool IsBoxSelected(CZentrelView &view);
 
 private:
     CZentrelView &m_view;
