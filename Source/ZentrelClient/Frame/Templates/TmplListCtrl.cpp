@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/Templates/TmplListCtrl.h"
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Platform/Gdi/Geometry.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Tessarin/Outputs/ChartPreviews.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QMenu>
@@ -295,6 +297,31 @@ void CTmplListCtrl::mouseDoubleClickEvent(QMouseEvent *event)
     SelectItem(at.row());
     m_bar.Apply(DoubleClickMode());
     event->accept();
+}
+
+bool CTmplListCtrl::event(QEvent *event)
+{
+    // Delete in the list is the list's own: the window's Delete (of the chart's selection)
+    // does not take the key from it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return CXOleDragListCtrl::event(event);
+}
+
+void CTmplListCtrl::keyPressEvent(QKeyEvent *event)
+{
+    // Delete removes the selected templates, as the panel's Delete does.
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        m_bar.SendCommand(nmCommand::kTemplateDelete);
+        event->accept();
+        return;
+    }
+    CXOleDragListCtrl::keyPressEvent(event);
 }
 
 void CTmplListCtrl::contextMenuEvent(QContextMenuEvent *event)
