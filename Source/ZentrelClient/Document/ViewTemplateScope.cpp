@@ -9,6 +9,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/TemplatePaletteTexts.h"
+#include "ZentrelClient/View/TemplateApplyMode.h"
 #include "ZentrelClient/View/ViewSelectedBoxes.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -16,6 +17,8 @@
 
 namespace kvx {
 namespace {
+
+using namespace nmTemplateApply;
 
 /// The positions of the boxes selected in `view` (the rows of a multi-record box left out).
 std::vector<CPosition *> selectedPositions(CZentrelView &view)

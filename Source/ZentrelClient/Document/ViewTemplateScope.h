@@ -18,17 +18,9 @@ class CZentrelView;
 class CViewTemplateScope
 {
 public:
-    /// The apply modes.
-    enum EMode : int {
-        kSelectedBoxes = 0,
-        kActiveSubChart = 6,
-        kSelectedSubCharts = 7,
-        kEntireChart = 8,
-    };
-
     explicit CViewTemplateScope(CZentrelView &view);
 
-    /// Applies the template at `path` to the part `mode` names; true when the chart took it.
+    /// Applies the template at `path` to the part `mode` (nmTemplateApply) names; true when the chart took it.
     bool Apply(const QString &path, int mode);
 
 private:

@@ -37,6 +37,7 @@
 #include "ZentrelClient/Frame/Templates/TmplListCtrl.h"
 #include "ZentrelClient/Frame/Templates/TmplShortcutBar.h"
 #include "ZentrelClient/Texts/TemplatePaletteTexts.h"
+#include "ZentrelClient/View/TemplateApplyMode.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
@@ -282,12 +283,12 @@ TEST_F(TemplPalette, TheApplicationAppliesATemplateFileToTheActiveWindowsSelecte
     ASSERT_NE(clicked, nullptr);
     ClickBox(clicked);
     IMainFrameHost &host = *app;
-    ASSERT_TRUE(host.ApplyTemplateFileToActiveView(blue, CTmplShortcutBar::kSelectedBoxes));
+    ASSERT_TRUE(host.ApplyTemplateFileToActiveView(blue, nmTemplateApply::kSelectedBoxes));
     for (CPosition *box : Boxes())
         EXPECT_EQ(colourOf(*box) == kColour, box == clicked) << "box " << box->GetID();
     // A file that is no template, and a mode of no part, change nothing.
     const long steps = UndoCount();
-    EXPECT_FALSE(host.ApplyTemplateFileToActiveView(path, CTmplShortcutBar::kEntireChart));
+    EXPECT_FALSE(host.ApplyTemplateFileToActiveView(path, nmTemplateApply::kEntireChart));
     EXPECT_FALSE(host.ApplyTemplateFileToActiveView(blue, 3));
     EXPECT_EQ(UndoCount(), steps);
 }
@@ -303,9 +304,9 @@ TEST_F(TemplPalette, ADoubleClickAppliesByThePageAndTheExpandedPageIsKept)
     // A design template goes to the whole chart; a box or branch template to the selected
     // boxes when a box is selected, else to the whole chart.
     const SRow rows[] = {
-        {0, false, CTmplShortcutBar::kEntireChart},  {0, true, CTmplShortcutBar::kEntireChart},
-        {1, false, CTmplShortcutBar::kEntireChart},  {1, true, CTmplShortcutBar::kSelectedBoxes},
-        {2, false, CTmplShortcutBar::kEntireChart},  {2, true, CTmplShortcutBar::kSelectedBoxes},
+        {0, false, nmTemplateApply::kEntireChart},  {0, true, nmTemplateApply::kEntireChart},
+        {1, false, nmTemplateApply::kEntireChart},  {1, true, nmTemplateApply::kSelectedBoxes},
+        {2, false, nmTemplateApply::kEntireChart},  {2, true, nmTemplateApply::kSelectedBoxes},
     };
     std::vector<CPosition *> boxes = Boxes();
     CPosition *box = visibleBox(*view, {boxes.begin() + 1, boxes.end()});

@@ -12,6 +12,7 @@
 #include "ZentrelClient/Frame/Templates/TmplShortcutBar.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/TemplatePaletteTexts.h"
+#include "ZentrelClient/View/TemplateApplyMode.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -264,9 +265,9 @@ bool CTmplListCtrl::DeleteSelectedTemplates()
 int CTmplListCtrl::DoubleClickMode() const
 {
     if (m_kind == 0)
-        return CTmplShortcutBar::kEntireChart;
-    return m_bar.Host().IsBoxSelected() ? CTmplShortcutBar::kSelectedBoxes
-                                        : CTmplShortcutBar::kEntireChart;
+        return nmTemplateApply::kEntireChart;
+    return m_bar.Host().IsBoxSelected() ? nmTemplateApply::kSelectedBoxes
+                                        : nmTemplateApply::kEntireChart;
 }
 
 QMenu *CTmplListCtrl::SelectAndShowMenu(int row, bool exec)

@@ -29,13 +29,6 @@ class ITemplPaletteHost;
 class CTmplShortcutBar final : public QToolBox
 {
 public:
-    /// The apply modes the panel passes on.
-    enum EApplyMode : int {
-        kSelectedBoxes = 0,
-        kActiveSubChart = 6,
-        kSelectedSubCharts = 7,
-        kEntireChart = 8,
-    };
     static constexpr int kPageCount = 3;
 
     /// `commands` is the window the apply menu's commands go to (the panel).
@@ -58,7 +51,7 @@ public:
 
     /// The expanded list has exactly one selected template and a chart window is active.
     bool CanApply() const;
-    /// The selected template applied with `mode`; false when nothing was applied.
+    /// The selected template applied with `mode` (nmTemplateApply); false when nothing was applied.
     bool Apply(int mode);
     /// Whether the expanded list has a selection.
     bool HasSelection() const;
