@@ -43,7 +43,7 @@ CProfileCtl::CProfileCtl(QWidget *parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setShowGrid(false);
     setIconSize(QSize(kPictureSize, kPictureSize));
-    m_pictureCell = new CProfilePictureCell(this);
+    m_pictureCell = new CProfilePictureCell(*this);
     // A click on a link's value opens it once the click is over (a queued call: the rows may
     // be built again meanwhile, so the row is looked up again then).
     QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
@@ -273,9 +273,9 @@ bool CProfileCtl::CanDoCommand(int command) const
     case pcEditCell: {
         const CProfileRow *row = focusRow();
         if (row && row->CanRemovePicture()) // a picture is chosen in the picture dialog
-            return m_profile && documentEditable() && personEdit() && !row->IsHidden() &&
+            return m_profile && documentEditable() && !row->IsHidden() &&
                    currentIndex().column() == (row->IsFullWidth() ? 0 : 1);
-        return row && m_profile && documentEditable() && personEdit() &&
+        return row && m_profile && documentEditable() &&
                row->CanEdit(currentIndex().column() == 0) && !row->IsHidden();
     }
     case pcEditLink: {

@@ -48,11 +48,11 @@ CProfileCtl::ECommit CProfileCtl::commit(const CProfileRow &row, const QString &
     XChartApp *app = m_app ? m_app : dynamic_cast<XChartApp *>(host);
     const int type = row.FieldType();
     const bool typed = type == kMoneyType || type == kAmountType || type == kDateType;
-    CXFieldVal entered(definition.Get());
     if (!definition || type < kTextType || type > kDateType || type == kPictureType) {
         message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
         return ECommit::NotWritten;
     }
+    CXFieldVal entered(definition.Get());
     if (typed && text.trimmed().isEmpty()) {
         entered.changeValue(XVariant());
     } else if (!CXFieldVal::IsValid(app, definition.Get(), entered, text)) {

@@ -15,8 +15,8 @@
 
 namespace kvx {
 
-CProfilePictureCell::CProfilePictureCell(QObject *parent)
-    : QStyledItemDelegate(parent)
+CProfilePictureCell::CProfilePictureCell(CZTGridWnd &grid)
+    : CGridCellDelegate(grid)
 {}
 
 bool CProfilePictureCell::Setup(XChProfileItem *item, XChPosition *position,
@@ -74,7 +74,7 @@ void CProfilePictureCell::paint(QPainter *painter, const QStyleOptionViewItem &o
 {
     const SRecord *record = RecordOf(index.row());
     if (!record || record->column != index.column()) {
-        QStyledItemDelegate::paint(painter, option, index);
+        CGridCellDelegate::paint(painter, option, index);
         return;
     }
     // The cell's background and selection as every cell has them, without the thumbnail.
@@ -112,7 +112,7 @@ QSize CProfilePictureCell::sizeHint(const QStyleOptionViewItem &option,
 {
     const SRecord *record = RecordOf(index.row());
     if (!record || record->column != index.column())
-        return QStyledItemDelegate::sizeHint(option, index);
+        return CGridCellDelegate::sizeHint(option, index);
     return {int(record->outer.width() + 0.5), int(record->outer.height() + 0.5)};
 }
 

@@ -2,15 +2,17 @@
 // CProfilePictureCell: paints the value of a profile's picture rows as the box's picture in
 // the item's picture look for that box: its size, frame, background and shadow, placed left,
 // right or in the middle by the look's alignment. The look and the sizes are read once per
-// row when the grid is filled; painting uses them as they are.
+// row when the grid is filled; painting uses them as they are. Every other cell of the row (its
+// caption, a row without a record) is the grid's own cell, with its word wrap, colours and
+// end-of-edit notice.
 
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Panovex/Grid/GridCellDelegate.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QSizeF>
-#include <QtWidgets/QStyledItemDelegate>
 
 #include <map>
 #include <memory>
@@ -24,7 +26,7 @@ namespace kvx {
 class XChPosition;
 class XChProfileItem;
 
-class CProfilePictureCell : public QStyledItemDelegate
+class CProfilePictureCell : public CGridCellDelegate
 {
 public:
     /// A picture row's picture and its look, in pixels.
@@ -39,7 +41,8 @@ public:
         QPointF offset; ///< where the framed picture starts inside the outer size
     };
 
-    explicit CProfilePictureCell(QObject *parent = nullptr);
+    /// A cell delegate of `grid` (its child).
+    explicit CProfilePictureCell(CZTGridWnd &grid);
 
     /// The record of `item`'s picture `picture` for the box `position` at `dpiX` by `dpiY`
     /// dots per inch; false when there is no picture or it has no image.

@@ -1,10 +1,10 @@
 #include "Panovex/Profile/XFieldVal.h"
 
+#include "Panovex/Profile/ProfileRow.h"
 #include "Panovex/Profile/ProfileValueEntry.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Persons/Person.h"
-#include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -29,9 +29,6 @@ XProject *fieldValProjectOf(XChFieldDef *definition)
     auto *object = definition ? dynamic_cast<XObject *>(definition) : nullptr;
     return object ? object->GetProject() : nullptr;
 }
-
-/// The flag of a field definition whose values are links.
-constexpr std::int32_t kLinkFlag = 0x8;
 
 /// The number a date field starts with: today in the host's locale; 0 without one.
 double fieldValToday(XChFieldDef *definition)
@@ -77,10 +74,8 @@ CXFieldVal &CXFieldVal::operator=(const CXFieldVal &other) = default;
 
 bool CXFieldVal::isLink() const
 {
-    CFieldDef *field = CFieldDef::Of(m_definition.Get());
-    XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mLink);
-    return field && field->GetProp(&style, false) && (style.m_members & CFieldDefStyle::mLink) &&
-           (style.m_flags & kLinkFlag) != 0;
+    XChFieldDef *definition = m_definition.Get();
+    return definition && CProfileRow::IsLinkField(*definition);
 }
 
 void CXFieldVal::setLink(const QString &link)

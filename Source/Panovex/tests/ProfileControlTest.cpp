@@ -2,7 +2,8 @@
 // design: Tab from row to row (onto the one cell of a full-width row), a
 // caption that takes no click, the selection kept to the focus cell or dropped, the columns
 // fitted to their content, Edit Link handed to the application's directory editing for the
-// box's person, the profile commands outside the table, and the kinds of the controls.
+// box's person, the profile commands outside the table, the kinds of the controls, and a
+// picture row whose caption stays the grid's own cell.
 
 #include "ProfilePanelTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
+#include "Panovex/Grid/GridCellDelegate.h"
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/ProfilePictureCell.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -18,9 +20,11 @@
 
 #include <QtTest/QTest>
 #include <QtGui/QIcon>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +288,58 @@ TEST(ProfileControl, APictureRowShowsTheBoxsPictureAndABoxWithoutOneNone)
     }
     EXPECT_GT(pictured, 0) << "every ninth person has a photo";
     EXPECT_GT(bare, 0);
+}
+
+TEST(ProfileControl, APictureRowsCaptionIsTheGridsOwnCellAsEveryOtherRowsIs)
+{
+    CProfileChart chart(30);
+    ASSERT_TRUE(chart.Ready());
+    XPtr<XChProfile> profile = chart.NewProfile(
+        {int(chart.Field(COrgFields::designedNameField)->GetId()),
+         int(chart.FieldOfType(5)->GetId())});
+    ASSERT_TRUE(profile);
+    CProfileCtl grid;
+    grid.resize(400, 400);
+    grid.SetChartApp(&chart.app);
+    grid.SetProject(chart.project.Get());
+    grid.SetProfile(profile.Get());
+    grid.show();
+    CPosition *pictured = nullptr;
+    for (std::size_t skip = 0; skip < 20 && !pictured; ++skip) {
+        CPosition *box = chart.BoxWithPerson(skip);
+        if (!box)
+            break;
+        grid.SetPosition(box);
+        if (grid.PictureCell()->RecordOf(1))
+            pictured = box;
+    }
+    ASSERT_NE(pictured, nullptr) << "a box with a photo";
+    QAbstractItemDelegate *own = grid.itemDelegateForRow(1);
+    ASSERT_EQ(own, grid.PictureCell());
+    // The picture row's delegate is a cell delegate of the grid (word wrap, selected colours,
+    // the grid's backgrounds, the end-of-edit notice), and its caption cell is drawn and sized
+    // as the grid draws a cell, selected or not.
+    EXPECT_NE(dynamic_cast<CGridCellDelegate *>(own), nullptr);
+    const QModelIndex caption = grid.model()->index(1, 0);
+    for (const bool selected : {false, true}) {
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        option.widget = &grid;
+        option.rect = QRect(0, 0, 60, 40);
+        option.state =
+            QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+        EXPECT_EQ(own->sizeHint(option, caption), grid.itemDelegate()->sizeHint(option, caption));
+        QImage byRow(option.rect.size(), QImage::Format_ARGB32);
+        QImage byGrid(option.rect.size(), QImage::Format_ARGB32);
+        const std::pair<QImage *, QAbstractItemDelegate *> painted[] = {
+            {&byRow, own}, {&byGrid, grid.itemDelegate()}};
+        for (const auto &[image, delegate] : painted) {
+            image->fill(Qt::white);
+            QPainter painter(image);
+            delegate->paint(&painter, option, caption);
+        }
+        EXPECT_EQ(byRow, byGrid) << "selected " << selected;
+    }
 }
 
 TEST(ProfileControl, APictureIsDrawnInTheItemsPictureLookWhereItsAlignmentPutsIt)

@@ -3,14 +3,14 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
-#include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Document/ViewTemplateApply.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/TemplatePaletteTexts.h"
+#include "ZentrelClient/View/TemplateApplyMode.h"
+#include "ZentrelClient/View/ViewSelectedBoxes.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <vector>
@@ -18,20 +18,15 @@
 namespace kvx {
 namespace {
 
+using namespace nmTemplateApply;
+
 /// The positions of the boxes selected in `view` (the rows of a multi-record box left out).
 std::vector<CPosition *> selectedPositions(CZentrelView &view)
 {
     std::vector<CPosition *> positions;
-    CZTSelection *selection = view.GetSelection();
-    if (!selection)
-        return positions;
-    for (CZTElement *element : selection->GetSelectionList()) {
-        if (!element || element->GetType() != zteBox || dynamic_cast<CZTMRBInnerBox *>(element))
-            continue;
-        auto *box = dynamic_cast<CZTGroupBox *>(element);
-        if (auto *position = box ? dynamic_cast<CPosition *>(box->GetXPosition()) : nullptr)
+    for (CZTGroupBox *box : CViewSelectedBoxes::Of(view))
+        if (auto *position = dynamic_cast<CPosition *>(box->GetXPosition()))
             positions.push_back(position);
-    }
     return positions;
 }
 
@@ -40,11 +35,6 @@ std::vector<CPosition *> selectedPositions(CZentrelView &view)
 CViewTemplateScope::CViewTemplateScope(CZentrelView &view)
     : m_view(view)
 {}
-
-bool CViewTemplateScope::IsBoxSelected(CZentrelView &view)
-{
-    return !selectedPositions(view).empty();
-}
 
 bool CViewTemplateScope::Apply(const QString &path, int mode)
 {

@@ -18,20 +18,10 @@ class CZentrelView;
 class CViewTemplateScope
 {
 public:
-    /// The apply modes.
-    enum EMode : int {
-        kSelectedBoxes = 0,
-        kActiveSubChart = 6,
-        kSelectedSubCharts = 7,
-        kEntireChart = 8,
-    };
-
     explicit CViewTemplateScope(CZentrelView &view);
 
-    /// Applies the template at `path` to the part `mode` names; true when the chart took it.
+    /// Applies the template at `path` to the part `mode` (nmTemplateApply) names; true when the chart took it.
     bool Apply(const QString &path, int mode);
-    /// Whether a box is among the view's selected elements.
-    static bool IsBoxSelected(CZentrelView &view);
 
 private:
     CZentrelView &m_view;

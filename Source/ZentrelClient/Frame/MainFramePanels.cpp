@@ -86,15 +86,6 @@ constexpr SPanelCommand kShowCommands[] = {
 constexpr std::pair<std::uint32_t, int> kTemplateListCommands[] = {
     {nmCommand::kTemplateList0, 0}, {nmCommand::kTemplateList1, 1}, {nmCommand::kTemplateList2, 2}};
 
-/// The Templates panel's commands the main window hands to it.
-constexpr std::uint32_t kTemplatePanelCommands[] = {
-    nmCommand::kTemplateApplyToSubChart,          nmCommand::kTemplateApplyToChart,
-    nmCommand::kTemplateApplyToBoxes,             nmCommand::kTemplateApplyToSelectedSubCharts,
-    nmCommand::kTemplateApplyToSelection,         nmCommand::kTemplateDelete,
-    nmCommand::kTemplateBrowse,                   nmCommand::kTemplateIdentifyFields,
-    nmCommand::kTemplateSettings,
-};
-
 bool isPanelId(unsigned id)
 {
     return id >= kFirstPanelId && id <= kLastPanelId &&
@@ -278,7 +269,7 @@ void CMainFrame::RegisterPanelCommands()
         });
     }
     // The Templates panel's commands, routed to it by the main window too.
-    for (const std::uint32_t command : kTemplatePanelCommands) {
+    for (const std::uint32_t command : CTemplPalette::Commands()) {
         commands.Register(
             command,
             [this, command](unsigned) {

@@ -8,19 +8,12 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/View/TemplateApplyMode.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMimeData>
 
 namespace kvx {
-namespace {
-
-/// The apply modes of a template at the cursor.
-constexpr int kSelectedBoxes = 0;
-constexpr int kEntireChart = 8;
-
-} // namespace
-
 CTemplateDrop::CTemplateDrop(CZentrelViewBase &view)
     : m_view(view)
 {}
@@ -43,23 +36,30 @@ bool CTemplateDrop::Carries(const QMimeData *data) const
            !source->DraggedTemplate(data).isEmpty();
 }
 
-Qt::DropAction CTemplateDrop::Effect(const QMimeData *data) const
+bool CTemplateDrop::chartTakes() const
 {
     CZentrelView *view = chartView();
     CZTModel *model = view ? view->GetModel() : nullptr;
-    if (!Carries(data) || !model || !model->GetProject() || model->IsReadOnly() ||
-        !m_view.GetTessarin() || m_view.GetMasterPageMode())
-        return Qt::IgnoreAction;
-    return Qt::CopyAction;
+    return model && model->GetProject() && !model->IsReadOnly() && m_view.GetTessarin() &&
+           !m_view.GetMasterPageMode();
+}
+
+Qt::DropAction CTemplateDrop::Effect(const QMimeData *data) const
+{
+    return Carries(data) && chartTakes() ? Qt::CopyAction : Qt::IgnoreAction;
 }
 
 bool CTemplateDrop::Drop(const QMimeData *data, const QPoint &point)
 {
-    if (Effect(data) == Qt::IgnoreAction)
+    // The dragged template is asked for once; none (or a chart that takes none) refuses.
+    ITemplateDrops *source = drops();
+    const QString path =
+        source && data && data->hasFormat(CXOleDragListCtrl::getClipboardFormat())
+            ? source->DraggedTemplate(data)
+            : QString();
+    if (path.isEmpty() || !chartTakes())
         return false;
     CZentrelView *view = chartView();
-    ITemplateDrops *source = drops();
-    const QString path = source->DraggedTemplate(data);
     // The box under the cursor: the selection when it is selected, else that box alone.
     CDPoint at(point.x(), point.y());
     m_view.DPtoABS(at);
@@ -69,11 +69,11 @@ bool CTemplateDrop::Drop(const QMimeData *data, const QPoint &point)
     auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(element)
                                                           : nullptr;
     if (!box || !box->GetRecord())
-        return source->ApplyTemplate(*view, path, kEntireChart);
+        return source->ApplyTemplate(*view, path, nmTemplateApply::kEntireChart);
     CZTSelection *selection = view->GetSelection();
     if (!selection || !selection->IsSelect(static_cast<const CZTElement *>(box)))
         view->SetActiveElement(box, true, true, true, false);
-    return source->ApplyTemplate(*view, path, kSelectedBoxes);
+    return source->ApplyTemplate(*view, path, nmTemplateApply::kSelectedBoxes);
 }
 
 } // namespace kvx

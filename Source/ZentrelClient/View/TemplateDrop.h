@@ -46,6 +46,8 @@ public:
 
 private:
     ITemplateDrops *drops() const;
+    /// Whether the chart takes a template now (editable, not on its master page).
+    bool chartTakes() const;
     CZentrelView *chartView() const;
 
     CZentrelViewBase &m_view;

@@ -17,7 +17,6 @@
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
-#include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
 #include "ZentrelClient/Controllers/ZTController.h"
@@ -26,6 +25,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/BranchStyleTexts.h"
 #include "ZentrelClient/View/ChartStyleItems.h"
+#include "ZentrelClient/View/ViewSelectedBoxes.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <map>
@@ -40,22 +40,6 @@ CViewBranchStyles::AdvancedChooser &advancedChooser()
 {
     static CViewBranchStyles::AdvancedChooser chooser;
     return chooser;
-}
-
-/// The selected position boxes (child rows of a multiple-record box left out).
-std::vector<CZTGroupBox *> selectedBoxes(CZentrelView &view)
-{
-    std::vector<CZTGroupBox *> boxes;
-    CZTSelection *selection = view.GetSelection();
-    if (!selection)
-        return boxes;
-    for (CZTElement *element : selection->GetSelectionList()) {
-        if (!element || element->GetType() != zteBox || dynamic_cast<CZTMRBInnerBox *>(element))
-            continue;
-        if (auto *box = dynamic_cast<CZTGroupBox *>(element); box && box->GetXPosition())
-            boxes.push_back(box);
-    }
-    return boxes;
 }
 
 /// The branch style held by the group layout of `position`; -1 for none.
@@ -161,7 +145,7 @@ const CViewBranchStyles::SSelectionStyles &CViewBranchStyles::selectionStyles() 
     SSelectionStyles &kept = m_selectionStyles;
     if (kept.read && key.key == kept.key)
         return kept;
-    const std::vector<CZTGroupBox *> boxes = selectedBoxes(m_view);
+    const std::vector<CZTGroupBox *> boxes = CViewSelectedBoxes::Of(m_view);
     key.hasPositions = !boxes.empty();
     bool first = true;
     for (CZTGroupBox *box : boxes) {
@@ -223,7 +207,7 @@ bool CViewBranchStyles::applyToSelection(std::int32_t style)
     // The chosen boxes under each manager, regrouped in the style together.
     std::map<CZTGroupBox *, nmZTUI::View::CXObjList> byParent;
     std::vector<CZTGroupBox *> order;
-    for (CZTGroupBox *box : selectedBoxes(m_view)) {
+    for (CZTGroupBox *box : CViewSelectedBoxes::Of(m_view)) {
         CZTGroupBox *parent = box->GetParent();
         if (!parent)
             continue;

@@ -7,11 +7,13 @@
 // select tool, and a click on another box leaves the rows and selects that box. A text format
 // given to a selected row reaches that row's fields alone (a list for the selection's boxes
 // with their records, scope 4, the whole box); given to the box, every row. A selected row
-// gathers no layout of its own for the sheets (kinds 18 and 51 are its head box's).
+// gathers no layout of its own for the sheets (kinds 18 and 51 are its head box's), and a row
+// selected alone is no selected position box for the looks given to the selection.
 
 #include "RecordRowsToolSupport.h"
 
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/View/ViewSelectedBoxes.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -64,6 +66,25 @@ TEST_F(RecordRowsTool, ASecondClickEntersTheRowsAndCtrlClicksAddAndTakeOut)
         EXPECT_EQ(view->GetCurrentTool(), int(CT_MRB_CHILD_BOX));
         EXPECT_EQ(selectedBoxes(*view), Rows(step.selected));
     }
+}
+
+TEST_F(RecordRowsTool, ASelectedRowAloneIsNoSelectedBoxForTheLooksOfTheSelection)
+{
+    // The box selected: it is the selection's position box (what a template or a branch
+    // style applied to the selection takes).
+    selectClick(*view, RowPoint(members.front()));
+    QApplication::processEvents();
+    const std::vector<CZTGroupBox *> head = CViewSelectedBoxes::Of(*view);
+    ASSERT_EQ(head.size(), 1u);
+    EXPECT_EQ(head.front(), Head());
+    EXPECT_TRUE(CViewSelectedBoxes::Any(*view));
+    // A row alone selected: an element of the box kind is selected, but no position box.
+    selectClick(*view, RowPoint(members[1]));
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetSelection()->GetSelectionType(), CZTSelection::stInnerBoxes);
+    ASSERT_TRUE(view->GetSelection()->IsElementSelected(zteBox));
+    EXPECT_TRUE(CViewSelectedBoxes::Of(*view).empty());
+    EXPECT_FALSE(CViewSelectedBoxes::Any(*view));
 }
 
 TEST_F(RecordRowsTool, ARowDraggedOntoAnotherGoesThereInOneStepAndStaysSelected)

@@ -3,7 +3,8 @@
 // "Unit 1" to "Unit 3": with two of them ticked the apply dialog offers "Selected sub-chart",
 // and the look chosen for it gives the boxes of those two sub-charts the template's look in
 // one step "Apply Template", while the third sub-chart, the top box and the chart's designs
-// keep theirs; one Undo takes it all back.
+// keep theirs; one Undo takes it all back. The Templates panel's menu offers "Apply To
+// Selected Sub-chart(s)" only while a sub-chart is ticked.
 
 #include "ChartTemplateTestSupport.h"
 #include "SubChartsProgramSupport.h"
@@ -13,19 +14,28 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Panovex/Panels/WindowCommands.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/SubCharts/ChartsViewCtrl.h"
 #include "Panovex/SubCharts/SECTreeCtrlEnter.h"
 #include "ZentrelClient/Document/ViewTemplateApply.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/Templates/TemplPalette.h"
+#include "ZentrelClient/Frame/Templates/TmplShortcutBar.h"
 #include "ZentrelClient/View/ApplyTemplateDlg.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kvx::test::SubChartTemplateScopeTest {
 
@@ -135,6 +145,35 @@ TEST_F(SubChartTemplateScope, TheLookForTheTickedSubChartsColoursTheirBoxesAlone
     EXPECT_EQ(undoNames(document->GetProject()).size(), steps);
     for (std::uint32_t colour : branchColours(units[0]))
         EXPECT_NE(colour, kColour) << "one Undo takes the look back";
+}
+
+TEST_F(SubChartTemplateScope, TheTemplatesPanelsMenuOffersTheTickedSubChartsOnlyWhileSomeAreTicked)
+{
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    const std::vector<XChSubChart *> units = BreakThreeSubCharts(view);
+    ASSERT_EQ(units.size(), 3u);
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelTemplates));
+    QCoreApplication::processEvents();
+    auto *templatesPanel =
+        dynamic_cast<CTemplPalette *>(Main()->GetPanel(CTemplPalette::kPaletteId));
+    ASSERT_NE(templatesPanel, nullptr);
+    QAction *ticked =
+        CWindowCommands::Of(templatesPanel)->Action(nmCommand::kTemplateApplyToSelectedSubCharts);
+    const auto offered = [&] {
+        std::unique_ptr<QMenu> menu(templatesPanel->Bar()->ShowContextMenu(QPoint(), false));
+        return menu && menu->actions().contains(ticked);
+    };
+    EXPECT_FALSE(offered()) << "no sub-chart ticked";
+    CChartsViewCtrl *panel = Palette();
+    ASSERT_NE(panel, nullptr);
+    SECTreeCtrlEnter &tree = *panel->Tree();
+    QTreeWidgetItem *item = NodeNamed(tree, QStringLiteral("Unit 2"));
+    ASSERT_NE(item, nullptr);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.CheckBoxRect(item).center());
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    ASSERT_EQ(tree.CheckedCount(), 1);
+    EXPECT_TRUE(offered()) << "a sub-chart ticked";
 }
 
 } // namespace kvx::test::SubChartTemplateScopeTest

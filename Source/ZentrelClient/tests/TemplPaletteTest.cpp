@@ -2,10 +2,12 @@
 // design templates of the user's templates folder (a folder of the test's own) are listed on
 // the "Design" page with their names; the one selected applies to the entire chart, the
 // active sub-chart or the selected boxes as one step "Apply template" that one Undo takes
-// back; the commands are greyed while nothing can be applied; Delete asks first and removes
-// the file only on Yes; a template saved into the folder while the program runs is listed
-// after the folder watch's reload; nothing is dropped onto a template list; the settings of
-// view templates open on the stored options and keep what OK gives.
+// back; the commands are greyed while nothing can be applied; the lists' menu offers the
+// page's apply entries, Delete and Identify Fields; Delete (the panel's command, the key, the
+// menu's item) asks first and removes the file only on Yes; a template saved into the folder
+// while the program runs is listed after the folder watch's reload; nothing is dropped onto a
+// template list; the settings of view templates open on the stored options and keep what OK
+// gives.
 
 #include "ChartOpsTestSupport.h"
 #include "ChartTemplateTestSupport.h"
@@ -19,6 +21,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/FileDialogs/ZTFileDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
+#include "Panovex/Panels/WindowCommands.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Utilities/AppFolders.h"
@@ -34,11 +37,13 @@
 #include "ZentrelClient/Frame/Templates/TmplListCtrl.h"
 #include "ZentrelClient/Frame/Templates/TmplShortcutBar.h"
 #include "ZentrelClient/Texts/TemplatePaletteTexts.h"
+#include "ZentrelClient/View/TemplateApplyMode.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtGui/QDragEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -47,6 +52,9 @@
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace kvx::test::TemplPaletteTest {
 
@@ -183,6 +191,32 @@ protected:
         panel->UpdateCommandStates();
     }
 
+    /// The panel's commands of the items of page `page`'s menu, in their order (0 for a
+    /// separator, ~0 for an item of no panel command).
+    std::vector<std::uint32_t> MenuCommands(int page)
+    {
+        const std::uint32_t known[] = {
+            kTemplateApplyToSubChart,          kTemplateApplyToChart,
+            kTemplateApplyToBoxes,             kTemplateApplyToSelectedSubCharts,
+            kTemplateApplyToSelection,         kTemplateDelete,
+            kTemplateBrowse,                   kTemplateIdentifyFields,
+            kTemplateSettings};
+        panel->Bar()->ExpandPage(page);
+        std::unique_ptr<QMenu> menu(panel->Bar()->ShowContextMenu(QPoint(), false));
+        std::vector<std::uint32_t> ids;
+        CWindowCommands *commands = CWindowCommands::Of(panel);
+        if (!menu || !commands)
+            return ids;
+        for (QAction *action : menu->actions()) {
+            std::uint32_t id = action->isSeparator() ? 0 : ~0u;
+            for (const std::uint32_t each : known)
+                if (commands->FindAction(each) == action)
+                    id = each;
+            ids.push_back(id);
+        }
+        return ids;
+    }
+
     CScopedDocuments documents;
     QString templates;
     QString blue;
@@ -249,12 +283,12 @@ TEST_F(TemplPalette, TheApplicationAppliesATemplateFileToTheActiveWindowsSelecte
     ASSERT_NE(clicked, nullptr);
     ClickBox(clicked);
     IMainFrameHost &host = *app;
-    ASSERT_TRUE(host.ApplyTemplateFileToActiveView(blue, CTmplShortcutBar::kSelectedBoxes));
+    ASSERT_TRUE(host.ApplyTemplateFileToActiveView(blue, nmTemplateApply::kSelectedBoxes));
     for (CPosition *box : Boxes())
         EXPECT_EQ(colourOf(*box) == kColour, box == clicked) << "box " << box->GetID();
     // A file that is no template, and a mode of no part, change nothing.
     const long steps = UndoCount();
-    EXPECT_FALSE(host.ApplyTemplateFileToActiveView(path, CTmplShortcutBar::kEntireChart));
+    EXPECT_FALSE(host.ApplyTemplateFileToActiveView(path, nmTemplateApply::kEntireChart));
     EXPECT_FALSE(host.ApplyTemplateFileToActiveView(blue, 3));
     EXPECT_EQ(UndoCount(), steps);
 }
@@ -270,9 +304,9 @@ TEST_F(TemplPalette, ADoubleClickAppliesByThePageAndTheExpandedPageIsKept)
     // A design template goes to the whole chart; a box or branch template to the selected
     // boxes when a box is selected, else to the whole chart.
     const SRow rows[] = {
-        {0, false, CTmplShortcutBar::kEntireChart},  {0, true, CTmplShortcutBar::kEntireChart},
-        {1, false, CTmplShortcutBar::kEntireChart},  {1, true, CTmplShortcutBar::kSelectedBoxes},
-        {2, false, CTmplShortcutBar::kEntireChart},  {2, true, CTmplShortcutBar::kSelectedBoxes},
+        {0, false, nmTemplateApply::kEntireChart},  {0, true, nmTemplateApply::kEntireChart},
+        {1, false, nmTemplateApply::kEntireChart},  {1, true, nmTemplateApply::kSelectedBoxes},
+        {2, false, nmTemplateApply::kEntireChart},  {2, true, nmTemplateApply::kSelectedBoxes},
     };
     std::vector<CPosition *> boxes = Boxes();
     CPosition *box = visibleBox(*view, {boxes.begin() + 1, boxes.end()});
@@ -339,16 +373,57 @@ TEST_F(TemplPalette, TheCommandsAreGreyedWhileNothingCanBeApplied)
     ASSERT_EQ(panel->ToolBar()->GetButtonsCount(), 2);
     EXPECT_EQ(panel->ToolBar()->GetButtonCommand(0), kTemplateBrowse);
     EXPECT_EQ(panel->ToolBar()->GetButtonCommand(1), kTemplateSettings);
-    // The Box page's menu adds "Apply To Selection" to the two of the Design page's.
-    QMenu *designMenu = panel->Bar()->ShowContextMenu(QPoint(), false);
-    ASSERT_NE(designMenu, nullptr);
-    EXPECT_EQ(designMenu->actions().size(), 2);
-    panel->Bar()->ExpandPage(1);
-    QMenu *boxMenu = panel->Bar()->ShowContextMenu(QPoint(), false);
-    ASSERT_NE(boxMenu, nullptr);
-    EXPECT_EQ(boxMenu->actions().size(), 3);
-    delete designMenu;
-    delete boxMenu;
+    // The lists' menu: the page's apply entries (the Box page's "Apply To Selection" first;
+    // no sub-chart ticked, so no "Apply To Selected Sub-chart(s)"), Delete, Identify Fields.
+    const std::vector<std::uint32_t> designItems = {
+        kTemplateApplyToSubChart, kTemplateApplyToChart, 0, kTemplateDelete, 0,
+        kTemplateIdentifyFields};
+    std::vector<std::uint32_t> boxItems = designItems;
+    boxItems.insert(boxItems.begin(), kTemplateApplyToBoxes);
+    EXPECT_EQ(MenuCommands(0), designItems);
+    EXPECT_EQ(MenuCommands(1), boxItems);
+    EXPECT_EQ(MenuCommands(2), designItems);
+    panel->Bar()->ExpandPage(0);
+}
+
+TEST_F(TemplPalette, TheDeleteKeyAndTheMenusDeleteRemoveTheSelectedTemplatesFile)
+{
+    enum ERoad { kKey, kMenuItem };
+    for (const ERoad road : {kKey, kMenuItem}) {
+        SCOPED_TRACE(road == kKey ? "the Delete key" : "the menu's Delete");
+        const QString red = QDir(templates).filePath(QStringLiteral("Red.ztxt"));
+        ASSERT_TRUE(ChartTemplates::writeColouredTemplate(app.get(), red, 0xCC3333));
+        Reload();
+        ASSERT_EQ(Designs().GetItemCount(), 2);
+        // A box selected in the chart: the key deletes the template, not the box.
+        std::vector<CPosition *> boxes = Boxes();
+        CPosition *clicked = visibleBox(*view, {boxes.begin() + 1, boxes.end()});
+        ASSERT_NE(clicked, nullptr);
+        ClickBox(clicked);
+        ASSERT_TRUE(panel->Host().IsBoxSelected());
+        ASSERT_TRUE(SelectTemplate(QStringLiteral("Red")));
+        prompter.Script({zt::platform::IDYES});
+        if (road == kKey) {
+            QTest::keyClick(&Designs(), Qt::Key_Delete);
+        } else {
+            std::unique_ptr<QMenu> menu(panel->Bar()->ShowContextMenu(QPoint(), false));
+            ASSERT_NE(menu, nullptr);
+            QAction *item = CWindowCommands::Of(panel)->FindAction(kTemplateDelete);
+            ASSERT_TRUE(menu->actions().contains(item));
+            ASSERT_TRUE(item->isEnabled());
+            item->trigger();
+        }
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompter.Prompts().size(), checkedPrompts + 1) << "Delete asks first";
+        EXPECT_EQ(prompter.Prompts().back().text,
+                  templatePaletteString(nmTemplatePaletteText::kDeleteQuestion));
+        checkedPrompts = prompter.Prompts().size();
+        EXPECT_FALSE(QFileInfo::exists(red));
+        EXPECT_TRUE(QFileInfo::exists(blue)) << "the unselected template stays";
+        ASSERT_EQ(Designs().GetItemCount(), 1);
+        EXPECT_EQ(Designs().TipText(0), QStringLiteral("Blue"));
+        EXPECT_EQ(Boxes().size(), boxes.size()) << "the chart keeps its boxes";
+    }
 }
 
 TEST_F(TemplPalette, DeleteAsksFirstAndRemovesTheFileOnlyOnYes)

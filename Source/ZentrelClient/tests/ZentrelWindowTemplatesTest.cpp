@@ -3,7 +3,8 @@
 // of the user's templates folder on its "Design" page; a right click on its thumbnail opens the
 // apply menu, whose "Apply To Entire &Chart" (C) gives every box the template's look as one
 // step "Apply template", which one Ctrl+Z takes back; the thumbnail dragged with the mouse onto
-// one box gives that box alone the look (the saved file read back). The window report
+// one box gives that box alone the look (the saved file read back); the template clicked and
+// the Delete key, answered Yes, remove its file and row and leave the chart. The window report
 // (ZT_WINDOW_REPORT) tells where the panel's rows and the boxes are, and the undo steps. Runs
 // only on the xcb platform (ctest's ZentrelClientTemplatesWindow runs it under a virtual X
 // server); elsewhere it is skipped.
@@ -19,6 +20,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
@@ -129,6 +131,26 @@ TEST_F(ZentrelWindowTemplates, ATemplateAppliedFromThePanelIsUndoneAndItsThumbna
                      return text.contains(QLatin1String(" modified=0"));
                  }).isEmpty())
         << Report().toStdString();
+
+    // The template clicked in its list and the Delete key: after Yes its file goes, and the
+    // box selected in the chart stays (the key is the list's).
+    const QString blue = QDir(templates).filePath(QStringLiteral("Blue.ztxt"));
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(thumbnail.x()),
+                     QString::number(thumbnail.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    QThread::msleep(600);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("Delete")}));
+    QThread::msleep(600);
+    ASSERT_TRUE(keysInTurn({QStringLiteral("y")}));
+    ASSERT_FALSE(reportWhen(report(), [&](const QString &text) {
+                     return !QFileInfo::exists(blue) &&
+                            !text.contains(QLatin1String("\ntemplaterow 0 0 "));
+                 }).isEmpty())
+        << "the template's file and row go\n"
+        << Report().toStdString();
+    EXPECT_TRUE(reportText(report()).contains(QLatin1String(" modified=0")))
+        << "the chart keeps its boxes\n"
+        << Report().toStdString();
+    EXPECT_EQ(boxesById(reportText(report())).size(), boxes.size());
     program->kill();
     program->waitForFinished(10000);
     program.reset();

@@ -7,6 +7,7 @@
 #include "ZentrelClient/Frame/Ribbon/LoadedTemplateList.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/RibbonStrings.h"
+#include "ZentrelClient/View/TemplateApplyMode.h"
 
 #include <QtCore/QFileInfo>
 
@@ -58,7 +59,7 @@ void CGalleryBoxTemplatesHandleBit::OnRibbonGalleryItemSelEndOK(
     if (!entry || entry->Path().isEmpty())
         return;
     if (m_pHost)
-        m_pHost->ApplyTemplateFileToActiveView(entry->Path(), kApplyToSelection);
+        m_pHost->ApplyTemplateFileToActiveView(entry->Path(), nmTemplateApply::kSelectedBoxes);
     m_nPickedLast = index;
 }
 

@@ -19,8 +19,6 @@ class CGalleryBoxTemplatesHandleBit : public IGalleryRibbonHandleBit
 public:
     /// The template kind of the box-template folder.
     static constexpr int kBoxTemplatesKind = 1;
-    /// Applied to the selected boxes.
-    static constexpr int kApplyToSelection = 0;
 
     /// `host` gives the folder, draws the thumbnails and applies the template (none: an empty
     /// gallery).

@@ -3,11 +3,10 @@
 #include "Panovex/Reports/IMapedFieldsEdit.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XIFHolder.h"
-#include "Tessarin/Elements/ZTElement.h"
-#include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/Templates/TemplateSettingsDlg.h"
+#include "ZentrelClient/View/ViewSelectedBoxes.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QDialog>
@@ -33,9 +32,9 @@ bool CFrameTemplPaletteHost::HasActiveChartView()
 
 bool CFrameTemplPaletteHost::IsBoxSelected()
 {
+    // A selected row of a multi-record box is no box a template applies to.
     CZentrelView *view = m_frame.ActiveChartView();
-    const CZTSelection *selection = view ? view->GetSelection() : nullptr;
-    return selection && selection->IsElementSelected(zteBox);
+    return view && CViewSelectedBoxes::Any(*view);
 }
 
 bool CFrameTemplPaletteHost::HasSelectedSubCharts()

@@ -15,6 +15,7 @@
 #include "ZentrelClient/Texts/PanelTexts.h"
 #include "ZentrelClient/Texts/TemplatePaletteTexts.h"
 #include "ZentrelClient/Texts/ViewTemplateTexts.h"
+#include "ZentrelClient/View/TemplateApplyMode.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -33,14 +34,20 @@ namespace {
 using namespace nmTemplatePaletteText;
 using Bar = CTmplShortcutBar;
 
-/// The panel's commands.
+/// The panel's commands (Help besides, which the panel answers for its own page).
 constexpr std::uint32_t kCommands[] = {
     nmCommand::kTemplateApplyToSubChart, nmCommand::kTemplateApplyToChart,
     nmCommand::kTemplateApplyToBoxes,    nmCommand::kTemplateApplyToSelectedSubCharts,
     nmCommand::kTemplateApplyToSelection, nmCommand::kTemplateDelete,
     nmCommand::kTemplateBrowse,          nmCommand::kTemplateIdentifyFields,
-    nmCommand::kTemplateSettings,        nmCommand::kHelpIndex,
+    nmCommand::kTemplateSettings,
 };
+
+bool isPanelCommand(std::uint32_t command)
+{
+    return command == nmCommand::kHelpIndex ||
+           std::find(std::begin(kCommands), std::end(kCommands), command) != std::end(kCommands);
+}
 
 /// The caption of panel 105 among the panels' captions.
 constexpr std::uint32_t kCaptionText = nmPanelText::kFirstCaption + 5;
@@ -54,13 +61,18 @@ QString plainText(std::uint32_t command)
 
 } // namespace
 
+std::span<const std::uint32_t> CTemplPalette::Commands()
+{
+    return kCommands;
+}
+
 CTemplPalette::CTemplPalette(IPaletteManager *manager, std::unique_ptr<ITemplPaletteHost> host)
     : CZTPanelBaseWnd(false, ZT::Panel::color::background)
     , CZTPalette(manager)
     , m_host(std::move(host))
 {
     CWindowCommands *commands = CWindowCommands::Attach(this, [this](std::uint32_t command) {
-        if (std::find(std::begin(kCommands), std::end(kCommands), command) == std::end(kCommands))
+        if (!isPanelCommand(command))
             return false;
         RunCommand(command);
         return true;
@@ -222,9 +234,13 @@ bool CTemplPalette::IsCommandEnabled(std::uint32_t command) const
 void CTemplPalette::UpdateCommandStates()
 {
     CWindowCommands *commands = CWindowCommands::Of(this);
-    for (std::uint32_t command : kCommands)
+    const auto update = [&](std::uint32_t command) {
         if (QAction *action = commands ? commands->Action(command) : nullptr)
             action->setEnabled(IsCommandEnabled(command));
+    };
+    for (std::uint32_t command : kCommands)
+        update(command);
+    update(nmCommand::kHelpIndex);
     if (m_toolBar)
         m_toolBar->EnableButtons([this](std::uint32_t command) { return IsCommandEnabled(command); });
 }
@@ -235,20 +251,19 @@ bool CTemplPalette::RunCommand(std::uint32_t command)
         return false;
     switch (command) {
     case nmCommand::kTemplateApplyToSubChart:
-        m_bar->Apply(Bar::kActiveSubChart);
+        m_bar->Apply(nmTemplateApply::kActiveSubChart);
         break;
     case nmCommand::kTemplateApplyToChart:
-        m_bar->Apply(Bar::kEntireChart);
+        m_bar->Apply(nmTemplateApply::kEntireChart);
         break;
     case nmCommand::kTemplateApplyToBoxes:
-        if (m_host->IsBoxSelected())
-            m_bar->Apply(Bar::kSelectedBoxes);
+        m_bar->Apply(nmTemplateApply::kSelectedBoxes);
         break;
     case nmCommand::kTemplateApplyToSelectedSubCharts:
-        m_bar->Apply(Bar::kSelectedSubCharts);
+        m_bar->Apply(nmTemplateApply::kSelectedSubCharts);
         break;
     case nmCommand::kTemplateApplyToSelection:
-        m_bar->Apply(m_host->IsBoxSelected() ? Bar::kSelectedBoxes : Bar::kActiveSubChart);
+        m_bar->Apply(m_host->IsBoxSelected() ? nmTemplateApply::kSelectedBoxes : nmTemplateApply::kActiveSubChart);
         break;
     case nmCommand::kTemplateDelete:
         if (CTmplListCtrl *list = m_bar->GetActiveList())

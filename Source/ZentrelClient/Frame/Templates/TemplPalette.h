@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class QFileSystemWatcher;
 class QMimeData;
@@ -35,6 +36,9 @@ class CTemplPalette final : public CZTPanelBaseWnd, public CZTPalette
 public:
     static constexpr unsigned kPaletteId = 105;
     static constexpr int kHelpId = 208;
+
+    /// The panel's commands, which the main window hands to the panel (Help aside).
+    static std::span<const std::uint32_t> Commands();
 
     CTemplPalette(IPaletteManager *manager, std::unique_ptr<ITemplPaletteHost> host);
     ~CTemplPalette() override;

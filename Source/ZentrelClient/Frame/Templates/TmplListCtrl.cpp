@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/Templates/TmplListCtrl.h"
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Platform/Gdi/Geometry.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Tessarin/Outputs/ChartPreviews.h"
@@ -11,11 +12,13 @@
 #include "ZentrelClient/Frame/Templates/TmplShortcutBar.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/TemplatePaletteTexts.h"
+#include "ZentrelClient/View/TemplateApplyMode.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QMenu>
@@ -262,9 +265,9 @@ bool CTmplListCtrl::DeleteSelectedTemplates()
 int CTmplListCtrl::DoubleClickMode() const
 {
     if (m_kind == 0)
-        return CTmplShortcutBar::kEntireChart;
-    return m_bar.Host().IsBoxSelected() ? CTmplShortcutBar::kSelectedBoxes
-                                        : CTmplShortcutBar::kEntireChart;
+        return nmTemplateApply::kEntireChart;
+    return m_bar.Host().IsBoxSelected() ? nmTemplateApply::kSelectedBoxes
+                                        : nmTemplateApply::kEntireChart;
 }
 
 QMenu *CTmplListCtrl::SelectAndShowMenu(int row, bool exec)
@@ -295,6 +298,31 @@ void CTmplListCtrl::mouseDoubleClickEvent(QMouseEvent *event)
     SelectItem(at.row());
     m_bar.Apply(DoubleClickMode());
     event->accept();
+}
+
+bool CTmplListCtrl::event(QEvent *event)
+{
+    // Delete in the list is the list's own: the window's Delete (of the chart's selection)
+    // does not take the key from it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return CXOleDragListCtrl::event(event);
+}
+
+void CTmplListCtrl::keyPressEvent(QKeyEvent *event)
+{
+    // Delete removes the selected templates, as the panel's Delete does.
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        m_bar.SendCommand(nmCommand::kTemplateDelete);
+        event->accept();
+        return;
+    }
+    CXOleDragListCtrl::keyPressEvent(event);
 }
 
 void CTmplListCtrl::contextMenuEvent(QContextMenuEvent *event)

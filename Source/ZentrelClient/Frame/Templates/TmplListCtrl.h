@@ -7,8 +7,8 @@
 // chart, a box or branch template to the selected boxes when a box is selected, else to the
 // whole chart), a right click opens its apply menu, a drag of the one selected template
 // carries it to the chart (the list's drag format; CTemplListDragController refuses every drop
-// onto the list). Delete removes the files of the selected templates after the user
-// confirms, never a file outside the page's folder.
+// onto the list). Delete (the key or the menu's item) removes the files of the selected
+// templates after the user confirms, never a file outside the page's folder.
 
 #include "Panovex/Lists/XOleDragListCtrl.h"
 
@@ -74,6 +74,8 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:

@@ -181,14 +181,23 @@ QMenu *CTmplShortcutBar::ShowContextMenu(const QPoint &screenPoint, bool exec)
     menu->setObjectName(QStringLiteral("TemplateContextMenu"));
     menu->setTitle(templatePaletteString(kContextMenu));
     menu->setAttribute(Qt::WA_DeleteOnClose, exec);
+    // The apply entries of the page, then Delete, then Identify Fields; 0 parts them.
     std::vector<std::uint32_t> items;
     if (GetExpandedPage() == 1)
         items.push_back(nmCommand::kTemplateApplyToBoxes);
     items.push_back(nmCommand::kTemplateApplyToSubChart);
+    if (m_host.HasSelectedSubCharts())
+        items.push_back(nmCommand::kTemplateApplyToSelectedSubCharts);
     items.push_back(nmCommand::kTemplateApplyToChart);
+    items.push_back(0);
+    items.push_back(nmCommand::kTemplateDelete);
+    items.push_back(0);
+    items.push_back(nmCommand::kTemplateIdentifyFields);
     for (std::uint32_t id : items) {
-        QAction *action = commands->Action(id);
-        menu->addAction(action);
+        if (id == 0)
+            menu->addSeparator();
+        else
+            menu->addAction(commands->Action(id));
     }
     // The menu's items show as the panel's states say.
     if (m_updateStates)
@@ -202,6 +211,16 @@ QMenu *CTmplShortcutBar::ShowContextMenu(const QPoint &screenPoint, bool exec)
         at.rx() -= menu->sizeHint().width();
     menu->popup(at);
     return menu;
+}
+
+bool CTmplShortcutBar::SendCommand(std::uint32_t command)
+{
+    CWindowCommands *commands = m_commands ? CWindowCommands::Of(m_commands) : nullptr;
+    if (!commands)
+        return false;
+    if (m_updateStates)
+        m_updateStates();
+    return commands->SendCommand(command);
 }
 
 void CTmplShortcutBar::contextMenuEvent(QContextMenuEvent *event)

@@ -15,6 +15,7 @@
 #include <QtCore/QTimer>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -28,13 +29,6 @@ class ITemplPaletteHost;
 class CTmplShortcutBar final : public QToolBox
 {
 public:
-    /// The apply modes the panel passes on.
-    enum EApplyMode : int {
-        kSelectedBoxes = 0,
-        kActiveSubChart = 6,
-        kSelectedSubCharts = 7,
-        kEntireChart = 8,
-    };
     static constexpr int kPageCount = 3;
 
     /// `commands` is the window the apply menu's commands go to (the panel).
@@ -57,13 +51,18 @@ public:
 
     /// The expanded list has exactly one selected template and a chart window is active.
     bool CanApply() const;
-    /// The selected template applied with `mode`; false when nothing was applied.
+    /// The selected template applied with `mode` (nmTemplateApply); false when nothing was applied.
     bool Apply(int mode);
     /// Whether the expanded list has a selection.
     bool HasSelection() const;
-    /// The apply menu of the expanded page at `screenPoint` ("Design" and "Branch": to the
-    /// sub-chart, to the chart; "Box": to the selection as well); shown when `exec`.
+    /// The menu of the expanded page at `screenPoint`: its apply entries ("Design" and
+    /// "Branch": to the sub-chart, to the ticked sub-charts while the Sub-charts panel has
+    /// ticks, to the chart; "Box": to the selection as well), Delete and Identify Fields;
+    /// shown when `exec`.
     QMenu *ShowContextMenu(const QPoint &screenPoint, bool exec);
+    /// The panel's `command` carried out through its action (the states brought up to date
+    /// first); true when it ran.
+    bool SendCommand(std::uint32_t command);
     /// What brings the commands' states up to date before the menu shows.
     void SetStateUpdater(std::function<void()> update) { m_updateStates = std::move(update); }
 
