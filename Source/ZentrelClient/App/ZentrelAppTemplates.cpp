@@ -43,6 +43,17 @@ bool CZentrelApp::GetUserTemplatesPath(int kind, QString &folder, bool create) c
     return QFileInfo(folder).isDir();
 }
 
+bool CZentrelApp::GetTemplatesPath(int templateType, QString &out) const
+{
+    if (templateType < 0 || templateType > 3)
+        return false;
+    QString folder;
+    if (!GetUserTemplatesPath(templateType, folder, false))
+        return false;
+    out = folder;
+    return true;
+}
+
 bool CZentrelApp::ApplyTemplateFileToActiveView(const QString &path, int applyMode)
 {
     auto *view = dynamic_cast<CZentrelView *>(GetActiveZTView());
