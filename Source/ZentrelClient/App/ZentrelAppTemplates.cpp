@@ -86,11 +86,14 @@ QString CZentrelApp::GetStartTemplatePath()
         const QString name = QFileInfo(GetTemplateName()).fileName();
         if (name.isEmpty())
             return {};
+        // The user's templates folder when it holds the template, else the shipped starters.
         QString folder;
         XBacking *backing = getBacking();
-        if (!backing || !backing->GetTemplatesPath(0, folder) || folder.isEmpty())
-            folder = zt::platform::dataFolder() + QStringLiteral("templates/") +
-                     templates::StarterFolderName(0);
+        if (backing && backing->GetTemplatesPath(0, folder) && !folder.isEmpty() &&
+            QFileInfo(QDir(folder).filePath(name)).isFile())
+            return QDir(folder).filePath(name);
+        folder = zt::platform::dataFolder() + QStringLiteral("templates/") +
+                 templates::StarterFolderName(0);
         return QDir(folder).filePath(name);
     }
     default:
