@@ -30,8 +30,15 @@ constexpr const char *kTemplateKindFolders[] = {"Box", "Branch"};
 bool CZentrelApp::GetUserTemplatesPath(int kind, QString &folder, bool create) const
 {
     QString templates;
-    if (!GetMyTemplatesFolder(templates, create) && templates.isEmpty())
-        return false;
+    if (create) {
+        if (!GetMyTemplatesFolder(templates, true) && templates.isEmpty())
+            return false;
+    } else {
+        // Asked, not made: no folder of the user's comes into being by the asking.
+        templates = MyTemplatesFolderPath();
+        if (templates.isEmpty())
+            return false;
+    }
     if (kind == 1 || kind == 2)
         templates = appendFolderLevel(templates, QString::fromLatin1(kTemplateKindFolders[kind - 1]));
     else if (kind == 3)
