@@ -106,7 +106,8 @@ int infoEntryOfSource(CProjectFileInfo *info, XReadBytes *source, int parts)
     return result;
 }
 
-/// Whether `path` begins with `folder` (case aside) and names a file directly in it.
+/// Whether `path` begins with `folder` (case aside) and names a file directly in it, or names
+/// the folder itself with its closing separator (a template saved "into" the folder).
 bool infoEntryDirectlyIn(const QString &path, QString folder)
 {
     if (folder.isEmpty() || !path.startsWith(folder, Qt::CaseInsensitive))
@@ -114,10 +115,10 @@ bool infoEntryDirectlyIn(const QString &path, QString folder)
     QString rest = path.mid(folder.size());
     if (!folder.endsWith(QLatin1Char('/'))) {
         if (!rest.startsWith(QLatin1Char('/')))
-            return false; // "templates2/x" does not lie in "templates"
+            return false; // "templates2/x" and "templates" itself do not lie in "templates"
         rest = rest.mid(1);
     }
-    return !rest.isEmpty() && !rest.contains(QLatin1Char('/'));
+    return !rest.contains(QLatin1Char('/'));
 }
 
 int infoEntryTemplateType(XBacking *backing, const wchar_t *path)

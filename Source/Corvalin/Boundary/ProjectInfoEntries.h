@@ -26,8 +26,8 @@ int XGetProjectFileInfo(kvx::CProjectFileInfo *info, const wchar_t *path, int pa
 int XGetProjectInfo(kvx::CProjectFileInfo *info, XReadBytes *source, int parts);
 
 /// The template type of `path`: the type (0 to 3) of the host's template folder that holds
-/// the file directly, else 3 for a file in the temporary folder, else 0; -1 without a backing
-/// or a path.
+/// the file directly (or that `path` names, ending in a separator), else 3 for a path in the
+/// temporary folder, else 0; -1 without a backing or a path.
 int XGetTemplateType(kvx::XBacking *backing, const wchar_t *path);
 
 } // extern "C"

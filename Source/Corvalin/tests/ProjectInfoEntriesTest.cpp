@@ -206,6 +206,12 @@ TEST_F(ProjectInfoEntries, TheTemplateTypeIsTheFolderThatHoldsTheFileDirectly)
         {root + QStringLiteral("/Branches/b.ztxt"), 2},
         {root + QStringLiteral("/Branches/sub/b.ztxt"), temporary.isEmpty() ? 0 : 3},
         {root + QStringLiteral("/Boxes2/a.ztxt"), 3},
+        // A folder named with its closing separator: the folder a template is saved into.
+        {root + QStringLiteral("/Boxes/"), 1},
+        {root + QStringLiteral("/Branches/"), 2},
+        {root + QStringLiteral("/Boxes"), 3},
+        {root + QStringLiteral("/Branches/sub/"), 3},
+        {QStringLiteral("/nowhere/else/"), 0},
         {QStringLiteral("/nowhere/else/c.ztxt"), 0},
     };
     ASSERT_TRUE(root.startsWith(temporary)) << "the test folder lies in the temporary folder";

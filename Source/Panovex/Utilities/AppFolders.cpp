@@ -180,6 +180,14 @@ QString ReportsFolderPath()
                                : chartsPathBelow(documents) + panovexString(kReportsFolderTextId);
 }
 
+QString MyTemplatesFolderPath()
+{
+    const QString documents = appDocumentsFolder();
+    return documents.isEmpty()
+               ? QString()
+               : appendFolderLevel(chartsPathBelow(documents), panovexString(kTemplatesFolderTextId));
+}
+
 bool GetMyPicturesFolder(QString &folder)
 {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

@@ -51,6 +51,9 @@ QString GetReportsFolder();
 /// The path GetReportsFolder gives, found without making any folder (the documents folder
 /// included); empty when the user has no documents folder.
 QString ReportsFolderPath();
+/// The path GetMyTemplatesFolder gives, found without making any folder; empty when the user
+/// has no documents folder.
+QString MyTemplatesFolderPath();
 
 /// The user's pictures folder (the program folder when the user has none), without a
 /// trailing "/"; false when it cannot be had.

@@ -207,6 +207,9 @@ public:
     /// The user's templates folder ("Templates" of the chart folder), with "Box", "Branch" or
     /// "View" below it for kinds 1 to 3 (ZentrelAppTemplates.cpp).
     bool GetUserTemplatesPath(int kind, QString &folder, bool create) const override;
+    /// The same folders as the chart library's host asks for them (template types 0 to 3),
+    /// never created: a template saved into one of them takes its kind.
+    bool GetTemplatesPath(int templateType, QString &out) const override;
     /// A frame of the document template on `document` (ZentrelAppWindows.cpp).
     CChildFrame *OpenNewWindow(CZentrelDocBase *document) override;
     /// The document OpenNewDocumentOnProject opens; none without a project

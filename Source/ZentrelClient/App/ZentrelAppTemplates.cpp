@@ -30,8 +30,15 @@ constexpr const char *kTemplateKindFolders[] = {"Box", "Branch"};
 bool CZentrelApp::GetUserTemplatesPath(int kind, QString &folder, bool create) const
 {
     QString templates;
-    if (!GetMyTemplatesFolder(templates, create) && templates.isEmpty())
-        return false;
+    if (create) {
+        if (!GetMyTemplatesFolder(templates, true) && templates.isEmpty())
+            return false;
+    } else {
+        // Asked, not made: no folder of the user's comes into being by the asking.
+        templates = MyTemplatesFolderPath();
+        if (templates.isEmpty())
+            return false;
+    }
     if (kind == 1 || kind == 2)
         templates = appendFolderLevel(templates, QString::fromLatin1(kTemplateKindFolders[kind - 1]));
     else if (kind == 3)
@@ -41,6 +48,17 @@ bool CZentrelApp::GetUserTemplatesPath(int kind, QString &folder, bool create) c
         QDir().mkdir(templates);
     folder = templates.endsWith(QLatin1Char('/')) ? templates : templates + QLatin1Char('/');
     return QFileInfo(folder).isDir();
+}
+
+bool CZentrelApp::GetTemplatesPath(int templateType, QString &out) const
+{
+    if (templateType < 0 || templateType > 3)
+        return false;
+    QString folder;
+    if (!GetUserTemplatesPath(templateType, folder, false))
+        return false;
+    out = folder;
+    return true;
 }
 
 bool CZentrelApp::ApplyTemplateFileToActiveView(const QString &path, int applyMode)
@@ -75,11 +93,14 @@ QString CZentrelApp::GetStartTemplatePath()
         const QString name = QFileInfo(GetTemplateName()).fileName();
         if (name.isEmpty())
             return {};
+        // The user's templates folder when it holds the template, else the shipped starters.
         QString folder;
         XBacking *backing = getBacking();
-        if (!backing || !backing->GetTemplatesPath(0, folder) || folder.isEmpty())
-            folder = zt::platform::dataFolder() + QStringLiteral("templates/") +
-                     templates::StarterFolderName(0);
+        if (backing && backing->GetTemplatesPath(0, folder) && !folder.isEmpty() &&
+            QFileInfo(QDir(folder).filePath(name)).isFile())
+            return QDir(folder).filePath(name);
+        folder = zt::platform::dataFolder() + QStringLiteral("templates/") +
+                 templates::StarterFolderName(0);
         return QDir(folder).filePath(name);
     }
     default:

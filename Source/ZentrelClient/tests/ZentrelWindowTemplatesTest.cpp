@@ -1,6 +1,7 @@
 // The Templates panel in the real program, on an X server, driven as a user drives it with
-// xdotool: View › Templates (key tips Alt, V, P, T) shows the panel with the design template
-// of the user's templates folder on its "Design" page; a right click on its thumbnail opens the
+// xdotool: a chart whose boxes are blue is saved by the application menu's Save As › template
+// into the user's templates folder; View › Templates (key tips Alt, V, P, T) shows the panel
+// with that design template on its "Design" page; a right click on its thumbnail opens the
 // apply menu, whose "Apply To Entire &Chart" (C) gives every box the template's look as one
 // step "Apply template", which one Ctrl+Z takes back; the thumbnail dragged with the mouse onto
 // one box gives that box alone the look (the saved file read back); the template clicked and
@@ -14,12 +15,15 @@
 #include "ZentrelWindowFixture.h"
 
 #include "Corvalin/Chart/Chart.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XVersion.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 
@@ -30,6 +34,70 @@
 namespace kvx::test::ZentrelWindowTemplatesTest {
 
 constexpr std::uint32_t kBlue = 0x3366CC;
+
+/// The chart at `source` with the look of every level's boxes and of each box given `colour`
+/// (as edits of its design and of its boxes would), saved as a chart at `path`.
+bool writeColouredChart(XChartApp *host, const QString &source, const QString &path,
+                        std::uint32_t colour)
+{
+    XProject *read = nullptr;
+    if (XOpenProjectFile(&read, host, source.toStdWString().c_str(), ftCurrentChart, -1) != 0)
+        return false;
+    XPtr<XProject> project;
+    project.Attach(read);
+    auto *own = dynamic_cast<XChProject *>(project.Get());
+    bool written = false;
+    {
+        std::vector<XPtr<XChart>> charts = ChartTemplates::chartsOf(project.Get());
+        XChart *chart = charts.empty() ? nullptr : charts.front().Get();
+        bool coloured = chart != nullptr;
+        {
+            CDoingScope step(own);
+            for (int level = -1; chart && level <= 15; ++level) {
+                CDesignList *list = ChartTemplates::wholeBoxList(chart, level);
+                XPtr<CDesignItem> item;
+                if (!list || !list->SetItem(&item, xpBoxStyle, CBoxStyle::mBackground) || !item) {
+                    coloured = false;
+                    continue;
+                }
+                XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+                look.m_background.m_type = 1;
+                look.m_background.m_color = colour;
+                item->SetProp(&look);
+            }
+            // And each box's own look, as a fill colour given to all the boxes.
+            auto *drawn = dynamic_cast<CChart *>(chart);
+            coloured = coloured && drawn;
+            if (drawn)
+                CChartTree::ForEachBox(
+                    drawn->MainRootBox(),
+                    [&](CPosition &box) {
+                        if (!box.IsRecordBox())
+                            return;
+                        XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+                        look.m_background.m_type = 1;
+                        look.m_background.m_color = colour;
+                        box.ReadNotified(&look);
+                    },
+                    false, false);
+        }
+        written = coloured && own &&
+                  XSaveProjectFile(own, path.toStdWString().c_str(), ftCurrentChart, true) == 0;
+    }
+    if (own)
+        own->ClearHistory(true, true);
+    return written;
+}
+
+/// The lines of the report whose first word is `key`, split into words.
+std::vector<QStringList> linesOf(const QString &report, const QString &key)
+{
+    std::vector<QStringList> found;
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        if (line.startsWith(key + QLatin1Char(' ')))
+            found.push_back(line.split(QLatin1Char(' ')));
+    return found;
+}
 
 class ZentrelWindowTemplates : public CZentrelWindowFixture
 {
@@ -46,6 +114,72 @@ protected:
     static bool UndoNamed(const QString &text, const QString &name)
     {
         return UndoLine(text).endsWith(QLatin1Char(' ') + name);
+    }
+    /// The program started on `chart` saves it by the application menu's Save As › template
+    /// as `target`, and ends.
+    void SaveAsTemplate(const QString &chart, const QString &target)
+    {
+        const QString saving = file(QStringLiteral("saving.txt"));
+        startFillingScreen(chart, saving);
+        const QString shown = settledReport(saving);
+        ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
+        const QRect menuButton = rectAt(reportLine(shown, QStringLiteral("ribbonfile")), 0);
+        ASSERT_FALSE(menuButton.isEmpty()) << shown.toStdString();
+        ASSERT_TRUE(clickAt(menuButton.center()));
+        const auto saveAsEntry = [](const QString &text) {
+            for (const QStringList &words : linesOf(text, QStringLiteral("appmenupopup")))
+                if (words.mid(6).join(QLatin1Char(' ')).startsWith(QLatin1String("Save As")))
+                    return rectAt(words, 1);
+            return QRect();
+        };
+        QString text = reportWhen(saving, [&](const QString &t) { return !saveAsEntry(t).isEmpty(); });
+        ASSERT_FALSE(text.isEmpty()) << "the menu shows Save As: " << reportText(saving).toStdString();
+        const QPoint saveAs = saveAsEntry(text).center();
+        for (const int step : {-4, 0}) {
+            ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(saveAs.x() + step),
+                             QString::number(saveAs.y())}));
+            QThread::msleep(200);
+        }
+        const QString entry = QStringLiteral("appmenuitem %1").arg(nmCommand::kSaveAsTemplate);
+        text = reportWhen(saving, [&](const QString &t) {
+            return reportLine(t, entry).value(4) == QLatin1String("1");
+        });
+        ASSERT_FALSE(text.isEmpty()) << "Save As offers a template: " << reportText(saving).toStdString();
+        const QRect item = rectAt(reportLine(text, entry), 0);
+        // Along the entry's row into the sub-menu, then onto the entry.
+        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(item.left() + 4),
+                         QString::number(saveAs.y())}));
+        QThread::msleep(200);
+        ASSERT_TRUE(clickAt(item.center()));
+        text = reportWhen(saving, [](const QString &t) {
+            return !reportLine(t, QStringLiteral("dialogchoice fileType")).isEmpty();
+        });
+        ASSERT_FALSE(text.isEmpty()) << "a save dialog: " << reportText(saving).toStdString();
+        QThread::msleep(500);
+        ASSERT_TRUE(key(QStringLiteral("alt+n")));
+        ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+        ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), target}));
+        ASSERT_TRUE(key(QStringLiteral("Return")));
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(target) && clock.elapsed() < 60000)
+            QThread::msleep(100);
+        QThread::msleep(1000);
+        ASSERT_TRUE(QFileInfo::exists(target)) << reportText(saving).toStdString();
+        program->kill();
+        program->waitForFinished(10000);
+        program.reset();
+        // The program's template: a design template of the current template format.
+        CModelTestApp app;
+        XProject *read = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&read, &app, target.toStdWString().c_str(), -1, -1), 0);
+        XPtr<XProject> project;
+        project.Attach(read);
+        auto *own = dynamic_cast<XChProject *>(project.Get());
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->GetVersion()->GetFileType(), int(ftCurrentTemplate));
+        EXPECT_EQ(own->GetVersion()->GetTemplateType(), 0);
+        own->ClearHistory(true, true);
     }
     /// Presses at `from`, moves to `to` in steps and lets go, as a hand drags.
     static ::testing::AssertionResult dragWithMouse(QPoint from, QPoint to)
@@ -74,11 +208,12 @@ TEST_F(ZentrelWindowTemplates, ATemplateAppliedFromThePanelIsUndoneAndItsThumbna
     // The user's templates folder (the documents folder of the program's home).
     const QString templates = home.filePath(QStringLiteral("Documents/My Charts/V11/Templates"));
     ASSERT_TRUE(QDir().mkpath(templates));
+    const QString blueChart = file(QStringLiteral("blue.ztx"));
     {
         CModelTestApp app;
-        ASSERT_TRUE(ChartTemplates::writeColouredTemplate(
-            &app, QDir(templates).filePath(QStringLiteral("Blue.ztxt")), kBlue));
+        ASSERT_TRUE(writeColouredChart(&app, chart, blueChart, kBlue));
     }
+    ASSERT_NO_FATAL_FAILURE(SaveAsTemplate(blueChart, QDir(templates).filePath(QStringLiteral("Blue.ztxt"))));
     startFillingScreen(chart, report());
     const QString shown = settledReport(report());
     ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
