@@ -304,4 +304,71 @@ TEST_F(TemplPaletteLooks, InTheSelectFieldsToolTheFieldUnderTheCursorAloneTakesI
     EXPECT_NE(textColourOf(*first, fieldId), kTextColour);
 }
 
+TEST_F(TemplPaletteLooks, ADropOntoABoxOfTheSelectionGivesEverySelectedBoxTheLooksInOneStep)
+{
+    selectClick(*view, boxCentre(*view, first));
+    selectClick(*view, boxCentre(*view, second), Qt::ControlModifier);
+    ASSERT_EQ(view->GetSelection()->GetCount(), 2);
+    const long steps = UndoCount();
+    ASSERT_TRUE(DropAt(boxCentre(*view, second)));
+    for (CPosition *box : Boxes()) {
+        const bool selected = box == first || box == second;
+        EXPECT_EQ(boxColourOf(*box) == kBoxColour, selected) << "box " << box->GetID();
+        EXPECT_EQ(textColourOf(*box, fieldId) == kTextColour, selected) << "box " << box->GetID();
+    }
+    EXPECT_EQ(UndoCount(), steps + 1) << "one step for the whole selection";
+    EXPECT_EQ(view->GetSelection()->GetCount(), 2) << "the selection stays";
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_NE(boxColourOf(*first), kBoxColour);
+    EXPECT_NE(textColourOf(*second, fieldId), kTextColour);
+}
+
+TEST_F(TemplPaletteLooks, TheLookAsAWholeAloneChangesTheBoxButNoneOfItsFields)
+{
+    CTemplateProperties looks(*view);
+    PropertyMap map;
+    ASSERT_TRUE(looks.PreparePropertyMap(Designs().PathOf(0), map, zteBox));
+    ASSERT_EQ(map.count(fieldId), 1u) << "the template's field look is in the map";
+    ASSERT_EQ(map.count(CTemplatePropertyMap::kWhole), 1u);
+    // Only the box's own look kept.
+    for (auto at = map.begin(); at != map.end();)
+        at = at->first == CTemplatePropertyMap::kWhole ? std::next(at) : map.erase(at);
+    const std::uint32_t textBefore = textColourOf(*first, fieldId);
+    const long steps = UndoCount();
+    ASSERT_TRUE(looks.ApplyPropertiesToBox(CControllerChart::FindBox(view, first), map));
+    EXPECT_EQ(boxColourOf(*first), kBoxColour);
+    EXPECT_EQ(textColourOf(*first, fieldId), textBefore) << "no field changed";
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(NewestUndoText(Project()), templatePaletteString(nmTemplatePaletteText::kApplyStep));
+
+    // Nothing to apply, or nothing to apply it to: no step.
+    PropertyMap empty;
+    EXPECT_FALSE(looks.ApplyPropertiesToBox(CControllerChart::FindBox(view, second), empty));
+    EXPECT_FALSE(looks.ApplyPropertiesToBox(nullptr, map));
+    EXPECT_FALSE(looks.ApplyPropertiesToField(nullptr, map));
+    EXPECT_FALSE(looks.PreparePropertyMap(QDir(templates).filePath(QStringLiteral("None.ztxt")),
+                                          empty, zteBox));
+    EXPECT_TRUE(empty.empty());
+    EXPECT_EQ(UndoCount(), steps + 1);
+}
+
+TEST_F(TemplPaletteLooks, InTheSelectFieldsToolADropOntoASelectedFieldGivesEverySelectedFieldItsLook)
+{
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kSelectFields));
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_FIELDS));
+    selectClick(*view, OnField(first));
+    selectClick(*view, OnField(second), Qt::ControlModifier);
+    ASSERT_EQ(view->GetSelection()->GetCount(), 2);
+    const long steps = UndoCount();
+    ASSERT_TRUE(DropAt(OnField(second)));
+    EXPECT_EQ(textColourOf(*first, fieldId), kTextColour);
+    EXPECT_EQ(textColourOf(*second, fieldId), kTextColour);
+    EXPECT_NE(boxColourOf(*first), kBoxColour);
+    EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_NE(textColourOf(*first, fieldId), kTextColour);
+    EXPECT_NE(textColourOf(*second, fieldId), kTextColour);
+}
+
 } // namespace kvx::test::TemplPaletteLooksTest
