@@ -72,8 +72,9 @@ bool CTemplateProperties::ApplyPropertiesToSelection(PropertyMap &map)
         elements.AddTail(element);
     CZTTransaction step(model, applyStepName(), &m_view);
     bool any = false;
+    // Inside the one step: an element that takes nothing must not cancel what the others took.
     for (CZTElement *element : elements)
-        any = ApplyPropertiesToElement(element, map) || any;
+        any = elementLooks(element, map) || any;
     if (!any)
         step.Cancel();
     return any;
@@ -81,30 +82,49 @@ bool CTemplateProperties::ApplyPropertiesToSelection(PropertyMap &map)
 
 bool CTemplateProperties::ApplyPropertiesToElement(CZTElement *element, PropertyMap &map)
 {
-    if (!element || map.empty())
+    return inOneStep([&] { return elementLooks(element, map); });
+}
+
+bool CTemplateProperties::ApplyPropertiesToBox(CZTGroupBox *box, PropertyMap &map)
+{
+    return inOneStep([&] { return boxLooks(box, map); });
+}
+
+bool CTemplateProperties::ApplyPropertiesToField(CZTField *field, PropertyMap &map)
+{
+    return inOneStep([&] { return fieldLooks(field, map); });
+}
+
+bool CTemplateProperties::inOneStep(const std::function<bool()> &apply)
+{
+    CZTModel *model = m_view.GetModel();
+    if (!model)
         return false;
-    if (element->GetType() == zteBox)
-        return ApplyPropertiesToBox(dynamic_cast<CZTGroupBox *>(element), map);
-    if (element->GetType() == zteField)
-        return ApplyPropertiesToField(dynamic_cast<CZTField *>(element), map);
-    auto whole = map.find(CTemplatePropertyMap::kWhole);
-    if (whole == map.end())
-        return false;
-    CZTTransaction step(m_view.GetModel(), applyStepName(), &m_view);
-    if (applyToObject(element->GetXObj(), whole->second, kElementMode))
+    CZTTransaction step(model, applyStepName(), &m_view);
+    if (apply())
         return true;
     step.Cancel();
     return false;
 }
 
-bool CTemplateProperties::ApplyPropertiesToBox(CZTGroupBox *box, PropertyMap &map)
+bool CTemplateProperties::elementLooks(CZTElement *element, PropertyMap &map)
 {
-    CZTModel *model = m_view.GetModel();
+    if (!element || map.empty())
+        return false;
+    if (element->GetType() == zteBox)
+        return boxLooks(dynamic_cast<CZTGroupBox *>(element), map);
+    if (element->GetType() == zteField)
+        return fieldLooks(dynamic_cast<CZTField *>(element), map);
+    auto whole = map.find(CTemplatePropertyMap::kWhole);
+    return whole != map.end() && applyToObject(element->GetXObj(), whole->second, kElementMode);
+}
+
+bool CTemplateProperties::boxLooks(CZTGroupBox *box, PropertyMap &map)
+{
     XChPosition *position = box ? box->GetRecord() : nullptr;
-    if (!model || map.empty() || !position)
+    if (!m_view.GetModel() || map.empty() || !position)
         return false;
     XPtr<XChPosition> held(position);
-    CZTTransaction step(model, applyStepName(), &m_view);
     bool any = false;
     for (auto &[key, list] : map) {
         if (key < 0)
@@ -119,27 +139,18 @@ bool CTemplateProperties::ApplyPropertiesToBox(CZTGroupBox *box, PropertyMap &ma
     auto whole = map.find(CTemplatePropertyMap::kWhole);
     if (whole != map.end())
         any = applyToObject(static_cast<XObj *>(position), whole->second, kBoxMode) || any;
-    if (!any)
-        step.Cancel();
     return any;
 }
 
-bool CTemplateProperties::ApplyPropertiesToField(CZTField *field, PropertyMap &map)
+bool CTemplateProperties::fieldLooks(CZTField *field, PropertyMap &map)
 {
-    CZTModel *model = m_view.GetModel();
     XObj *object = field ? field->GetXObj() : nullptr;
-    if (!model || map.empty() || !field || field->GetID() < 0 || !object)
+    if (!m_view.GetModel() || map.empty() || !field || field->GetID() < 0 || !object)
         return false;
     auto entry = map.find(int(field->GetID()));
     if (entry == map.end())
         entry = map.find(CTemplatePropertyMap::kWhole);
-    if (entry == map.end())
-        return false;
-    CZTTransaction step(model, applyStepName(), &m_view);
-    if (applyToObject(object, entry->second, kElementMode))
-        return true;
-    step.Cancel();
-    return false;
+    return entry != map.end() && applyToObject(object, entry->second, kElementMode);
 }
 
 CZTElement *CTemplateProperties::elementAt(const QPoint &point) const

@@ -52,6 +52,12 @@ public:
     int SelectionKinds() const;
 
 private:
+    /// `apply` inside one step "Apply template", cancelled when it answers false.
+    bool inOneStep(const std::function<bool()> &apply);
+    // The same as the public ones, inside the caller's step.
+    bool elementLooks(CZTElement *element, PropertyMap &map);
+    bool boxLooks(CZTGroupBox *box, PropertyMap &map);
+    bool fieldLooks(CZTField *field, PropertyMap &map);
     bool applyToObject(void *object, CStdPropList &list, int mode);
     CZTElement *elementAt(const QPoint &point) const;
 
