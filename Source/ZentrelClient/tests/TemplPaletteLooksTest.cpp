@@ -215,9 +215,9 @@ protected:
         return nullptr;
     }
     /// A client point of the view over the field of `fieldId` the box of `position` draws.
-    QPoint OnField(CPosition *position)
+    QPoint OnField(CPosition *position) { return OnField(DrawnTextField(position)); }
+    QPoint OnField(CZTField *field)
     {
-        CZTField *field = DrawnTextField(position);
         if (!field)
             return {};
         CTemplateProperties looks(*view);
@@ -369,6 +369,36 @@ TEST_F(TemplPaletteLooks, InTheSelectFieldsToolADropOntoASelectedFieldGivesEvery
     ASSERT_TRUE(document->GetModel().Undo());
     EXPECT_NE(textColourOf(*first, fieldId), kTextColour);
     EXPECT_NE(textColourOf(*second, fieldId), kTextColour);
+}
+
+TEST_F(TemplPaletteLooks, ASelectedFieldTheTemplateHasNoLookForKeepsTheStepOfTheOthers)
+{
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kSelectFields));
+    QApplication::processEvents();
+    // Another text field of the same box, of a definition the template gives no look.
+    CZTField *other = nullptr;
+    {
+        CZTGroupBox *node = CControllerChart::FindBox(view, first);
+        ASSERT_NE(node, nullptr);
+        CZTBoxFields walk(*node->AsBox());
+        for (CZTLabel *at = walk.GetFirstField(); at && !other;
+             at = walk.GetNextLabelOrField(at, false, nullptr, nullptr, 1, true)) {
+            auto *field = dynamic_cast<CZTField *>(at);
+            if (field && !field->IsPicture() && field->GetID() >= 0 && field->GetID() != fieldId)
+                other = field;
+        }
+    }
+    ASSERT_NE(other, nullptr) << "the designed box shows two text fields";
+    const long otherId = other->GetID();
+    const std::uint32_t otherBefore = textColourOf(*first, otherId);
+    selectClick(*view, OnField(first));
+    selectClick(*view, OnField(other), Qt::ControlModifier);
+    ASSERT_EQ(view->GetSelection()->GetCount(), 2);
+    const long steps = UndoCount();
+    ASSERT_TRUE(DropAt(OnField(first)));
+    EXPECT_EQ(textColourOf(*first, fieldId), kTextColour) << "the field with a look took it";
+    EXPECT_EQ(textColourOf(*first, otherId), otherBefore) << "the other kept its own";
+    EXPECT_EQ(UndoCount(), steps + 1);
 }
 
 } // namespace kvx::test::TemplPaletteLooksTest
