@@ -9,6 +9,7 @@
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/TemplateApplyMode.h"
+#include "ZentrelClient/View/TemplateProperties.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMimeData>
@@ -70,10 +71,16 @@ bool CTemplateDrop::Drop(const QMimeData *data, const QPoint &point)
                                                           : nullptr;
     if (!box || !box->GetRecord())
         return source->ApplyTemplate(*view, path, nmTemplateApply::kEntireChart);
-    CZTSelection *selection = view->GetSelection();
-    if (!selection || !selection->IsSelect(static_cast<const CZTElement *>(box)))
-        view->SetActiveElement(box, true, true, true, false);
-    return source->ApplyTemplate(*view, path, nmTemplateApply::kSelectedBoxes);
+    // Over a box the template's looks at the cursor: in the field tools the field there takes
+    // the look for its field, elsewhere the box (or the selection it is in) its fields' and
+    // its own.
+    CTemplateProperties looks(*view);
+    const CZTSelection *selection = view->GetSelection();
+    const bool fieldTools =
+        selection && (selection->GetSelectionType() == CZTSelection::stFields ||
+                      selection->GetSelectionType() == CZTSelection::stPictureFields);
+    return fieldTools ? looks.PasteFieldPropertiesAtCursor(path, point)
+                      : looks.PastePropertiesAtCursor(path, point);
 }
 
 } // namespace kvx
