@@ -29,6 +29,9 @@
 #include "ZentrelClient/Clipboard/FieldValuePaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
+#include "ZentrelClient/View/PersonBelowBox.h"
+#include "Corvalin/Persons/Person.h"
+#include "Smorvale/Model/XChChart.h"
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/FieldSelection.h"
@@ -310,6 +313,18 @@ bool CChartDropHandler::TakesPersonDrag(const QMimeData *data) const
            DraggedPerson(data);
 }
 
+namespace {
+
+/// Whether `person` lies in `chart`'s staging area (such a person only fills a vacant box).
+bool inStagingArea(XChPerson *person, XChart *chart)
+{
+    CDataUnknown *data = person ? static_cast<XObj *>(person)->AsDataUnknown() : nullptr;
+    CPerson *own = data ? data->AsPerson() : nullptr;
+    return own && chart && own->IsInStagingArea(static_cast<XObj *>(chart));
+}
+
+} // namespace
+
 CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, const QPoint &point)
 {
     XChartApp *app = m_view.getXChartApp();
@@ -317,7 +332,17 @@ CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, co
     CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
     XChPerson *person = DraggedPerson(data);
     ++PersonDrops().drops;
-    if (!edit || !box || !person || !edit->PlacePerson(person, box->GetRecord()))
+    if (!edit || !box || !person)
+        return EDrop::Refused;
+    // A vacant box takes the person; a box that names someone gets a new subordinate box for
+    // the person, one step "Paste person".
+    XChPosition *target = box->GetRecord();
+    const bool placed =
+        CPersonBelowBox::Occupied(target) && !inStagingArea(person, m_view.GetXChart())
+            ? CPersonBelowBox(m_view, m_pModel)
+                  .Place(person, target, pasteText(nmPasteText::kPastePerson))
+            : edit->PlacePerson(person, target);
+    if (!placed)
         return EDrop::Refused;
     ++PersonDrops().placed;
     return EDrop::Placed;
@@ -466,7 +491,7 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
             return Qt::LinkAction;
         return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     }
-    // An unassigned person of the directory goes into a vacant box.
+    // An unassigned person of the directory goes into a vacant box, or below an occupied one.
     if (data && data->hasFormat(TPersonCfInfo::MimeType())) {
         ++PersonDrops().offers;
         if (!TakesBoxes() || !BoxAt(point) || !DraggedPerson(data))

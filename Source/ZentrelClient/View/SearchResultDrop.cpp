@@ -13,6 +13,7 @@
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/PersonBelowBox.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 #include "ZentrelClient/Texts/SearchEditTexts.h"
 
@@ -101,31 +102,11 @@ CSearchResultDrop::EDrop CSearchResultDrop::Drop(const QMimeData *data, XChPosit
         }
         return IsFailureCode(step.End()) ? EDrop::Refused : EDrop::Moved;
     }
-    CZTTransaction step(m_pModel, searchEditString(nmSearchEditText::kAddPersonStep), &m_view);
-    XPtr<XChPosition> made;
-    if (!m_pModel->InsertPosition(CZTModel::ikSubordinate, target, &made, 0, false) || !made) {
-        step.Cancel();
-        return EDrop::Refused;
-    }
-    // The new box came with a blank person of its own: the dropped one takes its place and the
-    // blank one goes, in the same step, so that no empty orphan is left behind.
-    CPosition *box = CPosition::Of(made.Get());
-    XPtr<XChPerson> blank;
-    if (box && box->Record())
-        box->Record()->GetPerson(&blank);
-    if (!m_pModel->SetPositionPerson(person, made.Get())) {
-        step.Cancel();
-        return EDrop::Refused;
-    }
-    if (blank && blank.Get() != person) {
-        nmZTUI::View::CXObjList gone;
-        gone.AddTail(static_cast<XObj *>(blank.Get()));
-        if (!m_pModel->DeleteObjects(&gone, nullptr, nullptr)) {
-            step.Cancel();
-            return EDrop::Refused;
-        }
-    }
-    return IsFailureCode(step.End()) ? EDrop::Refused : EDrop::Added;
+    // The new box's blank person gives way to the dropped one in the same step.
+    return CPersonBelowBox(m_view, m_pModel)
+                   .Place(person, target, searchEditString(nmSearchEditText::kAddPersonStep))
+               ? EDrop::Added
+               : EDrop::Refused;
 }
 
 } // namespace kvx
