@@ -14,6 +14,8 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/View/PersonBelowBox.h"
+#include "ZentrelClient/View/ZentrelView.h"
+#include "ZentrelClient/Controllers/ControllerType.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 #include "ZentrelClient/Texts/SearchEditTexts.h"
 
@@ -100,13 +102,27 @@ CSearchResultDrop::EDrop CSearchResultDrop::Drop(const QMimeData *data, XChPosit
             step.Cancel();
             return EDrop::Refused;
         }
-        return IsFailureCode(step.End()) ? EDrop::Refused : EDrop::Moved;
+        if (IsFailureCode(step.End()))
+            return EDrop::Refused;
+        selectBoxOf(person);
+        return EDrop::Moved;
     }
     // The new box's blank person gives way to the dropped one in the same step.
-    return CPersonBelowBox(m_view, m_pModel)
-                   .Place(person, target, searchEditString(nmSearchEditText::kAddPersonStep))
-               ? EDrop::Added
-               : EDrop::Refused;
+    if (!CPersonBelowBox(m_view, m_pModel)
+             .Place(person, target, searchEditString(nmSearchEditText::kAddPersonStep)))
+        return EDrop::Refused;
+    selectBoxOf(person);
+    return EDrop::Added;
+}
+
+void CSearchResultDrop::selectBoxOf(XChPerson *person)
+{
+    // With the select or the persons tool the person's box becomes the selected one; the
+    // other tools keep their own selection.
+    auto *view = dynamic_cast<CZentrelView *>(&m_view);
+    XChPosition *box = view ? BoxInChart(person) : nullptr;
+    if (box && (view->GetCurrentTool() == CT_SELECT || view->GetCurrentTool() == CT_PERSONS))
+        view->DoSelectPosition(box, false, false);
 }
 
 } // namespace kvx
