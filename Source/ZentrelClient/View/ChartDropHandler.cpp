@@ -10,6 +10,7 @@
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
 #include "Panovex/Staging/StagingAreaView.h"
+#include "Panovex/Staging/HierarchyHolder.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Tree/TreeRowsFormat.h"
 #include "Panovex/Tree/TreeView.h"
@@ -315,12 +316,33 @@ bool CChartDropHandler::TakesPersonDrag(const QMimeData *data) const
 
 namespace {
 
-/// Whether `person` lies in `chart`'s staging area (such a person only fills a vacant box).
+/// Whether `person` lies in `chart`'s staging area.
 bool inStagingArea(XChPerson *person, XChart *chart)
 {
     CDataUnknown *data = person ? static_cast<XObj *>(person)->AsDataUnknown() : nullptr;
     CPerson *own = data ? data->AsPerson() : nullptr;
     return own && chart && own->IsInStagingArea(static_cast<XObj *>(chart));
+}
+
+/// A person of `chart`'s staging area leaves it for a box below `target`, with the entries
+/// below it, one step "Staging Area"; false, nothing changed, without its entry.
+bool placeStagingPerson(XChartApp *app, XChart *chart, XChPerson *person, XChPosition *target)
+{
+    auto *staging = app ? app->Services().Find<CStagingAreaView>() : nullptr;
+    auto *edit = app ? app->Services().Find<IStagingAreaEdit>() : nullptr;
+    if (!staging || !edit)
+        return false;
+    staging->doUpdateChart(chart, true);
+    // The holder lives through the step, whatever the refresh after it does.
+    const std::shared_ptr<SAWrap::HierarchyHolder> holder = staging->GetHierarchyHolderPtr();
+    SAWrap::ItemBase *entry = holder ? holder->FindItemByPerson(person) : nullptr;
+    if (!entry)
+        return false;
+    std::vector<SAWrap::ItemBase *> nodes{entry};
+    const bool placed =
+        edit->EntriesIntoChart(*holder, target, SAWrap::spSubordinate, nodes, false);
+    staging->doUpdateTree();
+    return placed;
 }
 
 } // namespace
@@ -336,9 +358,12 @@ CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, co
         return EDrop::Refused;
     // A vacant box takes the person; a box that names someone gets a new subordinate box for
     // the person, one step "Paste person".
+    // A person of the staging area leaves it for a new box below the box dropped on.
     XChPosition *target = box->GetRecord();
     const bool placed =
-        CPersonBelowBox::Occupied(target) && !inStagingArea(person, m_view.GetXChart())
+        inStagingArea(person, m_view.GetXChart())
+            ? placeStagingPerson(app, m_view.GetXChart(), person, target)
+        : CPersonBelowBox::Occupied(target)
             ? CPersonBelowBox(m_view, m_pModel)
                   .Place(person, target, pasteText(nmPasteText::kPastePerson))
             : edit->PlacePerson(person, target);

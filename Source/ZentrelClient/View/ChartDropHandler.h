@@ -11,7 +11,8 @@
 // window the active one and gives the view the keys. An unassigned person dragged
 // from the directory goes into the vacant box it is dropped on, one step "Place person"; onto
 // a box that names a person it goes into a new subordinate box below it (CPersonBelowBox), one
-// step "Paste person". A person of the search results goes below the box
+// step "Paste person"; a person of the staging area leaves it for a new box below the box
+// dropped on, with the people below it, one step "Staging Area". A person of the search results goes below the box
 // dropped on (CSearchResultDrop). Entries dragged from the staging area become the
 // subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area";
 // dropped into the left or right quarter of the box's upper half they stand beside it on
