@@ -10,6 +10,7 @@
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
 #include "Panovex/Staging/StagingAreaView.h"
+#include "Panovex/Staging/HierarchyHolder.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Tree/TreeRowsFormat.h"
 #include "Panovex/Tree/TreeView.h"
@@ -29,6 +30,9 @@
 #include "ZentrelClient/Clipboard/FieldValuePaste.h"
 #include "ZentrelClient/Clipboard/ObjectPaste.h"
 #include "ZentrelClient/Clipboard/PersonPaste.h"
+#include "ZentrelClient/View/PersonBelowBox.h"
+#include "Corvalin/Persons/Person.h"
+#include "Smorvale/Model/XChChart.h"
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/FieldSelection.h"
@@ -310,6 +314,39 @@ bool CChartDropHandler::TakesPersonDrag(const QMimeData *data) const
            DraggedPerson(data);
 }
 
+namespace {
+
+/// Whether `person` lies in `chart`'s staging area.
+bool inStagingArea(XChPerson *person, XChart *chart)
+{
+    CDataUnknown *data = person ? static_cast<XObj *>(person)->AsDataUnknown() : nullptr;
+    CPerson *own = data ? data->AsPerson() : nullptr;
+    return own && chart && own->IsInStagingArea(static_cast<XObj *>(chart));
+}
+
+/// A person of `chart`'s staging area leaves it for a box below `target`, with the entries
+/// below it, one step "Staging Area"; false, nothing changed, without its entry.
+bool placeStagingPerson(XChartApp *app, XChart *chart, XChPerson *person, XChPosition *target)
+{
+    auto *staging = app ? app->Services().Find<CStagingAreaView>() : nullptr;
+    auto *edit = app ? app->Services().Find<IStagingAreaEdit>() : nullptr;
+    if (!staging || !edit)
+        return false;
+    staging->doUpdateChart(chart, true);
+    // The holder lives through the step, whatever the refresh after it does.
+    const std::shared_ptr<SAWrap::HierarchyHolder> holder = staging->GetHierarchyHolderPtr();
+    SAWrap::ItemBase *entry = holder ? holder->FindItemByPerson(person) : nullptr;
+    if (!entry)
+        return false;
+    std::vector<SAWrap::ItemBase *> nodes{entry};
+    const bool placed =
+        edit->EntriesIntoChart(*holder, target, SAWrap::spSubordinate, nodes, false);
+    staging->doUpdateTree();
+    return placed;
+}
+
+} // namespace
+
 CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, const QPoint &point)
 {
     XChartApp *app = m_view.getXChartApp();
@@ -317,7 +354,20 @@ CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, co
     CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
     XChPerson *person = DraggedPerson(data);
     ++PersonDrops().drops;
-    if (!edit || !box || !person || !edit->PlacePerson(person, box->GetRecord()))
+    if (!edit || !box || !person)
+        return EDrop::Refused;
+    // A vacant box takes the person; a box that names someone gets a new subordinate box for
+    // the person, one step "Paste person".
+    // A person of the staging area leaves it for a new box below the box dropped on.
+    XChPosition *target = box->GetRecord();
+    const bool placed =
+        inStagingArea(person, m_view.GetXChart())
+            ? placeStagingPerson(app, m_view.GetXChart(), person, target)
+        : CPersonBelowBox::Occupied(target)
+            ? CPersonBelowBox(m_view, m_pModel)
+                  .Place(person, target, pasteText(nmPasteText::kPastePerson))
+            : edit->PlacePerson(person, target);
+    if (!placed)
         return EDrop::Refused;
     ++PersonDrops().placed;
     return EDrop::Placed;
@@ -466,7 +516,7 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
             return Qt::LinkAction;
         return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
     }
-    // An unassigned person of the directory goes into a vacant box.
+    // An unassigned person of the directory goes into a vacant box, or below an occupied one.
     if (data && data->hasFormat(TPersonCfInfo::MimeType())) {
         ++PersonDrops().offers;
         if (!TakesBoxes() || !BoxAt(point) || !DraggedPerson(data))

@@ -9,8 +9,10 @@
 // ("Can't move position to itself", once per such box); a drop that moved or pasted nothing
 // is refused, so that the drag's source keeps what it offered; a drop taken makes the view's
 // window the active one and gives the view the keys. An unassigned person dragged
-// from the directory goes into the vacant box it is dropped on, one step "Place person"; a
-// box that names a person refuses it. A person of the search results goes below the box
+// from the directory goes into the vacant box it is dropped on, one step "Place person"; onto
+// a box that names a person it goes into a new subordinate box below it (CPersonBelowBox), one
+// step "Paste person"; a person of the staging area leaves it for a new box below the box
+// dropped on, with the people below it, one step "Staging Area". A person of the search results goes below the box
 // dropped on (CSearchResultDrop). Entries dragged from the staging area become the
 // subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area";
 // dropped into the left or right quarter of the box's upper half they stand beside it on
@@ -57,7 +59,7 @@ public:
         Refused, ///< nothing there to take it, or nothing could be taken: nothing changed
         Copied,  ///< the drag's chart pasted below the box
         Moved,   ///< the source view's boxes moved below the box
-        Placed,  ///< an unassigned person of the directory went into the vacant box
+        Placed,  ///< an unassigned person of the directory went into the box or below it
     };
 
     CChartDropHandler(CZentrelViewBase &view, CZTModel *model);
@@ -112,7 +114,8 @@ private:
     bool TakesPersonDrag(const QMimeData *data) const;
     /// Whether the view takes a drag of a search result in (CSearchResultDrop).
     bool TakesSearchDrag(const QMimeData *data) const;
-    /// The drop of an unassigned person onto a vacant box: one step "Place person".
+    /// The drop of an unassigned person onto a vacant box, one step "Place person", or onto
+    /// an occupied one, a new box below it, one step "Paste person".
     EDrop DropPerson(const QMimeData *data, const QPoint &point);
 
     /// Entries of the staging area dragged onto a box: the box's new subordinates, copies

@@ -13,6 +13,9 @@
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/PersonBelowBox.h"
+#include "ZentrelClient/View/ZentrelView.h"
+#include "ZentrelClient/Controllers/ControllerType.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 #include "ZentrelClient/Texts/SearchEditTexts.h"
 
@@ -99,33 +102,27 @@ CSearchResultDrop::EDrop CSearchResultDrop::Drop(const QMimeData *data, XChPosit
             step.Cancel();
             return EDrop::Refused;
         }
-        return IsFailureCode(step.End()) ? EDrop::Refused : EDrop::Moved;
-    }
-    CZTTransaction step(m_pModel, searchEditString(nmSearchEditText::kAddPersonStep), &m_view);
-    XPtr<XChPosition> made;
-    if (!m_pModel->InsertPosition(CZTModel::ikSubordinate, target, &made, 0, false) || !made) {
-        step.Cancel();
-        return EDrop::Refused;
-    }
-    // The new box came with a blank person of its own: the dropped one takes its place and the
-    // blank one goes, in the same step, so that no empty orphan is left behind.
-    CPosition *box = CPosition::Of(made.Get());
-    XPtr<XChPerson> blank;
-    if (box && box->Record())
-        box->Record()->GetPerson(&blank);
-    if (!m_pModel->SetPositionPerson(person, made.Get())) {
-        step.Cancel();
-        return EDrop::Refused;
-    }
-    if (blank && blank.Get() != person) {
-        nmZTUI::View::CXObjList gone;
-        gone.AddTail(static_cast<XObj *>(blank.Get()));
-        if (!m_pModel->DeleteObjects(&gone, nullptr, nullptr)) {
-            step.Cancel();
+        if (IsFailureCode(step.End()))
             return EDrop::Refused;
-        }
+        selectBoxOf(person);
+        return EDrop::Moved;
     }
-    return IsFailureCode(step.End()) ? EDrop::Refused : EDrop::Added;
+    // The new box's blank person gives way to the dropped one in the same step.
+    if (!CPersonBelowBox(m_view, m_pModel)
+             .Place(person, target, searchEditString(nmSearchEditText::kAddPersonStep)))
+        return EDrop::Refused;
+    selectBoxOf(person);
+    return EDrop::Added;
+}
+
+void CSearchResultDrop::selectBoxOf(XChPerson *person)
+{
+    // With the select or the persons tool the person's box becomes the selected one; the
+    // other tools keep their own selection.
+    auto *view = dynamic_cast<CZentrelView *>(&m_view);
+    XChPosition *box = view ? BoxInChart(person) : nullptr;
+    if (box && (view->GetCurrentTool() == CT_SELECT || view->GetCurrentTool() == CT_PERSONS))
+        view->DoSelectPosition(box, false, false);
 }
 
 } // namespace kvx

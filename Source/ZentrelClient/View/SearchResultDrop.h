@@ -7,7 +7,8 @@
 // dropped on shows the person (the blank person a new box brings is not kept), one step "Add
 // person". A record of another panel or program, a
 // person deleted since, a drop onto the person's own box or into its own branch, and a chart
-// that may not be changed take nothing.
+// that may not be changed take nothing. With the select or persons tool, the person's box is
+// then the selected one.
 
 #include <QtCore/Qt>
 
@@ -48,6 +49,7 @@ public:
 
 private:
     bool copies(const QMimeData *data, Qt::KeyboardModifiers held) const;
+    void selectBoxOf(XChPerson *person);
 
     CZentrelViewBase &m_view;
     CZTModel *m_pModel;

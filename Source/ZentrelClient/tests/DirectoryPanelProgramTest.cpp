@@ -4,7 +4,7 @@
 // and its Cancel changes nothing; it lists the chart's people; the sort dialog sorts the rows;
 // a name typed into the grid (in its multi-line editor) is the person's in one step that Undo takes back, while a
 // refused money text changes nothing; a new person is listed as an orphan and, dropped onto a
-// vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box;
+// vacant box, fills it in one step (onto an occupied box, a new box below it); Find by Photo lists the photos and a click selects the box;
 // Manage Directories copies the directory in one step and the panel shows the copy left
 // selected; Edit Hyperlink changes a link cell's title and link in one step that Undo takes
 // back, and its Cancel changes nothing.
@@ -229,7 +229,7 @@ TEST_F(DirectoryPanelProgram, ListsTheChartSortsAndAnEditIsOneStepThatUndoTakesB
     EXPECT_EQ(shown, before) << "the grid follows the undo";
 }
 
-TEST_F(DirectoryPanelProgram, ANewPersonIsAnOrphanThatADropPutsIntoAVacantBoxInOneStep)
+TEST_F(DirectoryPanelProgram, ANewPersonIsAnOrphanThatADropPutsIntoAVacantBoxOrBelowAnOccupiedOne)
 {
     auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
     ASSERT_NE(view, nullptr);
@@ -255,11 +255,34 @@ TEST_F(DirectoryPanelProgram, ANewPersonIsAnOrphanThatADropPutsIntoAVacantBoxInO
     EXPECT_EQ(grid.RowIconOfRow(newRow), CIdxCtlNew::riUnassigned);
     ASSERT_TRUE(grid.CanDragRow(newRow));
 
-    // A drop onto a box that names a person is refused; onto the vacant one it fills it.
+    // A drop onto a box that names a person puts the person into a new box below it, one
+    // step that Undo takes back; onto the vacant one it fills that box.
     std::unique_ptr<QMimeData> data(grid.MakeDragData(newRow));
     ASSERT_NE(data, nullptr);
-    EXPECT_FALSE(dropInto(*view, data.get(), centreOf(*view, boxes[0])));
-    EXPECT_EQ(personOf(boxes[0]) != made, true);
+    XChPerson *manager = personOf(boxes[0]);
+    const std::size_t shown = boxesWithPersons(*view).size();
+    ASSERT_TRUE(dropInto(*view, data.get(), centreOf(*view, boxes[0])));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(personOf(boxes[0]), manager) << "the box dropped on keeps its person";
+    const std::vector<CPosition *> after = boxesWithPersons(*view);
+    EXPECT_EQ(after.size(), shown + 1) << "one new box, which shows the person";
+    CPosition *below = nullptr;
+    for (CPosition *box : after)
+        if (personOf(box) == made)
+            below = box;
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->ParentBox(), boxes[0]) << "the new box stands below the box dropped on";
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Paste person"));
+    EXPECT_EQ(grid.RowOf(made), -1) << "placed: no orphan any more";
+    EXPECT_EQ(grid.GetRowCount(), 1) << "the new box's blank person left no orphan behind";
+    Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxesWithPersons(*view).size(), shown);
+    EXPECT_EQ(personOf(boxes[0]), manager);
+    ASSERT_EQ(grid.GetRowCount(), 2) << "the person an orphan again";
+    ASSERT_GE(grid.RowOf(made), 0);
+    data.reset(grid.MakeDragData(grid.RowOf(made)));
+    ASSERT_NE(data, nullptr);
     // A record of another panel names nobody, even with the person's id.
     TPersonCfInfo record;
     ASSERT_TRUE(TPersonCfInfo::FromMimeData(data.get(), record));

@@ -7,6 +7,9 @@
 
 #include "SearchPanelProgramFixture.h"
 
+#include "Tessarin/Elements/ZTElement.h"
+#include "Tessarin/Elements/ZTSelection.h"
+
 namespace kvx::test::SearchPanelProgramTest {
 
 TEST_F(SearchPanelProgram, DefinedByItsLinkADepartmentsPeopleAreListedAndTheIconSelectsTheBox)
@@ -52,6 +55,19 @@ TEST_F(SearchPanelProgram, DefinedByItsLinkADepartmentsPeopleAreListedAndTheIcon
     EXPECT_EQ(personOf(box), first);
 }
 
+namespace {
+
+/// The objects of the view's selected elements.
+std::vector<XObj *> selectedObjects(CZentrelView &view)
+{
+    std::vector<XObj *> selected;
+    for (CZTElement *element : view.GetSelection()->GetSelectionList())
+        selected.push_back(element ? element->GetXObj() : nullptr);
+    return selected;
+}
+
+} // namespace
+
 TEST_F(SearchPanelProgram, ADroppedRowMovesThePersonsBoxOrAddsAnOrphanBelowTheBoxInOneStep)
 {
     auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
@@ -93,6 +109,8 @@ TEST_F(SearchPanelProgram, ADroppedRowMovesThePersonsBoxOrAddsAnOrphanBelowTheBo
             added = each;
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(managerOf(added), static_cast<XChPosition *>(target));
+    EXPECT_EQ(selectedObjects(*view), std::vector<XObj *>{static_cast<XObj *>(added)})
+        << "the new box is the selected one";
     PressSearch(*panel);
     EXPECT_TRUE(panel->Results().empty()) << "placed, and no other person made an orphan";
     Undo();
@@ -115,6 +133,8 @@ TEST_F(SearchPanelProgram, ADroppedRowMovesThePersonsBoxOrAddsAnOrphanBelowTheBo
     QCoreApplication::processEvents();
     EXPECT_EQ(managerOf(mover), static_cast<XChPosition *>(newManager));
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Move boxes"));
+    EXPECT_EQ(selectedObjects(*view), std::vector<XObj *>{static_cast<XObj *>(mover)})
+        << "the moved box is the selected one";
     // A record of another panel names nobody, even with the person's id; a short one either.
     TSearchPersonCfInfo record;
     ASSERT_TRUE(TSearchPersonCfInfo::FromMimeData(data.get(), record));

@@ -10,6 +10,10 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
+#include "Panovex/Persons/IdxCtlNew.h"
+#include "Panovex/Persons/PersonsPanel.h"
+#include "Panovex/Panels/ZTPalette.h"
+#include "Panovex/Links/PanelLink.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Staging/ItemBase.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
@@ -29,6 +33,7 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMimeData>
+#include <QtWidgets/QDialog>
 #include <QtGui/QDropEvent>
 #include <QtTest/QTest>
 
@@ -313,6 +318,64 @@ TEST_F(StagingAreaProgram, AnEntryDroppedIntoABoxsUpperCornerStandsBesideItElseB
         Undo();
         ASSERT_FALSE(leaf->IsDeleted()) << "and back in the chart";
     }
+}
+
+// A person of the staging area dragged out of the Directory panel onto a box leaves the staging
+// area for a new box below it, with the people below it, one step "Staging Area" that Undo
+// takes back (before, the person took the box and stayed in the staging area as well).
+TEST_F(StagingAreaProgram, AStagedPersonDraggedFromTheDirectoryLeavesTheStagingAreaForABoxBelow)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    XChPerson *person = personOf(manager);
+    ASSERT_TRUE(ReleaseBox(manager));
+    ASSERT_NE(EntryOf(person), nullptr);
+    const std::size_t team = EntryOf(person)->GetChildren().size();
+
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelDirectory));
+    QCoreApplication::processEvents();
+    CZTPalette *palette = Main()->GetPanel(CPersonsPanel::kPaletteId);
+    auto *directory = palette ? dynamic_cast<CPersonsPanel *>(palette->GetPaletteWnd()) : nullptr;
+    ASSERT_NE(directory, nullptr);
+    if (!directory->CurrentDirectory()) {
+        prompter.OnModal([](QDialog &shown) { shown.accept(); });
+        QTest::mouseClick(directory->CreateLink(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        prompter.OnModal({});
+    }
+    ASSERT_NE(directory->CurrentDirectory(), nullptr);
+    // The display mode of the people without a box, as the user picks it.
+    directory->setChoice(CIdxCtlNew::chOrphans);
+    QCoreApplication::processEvents();
+    CIdxCtlNew &grid = *directory->Grid();
+    const long row = grid.RowOf(person);
+    ASSERT_GE(row, 0) << "the staged person is listed";
+    EXPECT_EQ(grid.RowIconOfRow(row), CIdxCtlNew::riUnassignedLinked);
+    std::unique_ptr<QMimeData> data(grid.MakeDragData(row));
+    ASSERT_NE(data, nullptr);
+
+    CPosition *target = TopBox();
+    ASSERT_NE(target, nullptr);
+    XChPerson *kept = personOf(target);
+    ASSERT_TRUE(dropInto(view->viewport(), data.get(), centreOf(*view, target)));
+    Settle();
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+    EXPECT_EQ(personOf(target), kept) << "the box dropped on keeps its person";
+    EXPECT_EQ(EntryOf(person), nullptr) << "no longer in the staging area";
+    CPosition *placed = nullptr;
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(target)) {
+        CPosition *box = CPosition::Of(child.Get());
+        if (box && box->GetKind() == pkGroup && !XChPosition::ChildrenOf(box).empty())
+            box = CPosition::Of(XChPosition::ChildrenOf(box).front().Get());
+        if (personOf(box) == person)
+            placed = box;
+    }
+    ASSERT_NE(placed, nullptr) << "a subordinate of the box dropped on";
+    EXPECT_GE(XChPosition::ChildrenOf(placed).size(), team) << "with the people below it";
+
+    Undo();
+    EXPECT_NE(EntryOf(person), nullptr) << "back in the staging area";
+    EXPECT_EQ(personOf(target), kept);
 }
 
 } // namespace kvx::test::StagingAreaProgramTest
