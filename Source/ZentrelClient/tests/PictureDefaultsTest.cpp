@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kvx::test::PictureDefaultsTest {
 
 using picturetool::PictureFieldTool;
@@ -53,6 +55,14 @@ protected:
         }
         return {framed, designs};
     }
+    /// The frame of the picture the selected box shows; -1 for none.
+    int SelectedFrame()
+    {
+        CZtImageStyle style(CZtImageStyle::AllMembers);
+        return Picture(pictured[0]) && Picture(pictured[0])->GetImageStyle(style)
+                   ? style.m_frameStyle
+                   : -1;
+    }
     /// The select tool given a hairline frame with `flags`, as the box sheet hands it over.
     bool Give(int flags)
     {
@@ -71,6 +81,29 @@ protected:
         return applied;
     }
 };
+
+class CGatheredKinds final : public IXPropSink
+{
+public:
+    bool analyze(XProperty *property) override
+    {
+        if (property)
+            kinds.insert(int(property->GetPropId()));
+        return property != nullptr;
+    }
+    std::set<int> kinds;
+};
+
+TEST_F(PictureDefaults, TheSelectToolGathersThePictureLookOfASelectedBoxShowingAPicture)
+{
+    selectClick(*view, Body(pictured[0]));
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_SELECT));
+    CGatheredKinds gathered;
+    view->Viewport().GetController()->EnumProps(&gathered, nullptr);
+    EXPECT_TRUE(gathered.kinds.count(int(xpBoxStyle))) << "the box's own look";
+    EXPECT_TRUE(gathered.kinds.count(int(xpImageStyle))) << "the look of the picture it shows";
+}
 
 TEST_F(PictureDefaults, APicturesLookKeptAsBoxDefaultIsThePictureFieldsDefaultOfEveryDesign)
 {
@@ -102,11 +135,15 @@ TEST_F(PictureDefaults, APicturesLookKeptAsBoxDefaultIsThePictureFieldsDefaultOf
         }
         modelchanges::ExpectOneStepBackAndForth(
             org, QStringLiteral("Change properties, Change default properties"),
-            [&] { return Give(c.flags) && FramedDesigns().first == designs; });
+            [&] {
+                return Give(c.flags) && FramedDesigns().first == designs &&
+                       SelectedFrame() == int(brHairline);
+            });
         EXPECT_EQ(FramedDesigns().first, designs) << "after redo";
         ASSERT_TRUE(org.Model().Undo());
         QApplication::processEvents();
         EXPECT_EQ(FramedDesigns().first, 0) << "one undo takes the default back";
+        EXPECT_NE(SelectedFrame(), int(brHairline)) << "and the picture's frame";
     }
 }
 
