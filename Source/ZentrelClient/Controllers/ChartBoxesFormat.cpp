@@ -2,6 +2,8 @@
 
 #include "Corvalin/BoxDesigns/ChartDefaults.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Designs/DesignMap.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/PositionProps.h"
@@ -73,6 +75,19 @@ void ensureDesignItems(CChart &chart, CXPropList &looks)
         if (XProperty *property = element ? element->AsProperty() : nullptr)
             for (const XPtr<XChBoxDesign> &design : designs)
                 CPositionProps::DesignDefaultItem(design.Get(), int(property->GetPropId()), true);
+}
+
+/// The picture look's item of each of `fieldIds` in every box design of `chart`, made where
+/// missing, so that a picture default is kept whether or not a design listed the field yet.
+void ensurePictureItems(CChart &chart, const std::vector<long> &fieldIds)
+{
+    XPtr<XIterator> all;
+    chart.GetChildren(ciBoxDesign, &all);
+    for (XPtr<XObj> element; all && all->Next(element);)
+        if (CDesignMap *design = CDesignMap::Of(element.Get()))
+            for (long id : fieldIds)
+                if (XPtr<CDesignList> list = design->EnsureList(int(id)))
+                    list->EnsureItemOf(xpImageStyle);
 }
 
 } // namespace
@@ -162,11 +177,14 @@ bool CChartBoxesFormat::KeepDefaults(XChart *chart, XProject *project, CStdPropL
         return false;
     CXPropList looks;
     CXPropList fieldTexts;
-    if (boxes)
+    CXPropList pictures;
+    if (boxes) {
         propertiesOf(list, looks, [](int kind) { return !isFieldKind(kind); });
+        propertiesOf(list, pictures, [](int kind) { return kind == int(xpImageStyle); });
+    }
     if (texts)
         propertiesOf(list, fieldTexts, [](int kind) { return kind == 4 || kind == 5; });
-    if (looks.IsEmpty() && fieldTexts.IsEmpty())
+    if (looks.IsEmpty() && fieldTexts.IsEmpty() && pictures.IsEmpty())
         return false;
     CChartDefaults defaults(*owner);
     const std::vector<long> ids = CChartFieldsFormat::FieldIds(project);
@@ -182,6 +200,17 @@ bool CChartBoxesFormat::KeepDefaults(XChart *chart, XProject *project, CStdPropL
     for (XPtr<XObj> element; fieldTexts.Next(element);)
         if (XProperty *property = element ? element->AsProperty() : nullptr)
             for (long id : ids)
+                kept = defaults.SetDesignFieldProp(CChartDefaults::everyLevel, int(id), property) ||
+                       kept;
+    // A picture's look is the default of every picture field the project defines.
+    const std::vector<long> pictureIds =
+        pictures.IsEmpty() ? std::vector<long>() : CChartFieldsFormat::PictureFieldIds(project);
+    if (!pictureIds.empty())
+        ensurePictureItems(*owner, pictureIds);
+    pictures.xiRestart();
+    for (XPtr<XObj> element; pictures.Next(element);)
+        if (XProperty *property = element ? element->AsProperty() : nullptr)
+            for (long id : pictureIds)
                 kept = defaults.SetDesignFieldProp(CChartDefaults::everyLevel, int(id), property) ||
                        kept;
     return kept;

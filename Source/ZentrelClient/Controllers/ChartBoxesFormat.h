@@ -37,8 +37,9 @@ public:
                       const std::vector<XPtr<XObj>> &fields, CStdPropList &list,
                       const QString &caption, void *origin);
     /// The list kept as the chart's defaults, inside the caller's open step: with `boxes` its
-    /// box looks as the box designs' box look, with `texts` its text kinds (4, 5) as the
-    /// default of every field of the project. False when nothing was kept.
+    /// box looks as the box designs' box look and its picture look (6) as the default of every
+    /// picture field, with `texts` its text kinds (4, 5) as the default of every field of the
+    /// project. False when nothing was kept.
     static bool KeepDefaults(XChart *chart, XProject *project, CStdPropList &list, bool boxes,
                              bool texts);
 };

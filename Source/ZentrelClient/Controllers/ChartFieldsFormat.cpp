@@ -24,6 +24,9 @@ namespace {
 /// The hint the step ends with: the boxes are laid out anew.
 constexpr int kFieldsFormatRelayoutHint = 6;
 
+/// The field type of a picture field (the low byte of a definition's type word).
+constexpr int kPictureFieldType = 5;
+
 } // namespace
 
 std::vector<long> CChartFieldsFormat::FieldIds(XProject *project)
@@ -34,6 +37,19 @@ std::vector<long> CChartFieldsFormat::FieldIds(XProject *project)
         chartProject->GetFieldDefs(&definitions);
     for (XPtr<XObj> object; definitions && definitions->Next(object);)
         if (XChFieldDef *definition = object ? object->AsFieldDef() : nullptr)
+            ids.push_back(definition->GetId());
+    return ids;
+}
+
+std::vector<long> CChartFieldsFormat::PictureFieldIds(XProject *project)
+{
+    std::vector<long> ids;
+    XPtr<XIterator> definitions;
+    if (auto *chartProject = dynamic_cast<XChProject *>(project))
+        chartProject->GetFieldDefs(&definitions);
+    for (XPtr<XObj> object; definitions && definitions->Next(object);)
+        if (XChFieldDef *definition = object ? object->AsFieldDef() : nullptr;
+            definition && definition->FieldType() == kPictureFieldType)
             ids.push_back(definition->GetId());
     return ids;
 }

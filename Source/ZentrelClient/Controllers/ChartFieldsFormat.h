@@ -25,6 +25,8 @@ class CChartFieldsFormat
 public:
     /// The ids of the project's field definitions.
     static std::vector<long> FieldIds(XProject *project);
+    /// The ids of the project's picture field definitions.
+    static std::vector<long> PictureFieldIds(XProject *project);
     /// The fields of `position` for the definitions `ids`, added to `out` once each.
     static void AddFields(XChPosition *position, const std::vector<long> &ids,
                           std::vector<XPtr<XObj>> &out);

@@ -18,6 +18,7 @@
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
 #include "ZentrelClient/Controllers/PropListDefaults.h"
 #include "ZentrelClient/Controllers/SelectController.h"
+#include "ZentrelClient/Controllers/SelectionPictureTargets.h"
 #include "ZentrelClient/Controllers/SelectionTextTargets.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/XPropList.h"
@@ -60,9 +61,37 @@ bool CSelectController::ApplyListToSelection(CStdPropList &list, const QString &
     std::vector<XProperty *> others;
     SplitList(list, xpTextStyle, textStyles, others);
     const bool text = !textStyles.empty();
+    // A picture's look goes to the pictures the selected boxes show.
+    const std::vector<XPtr<XObj>> pictures =
+        list.Find(xpImageStyle) ? CSelectionPictureTargets::Collect(selection)
+                                : std::vector<XPtr<XObj>>();
     CXPropList own;
     for (XProperty *property : others)
-        own.AddTail(property);
+        if (pictures.empty() || property->GetPropId() != xpImageStyle)
+            own.AddTail(property);
+    if (!pictures.empty()) {
+        CZTViewUpdator updator(GetView());
+        CZTTransaction step(model, caption, this);
+        CStdPropList looks;
+        looks.StoreDuplicateOf(list.Find(xpImageStyle));
+        const bool pictured =
+            CChartFieldsFormat::Apply(*model, pictures, looks, false, caption, this);
+        // The rest of the list as without pictures (the caller's list stays whole).
+        CStdPropList rest(list.GetEvent());
+        for (XProperty *property : others)
+            if (property->GetPropId() != xpImageStyle)
+                rest.StoreDuplicateOf(property);
+        for (XProperty *property : textStyles)
+            rest.StoreDuplicateOf(property);
+        const bool restApplied =
+            rest.Size() > 0 && ApplyListToSelection(rest, caption, wholeRecordBoxes);
+        if (!pictured && !restApplied) {
+            step.Cancel();
+            return false;
+        }
+        step.End(kFormatRelayoutHint);
+        return true;
+    }
     if (own.IsEmpty())
         return CChartFieldsFormat::Apply(
             *model, CSelectionTextTargets::Collect(selection, wholeRecordBoxes), list, false,

@@ -4,6 +4,7 @@
 // border and shadow, its line...), read and changed in one step.
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
@@ -14,6 +15,7 @@
 #include "Smorvale/Model/XProped.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Controllers/SelectController.h"
+#include "ZentrelClient/Controllers/SelectionPictureTargets.h"
 #include "ZentrelClient/Controllers/SelectionTextTargets.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/FormatTexts.h"
@@ -68,6 +70,19 @@ void CSelectController::EnumProps(IXPropSink *sink, IXPropSelector *selector)
             if (auto *proped = dynamic_cast<XProped *>(element ? element->GetXObj() : nullptr))
                 proped->EnumProps(true, sink, selector, &textElsewhere);
     }
+    // The look of the pictures the selected boxes show (the sheets' Picture page).
+    if (!selector || selector->hasPropId(xpImageStyle))
+        for (const XPtr<XObj> &target : CSelectionPictureTargets::Collect(GetSelection())) {
+            auto *proped = dynamic_cast<XProped *>(target.Get());
+            XProperty *made = nullptr;
+            if (!proped || !XCreateProp(&made, xpImageStyle) || !made)
+                continue;
+            XPtr<XProperty> look;
+            look.Attach(made);
+            look->SetMembers(CZtImageStyle::AllMembers);
+            if (proped->GetProp(true, look.Get()) && (!selector || selector->preAnalyze(look.Get())))
+                sink->analyze(look.Get());
+        }
     if (selector && !selector->hasPropId(xpTextStyle))
         return;
     for (const XPtr<XObj> &target : CSelectionTextTargets::Collect(GetSelection())) {
