@@ -58,7 +58,8 @@ inline bool writeColouredTemplate(XChartApp *host, const QString &path, std::uin
                                   int templateType = 0)
 {
     XProject *read = nullptr;
-    if (XOpenProjectFile(&read, host, shipped(templateType).toStdWString().c_str(), 0, 0) != 0)
+    if (XOpenProjectFile(&read, host, shipped(templateType).toStdWString().c_str(), 0,
+                         templateType == 0 ? 0 : -1) != 0)
         return false;
     XPtr<XProject> project;
     project.Attach(read);
