@@ -51,8 +51,10 @@ protected:
             return;
         view = dynamic_cast<CZentrelView *>(ShowPage(0));
         ASSERT_NE(view, nullptr);
-        // The views' order of an earlier test is not this one's.
+        // The views' order of an earlier test is not this one's, nor its template options
+        // (a view gives its design).
         zt::platform::deleteProfileSection(CViewsOrder::Section());
+        app->SetApplyTemplateOptions(3);
         ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelViews));
         Settle();
         CZTPalette *palette = Main()->GetPanel(CViewsPanel::kPaletteId);
@@ -300,6 +302,23 @@ TEST_F(ViewsPanelProgram, ApplyTemplateFileTakesAViewUnaskedAndTheFirstViewKeeps
     EXPECT_EQ(ChartBackground(), before);
     DoubleClickRow(0);
     EXPECT_EQ(Steps().size(), 0u);
+}
+
+TEST_F(ViewsPanelProgram, AViewHandedToTheTemplatesApplyGoesToTheWholeChartAndKeepsTheOwnLayout)
+{
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString blue = files.filePath(QStringLiteral("Blue view.ztxt"));
+    ASSERT_TRUE(ChartTemplates::writeColouredTemplate(app.get(), blue, kBlue, 3));
+    const std::uint32_t before = ChartBackground();
+    // The sub-chart shown (6) or the whole chart (8): a view takes the whole chart.
+    ASSERT_TRUE(app->ApplyTemplateFileToActiveView(blue, 6));
+    EXPECT_EQ(ChartBackground(), kBlue);
+    ASSERT_EQ(Steps().size(), 1u);
+    EXPECT_EQ(Steps().front(), QStringLiteral("Apply Template"));
+    DoubleClickRow(0);
+    EXPECT_EQ(ChartBackground(), before) << "the layout kept by the view comes back";
+    EXPECT_EQ(Steps().size(), 2u);
 }
 
 TEST_F(ViewsPanelProgram, AViewDroppedOntoTheChartIsAppliedAndOnlyTheListsOwnDragCounts)
