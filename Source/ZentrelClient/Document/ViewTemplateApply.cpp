@@ -16,6 +16,7 @@
 #include "ZentrelClient/Texts/ViewTemplateTexts.h"
 #include "ZentrelClient/View/ApplyTemplateDlg.h"
 #include "ZentrelClient/View/ApplyTemplatePrompt.h"
+#include "ZentrelClient/View/ViewTemplates.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QDir>
@@ -93,6 +94,8 @@ CViewTemplateApply::EResult CViewTemplateApply::ApplyTemplateFile(const QString 
     CApplyTemplateFile applier(model->GetProject());
     const int type = applier.LoadTemplate(path, false) ? applier.GetTemplateType()
                                                        : int(CApplyTemplateFile::eNoTemplate);
+    if (type == CApplyTemplateFile::eViewTemplate)
+        return applyView(path);
     if (type != CApplyTemplateFile::eChartTemplate && type != CApplyTemplateFile::eBoxTemplate &&
         type != CApplyTemplateFile::eBranchTemplate) {
         const QString text = viewTemplateString(nmViewTemplateText::kNotATemplate)
@@ -223,6 +226,17 @@ CViewTemplateApply::EResult CViewTemplateApply::applyContents(XChart *chart,
         return EResult::Refused;
     }
     return step.End() == 0 ? EResult::Applied : EResult::Refused;
+}
+
+CViewTemplateApply::EResult CViewTemplateApply::applyView(const QString &path)
+{
+    // A view is taken as the Views panel takes it: without a dialog, the program's template
+    // options deciding its design, the chart's own layout kept before its first view.
+    XChartApp *app = m_view.getXChartApp();
+    IViewTemplates *views = app ? app->Services().Find<IViewTemplates>() : nullptr;
+    if (!views || !views->CanApplyView(&m_view))
+        return EResult::NothingDone;
+    return views->ApplyView(m_view, path) ? EResult::Applied : EResult::Refused;
 }
 
 } // namespace kvx

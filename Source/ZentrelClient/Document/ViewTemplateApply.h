@@ -11,7 +11,9 @@
 // project both have elements of the same name for a part taken, CApplyTemplatePrompt asks
 // whether the project's are kept or overwritten). What is taken is one undo step
 // "Apply Template"; a refusal on the way (the dialog, the field matching) leaves the chart as
-// it was. A file that is missing, damaged or no template is said so and changes nothing.
+// it was. A view file is taken as the Views panel takes it (no dialog; the chart's own layout
+// kept before its first view, for "Original Layout"). A file that is missing, damaged or no
+// template is said so and changes nothing.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -54,6 +56,8 @@ public:
 private:
     EResult applyLooks(XChart *chart, CApplyTemplateFile &applier, int type,
                        const CApplyTemplateDlg &dialog);
+    /// A view file: taken as the program's views are (IViewTemplates), without a dialog.
+    EResult applyView(const QString &path);
     EResult applyContents(XChart *chart, CApplyTemplateFile &applier,
                           const CApplyTemplateDlg &dialog, const QString &path);
 

@@ -49,6 +49,10 @@ bool CViewTemplateScope::Apply(const QString &path, int mode)
     if (!applier.LoadTemplate(path, false))
         return false;
     const int type = applier.GetTemplateType();
+    // A view goes to the whole chart as Apply Template File takes one, without a dialog.
+    if (type == CApplyTemplateFile::eViewTemplate)
+        return CViewTemplateApply(m_view).ApplyTemplateFile(path) ==
+               CViewTemplateApply::EResult::Applied;
     if (type != CApplyTemplateFile::eChartTemplate && type != CApplyTemplateFile::eBoxTemplate &&
         type != CApplyTemplateFile::eBranchTemplate)
         return false;

@@ -52,12 +52,14 @@ inline CDesignList *wholeBoxList(XChart *chart, int level = -1)
     return list->AsDataUnknown()->AsDesignList();
 }
 
-/// The shipped chart template with its box look given `colour` (as an edit of its design
-/// would), saved as a chart template at `path`.
-inline bool writeColouredTemplate(XChartApp *host, const QString &path, std::uint32_t colour)
+/// The shipped template of `templateType` (a chart template unless told) with its box look
+/// given `colour` (as an edit of its design would), saved as a template of that type at `path`.
+inline bool writeColouredTemplate(XChartApp *host, const QString &path, std::uint32_t colour,
+                                  int templateType = 0)
 {
     XProject *read = nullptr;
-    if (XOpenProjectFile(&read, host, shipped(0).toStdWString().c_str(), 0, 0) != 0)
+    if (XOpenProjectFile(&read, host, shipped(templateType).toStdWString().c_str(), 0,
+                         templateType == 0 ? 0 : -1) != 0)
         return false;
     XPtr<XProject> project;
     project.Attach(read);

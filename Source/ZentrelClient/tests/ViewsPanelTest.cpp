@@ -1,7 +1,9 @@
 // The Views panel in the program's own window (offscreen): opened by its View-tab command over a
 // designed chart; a view made from the chart by "Add New View" and named in its row, renamed,
 // copied and deleted in the user's view folder; a coloured view double-clicked or dropped onto
-// the chart takes the chart's box look in one undo step that one Undo takes back.
+// the chart takes the chart's box look in one undo step that one Undo takes back. A view file
+// picked in Apply Template File is taken the same way, without a dialog; the first view keeps
+// the chart's own layout (a second keeps it) for the Original Layout row to bring back.
 
 #include "ChartTemplateTestSupport.h"
 #include "ProgramFrameTestSupport.h"
@@ -12,6 +14,9 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Panovex/Panels/ZTPanelToolBar.h"
+#include "Panovex/FileDialogs/ZTFileDialog.h"
+#include "Panovex/FileDialogs/ZTFileDialogFactory.h"
+#include "Corvalin/Templates/ApplyTemplateFile.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/ViewsFolder.h"
 #include "ZentrelClient/Frame/ViewsListCtrl.h"
@@ -46,8 +51,10 @@ protected:
             return;
         view = dynamic_cast<CZentrelView *>(ShowPage(0));
         ASSERT_NE(view, nullptr);
-        // The views' order of an earlier test is not this one's.
+        // The views' order of an earlier test is not this one's, nor its template options
+        // (a view gives its design).
         zt::platform::deleteProfileSection(CViewsOrder::Section());
+        app->SetApplyTemplateOptions(3);
         ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelViews));
         Settle();
         CZTPalette *palette = Main()->GetPanel(CViewsPanel::kPaletteId);
@@ -230,6 +237,88 @@ TEST_F(ViewsPanelProgram, OriginalLayoutBringsBackTheChartAsItWasBeforeItsFirstV
     EXPECT_EQ(ChartBackground(), kBlue);
     DoubleClickRow(0);
     EXPECT_EQ(ChartBackground(), before);
+}
+
+TEST_F(ViewsPanelProgram, ApplyTemplateFileTakesAViewUnaskedAndTheFirstViewKeepsTheOwnLayout)
+{
+    constexpr std::uint32_t kGreen = 0x0033AA33;
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString blue = files.filePath(QStringLiteral("Blue view.ztxt"));
+    const QString green = files.filePath(QStringLiteral("Green view.ztxt"));
+    ASSERT_TRUE(ChartTemplates::writeColouredTemplate(app.get(), blue, kBlue, 3));
+    ASSERT_TRUE(ChartTemplates::writeColouredTemplate(app.get(), green, kGreen, 3));
+    {
+        CApplyTemplateFile applier(document->GetModel().GetProject());
+        ASSERT_TRUE(applier.LoadTemplate(blue, false));
+        ASSERT_EQ(applier.GetTemplateType(), CApplyTemplateFile::eViewTemplate);
+    }
+    CZTFileDialogFactory factory;
+    IFileDialogFactory *former = setFileDialogFactory(&factory);
+    const std::uint32_t before = ChartBackground();
+    struct SCase
+    {
+        const char *what;
+        const QString &file;
+        std::uint32_t colour;
+    };
+    const SCase cases[] = {{"the first view", blue, kBlue}, {"a second view", green, kGreen}};
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        int dialogs = 0;
+        prompter.OnModal([&](QDialog &shown) {
+            ++dialogs;
+            auto *open = dynamic_cast<CZTFileDialog *>(&shown);
+            if (!open) {
+                shown.reject();
+                return;
+            }
+            open->NavigatePath(files.path());
+            open->SelectFile(c.file);
+            QApplication::processEvents();
+            open->Submit();
+        });
+        const std::size_t messages = prompter.Prompts().size();
+        ASSERT_TRUE(Main()->SendCommand(nmCommand::kApplyTemplate));
+        Settle();
+        EXPECT_EQ(dialogs, 1) << "the open dialog alone";
+        EXPECT_EQ(prompter.Prompts().size(), messages) << "no message";
+        EXPECT_EQ(ChartBackground(), c.colour);
+    }
+    setFileDialogFactory(former);
+    const std::vector<QString> steps = Steps();
+    ASSERT_EQ(steps.size(), 2u) << "one step a view, the layout kept inside the first";
+    EXPECT_EQ(steps.front(), QStringLiteral("Apply Template"));
+    // The Original Layout row gives the chart as it was before the first view.
+    DoubleClickRow(0);
+    EXPECT_EQ(ChartBackground(), before);
+    EXPECT_EQ(Steps().size(), 3u);
+    // Undo: the second view and its kept layout; two more: the chart before any view, which
+    // keeps no layout of its own (the first row does nothing).
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(ChartBackground(), kGreen);
+    ASSERT_TRUE(document->GetModel().Undo());
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(ChartBackground(), before);
+    DoubleClickRow(0);
+    EXPECT_EQ(Steps().size(), 0u);
+}
+
+TEST_F(ViewsPanelProgram, AViewHandedToTheTemplatesApplyGoesToTheWholeChartAndKeepsTheOwnLayout)
+{
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString blue = files.filePath(QStringLiteral("Blue view.ztxt"));
+    ASSERT_TRUE(ChartTemplates::writeColouredTemplate(app.get(), blue, kBlue, 3));
+    const std::uint32_t before = ChartBackground();
+    // The sub-chart shown (6) or the whole chart (8): a view takes the whole chart.
+    ASSERT_TRUE(app->ApplyTemplateFileToActiveView(blue, 6));
+    EXPECT_EQ(ChartBackground(), kBlue);
+    ASSERT_EQ(Steps().size(), 1u);
+    EXPECT_EQ(Steps().front(), QStringLiteral("Apply Template"));
+    DoubleClickRow(0);
+    EXPECT_EQ(ChartBackground(), before) << "the layout kept by the view comes back";
+    EXPECT_EQ(Steps().size(), 2u);
 }
 
 TEST_F(ViewsPanelProgram, AViewDroppedOntoTheChartIsAppliedAndOnlyTheListsOwnDragCounts)
