@@ -4,6 +4,7 @@
 // "View" folders a box, branch and view template, any other folder a design template.
 
 #include "ProgramFrameTestSupport.h"
+#include "ScopedDocuments.h"
 #include "TemplateFolder.h"
 
 #include "Panovex/Controls/XCoolBtn.h"
@@ -32,29 +33,6 @@ namespace kvx::test::SaveAsTemplateProgramTest {
 
 /// The user's documents folder is one of the test's own (out of the temporary folder) while
 /// it lives.
-class CScopedDocuments
-{
-public:
-    CScopedDocuments()
-        : m_folder(templateFolderPattern(QStringLiteral("save-as-template")))
-    {
-        const QString config =
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        QDir().mkpath(config);
-        m_dirs = QDir(config).filePath(QStringLiteral("user-dirs.dirs"));
-        QFile dirs(m_dirs);
-        if (dirs.open(QIODevice::WriteOnly))
-            dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(m_folder.path()) + "\"\n");
-    }
-    ~CScopedDocuments() { QFile::remove(m_dirs); }
-    bool IsValid() const { return m_folder.isValid(); }
-    QString Path() const { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-    QString m_dirs;
-};
-
 /// What the engine reads back from a written file: its file type and template type; -2 each
 /// when it does not open.
 struct SReadBack
@@ -122,7 +100,7 @@ protected:
         return shown;
     }
 
-    CScopedDocuments documents;
+    CScopedDocuments documents{QStringLiteral("save-as-template")};
 
 private:
     CZTFileDialogFactory m_factory;

@@ -10,6 +10,7 @@
 #include "ModelTestSupport.h"
 #include "ProgramFrameTestSupport.h"
 #include "SelectToolTestSupport.h"
+#include "ScopedDocuments.h"
 #include "TemplateFolder.h"
 
 #include "Corvalin/BoxDesigns/BoxDesign.h"
@@ -114,29 +115,6 @@ bool writeLooksTemplate(XChartApp *host, const QString &path, long fieldId,
     own->ClearHistory(true, true);
     return written;
 }
-
-/// The user's documents folder is one of the test's own while it lives.
-class CScopedDocuments
-{
-public:
-    CScopedDocuments()
-        : m_folder(templateFolderPattern(QStringLiteral("templates-looks")))
-    {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        QDir().mkpath(config);
-        m_dirs = QDir(config).filePath(QStringLiteral("user-dirs.dirs"));
-        QFile dirs(m_dirs);
-        if (dirs.open(QIODevice::WriteOnly))
-            dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(m_folder.path()) + "\"\n");
-    }
-    ~CScopedDocuments() { QFile::remove(m_dirs); }
-    bool IsValid() const { return m_folder.isValid(); }
-    QString Path() const { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-    QString m_dirs;
-};
 
 class TemplPaletteLooks : public CProgramFrameFixture
 {
@@ -257,7 +235,7 @@ protected:
     }
     CProject &Project() { return *dynamic_cast<CProject *>(document->GetXProject()->AsDataUnknown()); }
 
-    CScopedDocuments documents;
+    CScopedDocuments documents{QStringLiteral("templates-looks")};
     QString templates;
     CTemplPalette *panel = nullptr;
     CZentrelView *view = nullptr;

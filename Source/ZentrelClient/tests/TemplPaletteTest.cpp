@@ -14,6 +14,7 @@
 #include "EditingToolsSupport.h"
 #include "ModelTestSupport.h"
 #include "ProgramFrameTestSupport.h"
+#include "ScopedDocuments.h"
 #include "TemplateFolder.h"
 
 #include "Corvalin/Chart/Chart.h"
@@ -67,29 +68,6 @@ std::uint32_t colourOf(CPosition &box)
     XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
     return box.GetProp(&look, false) ? look.m_background.m_color : 0;
 }
-
-/// The user's documents folder is one of the test's own while it lives.
-class CScopedDocuments
-{
-public:
-    CScopedDocuments()
-        : m_folder(templateFolderPattern(QStringLiteral("templates-panel")))
-    {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-        QDir().mkpath(config);
-        m_dirs = QDir(config).filePath(QStringLiteral("user-dirs.dirs"));
-        QFile dirs(m_dirs);
-        if (dirs.open(QIODevice::WriteOnly))
-            dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(m_folder.path()) + "\"\n");
-    }
-    ~CScopedDocuments() { QFile::remove(m_dirs); }
-    bool IsValid() const { return m_folder.isValid(); }
-    QString Path() const { return m_folder.path(); }
-
-private:
-    QTemporaryDir m_folder;
-    QString m_dirs;
-};
 
 class TemplPalette : public CProgramFrameFixture
 {
@@ -217,7 +195,7 @@ protected:
         return ids;
     }
 
-    CScopedDocuments documents;
+    CScopedDocuments documents{QStringLiteral("templates-panel")};
     QString templates;
     QString blue;
     CTemplPalette *panel = nullptr;
