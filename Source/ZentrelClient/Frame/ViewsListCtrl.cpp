@@ -128,14 +128,6 @@ int CViewsListCtrl::FindRowByName(const QString &name) const
     return found;
 }
 
-int CViewsListCtrl::FindFirstRowByName(const QString &name) const
-{
-    for (std::size_t at = 0; at < m_entries.size(); ++at)
-        if (m_entries[at]->GetName().compare(name, Qt::CaseInsensitive) == 0)
-            return int(at) + 1;
-    return -1;
-}
-
 bool CViewsListCtrl::GetRowTip(int row, QString &text) const
 {
     if (const ViewsTemplateFile *entry = EntryAt(row)) {

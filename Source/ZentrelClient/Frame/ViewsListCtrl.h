@@ -43,9 +43,8 @@ public:
     ViewsTemplateFile *EntryAt(int row) const;
     /// The row of `entry`; -1 when it is not shown.
     int RowOf(const ViewsTemplateFile *entry) const;
-    /// The last / first row whose view bears `name` (without regard to case); -1 for none.
+    /// The last row whose view bears `name` (without regard to case); -1 for none.
     int FindRowByName(const QString &name) const;
-    int FindFirstRowByName(const QString &name) const;
     /// The tip of a row: the view's description, the first row's own tip; false for none.
     bool GetRowTip(int row, QString &text) const;
     /// The view file of the dragged row (with a drag's record) or of the only selected row;

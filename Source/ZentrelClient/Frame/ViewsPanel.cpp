@@ -163,11 +163,6 @@ void CViewsPanel::RescanViews()
     UpdateCommandStates();
 }
 
-int CViewsPanel::FindView(const QString &name) const
-{
-    return m_list ? m_list->FindFirstRowByName(name) : -1;
-}
-
 CZentrelView *CViewsPanel::activeChartView() const
 {
     auto *view = m_pApp ? static_cast<CZTView *>(m_pApp->getActiveZTView()) : nullptr;

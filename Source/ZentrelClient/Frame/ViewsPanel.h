@@ -58,8 +58,6 @@ public:
 
     /// Reads the view folder again and shows its views.
     void RescanViews();
-    /// The first row whose view bears `name` (without regard to case); -1 for none.
-    int FindView(const QString &name) const;
     /// The view folder, made first with `create`; empty when there is none.
     QString ViewsFolder(bool create) const;
 

@@ -198,11 +198,6 @@ QString CTemplPalette::GetDraggedTemplatePath(const QMimeData *data) const
     return m_bar->GetActiveList()->GetTemplatePath(true);
 }
 
-std::uint32_t CTemplPalette::GetListBkColor() const
-{
-    return ZT::Panel::color::background;
-}
-
 bool CTemplPalette::IsCommandEnabled(std::uint32_t command) const
 {
     if (!m_bar)

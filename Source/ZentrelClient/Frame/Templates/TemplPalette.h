@@ -62,8 +62,6 @@ public:
     bool QueryTemplateDrag(const QMimeData *data, bool *isDesign) const;
     /// The path of the template dragged from the expanded page's list; empty for none.
     QString GetDraggedTemplatePath(const QMimeData *data) const;
-    /// The templates background: the bar's.
-    std::uint32_t GetListBkColor() const;
 
     bool IsCommandEnabled(std::uint32_t command) const;
     /// Carries `command` out when it is the panel's and enabled; answers whether it ran.
