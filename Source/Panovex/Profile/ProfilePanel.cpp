@@ -1,6 +1,7 @@
 #include "Panovex/Profile/ProfilePanel.h"
 
 #include "Corvalin/Chart/Chart.h"
+#include "Panovex/App/ChartFileCheck.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ProfileStyles.h"
@@ -9,6 +10,7 @@
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Links/PanelLink.h"
+#include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Panels/IProfileEdit.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Panovex/Panels/PanelObjects.h"
@@ -20,6 +22,7 @@
 #include "Panovex/Profile/ProfileSwitchGuard.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
@@ -54,6 +57,17 @@ bool panelIsListed(XChProfile &profile)
 {
     CProfileStyle style(0);
     return !(profile.GetStyle(style) && (style.m_options & poExcludeFromSelector));
+}
+
+/// Whether `app` reads charts without changing them: kinds 2 and 3 (the application-services
+/// object answers 2 until its program says otherwise), offering no person or profile editing.
+bool panelReaderHost(XChartApp *app)
+{
+    if (!app)
+        return false;
+    const int kind = GetHostKind(app);
+    return (kind == 2 || kind == 3) && !app->Services().Find<IProfileEdit>() &&
+           !app->Services().Find<IPersonEdit>();
 }
 
 } // namespace
@@ -122,7 +136,11 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_link = new CCommandLink(this, [this] { CreateProfile(); });
     m_link->setObjectName(QStringLiteral("ProfileCreateLink"));
     m_link->Init();
-    m_link->setText(profileString(nmProfileText::kCreateProfile));
+    // A reading host makes no profile: its link only says that there is none.
+    const bool reader = panelReaderHost(app);
+    m_link->setText(profileString(reader ? nmProfileText::kNoProfiles
+                                         : nmProfileText::kCreateProfile));
+    m_link->setEnabled(!reader);
     layout->addWidget(m_link, 0, Qt::AlignHCenter);
     m_grid = new CProfileCtl(this);
     m_grid->SetChartApp(app);
@@ -216,8 +234,32 @@ bool CProfilePanel::OnComboChoice(int index)
         fillCombo(); // the combo names the profile shown again
         return false;
     }
-    SetProfile(listed[static_cast<std::size_t>(index)].Get());
+    XChProfile *chosen = listed[static_cast<std::size_t>(index)].Get();
+    if (IsReaderHost() && activeView()) {
+        // A reading host keeps the choice with its chart: the chart's profile becomes the one
+        // chosen (one undo step), and the project is shown again with it.
+        assignToChart(chosen);
+        SetProject(m_project.Get());
+    }
+    SetProfile(chosen);
     return m_profile.Get() == listed[static_cast<std::size_t>(index)].Get();
+}
+
+bool CProfilePanel::IsReaderHost() const
+{
+    return panelReaderHost(AttachedApp());
+}
+
+bool CProfilePanel::assignToChart(XChProfile *profile)
+{
+    CZTView *view = activeView();
+    XChart *chart = view ? view->GetXChart() : nullptr;
+    auto *project = dynamic_cast<XChProject *>(m_project.Get());
+    if (!chart || !project || !profile)
+        return false;
+    // The chart takes the profile as its new holder of that kind, inside one step.
+    return project->ExecuteCommand(XCommand(ckMoveTo, static_cast<XObj *>(profile),
+                                            static_cast<XObj *>(chart))) == 0;
 }
 
 bool CProfilePanel::isComposite() const
@@ -305,8 +347,10 @@ void CProfilePanel::fillCombo()
 void CProfilePanel::showState()
 {
     const bool anyProfile = m_combo->count() > 0;
-    const bool canCreate = m_project && !anyProfile &&
-                           AttachedApp() && AttachedApp()->Services().Find<IProfileEdit>();
+    // The link makes a profile where the program edits profiles; a reading host shows it
+    // greyed, saying there is none.
+    const bool canCreate = m_project && !anyProfile && AttachedApp() &&
+                           (AttachedApp()->Services().Find<IProfileEdit>() || IsReaderHost());
     RequestLinkShown(canCreate);
     m_combo->setVisible(anyProfile);
     QString state;
@@ -363,6 +407,9 @@ void CProfilePanel::RequestLinkShown(bool shown)
 
 void CProfilePanel::DisablePrint()
 {
+    // The full application prints its profiles; only a host of another kind takes it away.
+    if (AttachedApp() && GetHostKind(AttachedApp()) == 0)
+        return;
     m_bPrintDisabled = true;
     UpdateToolBar();
 }

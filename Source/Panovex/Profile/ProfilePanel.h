@@ -72,6 +72,10 @@ public:
     CProfileCtl *ActiveGrid() const;
     /// The control in use: the HTML page, the composite or the grid, by the profile's kind.
     IProfileControl *ActiveControl() const;
+    /// A host that reads charts without changing them (kinds 2 and 3, such as a viewer) and
+    /// offers neither person nor profile editing: the panel shows the profiles read-only, its
+    /// link greyed, and a profile chosen in the combo becomes the chart's own.
+    bool IsReaderHost() const;
     /// Whether `command` is one of the panel's own (its toolbar's and its menu's).
     static bool IsPanelCommand(std::uint32_t command);
     CZTComboBox *Combo() const { return m_combo; }
@@ -135,7 +139,7 @@ public:
     bool IsAutoDeleted() const override { return true; }
     void OnAfterHideShow(bool shown) override;
     /// A host that prints no profile, or sends none to a spreadsheet: the commands, their
-    /// buttons and menu items go.
+    /// buttons and menu items go. Printing stays in the full application (host kind 0).
     void DisablePrint() override;
     void DisableSendToExcel() override;
 
@@ -167,6 +171,9 @@ private:
     bool isComposite() const;
     bool isHtml() const;
     bool asksForTopPosition() const;
+    /// In a reading host: `profile` made the profile of the active view's chart, one undo
+    /// step of the project; false when there is no such chart or the project refused.
+    bool assignToChart(XChProfile *profile);
     XPtr<XChProfile> defaultProfile(CZTView *view) const;
     std::vector<XPtr<XChProfile>> profiles() const;
 

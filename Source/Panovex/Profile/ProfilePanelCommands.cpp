@@ -18,6 +18,8 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QToolButton>
 
+#include <span>
+
 namespace kvx {
 
 void CProfilePanel::UpdateToolBar()
@@ -169,9 +171,18 @@ CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
         {kManageProfiles, nmProfileText::kMenuManage},
         {kEditCurrentProfile, nmProfileText::kMenuEditProfile},
     };
+    // A reading host's menu prints, copies and sends the profile, and edits nothing.
+    const SItem readerItems[] = {
+        {kPrintProfile, nmProfileText::kMenuPrint},
+        {kPrintPreview, nmProfileText::kMenuPreview},
+        {kCopyProfile, nmProfileText::kMenuCopy},
+        {kSendToSpreadsheet, nmProfileText::kMenuSend},
+    };
+    const std::span<const SItem> shown =
+        IsReaderHost() ? std::span<const SItem>(readerItems) : std::span<const SItem>(items);
     // The profile dialogs' items only where the program has the dialogs.
     const bool dialogs = offersDialogs();
-    for (const SItem &item : items) {
+    for (const SItem &item : shown) {
         if (!dialogs && (item.text == 1 || item.command == kManageProfiles ||
                          item.command == kEditCurrentProfile))
             continue;

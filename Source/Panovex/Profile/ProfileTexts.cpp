@@ -12,6 +12,7 @@ const zt::platform::StringTableRegistration profileTextsRegistration(
     "Panovex",
     {
         {kCreateProfile, "Click here to create a Profile"},
+        {kNoProfiles, "No profiles defined"},
         {kNotMoney, "\"%1\" is not a sum of money: %2 keeps its value."},
         {kNotAmount, "\"%1\" is not a number: %2 keeps its value."},
         {kNotDate, "\"%1\" is not a date: %2 keeps its value."},

@@ -9,6 +9,7 @@ namespace kvx {
 
 namespace nmProfileText {
 inline constexpr std::uint32_t kCreateProfile = 12221;  ///< the link of a project of no profile
+inline constexpr std::uint32_t kNoProfiles = 12396;     ///< the same link, greyed, in a reading host
 inline constexpr std::uint32_t kNotMoney = 42900;       ///< %1 the text, %2 the caption
 inline constexpr std::uint32_t kNotAmount = 42901;
 inline constexpr std::uint32_t kNotDate = 42902;

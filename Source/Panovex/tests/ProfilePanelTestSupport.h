@@ -34,7 +34,10 @@ public:
     IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
     CZTView *getActiveZTView() override { return active; }
     IChartView *GetActiveZTView() override { return active; }
+    /// The application-services object's own kind (2) unless a test says otherwise.
+    int GetHostKind() const override { return hostKind; }
     CZTView *active = nullptr;
+    int hostKind = 2;
 };
 
 /// The person editing of the panel's tests: every change asked, answered `answer`.
@@ -75,9 +78,12 @@ struct CProfileChart
     XPtr<XChSubChart> top;
     std::unique_ptr<CZTView> view;
 
-    explicit CProfileChart(int boxes = 8)
+    /// `personEditing`: the application offers its person editing (a reading host does not).
+    explicit CProfileChart(int boxes = 8, bool personEditing = true)
+        : m_personEditing(personEditing)
     {
-        app.Services().Register<IPersonEdit>(&personEdit);
+        if (m_personEditing)
+            app.Services().Register<IPersonEdit>(&personEdit);
         project = CProject::MakeProject(&app);
         project->Attach();
         generator = std::make_unique<COrgGenerator>(*project, boxes);
@@ -104,7 +110,8 @@ struct CProfileChart
         generator.reset();
         project->ClearHistory(true, true);
         project->Detach();
-        app.Services().Unregister<IPersonEdit>(&personEdit);
+        if (m_personEditing)
+            app.Services().Unregister<IPersonEdit>(&personEdit);
     }
     CProfileChart(const CProfileChart &) = delete;
     CProfileChart &operator=(const CProfileChart &) = delete;
@@ -166,6 +173,9 @@ struct CProfileChart
             return false;
         return project->ExecuteCommand(XCommand(held.Get(), value)) == 0;
     }
+
+private:
+    bool m_personEditing;
 };
 
 } // namespace kvx::test::profile_support
