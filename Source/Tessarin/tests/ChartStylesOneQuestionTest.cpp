@@ -287,8 +287,7 @@ TEST(ChartStylesRead, TheWalksOneQuestionOfAPositionAnswersAsItsQuestionsOneByOn
          }},
     };
     for (const SOneQuestionEdit &edit : edits) {
-        CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 53,
-                            COrgGenerator::EDesign::Default);
+        CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 53);
         ASSERT_TRUE(org.built);
         BoxSizesSupport::giveBoxSizes(org, 53);
         CTessarin chart(org.subChart.Get());
@@ -318,8 +317,7 @@ TEST(ChartStylesRead, AFrameEditedBetweenTwoResizingsOfEveryBoxIsMeasuredAsInAFr
     // gives some boxes another frame, which the next epoch's walk reads with their styles for
     // their measuring. After every step, and after each undo and redo, the sizes the walk kept
     // are the positions' and the chart is laid out as one made afresh.
-    CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 61,
-                        COrgGenerator::EDesign::Default);
+    CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 61);
     ASSERT_TRUE(org.built);
     BoxSizesSupport::giveBoxSizes(org, 61);
     CTessarin chart(org.subChart.Get());

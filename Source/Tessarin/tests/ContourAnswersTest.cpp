@@ -437,7 +437,7 @@ protected:
         return {top, bottom};
     }
 
-    CGeneratedChart org{12, Shape::Organisation, true, 7, COrgGenerator::EDesign::Default};
+    CGeneratedChart org{12, Shape::Organisation, true, 7};
     CTessarin chart{org.subChart.Get()};
     CZTBox *box = nullptr;
 };

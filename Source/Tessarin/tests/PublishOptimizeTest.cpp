@@ -280,7 +280,7 @@ TEST(PageRatio, TheFitTestComparesTheBoxesWithThePage)
         {paper(11, 8.5, false, 2, 1), false, "pages across count only when fitting"},
     };
     for (SCase c : cases) {
-        CGeneratedChart org(7, Shape::Flat, false, 3, COrgGenerator::EDesign::Default);
+        CGeneratedChart org(7, Shape::Flat, false, 3);
         ASSERT_TRUE(org.built);
         // Boxes without content are their least size inside a frame of a point each side.
         giveBoxSizes(org, CDSize(2 - 2.0 / 72, 5 - 2.0 / 72));
@@ -371,7 +371,7 @@ TEST(PageRatio, AssistantBranchesOfSeveralBecomeTheAssistantStyle)
 {
     // A top box with three subordinates, five assistants added to the top box and one to its
     // first subordinate: the group of five becomes style 85, the group of one keeps its style.
-    CGeneratedChart org(4, Shape::Flat, false, 3, COrgGenerator::EDesign::Default);
+    CGeneratedChart org(4, Shape::Flat, false, 3);
     ASSERT_TRUE(org.built);
     {
         CTessarin first(org.subChart.Get());
