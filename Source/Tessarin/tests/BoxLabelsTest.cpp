@@ -9,6 +9,7 @@
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -111,7 +112,8 @@ protected:
         return out;
     }
 
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, 7,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBox *box = nullptr;
     XPtr<CL6Root> layout;
@@ -245,9 +247,10 @@ TEST_F(BoxLabels, ItemSizesOfEmptyWrappedAndShadowedLabels)
     EXPECT_DOUBLE_EQ(offered.cx, 3.0);
     EXPECT_DOUBLE_EQ(empty->GetTextSize().cx, 3.0);
 
-    // Wrapped onto several lines marks the box as having wrapped fields.
+    // Wrapped onto several lines marks the box as having wrapped fields; the design's title
+    // field, which wraps onto two lines in every level, has marked it already.
     auto many = labelFor(placeLabel(1, 0, QStringLiteral("one two three four five six"), 1).Get());
-    EXPECT_FALSE(box->IsWrappedFields());
+    EXPECT_TRUE(box->IsWrappedFields()) << "by its own title field";
     many->GetItemSize(wrapped, 0.01, nullptr);
     EXPECT_TRUE(wrapped);
     EXPECT_TRUE(box->IsWrappedFields());
@@ -323,6 +326,14 @@ TEST_F(BoxLabels, ALabelPaintsItsBackgroundThenItsTextAndOnlyTheBackgroundWhileE
     }
     auto label = labelFor(item.Get());
     label->SetCellPlace(1, 1, false, true, true);
+    {
+        // A rectangle without a border, as the user's format edit makes the design's box.
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape | CBoxStyle::mBorderStyle);
+        look.m_shape = bsRectangle;
+        look.m_borderStyle = brNone;
+        CDoingScope step(org.project.Get());
+        box->GetRecord()->AsDataUnknown()->SetProp(&look);
+    }
     label->SetCellBorders(0, 0, 0, 0, false, true);
     bool wrapped = false;
     const CDSize size = label->GetItemSize(wrapped, 0.0, nullptr);
@@ -387,6 +398,14 @@ TEST_F(BoxLabels, ABackgroundReachingTheBoxBorderIsClippedToTheBoxOutline)
     ASSERT_TRUE(item->SetFill(fill));
     auto label = labelFor(item.Get());
     label->SetCellPlace(0, 0, false, true, true);
+    {
+        // A rectangle without a border, as the user's format edit makes the design's box.
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape | CBoxStyle::mBorderStyle);
+        look.m_shape = bsRectangle;
+        look.m_borderStyle = brNone;
+        CDoingScope step(org.project.Get());
+        box->GetRecord()->AsDataUnknown()->SetProp(&look);
+    }
     label->SetCellBorders(0, 0, 0, 0, false, true);
     bool wrapped = false;
     const CDSize size = label->GetItemSize(wrapped, 0.0, nullptr);

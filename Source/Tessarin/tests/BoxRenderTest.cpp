@@ -1,19 +1,24 @@
-// Boxes of a generated organisation painted on the recording canvas, by render layer: the
-// frame a box paints is exactly what its style draws on its border rectangle, a box too small
-// on screen is one solid rectangle, layer 1 paints no box, free-form boxes wait for layer 2,
-// the shadow pass of a box without shadow paints nothing, and a box with a comment gets its
-// red corner; the drill arrows of a metafile become links to the sub-charts they lead to and
-// take their lines in points; a box is small on a device context at 5 by 5 pixels.
+// Boxes of a generated organisation (whose boxes show their persons' fields in the new
+// chart's design) painted on the recording canvas, by render layer: a box paints exactly what
+// its style draws on its border rectangle, then what its content layout draws (its fields'
+// texts), a box too small on screen is one solid rectangle, layer 1 paints no box, free-form
+// boxes wait for layer 2, the shadow pass paints a box's shadow and no text (nothing once the
+// box casts none), and a box with a comment gets its red corner after its content; the drill arrows
+// of a metafile become links to the sub-charts they lead to and take their lines in points; a box
+// is small on a device context at 5 by 5 pixels.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Platform/Canvas/GdiDc.h"
@@ -22,6 +27,7 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XObject.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
@@ -76,6 +82,13 @@ protected:
             CDoingScope step(org.project.Get());
             box->GetRecord()->AsDataUnknown()->SetProp(&look);
         }
+        {
+            // No shadow, as the user's format edit takes the design's away.
+            XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+            shadow.m_style = ssNone;
+            CDoingScope step(org.project.Get());
+            box->GetRecord()->AsDataUnknown()->SetProp(&shadow);
+        }
         box->SetPosition(1, 2);
         box->SetAdjustedSize(CDSize(2, 1));
     }
@@ -109,22 +122,66 @@ protected:
         style.Draw(canvas, &view, box->GetBorderRect(false), true, false);
         return canvas.log();
     }
+    /// What the box's content layout (its fields and labels) draws on its own in `layer`.
+    QStringList contentDraws(int layer)
+    {
+        RecordingCanvas canvas;
+        CViewInfo view;
+        view.SetRenderLayer(layer);
+        if (CZTBoxLayoutInfo *content = box->GetBoxLayoutInfo())
+            content->Render(&canvas, &view);
+        return canvas.log();
+    }
+    /// The text the box shows in its design's first field (its person's name).
+    QString shownName() const
+    {
+        CPosition *position = CPosition::Of(box->GetRecord());
+        XPtr<XChPerson> person;
+        if (!position || !position->Record()->GetPerson(&person) || !person)
+            return {};
+        auto *own = dynamic_cast<CPerson *>(person.Get());
+        CFieldDef *name = org.generator->Fields().Fields()[COrgFields::designedNameField];
+        XVariant scratch;
+        const XVariant *value =
+            own ? own->StoredValueForReading(int(name->CDataTNamed::GetId()), scratch) : nullptr;
+        return value ? value->GetText() : QString();
+    }
 
-    CGeneratedChart org{20, COrgGenerator::EShape::Organisation, false, 5};
+    CGeneratedChart org{20, COrgGenerator::EShape::Organisation, false, 5,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBox *box = nullptr;
 };
 
-TEST_F(BoxRender, TheFrameIsWhatTheStyleDrawsOnTheBorderRectangle)
+TEST_F(BoxRender, TheFrameIsWhatTheStyleDrawsOnTheBorderRectangleThenItsContent)
 {
     noCollapseSymbol();
     const QStringList frame = styleDraws(zrlConnectorsAndBoxes);
     ASSERT_FALSE(frame.isEmpty());
-    EXPECT_EQ(paintAlone(zrlConnectorsAndBoxes), frame);
-    EXPECT_EQ(paintAlone(zrlBoxes), frame) << "no free-form box: its layer is 3";
+    const QStringList content = contentDraws(zrlConnectorsAndBoxes);
+    const QString name = shownName();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(content.join('\n').contains(QStringLiteral("drawText \"%1\"").arg(name)))
+        << "the content draws the person's name\n"
+        << content.join('\n').toStdString();
+    EXPECT_EQ(paintAlone(zrlConnectorsAndBoxes), frame + content);
+    EXPECT_EQ(paintAlone(zrlBoxes), frame + contentDraws(zrlBoxes))
+        << "no free-form box: its layer is 3";
     EXPECT_EQ(paintAlone(zrlConnectors), QStringList()) << "layer 1 paints no box";
     EXPECT_EQ(paintAlone(zrlFreeFormBoxes), QStringList()) << "free-form boxes only";
     EXPECT_EQ(paintAlone(zrlShadows), QStringList()) << "a box without shadow";
+    {
+        // With the design's drop shadow back, the shadow pass paints the shadow, and no text.
+        XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+        shadow.m_style = ssDrop;
+        shadow.m_offsetX = shadow.m_offsetY = 0.05;
+        CDoingScope step(org.project.Get());
+        box->GetRecord()->AsDataUnknown()->SetProp(&shadow);
+    }
+    const QStringList shadowPass = paintAlone(zrlShadows);
+    EXPECT_FALSE(shadowPass.isEmpty()) << "a box with a shadow";
+    EXPECT_FALSE(shadowPass.join('\n').contains(QLatin1String("drawText")))
+        << shadowPass.join('\n').toStdString();
 
     // Without view information the frame is painted too (and the walk enters no child).
     RecordingCanvas bare;
@@ -140,9 +197,10 @@ TEST_F(BoxRender, AHighlightedEdgeShowsItsAttachPointsOverTheBox)
     const QStringList lit = paintAlone(zrlConnectorsAndBoxes);
     ASSERT_GT(lit.size(), plain.size());
     EXPECT_EQ(lit.mid(0, plain.size()), plain) << "the box first, as it paints unlit";
-    const auto squares = std::count_if(lit.begin() + plain.size(), lit.end(), [](const QString &line) {
-        return line.startsWith(QLatin1String("drawRectangle pen(#ffff0000"));
-    });
+    const auto squares =
+        std::count_if(lit.begin() + plain.size(), lit.end(), [](const QString &line) {
+            return line.startsWith(QLatin1String("drawRectangle pen(#ffff0000"));
+        });
     EXPECT_EQ(squares, 15) << "three points on each of the five sides";
     EXPECT_EQ(paintAlone(zrlConnectors), QStringList()) << "a layer that paints no box lights none";
     box->HighLightEdge(false);
@@ -154,8 +212,9 @@ TEST_F(BoxRender, ASmallBoxOnScreenIsOneRectangleInItsFillColour)
     noCollapseSymbol();
     box->SetAdjustedSize(CDSize(0.09, 0.05));
     const QStringList log = paintAlone(zrlConnectorsAndBoxes);
-    EXPECT_EQ(log, QStringList({"state unit=Display scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none",
-                                "fillRectangle solid(#ff00ff00) rect[1,2 0.09x0.05]"}))
+    EXPECT_EQ(log,
+              QStringList({"state unit=Display scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none",
+                           "fillRectangle solid(#ff00ff00) rect[1,2 0.09x0.05]"}))
         << log.join('\n').toStdString();
     // The shadow pass of a small box paints nothing.
     EXPECT_EQ(paintAlone(zrlShadows), QStringList());
@@ -188,8 +247,12 @@ TEST_F(BoxRender, ABoxWithACommentGetsItsRedCorner)
                                .arg(mark.bottom);
     EXPECT_EQ(log.back(), corner) << log.join('\n').toStdString();
     const QStringList frame = styleDraws(zrlConnectorsAndBoxes);
-    EXPECT_EQ(log.mid(0, frame.size()), frame) << "the frame first";
-    EXPECT_EQ(log.size(), frame.size() + 2) << "then the canvas's state for the mark, and the mark";
+    const QStringList content = contentDraws(zrlConnectorsAndBoxes);
+    ASSERT_FALSE(content.isEmpty());
+    EXPECT_EQ(log.mid(0, frame.size() + content.size()), frame + content)
+        << "the frame first, then the box's fields";
+    EXPECT_EQ(log.size(), frame.size() + content.size() + 2)
+        << "then the canvas's state for the mark, and the mark";
 
     // No corner where comments are not wanted, in a device-context metafile or in pan mode.
     for (int which = 0; which < 3; ++which) {
@@ -227,9 +290,8 @@ TEST_F(BoxRender, TheWalkPaintsEveryBoxOfTheBranchInChartOrder)
             CDoingScope step(org.project.Get());
             member->GetRecord()->AsDataUnknown()->SetProp(&look);
         }
-        expectedOrder.push_back(
-            QString("#ff%1").arg(QString::number(colour & 0xff, 16).rightJustified(2, '0') +
-                                 "00" + "00"));
+        expectedOrder.push_back(QString("#ff%1").arg(
+            QString::number(colour & 0xff, 16).rightJustified(2, '0') + "00" + "00"));
         colour += 0x000010;
     }
     RecordingCanvas canvas;
@@ -266,8 +328,11 @@ TEST_F(BoxRender, DrillArrowsInTheBoxColoursOnTheirSide)
         chart.Outline().OpenLayoutRun();
         chart.Outline().CloseLayoutRun();
     };
-    const QStringList frame = styleDraws(zrlConnectorsAndBoxes);
-    const auto drillPart = [&](const QStringList &log) { return log.mid(frame.size()); };
+    // The arrows come after the frame and the box's fields.
+    const auto drillPart = [&](const QStringList &log) {
+        return log.mid(styleDraws(zrlConnectorsAndBoxes).size() +
+                       contentDraws(zrlConnectorsAndBoxes).size());
+    };
     setArrow(coDown, casOutside2); // 0.4 across, 0.11 along
     box->SetDownDrill(true);
     // The button is the drill rectangle less 0.01 inch, in the box's fill with its border's
@@ -302,8 +367,8 @@ TEST_F(BoxRender, DrillArrowsInTheBoxColoursOnTheirSide)
     EXPECT_FALSE(printed.text().contains("fillPolygon")) << printed.text().toStdString();
 
     // Every style draws something of its own beside the frame.
-    for (const std::int32_t arrow : {casOutside0, casOutside1, casInside3, casInside4,
-                                     casOutside5}) {
+    for (const std::int32_t arrow :
+         {casOutside0, casOutside1, casInside3, casInside4, casOutside5}) {
         setArrow(coRight, arrow);
         EXPECT_FALSE(drillPart(paintAlone(zrlConnectorsAndBoxes)).isEmpty()) << arrow;
     }
@@ -325,9 +390,8 @@ TEST_F(BoxRender, TheCollapseSymbolKeepsItsPixelsInTheSymbolRow)
     // The symbol's square in pixels, 9 by 9, with a dash across its middle.
     const double x = symbol.left * 96, y = symbol.top * 96;
     const QString square = QString("rect[%1,%2 9x9]").arg(x).arg(y);
-    const int at = int(log.indexOf(
-                       "state unit=Pixel scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none")) -
-                   1;
+    const int at =
+        int(log.indexOf("state unit=Pixel scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none")) - 1;
     ASSERT_GE(at, 0) << log.join('\n').toStdString();
     const QString saved = log[at];
     ASSERT_TRUE(saved.startsWith("save #")) << saved.toStdString();
@@ -368,8 +432,7 @@ TEST_F(BoxRender, ADotReportBoxShowsItsSymbolOrItsSortedList)
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &list = *static_cast<std::vector<CZTBox *> *>(data);
-            if (node->AsBox() && node->GetParent() && node->GetParent()->AsBox() &&
-                list.size() < 4)
+            if (node->AsBox() && node->GetParent() && node->GetParent()->AsBox() && list.size() < 4)
                 list.push_back(node->AsBox());
         },
         wfHidden, &others);

@@ -1,7 +1,9 @@
 // A box's measuring reads its position layout's box size (the least size, the greatest width)
 // once and answers every question of it from there; nothing it read answers past the
-// measuring: after each edit of the sizes the box answers the new ones, and the chart laid
-// out again measures every box as a chart made afresh does.
+// measuring: after each edit of the sizes the box answers the new ones, and the chart that
+// followed the edit's record as the view does measures every box as a chart made afresh does,
+// for a box whose width follows its text (as the new chart's design gives) and for one whose
+// automatic width was taken away.
 
 #include "BoxSizesSupport.h"
 #include "ChartTestSupport.h"
@@ -13,6 +15,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
@@ -66,40 +69,63 @@ TEST(BoxSizeHold, EveryAnswerOfAMeasuringIsThePositionsAndNoneOutlivesIt)
     // Wider and narrower than the content, with and without a greatest width that cuts it.
     const std::vector<SSizes> edits = {
         {{4.5, 1.5}, 0.0}, {{0.5, 0.4}, 0.75}, {{3.25, 0.9}, 5.0}, {{1.5, 0.6}, 0.0}};
-    CGeneratedChart org(60, Shape::Organisation, false, 47);
+    CGeneratedChart org(60, Shape::Organisation, false, 47, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     BoxSizesSupport::giveBoxSizes(org, 47);
+    // One box as the design gives it (its width from its content), one whose automatic width
+    // the user took away (a box of the size it is given).
+    CPosition *growing = org.generator->Boxes().at(3);
+    CPosition *given = org.generator->Boxes().at(4);
+    {
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mAutoWidth);
+        given->AsDataUnknown()->GetProp(&layout, false);
+        ASSERT_TRUE(layout.m_members & CPosLayout::mAutoWidth);
+        ASSERT_TRUE(layout.HasOption(poAutoWidth)) << "the design's boxes grow with their text";
+        layout.m_members = CPosLayout::mAutoWidth;
+        layout.m_options &= ~std::uint32_t(poAutoWidth);
+        CDoingScope step(org.project.Get());
+        given->AsDataUnknown()->SetProp(&layout);
+    }
     CTessarin chart(org.subChart.Get());
     chart.Init();
     layOutMeasuring(chart);
-    CPosition *position = org.generator->Boxes().at(3);
-    auto *box = dynamic_cast<CZTBox *>(chart.Finder().Find(position, true));
-    ASSERT_NE(box, nullptr);
-    ASSERT_FALSE(box->IsAutoWidth());
-    // Asked as the measuring asks, with conditional formats when the chart uses them.
-    const bool asTheMeasuring = chart.Flags().IsCondFormInUse();
-    for (const SSizes &edit : edits) {
-        // The box measured on its own first: what its measuring read is the sizes before.
-        CLayoutInfo info;
-        box->Layout(&info);
-        {
-            CDoingScope step(org.project.Get());
-            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-            layout.m_boxSize = edit.least;
-            layout.m_maxWidth = edit.widest;
-            position->AsDataUnknown()->SetProp(&layout);
-        }
-        const CPosLayout stored = storedSize(position);
-        ASSERT_EQ(stored.m_boxSize, edit.least);
-        EXPECT_EQ(box->GetMinSize(asTheMeasuring), edit.least) << "after the measuring";
-        EXPECT_DOUBLE_EQ(box->GetMaxSize(asTheMeasuring), edit.widest) << "after the measuring";
+    for (CPosition *position : {growing, given}) {
+        auto *box = dynamic_cast<CZTBox *>(chart.Finder().Find(position, true));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->IsAutoWidth(), position == growing);
+        SCOPED_TRACE(position == growing ? "a box of automatic width" : "a box of its given width");
+        // Asked as the measuring asks, with conditional formats when the chart uses them.
+        const bool asTheMeasuring = chart.Flags().IsCondFormInUse();
+        for (const SSizes &edit : edits) {
+            // The box measured on its own first: what its measuring read is the sizes before.
+            CLayoutInfo info;
+            box->Layout(&info);
+            // The edit as one step of the project; the chart follows its record as the view
+            // does (a size that changes a level's shared width measures the level's boxes).
+            org.project->OpenStep(0, 0, true);
+            {
+                XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+                layout.m_boxSize = edit.least;
+                layout.m_maxWidth = edit.widest;
+                position->AsDataUnknown()->SetProp(&layout);
+            }
+            XUpdator *record = org.project->FinishStep();
+            ASSERT_NE(record, nullptr);
+            const CPosLayout stored = storedSize(position);
+            ASSERT_EQ(stored.m_boxSize, edit.least);
+            EXPECT_EQ(box->GetMinSize(asTheMeasuring), edit.least) << "after the measuring";
+            EXPECT_DOUBLE_EQ(box->GetMaxSize(asTheMeasuring), edit.widest) << "after the measuring";
 
-        layOutMeasuring(chart);
-        EXPECT_EQ(box->GetMinSize(asTheMeasuring), edit.least) << "after the layout";
-        EXPECT_DOUBLE_EQ(box->GetMaxSize(asTheMeasuring), edit.widest) << "after the layout";
-        CTessarin fresh(org.subChart.Get());
-        fresh.Init();
-        EXPECT_EQ(measuredSizes(chart), measuredSizes(fresh)) << edit.least.cx;
+            CViewUpdateInfo update(&chart, record);
+            EXPECT_TRUE(update.IsNeedReconstruction());
+            chart.Reconstruct(update);
+            record->Reset();
+            EXPECT_EQ(box->GetMinSize(asTheMeasuring), edit.least) << "after the layout";
+            EXPECT_DOUBLE_EQ(box->GetMaxSize(asTheMeasuring), edit.widest) << "after the layout";
+            CTessarin fresh(org.subChart.Get());
+            fresh.Init();
+            EXPECT_EQ(measuredSizes(chart), measuredSizes(fresh)) << edit.least.cx;
+        }
     }
 }
 
@@ -107,7 +133,7 @@ TEST(BoxSizeHold, OneMeasuringQuestionAnswersAsTheQuestionsOfEachKind)
 {
     // Every kind of position (record boxes with and without a size or greatest width of their
     // own, assistants, co-managers, groups, the root), asked with and without the rules.
-    CGeneratedChart org(80, Shape::Organisation, false, 53);
+    CGeneratedChart org(80, Shape::Organisation, false, 53, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     BoxSizesSupport::giveBoxSizes(org, 53);
     {

@@ -99,7 +99,8 @@ void setOption(CPosition *position, std::int32_t member, std::uint32_t option)
 
 TEST(ChartVisitOrders, ARunsWalksVisitWhatTheTreeVisitsAfterEveryEditAndItsUndo)
 {
-    CGeneratedChart org(300, COrgGenerator::EShape::Organisation, false, 61);
+    CGeneratedChart org(300, COrgGenerator::EShape::Organisation, false, 61,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     const std::vector<CPosition *> &boxes = org.generator->Boxes();
     std::vector<CPosition *> managers;
@@ -114,7 +115,8 @@ TEST(ChartVisitOrders, ARunsWalksVisitWhatTheTreeVisitsAfterEveryEditAndItsUndo)
         std::function<void()> apply;
     };
     const std::vector<SEdit> edits = {
-        {"a collapsed branch", false, [&] { setOption(managers[0], CPosLayout::mCollapsed, poCollapsed); }},
+        {"a collapsed branch", false,
+         [&] { setOption(managers[0], CPosLayout::mCollapsed, poCollapsed); }},
         {"a hidden box", false, [&] { setOption(managers[1], CPosLayout::mHidden, poHidden); }},
         {"a subordinate added", true,
          [&] {

@@ -73,7 +73,7 @@ protected:
     }
     nsLayout::IContour &contourOf(CZTGroupBox *node) { return *node; }
 
-    CGeneratedChart org{60, Shape::Organisation, false, 11};
+    CGeneratedChart org{60, Shape::Organisation, false, 11, COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBox *box = nullptr;
 };
@@ -122,6 +122,8 @@ TEST_F(ContourAnswers, ChildrenInListOrderAndNoneOutOfRange)
 TEST_F(ContourAnswers, ExtentsSetTheBoxAndLeaveAGroupEmpty)
 {
     nsLayout::IContour &contour = contourOf(box);
+    // The height its content was laid out for (its fields stay where they were laid out).
+    const double measuredHeight = box->GetAdjustedSize().cy;
     contour.Extents(10, 20, 30, 50);
     EXPECT_EQ(box->GetPosition(), CDPoint(10, 20));
     EXPECT_EQ(box->GetAdjustedSize(), CDSize(20, 30));
@@ -139,12 +141,15 @@ TEST_F(ContourAnswers, ExtentsSetTheBoxAndLeaveAGroupEmpty)
     EXPECT_EQ(root->GetPosition(), CDPoint(10, 20));
     EXPECT_EQ(root->GetExtents(), CDRect(10, 20, 10, 20));
 
-    // Without fields a box's field line is the middle of its border.
+    // A box's field lines are the middles of its highest and its lowest field texts, from its
+    // position point: the name in the design's first row above the department in its last,
+    // both inside the height the content was laid out for.
     double top = -1, bottom = -1;
     contour.TopFieldYPos(top);
     contour.BtmFieldYPos(bottom);
-    EXPECT_DOUBLE_EQ(top, 15);
-    EXPECT_DOUBLE_EQ(bottom, 15);
+    EXPECT_GT(top, 0);
+    EXPECT_LT(top, bottom);
+    EXPECT_LT(bottom, measuredHeight);
     // A rectangle: the line crosses it at the edges it was given, across and down.
     double first = 2, second = 20;
     contour.HConnectPoints(30, 5, first, second);

@@ -201,7 +201,8 @@ TEST(ExtentsWalkMoves, TheRootsPlacingMakesTheWaitingMovesAsTheSeparateWalksWoul
     std::uint32_t seed = 60;
     for (const SRow &row : rows) {
         SCOPED_TRACE(row.what);
-        CGeneratedChart org(row.boxes, COrgGenerator::EShape::Organisation, false, ++seed);
+        CGeneratedChart org(row.boxes, COrgGenerator::EShape::Organisation, false, ++seed,
+                            COrgGenerator::EDesign::Default);
         ASSERT_TRUE(org.built);
         giveBoxSizes(org, seed);
         row.make(org);
@@ -268,7 +269,8 @@ TEST(ExtentsWalkMoves, TheConnectorsReachTakenAheadLaysOutAsTheWalkedReach)
          [](CGeneratedChart &org, std::uint32_t) { widenLines(org, 0.01); }, 0, 0},
         {"every box's size changed after", sizes, 1, 0},
     };
-    CGeneratedChart org(300, COrgGenerator::EShape::Organisation, false, 90);
+    CGeneratedChart org(300, COrgGenerator::EShape::Organisation, false, 90,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 90);
     CTessarin ahead(org.subChart.Get());

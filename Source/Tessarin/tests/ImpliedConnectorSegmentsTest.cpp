@@ -133,7 +133,12 @@ struct LaidOut
         return nullptr;
     }
 
-    CGeneratedChart org{boxCount, COrgGenerator::EShape::Organisation, false, 11};
+    // Bare boxes, by name: a box made in the new chart's design takes its level's line looks
+    // when it is made (the add-box command's default format), which writes a pattern into
+    // every connector of the box, so that all of them are objects before any layout and none
+    // is left implied to be drawn.
+    CGeneratedChart org{boxCount, COrgGenerator::EShape::Organisation, false, 11,
+                        COrgGenerator::EDesign::Bare};
     CTessarin chart{org.subChart.Get()};
 };
 

@@ -38,7 +38,7 @@ constexpr int eightColumnTree = 262422;
 struct SBranches
 {
     SBranches(int subordinates, const std::vector<int> &below)
-        : org(subordinates + 1, Shape::Flat, false, 3)
+        : org(subordinates + 1, Shape::Flat, false, 3, COrgGenerator::EDesign::Default)
     {
         if (!org.built)
             return;
@@ -115,14 +115,10 @@ TEST(LayoutOptimizer, TwoLevelsFollowTheCountRule)
         int second;
     };
     const SCase cases[] = {
-        {5, 0, bsTreeCenter, bsOneColumn},
-        {30, 0, sixColumnTree, bsOneColumn},
-        {70, 0, eightColumnTree, bsOneColumn},
-        {12, 0, bsFourColumnsTree, bsOneColumn},
-        {30, 1, bsTreeCenter, bsTreeCenter},
-        {30, 2, bsStaggerCenter, bsOneColumn},
-        {5, 3, bsFourColumnsTree, bsOneColumn},
-        {70, 3, eightColumnTree, bsOneColumn},
+        {5, 0, bsTreeCenter, bsOneColumn},      {30, 0, sixColumnTree, bsOneColumn},
+        {70, 0, eightColumnTree, bsOneColumn},  {12, 0, bsFourColumnsTree, bsOneColumn},
+        {30, 1, bsTreeCenter, bsTreeCenter},    {30, 2, bsStaggerCenter, bsOneColumn},
+        {5, 3, bsFourColumnsTree, bsOneColumn}, {70, 3, eightColumnTree, bsOneColumn},
     };
     for (const SCase &each : cases) {
         SBranches chart(each.subordinates, {});
@@ -209,7 +205,7 @@ TEST(LayoutOptimizer, CoManagerAndAssistantBranchesAreLeftAlone)
     EXPECT_EQ(result.second[1], bsOneColumn);
 
     // The assistant groups of a generated organisation keep their styles.
-    CGeneratedChart org(400, Shape::Organisation, false, 2);
+    CGeneratedChart org(400, Shape::Organisation, false, 2, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin whole(org.subChart.Get());
     whole.Init();
@@ -270,7 +266,7 @@ TEST(LayoutOptimizer, OverrideSortingOrdersATreeBranchFromBothEnds)
 
 TEST(LayoutOptimizer, OneUndoStepTakesTheOptimisationBack)
 {
-    CGeneratedChart org(400, Shape::Organisation, false, 9);
+    CGeneratedChart org(400, Shape::Organisation, false, 9, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -382,8 +378,7 @@ std::map<XChPosition *, int> stylesByPosition(CTessarin &chart)
     std::map<XChPosition *, int> styles;
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
-            (*static_cast<std::map<XChPosition *, int> *>(data))[node->GetRecord()] =
-                styleOf(node);
+            (*static_cast<std::map<XChPosition *, int> *>(data))[node->GetRecord()] = styleOf(node);
         },
         wfHidden, &styles);
     return styles;
@@ -402,7 +397,7 @@ std::map<XChPosition *, int> stylesOf(XChSubChart *subChart)
 struct SBrokenOff
 {
     SBrokenOff()
-        : org(400, Shape::Organisation, false, 9)
+        : org(400, Shape::Organisation, false, 9, COrgGenerator::EDesign::Default)
     {
         if (!org.built)
             return;
@@ -477,14 +472,16 @@ TEST(LayoutOptimizer, QueuedSubChartsAreOptimisedOnceWhenTheRunPublishesThem)
         if (published) {
             // A run that publishes only the main sub-chart leaves it queued and as it was.
             CChosenSubCharts mainOnly({model.mainId});
-            CChartOptimizeQueue::OptimizeAllSubcharts(model.project, CDataInterfaceHolder(&mainOnly));
+            CChartOptimizeQueue::OptimizeAllSubcharts(model.project,
+                                                      CDataInterfaceHolder(&mainOnly));
             EXPECT_EQ(stylesOf(model.below.Get()), before);
-            EXPECT_TRUE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(model.project, model.belowId));
+            EXPECT_TRUE(
+                CChartOptimizeQueue::IsSubchartToOptimizeLayout(model.project, model.belowId));
         }
 
         CChosenSubCharts chosen({model.belowId});
-        CChartOptimizeQueue::OptimizeAllSubcharts(model.project, published ? CDataInterfaceHolder(&chosen)
-                                                                 : CDataInterfaceHolder());
+        CChartOptimizeQueue::OptimizeAllSubcharts(
+            model.project, published ? CDataInterfaceHolder(&chosen) : CDataInterfaceHolder());
         EXPECT_FALSE(CChartOptimizeQueue::IsSubchartToOptimizeLayout(model.project, model.belowId));
         // One step holds the new styles and the queue's change.
         ASSERT_EQ(model.undoRedo(-1), 0);

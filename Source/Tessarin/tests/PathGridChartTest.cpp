@@ -116,8 +116,8 @@ protected:
         if (!ends)
             return nullptr;
         XPropAuto<CAuxLineStyleProp> style(
-            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
-            CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
+            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition | CAuxLineStyle::mSecondEnd |
+            CAuxLineStyle::mSecondPosition);
         style.m_firstEnd = static_cast<std::uint8_t>(fromCode);
         style.m_secondEnd = static_cast<std::uint8_t>(toCode);
         style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(recordOf(from)));
@@ -133,7 +133,8 @@ protected:
         return position ? position->Record() : nullptr;
     }
 
-    CGeneratedChart org{60, COrgGenerator::EShape::Organisation, false, 11};
+    CGeneratedChart org{60, COrgGenerator::EShape::Organisation, false, 11,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBoxList boxes;
 };
@@ -247,7 +248,8 @@ TEST(PathGridChartRule, AChartWithoutBoxesGetsTheSidesOfItsBoxRectangleAtTwenty)
 
 TEST(PathGridChartRule, FromFiveThousandBoxesOnlyTheSidesOfAllBoxesAreVerges)
 {
-    CGeneratedChart org(5000, COrgGenerator::EShape::Organisation, false, 3);
+    CGeneratedChart org(5000, COrgGenerator::EShape::Organisation, false, 3,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, 9);
     CTessarin chart(org.subChart.Get());

@@ -6,7 +6,6 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
@@ -32,12 +31,16 @@ using Shape = COrgGenerator::EShape;
 constexpr int sixColumnTree = 0x30116;
 constexpr int eightColumnTree = 0x40116;
 
+/// Every box `size` large, as the user's size edit with the automatic width and height taken
+/// away gives it: the design's texts are wrapped and cut inside it instead of widening it.
 void giveBoxSizes(CGeneratedChart &org, CDSize size)
 {
     CDoingScope step(org.project.Get());
     for (CPosition *position : org.generator->Boxes()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize | CPosLayout::mAutoWidth |
+                                         CPosLayout::mAutoHeight);
         layout.m_boxSize = size;
+        layout.m_options &= ~std::uint32_t(poAutoWidth | poAutoHeight);
         position->SetProp(&layout);
     }
 }
@@ -77,11 +80,11 @@ std::vector<CZTBox *> boxesOf(CTessarin &chart)
     return boxes;
 }
 
-/// A top box with `subordinates` boxes of 2 by 1 inches.
+/// A top box with `subordinates` boxes of 2 by 1 inches (their texts wrapped and cut inside).
 struct SFlat
 {
     explicit SFlat(int subordinates)
-        : org(subordinates + 1, Shape::Flat, false, 3)
+        : org(subordinates + 1, Shape::Flat, false, 3, COrgGenerator::EDesign::Default)
     {
         if (org.built)
             giveBoxSizes(org, CDSize(2, 1));
@@ -91,10 +94,10 @@ struct SFlat
 
 // ---- Optimisation for publishing ----------------------------------------------------------
 
-// Letter paper across: the chart is never smaller than its page (11 by 8.5 inches), so the
-// scale need against an 11 by 8.5 publish rectangle is the chart's width over 11. With tree
-// branches 2-inch boxes side by side make the chart 2.12 inches wide per box (its page-ratio
-// growth); four-column trees and staggered branches fold it.
+// Letter paper across: the chart is never smaller than its page (11 by 8.5 inches) and grows
+// to its proportions, so the scale need against an 11 by 8.5 publish rectangle is the chart's
+// width over 11. With tree branches the 2-inch boxes side by side make the chart wider than
+// the page; four-column trees and staggered branches fold it.
 TEST(PublishOptimize, TheTrialThatNeedsTheLeastShrinkingStays)
 {
     struct SCase
@@ -104,12 +107,12 @@ TEST(PublishOptimize, TheTrialThatNeedsTheLeastShrinkingStays)
         const char *why;
     };
     const SCase cases[] = {
-        // Tree 12.72 wide (need 1.156); Auto and Wide keep the tree; Stagger gives one page
-        // (1.0), Compact too: the tie keeps the earlier, Stagger.
+        // Six boxes side by side are wider than the page; Auto and Wide keep the tree; Stagger
+        // folds it onto the page, Compact too: the tie keeps the earlier, Stagger.
         {6, bsStaggerCenter, "stagger first reaches one page"},
-        // Tree 42.4 wide (3.85); Auto's four-column tree gives one page, Compact the same:
-        // Auto stays (its optimisation runs once more).
-        {20, bsFourColumnsTree, "auto first reaches one page"},
+        // Twenty side by side need the most; Auto's four-column tree (five rows) the least,
+        // Compact the same: Auto stays (its optimisation runs once more).
+        {20, bsFourColumnsTree, "auto first needs the least"},
     };
     for (const SCase &c : cases) {
         SFlat flat(c.subordinates);
@@ -119,9 +122,16 @@ TEST(PublishOptimize, TheTrialThatNeedsTheLeastShrinkingStays)
         chart.Init();
         ASSERT_EQ(styleOf(topBox(chart)), bsTreeCenter);
         ASSERT_GT(chart.Geometry().GetSizeWithoutViewMargins().cx, 11.5) << c.why;
+        const CDSize before = chart.Geometry().GetSizeWithoutViewMargins();
         CPublishLayoutOptimize(chart).Run();
         EXPECT_EQ(styleOf(topBox(chart)), c.topAfter) << c.why;
-        EXPECT_NEAR(chart.Geometry().GetSizeWithoutViewMargins().cx, 11.0, 1e-6) << "left laid out";
+        // Left laid out in the kept trial: smaller than the tree, never smaller than its page,
+        // and grown to the page's proportions where it is larger.
+        const CDSize after = chart.Geometry().GetSizeWithoutViewMargins();
+        EXPECT_LT(after.cx, before.cx) << c.why;
+        EXPECT_GE(after.cx, 11.0 - 1e-6) << c.why;
+        EXPECT_GE(after.cy, 8.5 - 1e-6) << c.why;
+        EXPECT_NEAR(after.cx / after.cy, 11.0 / 8.5, 1e-6) << c.why;
     }
 }
 
@@ -141,8 +151,12 @@ TEST(PublishOptimize, AChartThatFitsIsLeftUntouched)
 TEST(PublishOptimize, APublishRectangleWithoutAreaMeansNothingToOptimise)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const CDRect pages[] = {CDRect(0, 0, 0, 8.5), CDRect(0, 0, 11, 0), CDRect(11, 0, 0, 8.5),
-                            CDRect(0, 8.5, 11, 0), CDRect(), CDRect(0, 0, nan, 8.5)};
+    const CDRect pages[] = {CDRect(0, 0, 0, 8.5),
+                            CDRect(0, 0, 11, 0),
+                            CDRect(11, 0, 0, 8.5),
+                            CDRect(0, 8.5, 11, 0),
+                            CDRect(),
+                            CDRect(0, 0, nan, 8.5)};
     for (const CDRect &page : pages) {
         SFlat flat(20);
         ASSERT_TRUE(flat.org.built);
@@ -159,7 +173,7 @@ TEST(PublishOptimize, WithoutABetterTrialTheEarlierStylesComeBackWhole)
     // A chain 30 boxes deep is as tall in every style, and its chart grows to the page's
     // proportions from that height: no trial lowers the scale need, so every branch gets its
     // earlier styles back, column trees (more than 16 bits) included.
-    CGeneratedChart org(30, Shape::Chain, false, 3);
+    CGeneratedChart org(30, Shape::Chain, false, 3, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, CDSize(2, 1));
     const CDRect page(0, 0, 11, 8.5);
@@ -312,7 +326,7 @@ TEST(PageRatio, ADeepBranchOfNineBoxesWidensToFourColumns)
     // The top box, one subordinate, and nine boxes below that one: level 2 starts at one
     // column (W 1, H 10), goes to two (W 2, H 6) and four (W 4, H 4) and becomes Four
     // Column; the top box then measures 4 by 5 and stays side by side.
-    CGeneratedChart org(2, Shape::Flat, false, 3);
+    CGeneratedChart org(2, Shape::Flat, false, 3, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     {
         CTessarin first(org.subChart.Get());
@@ -341,7 +355,7 @@ TEST(PageRatio, ADeepBranchOfNineBoxesWidensToFourColumns)
 
 TEST(PageRatio, OneVisibleLevelKeepsItsStylesYetAnswersTrue)
 {
-    CGeneratedChart org(1, Shape::Flat, false, 3);
+    CGeneratedChart org(1, Shape::Flat, false, 3, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     giveBoxSizes(org, CDSize(2, 5));
     CTessarin chart(org.subChart.Get());
@@ -415,7 +429,7 @@ TEST(PageRatio, ACoManagerBranchIsMeasuredButNeverWritten)
     // co-manager branch. Level 2: each subordinate starts at one column (W 1, H 4), the level
     // totals W 3 and H 4 (4 <= 3 + 2: no widening), so the two others become One Column;
     // level 1: the top box measures 3 by 5 (3 <= 11) and stays side by side.
-    CGeneratedChart org(4, Shape::Flat, false, 3);
+    CGeneratedChart org(4, Shape::Flat, false, 3, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     {
         CTessarin first(org.subChart.Get());

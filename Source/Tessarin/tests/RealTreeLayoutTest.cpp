@@ -54,10 +54,14 @@ void measure(const std::vector<CZTGroupBox *> &nodes, std::uint32_t seed)
 bool beyond(const CDRect &child, const CDRect &parent, int orientation)
 {
     switch (orientation) {
-    case 1: return child.left >= parent.right - tolerance;
-    case 2: return child.right <= parent.left + tolerance;
-    case 3: return child.bottom <= parent.top + tolerance;
-    default: return child.top >= parent.bottom - tolerance;
+    case 1:
+        return child.left >= parent.right - tolerance;
+    case 2:
+        return child.right <= parent.left + tolerance;
+    case 3:
+        return child.bottom <= parent.top + tolerance;
+    default:
+        return child.top >= parent.bottom - tolerance;
     }
 }
 
@@ -104,9 +108,10 @@ std::vector<std::string> check(const std::vector<CZTGroupBox *> &nodes, int orie
             if (overlap(shown[i]->GetExtents(), shown[j]->GetExtents())) {
                 std::ostringstream text;
                 const CDRect a = shown[i]->GetExtents(), b = shown[j]->GetExtents();
-                text << "two boxes overlap: level " << const_cast<CZTGroupBox *>(shown[i])->GetLevel()
-                     << " (" << a.left << "," << a.top << "," << a.right << "," << a.bottom
-                     << ") kind " << shown[i]->GetPositionKind() << " and level "
+                text << "two boxes overlap: level "
+                     << const_cast<CZTGroupBox *>(shown[i])->GetLevel() << " (" << a.left << ","
+                     << a.top << "," << a.right << "," << a.bottom << ") kind "
+                     << shown[i]->GetPositionKind() << " and level "
                      << const_cast<CZTGroupBox *>(shown[j])->GetLevel() << " (" << b.left << ","
                      << b.top << "," << b.right << "," << b.bottom << ") kind "
                      << shown[j]->GetPositionKind();
@@ -164,7 +169,8 @@ TEST(RealTreeLayout, GeneratedChartsHoldTheInvariantsThroughTheirOwnAnswers)
         sizes = {2, 3, 5, 12, 40, 150, 600, 1500};
     int runs = 0;
     for (const int size : sizes) {
-        CGeneratedChart org(size, Shape::Organisation, false, std::uint32_t(size));
+        CGeneratedChart org(size, Shape::Organisation, false, std::uint32_t(size),
+                            COrgGenerator::EDesign::Default);
         ASSERT_TRUE(org.built);
         for (const bool collapsed : {false, true}) {
             for (const int style : styles) {
@@ -193,8 +199,8 @@ TEST(RealTreeLayout, GeneratedChartsHoldTheInvariantsThroughTheirOwnAnswers)
                         << ", orientation " << orientation << ": "
                         << (broken.empty() ? "" : broken.front());
                     EXPECT_EQ(fingerprint(nodes), first)
-                        << size << " boxes, style " << style << ", orientation "
-                        << orientation << ": a second run gave other places";
+                        << size << " boxes, style " << style << ", orientation " << orientation
+                        << ": a second run gave other places";
                     if (!broken.empty())
                         return;
                 }
@@ -206,7 +212,7 @@ TEST(RealTreeLayout, GeneratedChartsHoldTheInvariantsThroughTheirOwnAnswers)
 
 TEST(RealTreeLayout, ConnectorsJoinEveryShownBranch)
 {
-    CGeneratedChart org(120, Shape::Organisation, false, 6);
+    CGeneratedChart org(120, Shape::Organisation, false, 6, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();

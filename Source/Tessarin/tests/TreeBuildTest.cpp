@@ -22,8 +22,8 @@ using Shape = COrgGenerator::EShape;
 
 TEST(TreeBuild, FailingHalfWayKeepsTheNodesMadeAndFindsOnlyThem)
 {
-    CGeneratedChart org(300, COrgGenerator::EShape::Organisation, false,
-                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
+    CGeneratedChart org(300, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     std::vector<XChPosition *> everyPosition;
     {
@@ -77,7 +77,7 @@ TEST(TreeBuild, FailingHalfWayKeepsTheNodesMadeAndFindsOnlyThem)
 
 TEST(TreeBuild, ABoxAnswersTheSubChartItLinksTo)
 {
-    CGeneratedChart org(60, Shape::Organisation, false, 3);
+    CGeneratedChart org(60, Shape::Organisation, false, 3, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CPosition *linkedBox = nullptr;
     for (XChPosition *box : org.generator->Boxes()) {
@@ -114,7 +114,7 @@ TEST(TreeBuild, ABoxAnswersTheSubChartItLinksTo)
 
 TEST(TreeBuild, ASubChartMarksTheBoxItIsLeftUpwardsFrom)
 {
-    CGeneratedChart org(60, Shape::Organisation, false, 3);
+    CGeneratedChart org(60, Shape::Organisation, false, 3, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CPosition *linkedBox = nullptr;
     for (XChPosition *box : org.generator->Boxes()) {

@@ -131,7 +131,7 @@ class TreeShapes : public ::testing::TestWithParam<ShapeCase>
 TEST_P(TreeShapes, InitGivesOneNodePerPositionInModelOrder)
 {
     const ShapeCase &c = GetParam();
-    CGeneratedChart org(c.boxes, c.shape, false, c.seed);
+    CGeneratedChart org(c.boxes, c.shape, false, c.seed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built) << c.why;
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -239,7 +239,7 @@ protected:
             wfHidden | wfCollapsed, &collapsedOrHidden);
     }
 
-    CGeneratedChart org{600, Shape::Organisation, false, 5};
+    CGeneratedChart org{600, Shape::Organisation, false, 5, COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     int collapsedOrHidden = 0;
 };
@@ -315,7 +315,7 @@ TEST_F(TreeWalks, VisibleUnlessAnAncestorIsCollapsed)
 
 TEST(Tree, CollapsedByLevelExpandsAboveAndCollapsesAtTheLevel)
 {
-    CGeneratedChart org(400, Shape::Organisation, false, 9);
+    CGeneratedChart org(400, Shape::Organisation, false, 9, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -352,7 +352,7 @@ TEST(Tree, CollapsedByLevelExpandsAboveAndCollapsesAtTheLevel)
 
 TEST(Tree, BranchStyleAndCollapseAreUndoableCommands)
 {
-    CGeneratedChart org(40, Shape::Organisation, false, 4);
+    CGeneratedChart org(40, Shape::Organisation, false, 4, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -374,7 +374,7 @@ TEST(Tree, BranchStyleAndCollapseAreUndoableCommands)
 
 TEST(Tree, BranchModeHangsTheBranchUnderAPlainRoot)
 {
-    CGeneratedChart org(200, Shape::Organisation, false, 8);
+    CGeneratedChart org(200, Shape::Organisation, false, 8, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -412,7 +412,7 @@ TEST(Tree, BranchModeHangsTheBranchUnderAPlainRoot)
 
 TEST(Tree, ReconstructPatchesAddedAndDeletedLeaves)
 {
-    CGeneratedChart org(60, Shape::Organisation, false, 2);
+    CGeneratedChart org(60, Shape::Organisation, false, 2, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -465,7 +465,7 @@ TEST(Tree, ReconstructPatchesAddedAndDeletedLeaves)
 
 TEST(Tree, DeletingABranchFreesEveryNodeOnce)
 {
-    CGeneratedChart org(400, Shape::Organisation, false, 6);
+    CGeneratedChart org(400, Shape::Organisation, false, 6, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -498,7 +498,7 @@ TEST(Tree, DeletingABranchFreesEveryNodeOnce)
 
 TEST(Tree, ReSortChildsRestoresModelOrderOfAFlatBranch)
 {
-    CGeneratedChart org(3000, Shape::Flat, false, 1);
+    CGeneratedChart org(3000, Shape::Flat, false, 1, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -525,7 +525,7 @@ TEST(Tree, ReSortChildsRestoresModelOrderOfAFlatBranch)
 
 TEST(Tree, NavigationBetweenChildren)
 {
-    CGeneratedChart org(30, Shape::Flat, false, 1);
+    CGeneratedChart org(30, Shape::Flat, false, 1, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
