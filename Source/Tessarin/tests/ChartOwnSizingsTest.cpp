@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -194,31 +195,40 @@ TEST(ChartOwnSizings, RaisedContentOfFramedBoxesFollowsTheirFramesThroughResizes
                              {bsInvTriangleInRect, true}, {bsCircleInTriangle, false},
                              {bsCircleInTriangle, true}};
     // Every fourth box of the chart's second half framed, in turn.
-    std::size_t framed = 0;
-    for (std::size_t at = all.size() / 2; at < all.size(); at += 4, ++framed)
-        giveShape(project, all[at], frames[framed % std::size(frames)].shape,
-                  frames[framed % std::size(frames)].outer);
+    std::vector<CPosition *> framedBoxes;
+    for (std::size_t at = all.size() / 2; at < all.size(); at += 4) {
+        const SFrame &frame = frames[framedBoxes.size() % std::size(frames)];
+        giveShape(project, all[at], frame.shape, frame.outer);
+        framedBoxes.push_back(all[at]);
+    }
     project.ClearHistory(true, true);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    int raised = 0;
-    for (CZTBox *box : boxesOf(chart)) {
-        CZTBoxLayoutInfo *content = box->GetBoxLayoutInfo();
-        raised += content && content->GetExtraTop() > 1e-6 ? 1 : 0;
-    }
-    ASSERT_GT(raised, 0) << "no box is raised to its level's tallest";
+    const auto raisedBy = [&](CPosition *position) {
+        auto *box = dynamic_cast<CZTBox *>(chart.Finder().FindBox(position, 0));
+        CZTBoxLayoutInfo *content = box ? box->GetBoxLayoutInfo() : nullptr;
+        return content ? content->GetExtraTop() : 0.0;
+    };
+    // The box given another frame between the resizes: one raised, framed as a triangle in a
+    // rectangle (its raised content half as low as a rectangle's, a circle in a triangle's a
+    // 2√2th).
+    CPosition *reframed = nullptr;
+    for (std::size_t i = 1; i < framedBoxes.size() && !reframed; i += std::size(frames))
+        if (raisedBy(framedBoxes[i]) > 1e-3)
+            reframed = framedBoxes[i];
+    ASSERT_NE(reframed, nullptr) << "no box framed as a triangle in a rectangle is raised";
+    const double raisedBefore = raisedBy(reframed);
     struct SRow
     {
         const char *what;
         std::function<void()> step;
         bool resize;
     };
-    const std::size_t reframed = all.size() / 2 + 4;
     const std::vector<SRow> rows = {
         {"a box resized wider", [&] { resize(project, all[17], CDSize(2.6, 0.9), true); }, true},
         {"a box resized narrower", [&] { resize(project, all[40], CDSize(0.8, 0.6), true); }, true},
         {"a framed box given a circle in a triangle",
-         [&] { giveShape(project, all[reframed], bsCircleInTriangle, false); }, false},
+         [&] { giveShape(project, reframed, bsCircleInTriangle, false); }, false},
         {"a box of the last level resized", [&] { resize(project, all[88], CDSize(3.1, 1.4), true); },
          true},
         {"the first box given its automatic size back",
@@ -233,6 +243,8 @@ TEST(ChartOwnSizings, RaisedContentOfFramedBoxesFollowsTheirFramesThroughResizes
         }
         expectAsFresh(shownBy(chart, org), org, row.what);
     }
+    EXPECT_GT(std::abs(raisedBy(reframed) - raisedBefore), 1e-3)
+        << "the box given another frame is raised as by its old frame";
 }
 
 } // namespace kvx::test::ChartOwnSizingsTest
