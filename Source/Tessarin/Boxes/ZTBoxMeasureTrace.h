@@ -29,19 +29,25 @@ struct SZTBoxMeasureTrace
     /// Whether the trace holds a measuring (a box laid out by another stage than the measuring
     /// walk, or with no request, holds none; nor one whose size noted for its level was not its
     /// outer size, cut to the uniform greatest width: the noted size is the outer size).
-    bool measured = false;
+    bool measured : 1 = false;
     /// Whether the level's widest was read when the box was measured.
-    bool widestRead = false;
+    bool widestRead : 1 = false;
     /// Whether the width and the height passes reached the box.
-    bool widened = false;
-    bool raised = false;
+    bool widened : 1 = false;
+    bool raised : 1 = false;
     /// Whether the box's level showed a symbol row for the height pass.
-    bool symbolRowLevel = false;
+    bool symbolRowLevel : 1 = false;
     /// What the measuring left: the box cut short, its drill mark down.
-    bool truncated = false;
-    bool downDrill = false;
+    bool truncated : 1 = false;
+    bool downDrill : 1 = false;
     /// Whether the open run's measuring of the box took this trace's result.
-    bool tookTrace = false;
+    bool tookTrace : 1 = false;
+    /// What the height pass read of the box's look when it raised the box's content (its
+    /// content's vertical alignment, its frame's shape, whether it shows its own symbol row:
+    /// CZTBoxSizing::RaiseLook), for the height passes of later runs in which the box takes its
+    /// trace: the look of a box whose measuring holds is the one read then. 0 for none read
+    /// since the box was last measured afresh.
+    std::uint8_t raiseLook = 0;
     /// Where the box stands in its chart's kept measuring order while the order may pass it by
     /// as its trace holds (CBoxMeasuringOrder::NoteChanged); noOrderIndex otherwise. It lies in
     /// the padding before `sizeBefore`.

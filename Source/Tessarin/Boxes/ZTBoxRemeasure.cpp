@@ -61,6 +61,7 @@ void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double wide
     trace.truncated = m_box.m_truncated;
     trace.downDrill = m_box.m_downDrill;
     trace.tookTrace = false;
+    trace.raiseLook = 0;
     trace.sizeBefore = sizeBefore;
     trace.widest = widest;
     trace.widenTarget = -1.0;

@@ -110,29 +110,67 @@ bool sizingFieldsCut(CZTBoxLayoutInfo *info, ILayoutInfo *request)
 /// 2√2: the text area of a circle in a triangle sits that much lower than the triangle's.
 constexpr double circleInTriangleDivisor = 2.8284271247461903;
 
-/// The offset by which the content of a box raised by `room` moves down: by the layout's
-/// vertical alignment, scaled for outlines whose text area is not centred in the frame.
-double sizingRaisedContentOffset(CZTBox &box, int alignment, double room)
+/// The bits of a box's raise look (CZTBoxSizing::RaiseLook): known; how the content's vertical
+/// alignment moves raised content (not, all the way, half way); how much of that the frame's
+/// shape keeps (all, half, a 2√2th); whether the box shows its own symbol row.
+enum : std::uint8_t {
+    raiseKnown = 0x01,
+    raiseAlignShift = 1,
+    raiseAlignMask = 0x06,
+    raiseAlignNone = 0,
+    raiseAlignFull = 1,
+    raiseAlignHalf = 2,
+    raiseShapeShift = 3,
+    raiseShapeMask = 0x18,
+    raiseShapeAll = 0,
+    raiseShapeHalf = 1,
+    raiseShapeCircle = 2,
+    raiseOwnSymbolRow = 0x20,
+};
+
+/// The offset by which the content of a box raised by `room` moves down, by the box's raise
+/// look: by the layout's vertical alignment, scaled for outlines whose text area is not
+/// centred in the frame.
+double sizingRaisedContentOffset(std::uint8_t look, double room)
 {
     double offset = 0;
-    if (alignment == 0)
-        offset = 0;
-    else if (alignment == 8)
-        offset = std::max(0.0, room);
-    else
-        offset = std::max(0.0, room / 2);
+    switch ((look & raiseAlignMask) >> raiseAlignShift) {
+    case raiseAlignNone: return 0;
+    case raiseAlignFull: offset = std::max(0.0, room); break;
+    default: offset = std::max(0.0, room / 2); break;
+    }
     if (offset <= sizingEpsilon)
         return offset;
+    switch ((look & raiseShapeMask) >> raiseShapeShift) {
+    case raiseShapeHalf: return offset / 2;
+    case raiseShapeCircle: return offset / circleInTriangleDivisor;
+    default: return offset;
+    }
+}
+
+/// The raise look's bits read from the box: its content's vertical alignment, its frame's
+/// shape (read only where the alignment moves the content) and its own symbol row.
+std::uint8_t sizingReadRaiseLook(CZTBox &box, CZTBoxLayoutInfo &content)
+{
+    const int alignment = content.GetVertAlignment();
+    std::uint8_t look = raiseKnown;
+    if (box.SymbolGeometry().IsControlString(true))
+        look |= raiseOwnSymbolRow;
+    if (alignment == 0)
+        return look | (raiseAlignNone << raiseAlignShift);
+    look |= (alignment == 8 ? raiseAlignFull : raiseAlignHalf) << raiseAlignShift;
     std::int32_t shape = 0;
     bool option = false;
     box.Sizing().FrameShape(shape, option);
+    std::uint8_t kept = raiseShapeAll;
     switch (shape) {
-    case bsTriangle: return offset / 2;
+    case bsTriangle: kept = raiseShapeHalf; break;
     case bsTriangleInRect:
-    case bsInvTriangleInRect: return option ? offset : offset / 2;
-    case bsCircleInTriangle: return option ? offset / 2 : offset / circleInTriangleDivisor;
-    default: return offset;
+    case bsInvTriangleInRect: kept = option ? raiseShapeAll : raiseShapeHalf; break;
+    case bsCircleInTriangle: kept = option ? raiseShapeHalf : raiseShapeCircle; break;
+    default: break;
     }
+    return look | std::uint8_t(kept << raiseShapeShift);
 }
 
 /// The width pass for one box.
@@ -185,11 +223,10 @@ void sizingRaiseToLevel(CZTBox &box, CLayoutInfo &info)
     CZTBoxLayoutInfo *content = box.GetBoxLayoutInfo();
     if (height + sizingEpsilon < target) {
         if (content) {
-            if (!box.SymbolGeometry().IsControlString(true) &&
-                sizingLevelShowsControlString(box, info))
+            const std::uint8_t look = box.Sizing().RaiseLook(*content);
+            if (!(look & raiseOwnSymbolRow) && symbolRowLevel)
                 height += box.GetControlStringSize(true);
-            content->SetExtraTop(
-                sizingRaisedContentOffset(box, content->GetVertAlignment(), target - height));
+            content->SetExtraTop(sizingRaisedContentOffset(look, target - height));
         }
         box.SetAdjustedSize(CDSize(size.cx, target));
     } else if (content) {
@@ -326,6 +363,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     // The measuring traces itself anew or holds none (TraceMeasured, or no trace below): the
     // trace's sizes are not kept apart while the box's own move on the way.
     m_sizing.measureTrace.measured = false;
+    m_sizing.measureTrace.raiseLook = 0;
     CZTBoxSizeHold sizeHold(*this);
     double keptLeast[2] = {};
     double keptWidest = 0;
@@ -615,6 +653,21 @@ bool CZTBoxSizing::SettleFixedPasses(const SZTTracedChart *asked)
     }
     KeepMeasuredSize();
     return true;
+}
+
+std::uint8_t CZTBoxSizing::RaiseLook(CZTBoxLayoutInfo &content)
+{
+    // A box whose measuring took its trace in the open run has the look that measuring read
+    // (a look of its own, its design's layout or its chart's settings changed since, and it is
+    // measured afresh, which forgets the look).
+    SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
+    if (trace.tookTrace && (trace.raiseLook & raiseKnown)) {
+        assert(trace.raiseLook == sizingReadRaiseLook(m_box, content) &&
+               "the raise look kept with the trace is the box's");
+        return trace.raiseLook;
+    }
+    trace.raiseLook = sizingReadRaiseLook(m_box, content);
+    return trace.raiseLook;
 }
 
 void CZTBox::FitToLevel(CLayoutInfo &info, bool heightPass)

@@ -15,6 +15,7 @@ namespace kvx {
 
 class CLayoutInfo;
 class CZTBox;
+class CZTBoxLayoutInfo;
 class IElementHost;
 struct SZTKeptTracedRun;
 struct SZTTracedChart;
@@ -48,6 +49,11 @@ public:
     /// (CZTBoxStyle of the box, not of its group frame), read in one question of those two
     /// members.
     void FrameShape(std::int32_t &shape, bool &outerFigure) const;
+    /// What the height pass reads of the box's look to raise its content `content` (the
+    /// content's vertical alignment, the frame's shape, whether the box shows its own symbol
+    /// row), as bits (raiseKnown and the rest, ZTBoxSizing.cpp): kept in the box's trace as it
+    /// is read, and taken from there in a run whose measuring of the box took its trace.
+    std::uint8_t RaiseLook(CZTBoxLayoutInfo &content);
     /// The chart's uniform box settings; false and -1.0 without a chart.
     bool IsUniformBoxSize() const;
     bool IsUniformBoxMaxWidth() const;

@@ -14,6 +14,7 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "FieldEditSupport.h"
@@ -25,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,7 @@ using chartshown::shownBy;
 using chartshown::SShown;
 using chartgeometry::geometry;
 using chartsteps::undoSteps;
+using boxsizing::boxesOf;
 using fieldedits::contentOf;
 using fieldedits::stepAndUpdate;
 using fieldedits::tracedBoxes;
@@ -49,6 +54,31 @@ void resize(CProject &project, CPosition *box, const CDSize &size, bool fixed)
     sizing.m_options = fixed ? poFixedSize : poAutoWidth | poAutoHeight;
     sizing.m_boxSize = size;
     ASSERT_EQ(project.ExecuteCommand(XCommand(box, &sizing)), 0);
+}
+
+/// The chart shown as `after` is the chart made afresh over the same sub-chart: the boxes'
+/// places and sizes, every item of their content and the whole chart painted.
+void expectAsFresh(const SShown &after, CGeneratedChart &org, const char *what)
+{
+    CTessarin fresh(org.subChart.Get());
+    fresh.Init();
+    const SShown afresh = shownBy(fresh, org);
+    EXPECT_EQ(after.places, afresh.places) << what;
+    ASSERT_EQ(after.contents.size(), afresh.contents.size()) << what;
+    for (std::size_t i = 0; i < after.contents.size(); ++i) {
+        ASSERT_FALSE(afresh.contents[i].empty()) << what << ": box " << i << " shows nothing";
+        ASSERT_EQ(after.contents[i], afresh.contents[i]) << what << ", box " << i;
+    }
+    EXPECT_TRUE(after.picture == afresh.picture) << what << ": the chart paints otherwise";
+}
+
+/// The frame of `box` given `shape` by a project command, as Box Properties gives it.
+void giveShape(CProject &project, CPosition *box, std::int32_t shape, bool outerFigure)
+{
+    XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape | CBoxStyle::mOuterFigure);
+    look.m_shape = shape;
+    look.m_outerFigure = outerFigure ? 1 : 0;
+    ASSERT_EQ(project.ExecuteCommand(XCommand(box, &look)), 0);
 }
 
 enum class EStep { Resize, ResizeTwo, AutomaticAgain, Surname, Undo, Redo };
@@ -138,17 +168,83 @@ TEST(ChartOwnSizings, BoxesResizedByTheirHandlesKeepTheStylesTakeTheOtherBoxesTr
             EXPECT_EQ(chart.GetChartInstance(), instance) << step.what << ": the tree is built again";
             EXPECT_GT(tracedBoxes(chart), 0u) << step.what << ": every box was measured again";
         }
-        CTessarin fresh(org.subChart.Get());
-        fresh.Init();
-        const SShown afresh = shownBy(fresh, org);
-        EXPECT_EQ(after.places, afresh.places) << step.what;
-        ASSERT_EQ(after.contents.size(), afresh.contents.size()) << step.what;
-        for (std::size_t i = 0; i < after.contents.size(); ++i) {
-            ASSERT_FALSE(afresh.contents[i].empty()) << step.what << ": box " << i << " shows nothing";
-            ASSERT_EQ(after.contents[i], afresh.contents[i]) << step.what << ", box " << i;
-        }
-        EXPECT_TRUE(after.picture == afresh.picture) << step.what << ": the chart paints otherwise";
+        expectAsFresh(after, org, step.what);
     }
+}
+
+// The content of a box raised to its level's tallest sits lower by its design's vertical
+// alignment and by its frame's shape (a triangle's text area sits lower than a rectangle's).
+// Boxes framed as triangles, triangles in rectangles and circles in triangles, their content
+// centred as the new chart's design centres it, keep their raised content through resizes of
+// other boxes (they take their traces, and with them the look they were raised by), and one of
+// them given another frame between the resizes is raised by its new frame.
+TEST(ChartOwnSizings, RaisedContentOfFramedBoxesFollowsTheirFramesThroughResizesOfOtherBoxes)
+{
+    CGeneratedChart org(90, COrgGenerator::EShape::Organisation, true, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(org.built);
+    CProject &project = *org.project;
+    const std::vector<CPosition *> &all = org.generator->Boxes();
+    ASSERT_GT(all.size(), 88u);
+    struct SFrame
+    {
+        std::int32_t shape;
+        bool outer;
+    };
+    const SFrame frames[] = {{bsTriangle, false},         {bsTriangleInRect, false},
+                             {bsInvTriangleInRect, true}, {bsCircleInTriangle, false},
+                             {bsCircleInTriangle, true}};
+    // Every fourth box of the chart's second half framed, in turn.
+    std::vector<CPosition *> framedBoxes;
+    for (std::size_t at = all.size() / 2; at < all.size(); at += 4) {
+        const SFrame &frame = frames[framedBoxes.size() % std::size(frames)];
+        giveShape(project, all[at], frame.shape, frame.outer);
+        framedBoxes.push_back(all[at]);
+    }
+    project.ClearHistory(true, true);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    const auto raisedBy = [&](CPosition *position) {
+        auto *box = dynamic_cast<CZTBox *>(chart.Finder().FindBox(position, 0));
+        CZTBoxLayoutInfo *content = box ? box->GetBoxLayoutInfo() : nullptr;
+        return content ? content->GetExtraTop() : 0.0;
+    };
+    // The box given another frame between the resizes: one raised, framed as a triangle in a
+    // rectangle (its raised content half as low as a rectangle's, a circle in a triangle's a
+    // 2√2th).
+    CPosition *reframed = nullptr;
+    for (std::size_t i = 1; i < framedBoxes.size() && !reframed; i += std::size(frames))
+        if (raisedBy(framedBoxes[i]) > 1e-3)
+            reframed = framedBoxes[i];
+    ASSERT_NE(reframed, nullptr) << "no box framed as a triangle in a rectangle is raised";
+    const double raisedBefore = raisedBy(reframed);
+    struct SRow
+    {
+        const char *what;
+        std::function<void()> step;
+        bool resize;
+    };
+    const std::vector<SRow> rows = {
+        {"a box resized wider", [&] { resize(project, all[17], CDSize(2.6, 0.9), true); }, true},
+        {"a box resized narrower", [&] { resize(project, all[40], CDSize(0.8, 0.6), true); }, true},
+        {"a framed box given a circle in a triangle",
+         [&] { giveShape(project, reframed, bsCircleInTriangle, false); }, false},
+        {"a box of the last level resized", [&] { resize(project, all[88], CDSize(3.1, 1.4), true); },
+         true},
+        {"the first box given its automatic size back",
+         [&] { resize(project, all[17], CDSize(), false); }, true},
+    };
+    for (const SRow &row : rows) {
+        const int instance = chart.GetChartInstance();
+        ASSERT_TRUE(stepAndUpdate(project, chart, true, row.step)) << row.what;
+        if (row.resize) {
+            EXPECT_EQ(chart.GetChartInstance(), instance) << row.what << ": the tree is built again";
+            EXPECT_GT(tracedBoxes(chart), 0u) << row.what << ": every box was measured again";
+        }
+        expectAsFresh(shownBy(chart, org), org, row.what);
+    }
+    EXPECT_GT(std::abs(raisedBy(reframed) - raisedBefore), 1e-3)
+        << "the box given another frame is raised as by its old frame";
 }
 
 } // namespace kvx::test::ChartOwnSizingsTest
