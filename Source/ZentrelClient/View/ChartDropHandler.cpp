@@ -394,9 +394,9 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
         const CSearchResultDrop::EDrop done =
             box ? CSearchResultDrop(m_view, m_pModel).Drop(data, box->GetRecord(), held)
                 : CSearchResultDrop::EDrop::Refused;
-        return done == CSearchResultDrop::EDrop::Moved   ? EDrop::Moved
-               : done == CSearchResultDrop::EDrop::Added ? EDrop::Copied
-                                                         : EDrop::Refused;
+        if (done == CSearchResultDrop::EDrop::Moved)
+            return EDrop::Moved;
+        return done == CSearchResultDrop::EDrop::Refused ? EDrop::Refused : EDrop::Copied;
     }
     // A date dropped onto a date field is its value (before the date's text).
     if (dropOffersDate(data)) {
