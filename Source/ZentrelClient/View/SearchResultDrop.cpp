@@ -91,6 +91,18 @@ Qt::DropAction CSearchResultDrop::Effect(const QMimeData *data, XChPosition *tar
 CSearchResultDrop::EDrop CSearchResultDrop::Drop(const QMimeData *data, XChPosition *target,
                                                  Qt::KeyboardModifiers held)
 {
+    const EDrop done = place(data, target, held);
+    // The panel the record came from shows the chart as the drop left it.
+    if (done != EDrop::Refused)
+        if (XChartApp *app = m_view.getXChartApp())
+            if (auto *panel = app->Services().Find<ISearchDragSource>())
+                panel->SearchAgainAfterDrop();
+    return done;
+}
+
+CSearchResultDrop::EDrop CSearchResultDrop::place(const QMimeData *data, XChPosition *target,
+                                                  Qt::KeyboardModifiers held)
+{
     const Qt::DropAction effect = Effect(data, target, held);
     if (effect == Qt::IgnoreAction)
         return EDrop::Refused;

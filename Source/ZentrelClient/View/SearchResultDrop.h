@@ -11,7 +11,7 @@
 // another panel or program, a
 // person deleted since, a drop onto the person's own box or into its own branch, and a chart
 // that may not be changed take nothing. With the select or persons tool, the person's box is
-// then the selected one.
+// then the selected one, and the panel the record came from searches again.
 
 #include <QtCore/Qt>
 
@@ -52,6 +52,7 @@ public:
     XChPosition *BoxInChart(XChPerson *person) const;
 
 private:
+    EDrop place(const QMimeData *data, XChPosition *target, Qt::KeyboardModifiers held);
     bool copies(const QMimeData *data, Qt::KeyboardModifiers held) const;
     void selectBoxOf(XChPerson *person);
     void selectBox(XChPosition *box);

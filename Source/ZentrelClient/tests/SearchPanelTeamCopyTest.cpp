@@ -107,9 +107,13 @@ TEST_F(SearchPanelProgram, ACtrlDroppedRowCopiesThePersonAndTheTeamBelowTheBoxIn
     std::unique_ptr<QMimeData> data(grid.MakeDragData(row));
     ASSERT_NE(data, nullptr);
 
+    PressSearch(*panel);
+    const std::size_t listed = panel->Results().size();
     ASSERT_TRUE(dropInto(*view, data.get(), centreOf(*view, target), Qt::ControlModifier));
     QCoreApplication::processEvents();
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Paste person"));
+    EXPECT_EQ(panel->Results().size(), listed + branch.size())
+        << "the panel searched again by itself and lists the copies";
     std::vector<CPosition *> staff = teamStaffOf(target);
     ASSERT_EQ(staff.size(), staffBefore + 1);
     CPosition *copy = staff.back();
