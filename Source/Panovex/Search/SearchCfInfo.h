@@ -79,6 +79,10 @@ class ISearchDragSource
 {
 public:
     virtual XChPerson *FindPersonBySearchInfo(const TSearchPersonCfInfo &info) = 0;
+    /// A chart took the drop of a person a record of this panel named: the panel searches
+    /// again once the drop's step is over (one search, however many requests and notices of
+    /// the same changes come before it).
+    virtual void SearchAgainAfterDrop() = 0;
 
 protected:
     ~ISearchDragSource() = default;

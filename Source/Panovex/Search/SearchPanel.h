@@ -189,6 +189,7 @@ public:
 
     // ---- ISearchDragSource ----
     XChPerson *FindPersonBySearchInfo(const TSearchPersonCfInfo &info) override;
+    void SearchAgainAfterDrop() override { postDelayedSearch(); }
 
     // ---- INotifyElement ----
     void OnItemsChanged(XUpdator *updator) override;

@@ -21,6 +21,7 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewMapping.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
+#include "ZentrelClient/Clipboard/BoxDragSource.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
 #include "ZentrelClient/App/WindowReportPictures.h"
@@ -143,6 +144,21 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
     const QPoint origin = area->mapToGlobal(QPoint(0, 0));
     out << "area " << document << ' ' << origin.x() << ' ' << origin.y() << ' ' << area->width()
         << ' ' << area->height() << '\n';
+    // While boxes are dragged over the view: the box a drop would go to, "drophighlight
+    // <document> <x> <y> <width> <height>", and the pointer's picture for that place,
+    // "dropcursor <document> <cursor id>".
+    if (const CDRect highlight = chart.ViewLink().GetHighlightRect(); !highlight.IsEmpty()) {
+        CDRect shown = highlight;
+        view.ABStoDP(shown);
+        const QPoint topLeft = area->mapToGlobal(
+            QPoint(CZTViewMapping::Whole(shown.left), CZTViewMapping::Whole(shown.top)));
+        const QPoint bottomRight = area->mapToGlobal(
+            QPoint(CZTViewMapping::Whole(shown.right), CZTViewMapping::Whole(shown.bottom)));
+        out << "drophighlight " << document << ' ' << topLeft.x() << ' ' << topLeft.y() << ' '
+            << bottomRight.x() - topLeft.x() << ' ' << bottomRight.y() - topLeft.y() << '\n';
+        if (const CBoxDragSource *drag = CBoxDragSource::Current())
+            out << "dropcursor " << document << ' ' << drag->Shown() << '\n';
+    }
     CZTBoxList boxes;
     chart.GetBoxList(&boxes, 0);
     const CZTSelection *selection = view.GetSelection();

@@ -7,7 +7,7 @@
 
 namespace kvx {
 
-class CChartOleDropSource final : public CZTOleDropSource
+class CChartOleDropSource : public CZTOleDropSource
 {
 public:
     static constexpr unsigned kMoveCursor = 1031;

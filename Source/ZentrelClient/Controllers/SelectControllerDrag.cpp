@@ -14,7 +14,7 @@
 #include "TessarinEdit/Trackers/MoveRectTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
-#include "ZentrelClient/Clipboard/ChartOleDropSource.h"
+#include "ZentrelClient/Clipboard/BoxDragSource.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
@@ -139,9 +139,10 @@ Qt::DropAction CSelectController::DragBoxes(CZTElement *element)
                                              int(std::min(rect.top, rect.bottom)));
     XPtr<CZTController> self(this);
     QWidget *source = view->viewport();
+    // The views the boxes pass over name the place a drop would take through the source.
+    CBoxDragSource drop;
     if (const DragRunner &runner = dragRunner())
         return runner(source, std::move(data), offset);
-    CChartOleDropSource drop;
     return drop.Run(source, std::move(data), Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
 

@@ -25,6 +25,7 @@
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Clipboard/BoxDragSource.h"
 #include "ZentrelClient/Clipboard/DragOutline.h"
 #include "ZentrelClient/Clipboard/FieldValueData.h"
 #include "ZentrelClient/Clipboard/FieldValuePaste.h"
@@ -41,6 +42,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
+#include "ZentrelClient/View/BoxDropFeedback.h"
 #include "ZentrelClient/View/SearchResultDrop.h"
 #include "ZentrelClient/View/TemplateDrop.h"
 #include "ZentrelClient/View/ViewsDrop.h"
@@ -94,10 +96,14 @@ public:
     {
         CRowsDrag::Left(m_owner.m_view);
         m_owner.m_outline->Remove();
+        if (CBoxDragSource::Current())
+            CBoxDropFeedback::Clear(m_owner.m_view);
     }
     void Drop(QWidget &, QDropEvent &event) override
     {
         m_owner.m_outline->Remove();
+        if (m_owner.CarriesBoxes(event.mimeData()))
+            CBoxDropFeedback::Clear(m_owner.m_view);
         const EDrop done = m_owner.Drop(event.mimeData(), event.position().toPoint(),
                                         event.modifiers(), event.source());
         if (done == EDrop::Refused) {
@@ -123,6 +129,9 @@ private:
         const Qt::DropAction effect = m_owner.Effect(
             event.mimeData(), event.position().toPoint(), event.modifiers(), event.source());
         m_owner.m_outline->Follow(event.position().toPoint(), effect != Qt::IgnoreAction);
+        if (m_owner.CarriesBoxes(event.mimeData()))
+            CBoxDropFeedback::Show(m_owner.m_view, event.position().toPoint(), effect,
+                                   event.source());
         if (effect == Qt::IgnoreAction) {
             event.ignore();
             return;
@@ -288,6 +297,13 @@ bool CChartDropHandler::TakesBoxes() const
            m_view.GetTessarin() && !m_view.GetMasterPageMode();
 }
 
+bool CChartDropHandler::CarriesBoxes(const QMimeData *data) const
+{
+    // The select tool's drag of boxes; the rows tool's drag shows its own places.
+    return CBoxDragSource::Current() && CChartPaste::Offers(data) && !CRowsDrag::Carries(data) &&
+           !OffersDrawingsOnly(data);
+}
+
 Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
@@ -394,9 +410,9 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
         const CSearchResultDrop::EDrop done =
             box ? CSearchResultDrop(m_view, m_pModel).Drop(data, box->GetRecord(), held)
                 : CSearchResultDrop::EDrop::Refused;
-        return done == CSearchResultDrop::EDrop::Moved   ? EDrop::Moved
-               : done == CSearchResultDrop::EDrop::Added ? EDrop::Copied
-                                                         : EDrop::Refused;
+        if (done == CSearchResultDrop::EDrop::Moved)
+            return EDrop::Moved;
+        return done == CSearchResultDrop::EDrop::Refused ? EDrop::Refused : EDrop::Copied;
     }
     // A date dropped onto a date field is its value (before the date's text).
     if (dropOffersDate(data)) {

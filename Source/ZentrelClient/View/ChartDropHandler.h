@@ -143,6 +143,9 @@ private:
     /// (its chart may be changed; its master page too).
     static bool OffersDrawingsOnly(const QMimeData *data);
     bool TakesDrawings() const;
+    /// Whether `data` is the select tool's drag of boxes, running now (CBoxDropFeedback shows
+    /// its places).
+    bool CarriesBoxes(const QMimeData *data) const;
     /// Whether the view may take `data` at some point (a chart, text, a picture or a person of
     /// a chart, into a chart that may be changed): its drag is let in wherever it enters.
     bool TakesSomewhere(const QMimeData *data) const;

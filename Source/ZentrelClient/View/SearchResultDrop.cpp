@@ -14,6 +14,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/View/PersonBelowBox.h"
+#include "ZentrelClient/View/PersonTeamCopy.h"
 #include "ZentrelClient/View/ZentrelView.h"
 #include "ZentrelClient/Controllers/ControllerType.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
@@ -90,6 +91,18 @@ Qt::DropAction CSearchResultDrop::Effect(const QMimeData *data, XChPosition *tar
 CSearchResultDrop::EDrop CSearchResultDrop::Drop(const QMimeData *data, XChPosition *target,
                                                  Qt::KeyboardModifiers held)
 {
+    const EDrop done = place(data, target, held);
+    // The panel the record came from shows the chart as the drop left it.
+    if (done != EDrop::Refused)
+        if (XChartApp *app = m_view.getXChartApp())
+            if (auto *panel = app->Services().Find<ISearchDragSource>())
+                panel->SearchAgainAfterDrop();
+    return done;
+}
+
+CSearchResultDrop::EDrop CSearchResultDrop::place(const QMimeData *data, XChPosition *target,
+                                                  Qt::KeyboardModifiers held)
+{
     const Qt::DropAction effect = Effect(data, target, held);
     if (effect == Qt::IgnoreAction)
         return EDrop::Refused;
@@ -107,6 +120,17 @@ CSearchResultDrop::EDrop CSearchResultDrop::Drop(const QMimeData *data, XChPosit
         selectBoxOf(person);
         return EDrop::Moved;
     }
+    if (copies(data, held)) {
+        // Ctrl: a new person with the dragged person's values, the people below the person's
+        // box copied below it in the same shape; the dragged person stays where it was.
+        XPtr<XChPosition> made;
+        if (!CPersonTeamCopy(m_view, m_pModel)
+                 .Copy(person, BoxInChart(person), target, pasteText(nmPasteText::kPastePerson),
+                       &made))
+            return EDrop::Refused;
+        selectBox(made.Get());
+        return EDrop::Copied;
+    }
     // The new box's blank person gives way to the dropped one in the same step.
     if (!CPersonBelowBox(m_view, m_pModel)
              .Place(person, target, searchEditString(nmSearchEditText::kAddPersonStep)))
@@ -117,11 +141,15 @@ CSearchResultDrop::EDrop CSearchResultDrop::Drop(const QMimeData *data, XChPosit
 
 void CSearchResultDrop::selectBoxOf(XChPerson *person)
 {
-    // With the select or the persons tool the person's box becomes the selected one; the
-    // other tools keep their own selection.
+    selectBox(BoxInChart(person));
+}
+
+void CSearchResultDrop::selectBox(XChPosition *box)
+{
+    // With the select or the persons tool the box becomes the selected one; the other tools
+    // keep their own selection.
     auto *view = dynamic_cast<CZentrelView *>(&m_view);
-    XChPosition *box = view ? BoxInChart(person) : nullptr;
-    if (box && (view->GetCurrentTool() == CT_SELECT || view->GetCurrentTool() == CT_PERSONS))
+    if (view && box && (view->GetCurrentTool() == CT_SELECT || view->GetCurrentTool() == CT_PERSONS))
         view->DoSelectPosition(box, false, false);
 }
 

@@ -3,12 +3,15 @@
 // results (TSearchPersonCfInfo, the person asked of the panel that made the record). Over a box
 // of an editable chart: a person whose box is in this chart is offered a move (its box goes
 // below the box dropped on, one step "Move boxes"), unless Ctrl is held and the panel lets a
-// drop copy; an orphan, or a copy, is offered a copy: a new subordinate box below the box
-// dropped on shows the person (the blank person a new box brings is not kept), one step "Add
-// person". A record of another panel or program, a
+// drop copy; an orphan is offered a copy: a new subordinate box below the box dropped on shows
+// the person (the blank person a new box brings is not kept), one step "Add person". With Ctrl
+// (where the panel lets a drop copy) the person stays where it was: a new box below the box
+// dropped on gets a new person with the dragged one's values, and the people below the
+// person's box are copied below it (CPersonTeamCopy), one step "Paste person". A record of
+// another panel or program, a
 // person deleted since, a drop onto the person's own box or into its own branch, and a chart
 // that may not be changed take nothing. With the select or persons tool, the person's box is
-// then the selected one.
+// then the selected one, and the panel the record came from searches again.
 
 #include <QtCore/Qt>
 
@@ -28,6 +31,7 @@ public:
         Refused, ///< nothing changed
         Moved,   ///< the person's box moved below the box
         Added,   ///< a new box below the box shows the person
+        Copied,  ///< a new box below the box shows a copy of the person and its team
     };
 
     CSearchResultDrop(CZentrelViewBase &view, CZTModel *model)
@@ -48,8 +52,10 @@ public:
     XChPosition *BoxInChart(XChPerson *person) const;
 
 private:
+    EDrop place(const QMimeData *data, XChPosition *target, Qt::KeyboardModifiers held);
     bool copies(const QMimeData *data, Qt::KeyboardModifiers held) const;
     void selectBoxOf(XChPerson *person);
+    void selectBox(XChPosition *box);
 
     CZentrelViewBase &m_view;
     CZTModel *m_pModel;

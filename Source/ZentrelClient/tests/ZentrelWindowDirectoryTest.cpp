@@ -6,14 +6,27 @@
 // closes it), a name typed into a cell (the box shows it) and
 // Ctrl+Z (the old name is back), a new person (listed as an orphan) named and dragged by its
 // card onto the vacant box (the box shows the person), and in Find by Photo (Ctrl+E) a click on
-// a photo selects its box. What the window shows is read from its report (ZT_WINDOW_REPORT).
+// a photo selects its box. A second road drags a new person onto a box that names someone: a
+// new box below that box shows the person (one step "Paste person", saved with that manager,
+// Ctrl+Z takes it back). What the window shows is read from its report (ZT_WINDOW_REPORT).
 
 #include "ZentrelWindowFixture.h"
 
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/ProjectFields.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XObject.h"
+#include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 namespace kvx::test::ZentrelWindowDirectoryTest {
 
@@ -304,6 +317,168 @@ TEST_F(ZentrelWindowDirectory, SortEditUndoANewPersonOntoAVacantBoxAndAPhotosCli
         return reportLine(shown, QStringLiteral("selected 0")).join(QLatin1Char(' ')) == id;
     });
     EXPECT_FALSE(text.isEmpty()) << "the photo's box is not selected";
+}
+
+/// The names the report gives the boxes of document 0, by box id.
+std::map<long, QString> boxNames(const QString &report)
+{
+    std::map<long, QString> names;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("box") && words[1] == QLatin1String("0"))
+            names[words[2].toLong()] = words.mid(7).join(QLatin1Char(' '));
+    }
+    return names;
+}
+
+/// The id of the manager of the box whose "Name" is `name` in the first chart of the file
+/// `path`, with the number of its boxes; -1 for a box not found (or without a manager).
+std::pair<long, std::size_t> savedManagerOf(const QString &path, const QString &name)
+{
+    std::pair<long, std::size_t> found{-1, 0};
+    XProject *read = nullptr;
+    XOpenProjectFile(&read, &COrgDesign::Host(), path.toStdWString().c_str(), ftCurrentChart, -1);
+    XPtr<CProject> project;
+    project.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
+    if (!project)
+        return found;
+    project->Attach();
+    int nameField = -1;
+    for (const XPtr<CDataUnknown> &definition : project->Fields().FieldDefsInOrder()) {
+        auto *named = dynamic_cast<XObject *>(static_cast<XDataUnknown *>(definition.Get()));
+        XVariant shown;
+        if (named && named->HasName())
+            named->GetDisplayName(shown);
+        if (CFieldDef *field = definition->AsFieldDefinition();
+            field && shown.GetText() == QLatin1String("Name"))
+            nameField = field->GetId();
+    }
+    std::vector<CPosition *> boxes;
+    XPtr<XIterator> scenarios;
+    XPtr<XObj> first;
+    project->GetScenarios(&scenarios);
+    XPtr<XChScenario> scenario;
+    if (scenarios && scenarios->Next(first))
+        scenario = XPtr<XChScenario>(first.Get());
+    XPtr<XIterator> charts;
+    if (scenario)
+        scenario->GetCharts(&charts);
+    XPtr<XObj> chartObject;
+    if (CChart *chart = charts && charts->Next(chartObject) ? CChart::Of(chartObject.Get())
+                                                             : nullptr)
+        chart->ForEachOwnBox(
+            [](CPosition &box, void *data) {
+                static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
+            },
+            &boxes, false, false);
+    found.second = boxes.size();
+    for (CPosition *box : boxes) {
+        XPtr<XObj> field;
+        XVariant text;
+        if (nameField >= 0 && box->FindField(nameField, &field) && field)
+            CZTEditFieldValidator::FieldValueOf(dynamic_cast<XChField *>(field.Get()), text);
+        XPtr<XChPosition> manager;
+        if (text.GetText() == name && box->GetManager(&manager) >= 0 && manager)
+            if (CPosition *above = CPosition::Of(manager.Get()))
+                found.first = above->GetID();
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return found;
+}
+
+/// The Directory's road of a person dropped onto a box that names someone.
+class ZentrelWindowDirectoryDrops : public ZentrelWindowDirectory
+{};
+
+TEST_F(ZentrelWindowDirectoryDrops, ANewPersonDroppedOnAnOccupiedBoxGetsANewBoxBelowIt)
+{
+    const QString chart = file(QStringLiteral("drops.ztx"));
+    const long vacant = writeChartWithVacantBox(chart, 12);
+    ASSERT_NE(vacant, 0);
+    const QString report = file(QStringLiteral("report.txt"));
+    unsigned long window = 0;
+    QString text;
+    ASSERT_TRUE(openFillingScreen(chart, report, window, text));
+    const std::map<long, QString> before = boxNames(text);
+    ASSERT_GE(before.size(), 4u);
+
+    ASSERT_TRUE(clickViewTabButton(window, report, 265)) << "the View tab shows no Directory button";
+    ASSERT_TRUE(clickLine(report, QStringLiteral("dirlink"), text)) << "the panel offers no link";
+    ASSERT_FALSE(reportWhen(report, [](const QString &shown) {
+                     return shown.split(QLatin1Char('\n')).contains(QStringLiteral("dialog Directory Settings"));
+                 }).isEmpty());
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    text = reportWhen(report, [](const QString &shown) { return cellsOf(shown).size() >= 4; });
+    ASSERT_FALSE(text.isEmpty()) << "the directory lists nobody";
+
+    // New Person, named in its row, dragged by its card onto the box that names someone.
+    const QStringList button = reportLine(text, QStringLiteral("dirbutton 12508"));
+    ASSERT_FALSE(button.isEmpty());
+    ASSERT_TRUE(clickAt(rectAt(button, 0).center()));
+    text = reportWhen(report, [](const QString &shown) {
+        return panelValue(shown, QStringLiteral("mode")) == 2 &&
+               panelValue(shown, QStringLiteral("rows")) == 2;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the new person is not listed among the orphans";
+    long newRow = -1;
+    for (long row : {0L, 1L})
+        if (cellAt(text, row, 0).text.isEmpty())
+            newRow = row;
+    ASSERT_GE(newRow, 0);
+    ASSERT_TRUE(typeIntoCell(cellAt(text, newRow, 0).rect, QStringLiteral("Otto Underling")));
+    text = reportWhen(report, [](const QString &shown) {
+        return shown.contains(QLatin1String(" Otto Underling\n"));
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the new person was not named";
+    long row = -1;
+    for (const SCell &cell : cellsOf(text))
+        if (cell.column == 0 && cell.text == QLatin1String("Otto Underling"))
+            row = cell.row;
+    const QStringList card = rowHeader(text, row);
+    ASSERT_FALSE(card.isEmpty());
+    // The target: a box that names someone (the top box is the vacant one), in sight beside
+    // the panel.
+    const QRect area = rectAt(reportLine(text, QStringLiteral("area 0")), 0);
+    long occupied = 0;
+    for (const auto &[id, name] : before)
+        if (!occupied && id != vacant && !name.isEmpty() && area.contains(boxRect(text, id)))
+            occupied = id;
+    ASSERT_NE(occupied, 0) << "no box naming someone is in sight";
+    const QRect target = boxRect(text, occupied);
+    ASSERT_TRUE(dragFromTo(rectAt(card, 3).center(), target.center()));
+    text = reportWhen(report, [&before](const QString &shown) {
+        for (const auto &[id, name] : boxNames(shown))
+            if (!before.count(id) && name == QLatin1String("Otto Underling"))
+                return true;
+        return false;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "no new box shows the dropped person";
+    const std::map<long, QString> after = boxNames(text);
+    EXPECT_EQ(after.size(), before.size() + 1) << "one new box";
+    EXPECT_EQ(after.at(occupied), before.at(occupied)) << "the box dropped on keeps its person";
+    EXPECT_EQ(reportLine(text, QStringLiteral("undo 0")).join(QLatin1Char(' ')),
+              QStringLiteral("Undo Paste person"));
+
+    // Saved: the new box is the dropped-on box's subordinate.
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &shown) {
+                     return shown.contains(QLatin1String(" modified=0"));
+                 }).isEmpty())
+        << "the chart was not saved";
+    const std::pair<long, std::size_t> saved = savedManagerOf(chart, QStringLiteral("Otto Underling"));
+    EXPECT_EQ(saved.first, occupied) << "the new box is not below the box dropped on";
+
+    // Ctrl+Z: the new box is gone, the box dropped on as it was.
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    text = reportWhen(report, [&before](const QString &shown) {
+        const std::map<long, QString> now = boxNames(shown);
+        return now.size() == before.size() &&
+               std::none_of(now.begin(), now.end(), [](const auto &box) {
+                   return box.second == QLatin1String("Otto Underling");
+               });
+    });
+    EXPECT_FALSE(text.isEmpty()) << "Ctrl+Z did not take the new box away";
 }
 
 } // namespace kvx::test::ZentrelWindowDirectoryTest

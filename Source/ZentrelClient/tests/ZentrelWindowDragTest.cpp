@@ -4,8 +4,11 @@
 // window and dragged with the mouse onto a box of the first window is moved below that box
 // in one step "Move boxes", which both windows show; the window dropped into becomes the
 // active one, and one Ctrl+Z takes the move back. The program's
-// window report (ZT_WINDOW_REPORT) tells where the windows and their boxes are. Runs only on
-// the xcb platform (ctest's ZentrelClientDragWindow runs it under a virtual X server).
+// window report (ZT_WINDOW_REPORT) tells where the windows and their boxes are. A second road
+// holds a box dragged over another box of its window: that box is highlighted and the pointer
+// shows the move-below picture until the box is let go there. Runs only on the xcb platform
+// (ctest's ZentrelClientDragWindow and ZentrelClientDropPlaceWindow run them under a virtual X
+// server).
 
 #include "ZentrelWindowFixture.h"
 
@@ -200,6 +203,94 @@ TEST_F(ZentrelWindowDrag, ABoxDraggedIntoAnotherWindowOfItsChartMovesThereAndCtr
     });
     EXPECT_FALSE(undone.isEmpty()) << "Ctrl+Z did not put it back: "
                                    << reportText(report).toStdString();
+}
+
+/// The boxes of the first document's view by id ("box 0 <id> <x> <y> <width> <height> ...").
+std::map<long, QRect> viewBoxes(const QString &text)
+{
+    std::map<long, QRect> boxes;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("box") && words[1] == QLatin1String("0"))
+            boxes[words[2].toLong()] = QRect(words[3].toInt(), words[4].toInt(), words[5].toInt(),
+                                             words[6].toInt());
+    }
+    return boxes;
+}
+
+class ZentrelWindowDropPlace : public ZentrelWindowDrag
+{};
+
+TEST_F(ZentrelWindowDropPlace, ABoxHeldOverAnotherHighlightsItWithTheMoveBelowCursor)
+{
+    const QString chart = file(QStringLiteral("place.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    const QString report = file(QStringLiteral("report.txt"));
+    startFillingScreen(chart, report);
+    QString shown;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(report, shown, window));
+    // Two boxes in sight, neither the top one.
+    const QRect area = rectAt(reportLine(shown, QStringLiteral("area 0")), 0).adjusted(6, 6, -6, -6);
+    const std::map<long, QRect> boxes = viewBoxes(shown);
+    ASSERT_GE(boxes.size(), 3u);
+    long dragged = 0, target = 0;
+    for (const auto &[id, rect] : boxes) {
+        if (id == boxes.begin()->first || !area.contains(rect))
+            continue;
+        if (!dragged)
+            dragged = id;
+        else if (!target)
+            target = id;
+    }
+    ASSERT_NE(target, 0) << shown.toStdString();
+    const QPoint from = boxes.at(dragged).center();
+    const QPoint onto = boxes.at(target).center();
+    EXPECT_TRUE(reportLine(shown, QStringLiteral("drophighlight 0")).isEmpty());
+
+    // Pressed on one box and moved in steps onto the middle of the other, the button held.
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(from.x()),
+                     QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (int step = 1; step <= 10; ++step) {
+        QThread::msleep(120);
+        const QPoint at = from + (onto - from) * step / 10;
+        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(at.x()),
+                         QString::number(at.y())}));
+    }
+    // A last small move over the box, so that the view hears the drag there.
+    QThread::msleep(200);
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(onto.x() + 1),
+                     QString::number(onto.y())}));
+    const QString held = reportWhen(report, [](const QString &text) {
+        return !reportLine(text, QStringLiteral("drophighlight 0")).isEmpty();
+    });
+    ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    ASSERT_FALSE(held.isEmpty()) << "no box highlighted under the dragged box: "
+                                 << reportText(report).toStdString();
+    const QRect highlight = rectAt(reportLine(held, QStringLiteral("drophighlight 0")), 0);
+    const QRect box = viewBoxes(held).at(target);
+    EXPECT_LE(std::abs(highlight.center().x() - box.center().x()), 6)
+        << "the highlight is not on the box under the pointer";
+    EXPECT_LE(std::abs(highlight.center().y() - box.center().y()), 6);
+    // The box's frame (its drawn rectangle holds its shadow too).
+    EXPECT_LE(std::abs(highlight.width() - box.width()), 12) << highlight.width() << " " << box.width();
+    EXPECT_LE(std::abs(highlight.height() - box.height()), 12) << highlight.height() << " " << box.height();
+    EXPECT_EQ(reportLine(held, QStringLiteral("dropcursor 0")).join(QLatin1Char(' ')),
+              QStringLiteral("1057"))
+        << "the pointer does not show the move-below picture";
+
+    // Let go there: the box moves below it in one step, the highlight is gone.
+    const QString after = reportWhen(report, [](const QString &text) {
+        return text.contains(QLatin1String("\nundo 0 Undo Move boxes\n")) &&
+               reportLine(text, QStringLiteral("drophighlight 0")).isEmpty();
+    });
+    ASSERT_FALSE(after.isEmpty()) << reportText(report).toStdString();
+    const std::map<long, QRect> moved = viewBoxes(after);
+    EXPECT_GT(moved.at(dragged).top(), moved.at(target).bottom()) << "not below the box";
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(reportWhen(report, [](const QString &text) {
+                     return text.contains(QLatin1String("\nredo 0 Redo Move boxes\n"));
+                 }).isEmpty());
 }
 
 } // namespace kvx::test::ZentrelWindowDragTest
