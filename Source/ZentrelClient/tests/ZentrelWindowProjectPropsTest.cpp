@@ -7,7 +7,7 @@
 #include "ZentrelWindowTabs.h"
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
-#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XProject.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +134,8 @@ TEST_F(ZentrelWindowProjectProps, ALockAndATitleAreOneStepSavedAndShownAgain)
         XProject *read = nullptr;
         XOpenProjectFile(&read, &COrgDesign::Host(), chart.toStdWString().c_str(), ftCurrentChart,
                          -1);
-        XPtr<CProject> project;
-        project.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
+        XPtr<XProject> project;
+        project.Attach(read);
         ASSERT_TRUE(project);
         XPropAuto<CProjectStyleProp> style(CProjectStyle::mFieldDefsLocked | CProjectStyle::mText1);
         ASSERT_TRUE(project->GetProjectStyle(style));
