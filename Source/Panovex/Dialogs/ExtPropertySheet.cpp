@@ -8,11 +8,14 @@
 
 #include <QtCore/QMetaObject>
 #include <QtGui/QIcon>
+#include <QtGui/QKeySequence>
 #include <QtGui/QResizeEvent>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace kvx {
 
@@ -100,6 +103,25 @@ CExtPropertySheet::CExtPropertySheet(const QString &caption, QWidget *parent,
     cancel->setObjectName(QString::number(kCancelId));
     connect(ok, &QPushButton::clicked, this, &CExtPropertySheet::accept);
     connect(cancel, &QPushButton::clicked, this, &CExtPropertySheet::reject);
+    // Ctrl+Tab and Ctrl+Page Down turn to the next page, with Shift or Page Up to the one
+    // before, from wherever the keys are in the sheet.
+    const auto turn = [this](int step) {
+        // A disabled page is passed over, as the arrows on the strip pass it.
+        const int count = GetPageCount();
+        for (int index = GetActiveIndex(), tried = 1; tried < count; ++tried) {
+            index = (index + step + count) % count;
+            if (!m_pages[std::size_t(index)].second && SetActivePage(index))
+                return;
+        }
+    };
+    for (const auto &[keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                     std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [turn, step] { turn(step); });
+    }
 }
 
 CExtPropertySheet::~CExtPropertySheet()

@@ -202,6 +202,35 @@ TEST(PropertySheet, ArrowsWalkThePagesAndKeepTheFocusOnTheStrip)
 
 // The arrows pass over a disabled tab as a click refuses it: a disabled page is never shown
 // from the keyboard, so it is never made and never hears OK.
+TEST(PropertySheet, CtrlTabAndCtrlPageKeysTurnThePagesPastDisabledOnes)
+{
+    ThreePages pages;
+    CExtPropertySheet sheet(QStringLiteral("Options"));
+    sheet.AddPage(&pages.small);
+    sheet.AddPage(&pages.tall);
+    sheet.AddPage(&pages.third, true);
+    sheet.show();
+    QApplication::setActiveWindow(&sheet);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    ASSERT_EQ(sheet.GetActiveIndex(), 0);
+    QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : &sheet;
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } turns[] = {{Qt::Key_Tab, Qt::ControlModifier, 1},
+                 {Qt::Key_Tab, Qt::ControlModifier, 0},
+                 {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+                 {Qt::Key_PageUp, Qt::ControlModifier, 0},
+                 {Qt::Key_PageDown, Qt::ControlModifier, 1}};
+    for (const auto &turn : turns) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : keys;
+        QTest::keyClick(target, turn.key, turn.modifiers);
+        EXPECT_EQ(sheet.GetActiveIndex(), turn.page) << int(turn.key);
+    }
+}
+
 TEST(PropertySheet, ArrowsPassOverDisabledPagesAsAClickRefusesThem)
 {
     struct Row

@@ -12,6 +12,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -157,6 +158,16 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
                 out << "ticks " << list->objectName() << ' ' << ticked.join(QLatin1Char('|'))
                     << '\n';
             }
+            // What a dialog's named edits hold (never a password's) and its named check boxes.
+            for (const QLineEdit *edit : shown->findChildren<QLineEdit *>())
+                if (edit->isVisible() && !edit->objectName().isEmpty() &&
+                    !edit->objectName().startsWith(QLatin1String("qt_")) &&
+                    edit->echoMode() == QLineEdit::Normal)
+                    out << "dialogedit " << edit->objectName() << ' ' << edit->text() << '\n';
+            for (const QCheckBox *box : shown->findChildren<QCheckBox *>())
+                if (box->isVisible() && !box->objectName().isEmpty())
+                    out << "dialogcheck " << box->objectName() << ' ' << int(box->isChecked())
+                        << ' ' << int(box->isEnabled()) << '\n';
             // What a dialog's named drop-down lists show chosen (a file dialog's type).
             for (const QComboBox *choice : shown->findChildren<QComboBox *>())
                 if (choice->isVisible() && !choice->objectName().isEmpty())

@@ -13,6 +13,7 @@
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
+#include "Stepmora/Dialogs/AdvChartStylesDlg.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -36,9 +37,15 @@ namespace {
 
 using nmZTUI::Commands::CCmdUIState;
 
+/// The advanced chart style dialog over the view, its hints in the view's status bar.
+int chooseInDialog(int style, CZentrelView &view)
+{
+    return ChooseAdvChartStl(style, &view, &view);
+}
+
 CViewBranchStyles::AdvancedChooser &advancedChooser()
 {
-    static CViewBranchStyles::AdvancedChooser chooser;
+    static CViewBranchStyles::AdvancedChooser chooser = chooseInDialog;
     return chooser;
 }
 
@@ -98,7 +105,7 @@ CViewBranchStyles::CViewBranchStyles(CZentrelView &view)
 
 void CViewBranchStyles::SetAdvancedChooser(AdvancedChooser chooser)
 {
-    advancedChooser() = std::move(chooser);
+    advancedChooser() = chooser ? std::move(chooser) : AdvancedChooser(chooseInDialog);
 }
 
 void CViewBranchStyles::Register()

@@ -53,7 +53,8 @@ public:
     int GetCommonGroupStyle() const;
     bool HasSelectedPositions() const;
 
-    /// The chooser of the advanced styles (process-wide); none leaves the item disabled.
+    /// The chooser of the advanced styles (process-wide); none brings back the advanced
+    /// chart style dialog, the chooser the program starts with.
     static void SetAdvancedChooser(AdvancedChooser chooser);
 
 private:

@@ -14,13 +14,17 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Smorvale/SysData/SysData.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/Texts/ProjectPropsTexts.h"
 #include "ZentrelClient/Texts/ViewChartTexts.h"
-#include "ZentrelClient/View/ProjectContentsPage.h"
+#include "ZentrelClient/View/GlobalPropPage.h"
+#include "ZentrelClient/View/HierPropPage.h"
 #include "ZentrelClient/View/ProjectPasswordDialog.h"
 #include "ZentrelClient/View/ProjectProps.h"
-#include "ZentrelClient/View/ProjectSummaryPage.h"
+#include "ZentrelClient/View/VersionPropPage.h"
 #include "ZentrelClient/View/RenameChartDialog.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -194,14 +198,26 @@ bool CViewChartCommands::ProjectProperties()
     if (!model || !project)
         return false;
     CProjectProps sheet(&m_view);
-    CProjectSummaryPage summary(project);
-    CProjectContentsPage contents(project);
+    CGlobalPropPage general(model);
+    CHierPropPage summary(model);
+    CVersionPropPage contents(project);
+    sheet.AddPage(&general);
     sheet.AddPage(&summary);
     sheet.AddPage(&contents);
     sheet.SelectLastPage();
     if (pl::prompter().RunModal(&sheet) != QDialog::Accepted)
         return false;
-    return summary.ApplyChanges(*model);
+    // The lock and the summary the user confirmed together are one step.
+    const bool lockChanged = general.HasChanges();
+    if (!lockChanged && !summary.HasChanges())
+        return false;
+    CZTTransaction step(model, projectPropsString(nmProjectPropsText::kStepName));
+    const bool written = general.ApplyChanges(*model) | summary.ApplyChanges(*model);
+    if (!written) {
+        step.Cancel();
+        return false;
+    }
+    return !IsFailureCode(step.End());
 }
 
 bool CViewChartCommands::ProtectProject()

@@ -2,7 +2,8 @@
 // designed organisation: with the new-manager tool a style becomes the chart's default and the
 // tool's in one step that Undo takes back, the boxes there keep theirs; the assistant styles
 // are offered only to the new-assistant tool; the advanced styles' chooser cancelled changes
-// nothing.
+// nothing, and the program's own chooser, the advanced chart style dialog, gives the selected
+// boxes the style made there in one step.
 
 #include "ChartOpsTestSupport.h"
 #include "DesignedViewFixture.h"
@@ -13,10 +14,15 @@
 #include "Corvalin/Undo/Doing.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "Stepmora/Dialogs/AdvChartStylesDlg.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
 #include "ZentrelClient/Texts/BranchStyleTexts.h"
 #include "ZentrelClient/View/ChartStyleItems.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
+
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +246,51 @@ TEST_F(ViewBranchStyles, TheAdvancedChooserCancelledChangesNothing)
     EXPECT_EQ(offered, current) << "the chooser starts from the selected boxes' style";
     EXPECT_EQ(UndoCount(), steps);
     EXPECT_TRUE(BranchChartDifferences(before, BranchChartState(*org.project)).empty());
+}
+
+TEST_F(ViewBranchStyles, TheAdvancedDialogGivesTheSelectedBoxesItsStyleInOneStep)
+{
+    CPosition *manager = ManagerWithTeam();
+    ASSERT_NE(manager, nullptr);
+    Select(Team(manager));
+    ASSERT_TRUE(viewCommandState(*view, CChartStyleItems::kAdvancedCommand).m_bEnabled)
+        << "the program's chooser is the dialog";
+    const int before = view->BranchStyles().GetCommonGroupStyle();
+    const CProjectRecording state = BranchChartState(*org.project);
+    const long steps = UndoCount();
+    int opened = -2;
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *advanced = dynamic_cast<CAdvChartStylesDlg *>(&dialog);
+        if (!advanced) {
+            ADD_FAILURE() << "not the advanced chart style dialog";
+            dialog.reject();
+            return;
+        }
+        opened = CAdvChartStylesDlg::EncodeStyle(advanced->Choices());
+        dynamic_cast<QRadioButton *>(advanced->Control(CAdvChartStylesDlg::idTree))->click();
+        const auto twelve = advanced->Maxima()->findItems(QStringLiteral("12"), Qt::MatchExactly);
+        ASSERT_EQ(twelve.size(), 1);
+        advanced->Maxima()->setCurrentItem(twelve.front());
+        advanced->accept();
+    });
+    ASSERT_TRUE(runViewCommand(*view, CChartStyleItems::kAdvancedCommand));
+    const std::int32_t chosen = 278 | (6 << 16);
+    if (before != -1) {
+        EXPECT_EQ(opened, CAdvChartStylesDlg::EncodeStyle(CAdvChartStylesDlg::DecodeStyle(before)))
+            << "the dialog opens on the boxes' style";
+    }
+    EXPECT_EQ(view->BranchStyles().GetCommonGroupStyle(), chosen);
+    EXPECT_EQ(UndoCount(), steps + 1);
+    EXPECT_EQ(viewCommandState(*view, CChartStyleItems::kAdvancedCommand).m_nCheck, 1);
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_TRUE(BranchChartDifferences(state, BranchChartState(*org.project)).empty());
+
+    // Cancel in the dialog changes nothing.
+    prompter.OnModal([](QDialog &dialog) { dialog.reject(); });
+    ASSERT_TRUE(runViewCommand(*view, CChartStyleItems::kAdvancedCommand));
+    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_TRUE(BranchChartDifferences(state, BranchChartState(*org.project)).empty());
 }
 
 } // namespace kvx::test::ViewBranchStylesTest
