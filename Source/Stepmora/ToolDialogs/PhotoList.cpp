@@ -86,9 +86,9 @@ void CPhotoList::AddRows(XChart *chart)
         row->setData(0, kBoxRole, QVariant::fromValue<void *>(box.box.Get()));
         row->setData(0, kIconRole, int(iconNone));
         for (std::size_t column = 0; column < m_fieldIds.size(); ++column) {
-            XChField *field = CPhotoMgr::FieldOf(box.box.Get(), m_fieldIds[column]);
+            XPtr<XChField> field = CPhotoMgr::FieldOf(box.box.Get(), m_fieldIds[column]);
             if (field && field->GetType() != kPhotoPictureType)
-                row->setText(int(column), nsFind::EditFieldSelector::FieldText(field));
+                row->setText(int(column), nsFind::EditFieldSelector::FieldText(field.Get()));
         }
         parents.push_back(row);
     }

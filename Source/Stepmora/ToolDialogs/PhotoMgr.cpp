@@ -316,13 +316,13 @@ zt::IZtImage *CPhotoMgr::FindImage(XChPosition *box, long photoField) const
     return it == m_images.end() ? nullptr : it->second.image.m_image;
 }
 
-XChField *CPhotoMgr::FieldOf(XChPosition *box, long fieldId)
+XPtr<XChField> CPhotoMgr::FieldOf(XChPosition *box, long fieldId)
 {
     CPosition *own = CPosition::Of(box);
     XPtr<XObj> held;
     if (!own || !own->FindField(int(fieldId), &held) || !held)
-        return nullptr;
-    return dynamic_cast<XChField *>(held.Get());
+        return {};
+    return XPtr<XChField>(dynamic_cast<XChField *>(held.Get()));
 }
 
 std::vector<SPhotoBox> CPhotoMgr::WalkBoxes(XChart *chart, unsigned level)
@@ -377,7 +377,7 @@ void CPhotoMgr::UpdateGeneration()
         if (!fieldDefOf(m_chart.Get(), info->m_genField))
             continue;
         for (const SPhotoBox &box : WalkBoxes(m_chart.Get(), m_level)) {
-            XChField *photo = FieldOf(box.box.Get(), id);
+            XPtr<XChField> photo = FieldOf(box.box.Get(), id);
             if (!photo || !FieldOf(box.box.Get(), info->m_genField))
                 continue;
             const QString name = PictureName(box.box.Get(), *info);
@@ -388,7 +388,7 @@ void CPhotoMgr::UpdateGeneration()
                 ++m_refused;
                 continue;
             }
-            Store(box.box.Get(), id, photo,
+            Store(box.box.Get(), id, photo.Get(),
                   GetPhotoImage(full, info->Target(), info->m_storeType), nullptr);
         }
     }
@@ -405,7 +405,7 @@ void CPhotoMgr::FillPhotoField(long photoField, const CPhotoGenInfo7 &info)
     std::vector<zt::IZtImage *> candidates;
     for (QTreeWidgetItem *row : m_photoList->Rows()) {
         XChPosition *box = CPhotoList::BoxOf(row);
-        XChField *photo = box ? FieldOf(box, photoField) : nullptr;
+        XPtr<XChField> photo = box ? FieldOf(box, photoField) : XPtr<XChField>();
         if (!photo) {
             row->setText(photoColumn, QString());
             continue;
@@ -414,14 +414,14 @@ void CPhotoMgr::FillPhotoField(long photoField, const CPhotoGenInfo7 &info)
         if (name.isEmpty()) {
             CPhotoImage clear;
             clear.m_clear = true;
-            Store(box, photoField, photo, clear, &candidates);
+            Store(box, photoField, photo.Get(), clear, &candidates);
             row->setText(photoColumn, QString());
             continue;
         }
         QString full;
         if (!FullName(info, name, full)) {
             ++m_refused;
-            Store(box, photoField, photo, CPhotoImage{}, &candidates);
+            Store(box, photoField, photo.Get(), CPhotoImage{}, &candidates);
             row->setText(photoColumn, QString());
             continue;
         }
@@ -429,7 +429,7 @@ void CPhotoMgr::FillPhotoField(long photoField, const CPhotoGenInfo7 &info)
         CPhotoImage image = GetPhotoImage(full, info.Target(), info.m_storeType);
         if (image.m_image && info.Target() != PHG_DISK)
             image.m_image->requestDownload();
-        Store(box, photoField, photo, image, &candidates);
+        Store(box, photoField, photo.Get(), image, &candidates);
     }
     for (zt::IZtImage *image : candidates)
         ReleaseIfUnused(image);
@@ -477,12 +477,12 @@ void CPhotoMgr::ApplyStyle(CZTEditStep &step, XChPosition *box, long photoField)
         person->ForEachBox(
             [](CPosition &each, void *context) {
                 auto *v = static_cast<SVisit *>(context);
-                if (XChField *field = CPhotoMgr::FieldOf(&each, v->id))
-                    v->fields->emplace_back(field);
+                if (XPtr<XChField> field = CPhotoMgr::FieldOf(&each, v->id))
+                    v->fields->push_back(field);
             },
             &visit);
-    } else if (XChField *field = FieldOf(box, photoField)) {
-        fields.emplace_back(field);
+    } else if (XPtr<XChField> field = FieldOf(box, photoField)) {
+        fields.push_back(field);
     }
     for (const XPtr<XChField> &field : fields)
         step.Execute(XCommand(static_cast<XObj *>(field.Get()), static_cast<XProperty *>(&m_style)));

@@ -117,7 +117,7 @@ public:
     /// The number of levels of the chart's boxes.
     static int LevelCount(XChart *chart);
     /// The photo field object of `box` for field definition `fieldId`; null when none.
-    static XChField *FieldOf(XChPosition *box, long fieldId);
+    static XPtr<XChField> FieldOf(XChPosition *box, long fieldId);
 
 private:
     void Validate();
