@@ -40,7 +40,7 @@ QString fieldName(CDataUnknown *definition)
 
 template <class T> T *named(T *control, int id)
 {
-    control->setObjectName(QStringLiteral("id%1").arg(id));
+    control->setObjectName(QString::number(id));
     return control;
 }
 
@@ -54,6 +54,11 @@ CPhotoMgrPg::CPhotoMgrPg()
 }
 
 CPhotoMgrPg::~CPhotoMgrPg() = default;
+
+void CPhotoMgrPg::SetChart(XChart *chart)
+{
+    m_chart = chart;
+}
 
 void CPhotoMgrPg::OnInitDialog()
 {

@@ -60,7 +60,7 @@ public:
     CPhotoMgrPg();
     ~CPhotoMgrPg() override;
 
-    void SetChart(XChart *chart) { m_chart = chart; }
+    void SetChart(XChart *chart);
     void SetPHGen(IPHGenerator *generator) { m_generator = generator; }
     /// The sheet's OK: the images no row uses released, link downloads cancelled, pending
     /// downloads waited for (false when the user gave the wait up).

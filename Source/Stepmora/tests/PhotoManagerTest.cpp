@@ -318,11 +318,11 @@ TEST_F(PhotoManagerChart, TheSheetAsAUserDrivesItGeneratesAndOkWritesThePhotos)
         CPhotoMgrPg &page = sheet->MainPage();
         auto *ok = sheet->Control(CExtPropertySheet::kOkId);
         okBeforeGenerate = ok->isEnabled();
-        auto *location = page.findChild<QLineEdit *>(QStringLiteral("id4548"));
-        auto *genField = page.findChild<QComboBox *>(QStringLiteral("id4204"));
-        auto *nameTemplate = page.findChild<QComboBox *>(QStringLiteral("id4205"));
-        auto *fileType = page.findChild<QComboBox *>(QStringLiteral("id4206"));
-        auto *generate = page.findChild<QPushButton *>(QStringLiteral("id4420"));
+        auto *location = page.findChild<QLineEdit *>(QStringLiteral("4548"));
+        auto *genField = page.findChild<QComboBox *>(QStringLiteral("4204"));
+        auto *nameTemplate = page.findChild<QComboBox *>(QStringLiteral("4205"));
+        auto *fileType = page.findChild<QComboBox *>(QStringLiteral("4206"));
+        auto *generate = page.findChild<QPushButton *>(QStringLiteral("4420"));
         ASSERT_TRUE(location && genField && nameTemplate && fileType && generate);
         EXPECT_FALSE(generate->isEnabled()) << "no location yet";
         QTest::keyClicks(location, folder);
