@@ -556,7 +556,7 @@ bool DoApplyPhotoManager(XChart *chart)
         return false;
     manager.UpdateGeneration();
     auto *object = dynamic_cast<XObject *>(static_cast<XObj *>(chart));
-    CZTEditStep step(object ? object->GetProject() : nullptr, EZTEditAction::PhotoManager);
+    CZTEditStep step(object ? object->GetProject() : nullptr, kPhotoManagerEdit);
     const bool done = manager.DoPhotoGeneration(step);
     step.End();
     return done;

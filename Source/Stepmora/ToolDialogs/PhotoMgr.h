@@ -15,6 +15,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Stepmora/ToolDialogs/PhotoGenInfo7.h"
+#include "Tessarin/Views/ZTEditSession.h"
 
 #include <map>
 #include <memory>
@@ -138,9 +139,13 @@ private:
     int m_refused = 0;
 };
 
+/// The edit action of the manager's own steps. The main program opens the step that names
+/// the manager's writes ("Photo manager changes") around it: the manager's steps join it.
+inline constexpr EZTEditAction kPhotoManagerEdit = EZTEditAction::FieldLooks;
+
 /// The photo fields the stored settings of `chart` fill, into `out`; false without settings.
 bool GetPhotoManagerGenFields(XChart *chart, std::vector<long> &out);
-/// Runs the stored settings again without a dialog, inside one edit step; false without
+/// Runs the stored settings again without a dialog, inside the caller's step; false without
 /// settings.
 bool DoApplyPhotoManager(XChart *chart);
 

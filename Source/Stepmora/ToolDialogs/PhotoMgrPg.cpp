@@ -316,10 +316,9 @@ void CPhotoMgrPg::OnGenerate()
     info.m_storeType = m_storage->currentIndex() > 0 ? PHG_LINK : PHG_EMBEDDED;
     info.m_fileType = std::max(0, m_fileType->currentIndex());
     QString location = m_location->text().trimmed();
-    const QChar separator = info.m_targetType == PHG_DISK ? QLatin1Char('/') : QLatin1Char('/');
-    if (!location.isEmpty() && !location.endsWith(separator) &&
-        !(info.m_targetType == PHG_DISK && location.endsWith(QLatin1Char('\\'))))
-        location += separator;
+    // A folder's and an address's separator alike is "/" here.
+    if (!location.isEmpty() && !location.endsWith(QLatin1Char('/')))
+        location += QLatin1Char('/');
     info.m_location = location;
     m_manager->FillPhotoField(photo, info);
     UpdateEnableOK();

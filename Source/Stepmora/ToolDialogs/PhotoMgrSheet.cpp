@@ -67,7 +67,7 @@ bool DoRunPhotoManager(XChart *chart, QWidget *parent)
         parent->window()->repaint();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     auto *object = dynamic_cast<XObject *>(static_cast<XObj *>(chart));
-    CZTEditStep step(object ? object->GetProject() : nullptr, EZTEditAction::PhotoManager);
+    CZTEditStep step(object ? object->GetProject() : nullptr, kPhotoManagerEdit);
     const bool done = sheet.DoPhotoGeneration(step);
     const int result = done ? step.End() : (step.Cancel(), 10);
     QGuiApplication::restoreOverrideCursor();

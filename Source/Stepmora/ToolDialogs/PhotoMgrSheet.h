@@ -2,7 +2,7 @@
 // PhotoManager::CPhotoMgrSheet: the photo manager, a sheet of two pages over one chart: the
 // main page (which photos, from where, named how) and the Photo Size page (the picture style
 // every generated photo gets). DoRunPhotoManager shows it; after OK the photos are written into
-// the chart and the settings kept in the project, in the caller's one edit step. Cancel, or a
+// the chart and the settings kept in the project, in the step the caller holds open. Cancel, or a
 // download wait given up, changes nothing.
 
 #include "Panovex/Dialogs/HelpPropertySheet.h"
@@ -47,8 +47,9 @@ private:
     std::unique_ptr<CPhotoSizePg> m_sizePage;
 };
 
-/// Runs the photo manager on `chart` (modal, through the prompter) and writes what it made in
-/// one edit step; false when it ended without OK or generated nothing.
+/// Runs the photo manager on `chart` (modal, through the prompter) and writes what it made,
+/// joining the step the caller opened ("Photo manager changes"); false when it ended without
+/// OK or generated nothing.
 bool DoRunPhotoManager(XChart *chart, QWidget *parent);
 
 } // namespace PhotoManager

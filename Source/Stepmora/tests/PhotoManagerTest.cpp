@@ -4,6 +4,7 @@
 // from a temporary folder of small PNG files named after the generated persons as one undo
 // step, and the sheet as a user drives it offscreen: Generate, OK, the boxes' photos.
 
+#include "Common/TestSupport/LocalHttpServer.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -15,6 +16,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Stepmora/Pages/PhotoSizePg.h"
+#include "Stepmora/ToolDialogs/PhotoDownloadWait.h"
 #include "Stepmora/ToolDialogs/PhotoList.h"
 #include "Stepmora/ToolDialogs/PhotoMgr.h"
 #include "Stepmora/ToolDialogs/PhotoMgrSheet.h"
@@ -24,8 +26,11 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -282,7 +287,7 @@ TEST_F(PhotoManagerChart, GeneratedFromAFolderInOneStepSavedReadAgainAndOneUndoT
         manager.UpdateGeneration();
         EXPECT_TRUE(manager.IsGenAvailable());
         const int before = UndoCount();
-        CZTEditStep step(chart.project.Get(), EZTEditAction::PhotoManager);
+        CZTEditStep step(chart.project.Get(), kPhotoManagerEdit);
         ASSERT_TRUE(manager.DoPhotoGeneration(step));
         manager.SaveInfo(step);
         EXPECT_EQ(step.End(), 0);
@@ -335,6 +340,8 @@ TEST_F(PhotoManagerChart, TheSheetAsAUserDrivesItGeneratesAndOkWritesThePhotos)
         nameTemplate->setCurrentIndex(4);
         QTest::mouseClick(generate, Qt::LeftButton);
         okAfterGenerate = ok->isEnabled();
+        EXPECT_EQ(sheet->GetPhotoMgr()->GetGenInfo(photoField).m_location, folder + QLatin1Char('/'))
+            << "the folder typed without its separator is kept with it";
         const int column = page.List()->ColumnOf(photoField);
         for (QTreeWidgetItem *row : page.List()->Rows())
             shownNames += row->text(column).endsWith(QStringLiteral(".png")) ? 1 : 0;
@@ -359,6 +366,65 @@ TEST_F(PhotoManagerChart, CancelChangesNothingAndStoresNothing)
     EXPECT_EQ(UndoCount(), before);
     std::vector<long> fields;
     EXPECT_FALSE(GetPhotoManagerGenFields(xchart, fields));
+}
+
+TEST_F(PhotoManagerChart, AddressPhotosAreDownloadedByTheProgramAndWhatIsNoPictureIsNeverKept)
+{
+    zt::test::LocalHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    CPhotoGenInfo7 info = Setting(4);
+    info.m_targetType = PHG_HTTP;
+    info.m_location = server.url(QStringLiteral("/p/"));
+    const std::vector<CPosition *> &boxes = chart.generator->Boxes();
+    ASSERT_GE(boxes.size(), 3u);
+    // The first box's photo is served, the second's answer is a script, the third's is missing.
+    const auto path = [&](CPosition *box) {
+        return QStringLiteral("/p/") +
+               QString::fromUtf8(QUrl::toPercentEncoding(CPhotoMgr::PictureName(box, info) +
+                                                         QStringLiteral(".png")));
+    };
+    server.setRoute(path(boxes[0]), {200, pngOf(Qt::blue), false});
+    server.setRoute(path(boxes[1]), {200, QByteArray("#!/bin/sh\ntouch ran\n"), false});
+    CPhotoMgr manager(xchart);
+    manager.GetGenInfo(photoField) = info;
+    manager.UpdateGeneration();
+    CZTEditStep step(chart.project.Get(), kPhotoManagerEdit);
+    ASSERT_TRUE(manager.DoPhotoGeneration(step));
+    EXPECT_EQ(step.End(), 0);
+    EXPECT_TRUE(hasPhoto(boxes[0], photoField)) << "the served photo is embedded";
+    for (CPosition *refused : {boxes[1], boxes[2]}) {
+        XPtr<kvxpu::IPUPicture> kept = pictureOf(refused, photoField);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->GetPictureId(), 0) << "what is no picture leaves the empty picture";
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("ran"))) << "nothing downloaded is run";
+    EXPECT_GE(server.requestCount(), 3);
+}
+
+TEST_F(PhotoManagerChart, TheDownloadWaitEndsAtOnceWithNothingPendingAndCancelGivesItUp)
+{
+    CPhotoMgr manager(xchart);
+    EXPECT_TRUE(CPhotoDownloadWait::Run(manager.GetZtImgMgr(), nullptr)) << "nothing pending";
+    zt::test::LocalHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.setRoute(QStringLiteral("/slow.png"), {200, pngOf(Qt::green), true});
+    zt::IZtImage *image = manager.GetPhotoImage(server.url(QStringLiteral("/slow.png")), PHG_HTTP,
+                                                PHG_EMBEDDED)
+                                .m_image;
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return server.active() > 0; }));
+    bool shown = false;
+    QTimer::singleShot(200, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("photoDownloadWait") && top->isVisible()) {
+                shown = true;
+                if (auto *cancel = top->findChild<QPushButton *>(QStringLiteral("cancel")))
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+    });
+    EXPECT_FALSE(CPhotoDownloadWait::Run(manager.GetZtImgMgr(), nullptr)) << "given up";
+    EXPECT_TRUE(shown) << "the \"Downloading...\" window showed";
+    server.release();
 }
 
 } // namespace kvx::test::PhotoManagerTest

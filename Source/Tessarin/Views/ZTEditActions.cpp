@@ -49,7 +49,6 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::ChangeReports, 69010, "Change reports", EZTEditKeeping::UndoStep},
     {EZTEditAction::EditSummary, 69011, "Edit summary", EZTEditKeeping::UndoStep},
     {EZTEditAction::CommandLineSettings, 80400, "Command line settings", EZTEditKeeping::AsItWas},
-    {EZTEditAction::PhotoManager, 84150, "Photo manager changes", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

@@ -46,7 +46,6 @@ enum class EZTEditAction : int {
     ChangeReports,    ///< the chart's reports made, changed, reordered, hidden or deleted
     EditSummary,      ///< a summary's rows, formats and grid written
     CommandLineSettings, ///< what the running command line gives a chart (its launch setting)
-    PhotoManager,     ///< the photo manager's photos and settings written
 };
 
 class IZTEditSession

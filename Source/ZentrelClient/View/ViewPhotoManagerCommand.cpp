@@ -4,7 +4,10 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Stepmora/ToolDialogs/PhotoMgrSheet.h"
+#include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/PhotoManagerCommandTexts.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
@@ -27,7 +30,14 @@ bool CViewPhotoManagerCommand::Run()
     if (!IsEnabled())
         return false;
     g_fnForceCloseActiveEditor();
-    return PhotoManager::DoRunPhotoManager(m_view.GetXChart(), &m_view);
+    // The manager runs inside the step that names its writes: nothing is kept unless it wrote.
+    CZTTransaction step(m_view.GetModel(),
+                        photoManagerCommandString(nmPhotoManagerCommandText::kPhotoManagerStep));
+    if (!PhotoManager::DoRunPhotoManager(m_view.GetXChart(), &m_view)) {
+        step.Cancel();
+        return false;
+    }
+    return !IsFailureCode(step.End(1));
 }
 
 } // namespace kvx

@@ -9,7 +9,9 @@
 // xcb platform (ctest's ZentrelClientPhotoManagerWindow runs it under a virtual X server).
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Panovex/Resources/CommandIds.h"
