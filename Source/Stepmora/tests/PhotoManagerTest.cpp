@@ -427,4 +427,37 @@ TEST_F(PhotoManagerChart, TheDownloadWaitEndsAtOnceWithNothingPendingAndCancelGi
     server.release();
 }
 
+TEST_F(PhotoManagerChart, TheStoredSettingsRunAgainWithoutADialogDownToTheirLevel)
+{
+    WritePhotos(4);
+    ASSERT_GE(withPhoto.size(), 2u);
+    EXPECT_FALSE(DoApplyPhotoManager(xchart)) << "no settings yet";
+    {
+        // Level 1: only the top boxes.
+        CPhotoMgr manager(xchart);
+        manager.GetGenInfo(photoField) = Setting(4);
+        manager.SetLevel(1);
+        CZTEditStep step(chart.project.Get(), kPhotoManagerEdit);
+        manager.SaveInfo(step);
+        EXPECT_EQ(step.End(), 0);
+    }
+    ASSERT_TRUE(DoApplyPhotoManager(xchart));
+    CPosition *top = chart.generator->Boxes().front();
+    ASSERT_EQ(withPhoto.front(), top) << "the top box has its photo file";
+    EXPECT_TRUE(hasPhoto(top, photoField)) << "the top box got its photo";
+    for (std::size_t at = 1; at < withPhoto.size(); ++at)
+        EXPECT_FALSE(hasPhoto(withPhoto[at], photoField)) << "below the level, box " << at;
+    {
+        CPhotoMgr manager(xchart);
+        ASSERT_TRUE(manager.LoadInfo());
+        manager.SetLevel(0);
+        CZTEditStep step(chart.project.Get(), kPhotoManagerEdit);
+        manager.SaveInfo(step);
+        EXPECT_EQ(step.End(), 0);
+    }
+    ASSERT_TRUE(DoApplyPhotoManager(xchart));
+    for (CPosition *box : withPhoto)
+        EXPECT_TRUE(hasPhoto(box, photoField)) << "every level, box " << box->GetID();
+}
+
 } // namespace kvx::test::PhotoManagerTest
