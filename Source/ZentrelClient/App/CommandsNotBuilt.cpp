@@ -10,7 +10,6 @@ namespace {
 // A plain array: a deduced std::array of this many rows is past some compilers' limits.
 constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kRefreshProperties, "the refresh-properties dialog"},
-    SCommandNotBuilt{nmCommand::kPhotoManager, "the photo manager"},
     SCommandNotBuilt{nmCommand::kFilePrintSetup, "the printer setup (the application menu)"},
     SCommandNotBuilt{nmCommand::kImportWizard, "Import Data Wizard (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kBoxDesign, "Box Design (a command picture of its own)"},

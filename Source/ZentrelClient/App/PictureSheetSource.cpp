@@ -3,10 +3,16 @@
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "ImageHelper/ZtImage.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Stepmora/ToolDialogs/PhotoMgr.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "ZentrelClient/Controllers/BaseFieldController.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kvx {
 
@@ -44,6 +50,13 @@ int CPictureSheetSource::GetImageSource(SImageSource &source, bool &photo)
     CZTField *field = Field();
     if (!field)
         return kNoSource;
+    // A picture field the photo manager fills holds a person's photo.
+    XPtr<XChFieldDef> definition;
+    std::vector<long> photoFields;
+    if (XChField *own = field->GetXField(); own && own->GetFieldDef(&definition) && definition &&
+        PhotoManager::GetPhotoManagerGenFields(m_view.GetXChart(), photoFields))
+        photo = std::find(photoFields.begin(), photoFields.end(), definition->GetId()) !=
+                photoFields.end();
     kvxpu::IPUPicture *picture = field->GetPicture();
     zt::IZtImage *image = picture ? picture->GetImage() : nullptr;
     if (picture) {

@@ -14,6 +14,7 @@
 #include "ZentrelClient/View/ViewLevelCommands.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
 #include "ZentrelClient/View/ViewConstantsCommand.h"
+#include "ZentrelClient/View/ViewPhotoManagerCommand.h"
 #include "ZentrelClient/View/ViewShowGroupCommand.h"
 #include "ZentrelClient/View/ViewCreateGroupCommand.h"
 #include "ZentrelClient/View/ViewEditGroupCommand.h"
@@ -53,6 +54,7 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewFormatSheets>(*this));
     // Define Constants.
     m_commandGroups.push_back(std::make_shared<CViewConstantsCommand>(*this));
+    m_commandGroups.push_back(std::make_shared<CViewPhotoManagerCommand>(*this));
     // Create Group.
     m_commandGroups.push_back(std::make_shared<CViewCreateGroupCommand>(*this));
     // Manage Groups.
