@@ -21,6 +21,10 @@
 #include "ZentrelClient/Document/SplitDialog.h"
 #include "ZentrelClient/Document/SplitInfo.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Controllers/ZTViewport.h"
+#include "ZentrelClient/Controllers/ControllerType.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -28,6 +32,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +84,17 @@ struct SBox
     QString managersDepartment;
     bool hasManager = false;
     bool canHaveSubChart = false;
+    int below = 0; ///< the boxes of its branch, itself not counted
 };
+
+int boxesBelow(CPosition *box)
+{
+    int count = 0;
+    for (const XPtr<CPosition> &child : box->Children())
+        if (child)
+            count += (child->IsRecordBox() ? 1 : 0) + boxesBelow(child.Get());
+    return count;
+}
 
 class SplitDialog : public subcharts_program::CSubChartsProgramFixture
 {
@@ -115,6 +131,7 @@ protected:
             box.hasManager = manager && manager->IsRecordBox();
             box.managersDepartment = box.hasManager ? Department(manager) : QString();
             box.canHaveSubChart = box.box->CanCreateSubChart(true);
+            box.below = boxesBelow(box.box);
             boxes.push_back(box);
         }
         return boxes;
@@ -158,6 +175,13 @@ TEST_F(SplitDialog, EachRuleBreaksOffTheBranchesItNamesInOneStepThatOneUndoTakes
         if (box.level >= 2 && box.canHaveSubChart && sales.isEmpty())
             sales = box.department;
     ASSERT_FALSE(sales.isEmpty());
+    // The branch minimum of two keeps some branches of the second level and drops others.
+    const auto secondLevel = [&](bool big) {
+        return std::any_of(before.begin(), before.end(), [&](const SBox &box) {
+            return box.level == 2 && box.canHaveSubChart && (box.below >= 2) == big;
+        });
+    };
+    ASSERT_TRUE(secondLevel(true) && secondLevel(false));
 
     struct Case
     {
@@ -185,6 +209,23 @@ TEST_F(SplitDialog, EachRuleBreaksOffTheBranchesItNamesInOneStepThatOneUndoTakes
                     QStringLiteral("<Numbered>"));
          },
          [](const SBox &box) { return box.level == 2; }, false},
+        {"at level 2, branches of two boxes or more",
+         [](QDialog &dialog) {
+             click(control<QRadioButton>(dialog, CSplitDialog::kAtLevel));
+             QLineEdit *levels = control<QLineEdit>(dialog, CSplitDialog::kLevelEdit);
+             levels->selectAll();
+             QTest::keyClicks(levels, QStringLiteral("2"));
+             QCheckBox *least = control<QCheckBox>(dialog, CSplitDialog::kBranchCheck);
+             if (!least->isChecked())
+                 click(least);
+             QSpinBox *count = control<QSpinBox>(dialog, CSplitDialog::kBranchEdit);
+             ASSERT_TRUE(count->isEnabled());
+             count->selectAll();
+             QTest::keyClicks(count, QStringLiteral("2"));
+             choose(control<QComboBox>(dialog, CSplitDialog::kNameCombo),
+                    QStringLiteral("<Numbered>"));
+         },
+         [](const SBox &box) { return box.level == 2 && box.below >= 2; }, false},
         {"using the department",
          [](QDialog &dialog) {
              click(control<QRadioButton>(dialog, CSplitDialog::kUsingField));
@@ -230,6 +271,9 @@ TEST_F(SplitDialog, EachRuleBreaksOffTheBranchesItNamesInOneStepThatOneUndoTakes
             ++dialogs;
             ASSERT_NE(dynamic_cast<CSplitDialog *>(&dialog), nullptr);
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Create sub-charts"));
+            QCheckBox *least = control<QCheckBox>(dialog, CSplitDialog::kBranchCheck);
+            if (least->isChecked())
+                click(least);
             c.drive(dialog);
             click(control<QRadioButton>(dialog, CSplitDialog::kEntireChart));
             QTest::mouseClick(okOf(dialog), Qt::LeftButton);
@@ -274,6 +318,49 @@ TEST_F(SplitDialog, EachRuleBreaksOffTheBranchesItNamesInOneStepThatOneUndoTakes
         for (const SBox &box : before)
             EXPECT_FALSE(BrokenOff(box.box)) << "level " << box.level;
     }
+}
+
+TEST_F(SplitDialog, WithABoxSelectedTheSelectionIsSplitOffTheBoxesBranchAlone)
+{
+    CZentrelView *view = View();
+    ASSERT_NE(view, nullptr);
+    const std::vector<SBox> before = Boxes();
+    // The top box, then the first box below it, as the keys select them.
+    view->Viewport().SetTool(CT_SELECT, true, false);
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kSelectTopBox));
+    QTest::keyClick(view, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    const CZTSelection *selection = view->GetSelection();
+    ASSERT_NE(selection, nullptr);
+    std::vector<CZTGroupBox *> selectedBoxes;
+    for (CZTElement *element : selection->GetSelectionList())
+        if (auto *each = dynamic_cast<CZTGroupBox *>(element))
+            selectedBoxes.push_back(each);
+    ASSERT_EQ(selectedBoxes.size(), 1u);
+    CZTGroupBox *selected = selectedBoxes.front();
+    ASSERT_NE(selected, nullptr);
+    CPosition *box = CPosition::Of(selected->GetRecord());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(CChartSplit::LevelOf(box), 2);
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    bool rulesOff = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        // The selection is what is split: the rules are not offered for it.
+        auto *selectionChoice = control<QRadioButton>(dialog, CSplitDialog::kSelection);
+        EXPECT_TRUE(selectionChoice->isEnabled() && selectionChoice->isChecked());
+        rulesOff = !control<QRadioButton>(dialog, CSplitDialog::kUsingField)->isEnabled() &&
+                   !control<QRadioButton>(dialog, CSplitDialog::kAtLevel)->isEnabled();
+        QTest::mouseClick(okOf(dialog), Qt::LeftButton);
+    });
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kSubChartCreate));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rulesOff);
+    const std::vector<QString> after = undoNames(document->GetProject());
+    ASSERT_EQ(after.size(), steps.size() + 1);
+    EXPECT_EQ(after.front(), QStringLiteral("Insert sub-chart break(s)"));
+    for (const SBox &each : before)
+        EXPECT_EQ(bool(BrokenOff(each.box)), each.box == box) << "level " << each.level;
+    EXPECT_EQ(SubChartCount(), 2);
 }
 
 TEST_F(SplitDialog, CancelChangesNothingAndTheLevelTextIsCorrectedToTheChartsLevels)
