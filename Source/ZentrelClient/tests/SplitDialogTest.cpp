@@ -26,7 +26,9 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
@@ -361,6 +363,48 @@ TEST_F(SplitDialog, WithABoxSelectedTheSelectionIsSplitOffTheBoxesBranchAlone)
     for (const SBox &each : before)
         EXPECT_EQ(bool(BrokenOff(each.box)), each.box == box) << "level " << each.level;
     EXPECT_EQ(SubChartCount(), 2);
+}
+
+TEST_F(SplitDialog, TheSubChartsPalettesRowMenuSplitsTheSubChartOfTheRow)
+{
+    ASSERT_NE(View(), nullptr);
+    CChartsViewCtrl *panel = Palette();
+    ASSERT_NE(panel, nullptr);
+    SECTreeCtrlEnter &tree = *panel->Tree();
+    ASSERT_GE(tree.topLevelItemCount(), 1);
+    QTreeWidgetItem *row = tree.topLevelItem(0);
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    int dialogs = 0;
+    prompter.OnModal([&](QDialog &dialog) {
+        ++dialogs;
+        ASSERT_NE(dynamic_cast<CSplitDialog *>(&dialog), nullptr);
+        click(control<QRadioButton>(dialog, CSplitDialog::kAtLevel));
+        QLineEdit *levels = control<QLineEdit>(dialog, CSplitDialog::kLevelEdit);
+        levels->selectAll();
+        QTest::keyClicks(levels, QStringLiteral("2"));
+        click(control<QRadioButton>(dialog, CSplitDialog::kEntireChart));
+        QTest::mouseClick(okOf(dialog), Qt::LeftButton);
+    });
+    // A right click on the row opens its menu; "Create Sub-charts" chosen in it.
+    const QPoint at = LabelPoint(tree, row);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, at);
+    QContextMenuEvent right(QContextMenuEvent::Mouse, at, tree.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(tree.viewport(), &right);
+    auto *menu = panel->findChild<QMenu *>(QStringLiteral("SubChartsMenu"));
+    ASSERT_NE(menu, nullptr) << "the tree's context menu opened";
+    QAction *create = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->data().toUInt() == CChartsViewCtrl::kCreateSubChartsForced)
+            create = action;
+    ASSERT_NE(create, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(create).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs, 1);
+    const std::vector<QString> after = undoNames(document->GetProject());
+    ASSERT_EQ(after.size(), steps.size() + 1);
+    EXPECT_EQ(after.front(), QStringLiteral("Insert sub-chart break(s)"));
+    EXPECT_GT(SubChartCount(), 1);
+    EXPECT_GT(tree.topLevelItem(0)->childCount(), 0) << "the palette lists the new sub-charts";
 }
 
 TEST_F(SplitDialog, CancelChangesNothingAndTheLevelTextIsCorrectedToTheChartsLevels)
