@@ -11,9 +11,11 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Document/ChartSplit.h"
 #include "ZentrelClient/Document/SplitDialog.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -92,12 +94,16 @@ bool CDocumentSubCharts::CanCreate() const
 {
     if (!CanEdit())
         return false;
-    XChSubChart *shown = ActiveView()->GetXSubChart();
-    const int levels = CChartSplit::LevelCount(shown);
+    CZentrelView *view = ActiveView();
+    // The drawn chart's own count: asked at every update of the commands' states, it is kept
+    // by the chart rather than walked.
+    IElementHost *drawn = CControllerChart::Elements(view);
+    const int levels = drawn ? drawn->GetLevelCount() : 0;
     if (levels <= 1)
         return false;
     if (levels > 2)
         return true;
+    XChSubChart *shown = view->GetXSubChart();
     // Two levels: the split needs two boxes on the first.
     const XPtr<XChSubChart> main = subChartsMainOf(shown);
     int tops = 0;

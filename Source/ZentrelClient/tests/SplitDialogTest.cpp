@@ -407,6 +407,44 @@ TEST_F(SplitDialog, TheSubChartsPalettesRowMenuSplitsTheSubChartOfTheRow)
     EXPECT_GT(tree.topLevelItem(0)->childCount(), 0) << "the palette lists the new sub-charts";
 }
 
+TEST_F(SplitDialog, TheSubChartsPanelShowsAfterTheSplitWhileItsBoxStaysChecked)
+{
+    ASSERT_NE(View(), nullptr);
+    const auto panelShown = [&] {
+        return Main()->GetFramePaletteManager().IsPaletteVisible(
+            CDocumentSubCharts::kSubChartsPanel, true);
+    };
+    ASSERT_FALSE(panelShown()) << "the program starts without the Sub-charts panel";
+    struct
+    {
+        bool shown = false, checked = false, enabled = false;
+    } box;
+    const auto run = [&] {
+        prompter.OnModal([&](QDialog &dialog) {
+            QCheckBox *show = control<QCheckBox>(dialog, CSplitDialog::kShowPanel);
+            box = {show->isVisible(), show->isChecked(), show->isEnabled()};
+            click(control<QRadioButton>(dialog, CSplitDialog::kAtLevel));
+            QLineEdit *levels = control<QLineEdit>(dialog, CSplitDialog::kLevelEdit);
+            levels->selectAll();
+            QTest::keyClicks(levels, QStringLiteral("2"));
+            click(control<QRadioButton>(dialog, CSplitDialog::kEntireChart));
+            QTest::mouseClick(okOf(dialog), Qt::LeftButton);
+        });
+        ASSERT_TRUE(Main()->SendCommand(nmCommand::kSubChartCreate));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    run();
+    EXPECT_TRUE(box.shown && box.checked && box.enabled);
+    EXPECT_TRUE(panelShown()) << "OK with the box checked showed the panel";
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    QCoreApplication::processEvents();
+    // While the panel shows, the box is checked and cannot be changed.
+    run();
+    EXPECT_TRUE(box.shown && box.checked && !box.enabled);
+    EXPECT_TRUE(panelShown());
+}
+
 TEST_F(SplitDialog, CancelChangesNothingAndTheLevelTextIsCorrectedToTheChartsLevels)
 {
     ASSERT_NE(View(), nullptr);
