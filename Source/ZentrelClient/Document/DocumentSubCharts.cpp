@@ -145,6 +145,22 @@ bool CDocumentSubCharts::SplitChart(XChSubChart *subChart, int defaultLevel,
         m_info.LoadCoreSettings();
         m_loaded = true;
     }
+    // A condition names the fields of the chart it was defined on: a chart read again or
+    // replaced meanwhile starts without one.
+    if (m_conditionProject != project)
+        m_info.m_condition = XPtr<CExpression>();
+    m_conditionProject = project;
+    // The settings hold the chart's objects only while a split runs.
+    struct SRelease
+    {
+        CSplitInfo &info;
+        ~SRelease()
+        {
+            info.m_subChart = XPtr<XChSubChart>();
+            info.m_splitField = XPtr<XObj>();
+            info.m_nameField = XPtr<XObj>();
+        }
+    } release{m_info};
     m_info.Reinit(subChart);
     m_info.m_selectionExists = !selected.empty();
     if (force)

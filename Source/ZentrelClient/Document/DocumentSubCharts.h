@@ -29,6 +29,7 @@ class CZentrelDoc;
 class CZentrelView;
 class XChPosition;
 class XChSubChart;
+class XProject;
 
 class CDocumentSubCharts
 {
@@ -69,6 +70,8 @@ private:
     CZentrelDoc &m_document;
     CSplitInfo m_info;
     bool m_loaded = false;
+    /// The project the kept condition was defined on (compared, never followed).
+    const XProject *m_conditionProject = nullptr;
 };
 
 } // namespace kvx
