@@ -27,6 +27,14 @@ public:
     virtual void InsertNewChart() = 0;
     /// Starts the main window's command that makes sub-charts of the selected boxes.
     virtual void CreateSubcharts() = 0;
+    /// The split dialog for `subChart` of the active chart (two levels offered, no selection),
+    /// then its split as one undoable step; false when the sub-chart is not of the active
+    /// chart, on Cancel and when nothing was split. A host without it splits none.
+    virtual bool SplitSubchart(XChSubChart *subChart)
+    {
+        (void)subChart;
+        return false;
+    }
     /// Joins `subCharts` back into the sub-charts they hang from, as one undoable step; false
     /// (no step) when none was joined. A host without it joins none.
     virtual bool ReconnectSubcharts(const std::vector<XChSubChart *> &subCharts)

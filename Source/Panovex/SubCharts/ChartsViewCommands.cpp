@@ -201,8 +201,14 @@ bool CChartsViewCtrl::RunCommand(std::uint32_t command)
         edit->InsertNewChart();
         break;
     case kCreateSubCharts:
-    case kCreateSubChartsForced:
         edit->CreateSubcharts();
+        break;
+    case kCreateSubChartsForced:
+        // The row's menu splits the sub-chart the row names; without one, the chart shown.
+        if (XChSubChart *subChart = GetSelectedSubchart())
+            edit->SplitSubchart(subChart);
+        else
+            edit->CreateSubcharts();
         break;
     case kReconnect:
         reconnect();

@@ -75,6 +75,17 @@ void CSubchartsEdit::InsertNewChart()
         frame->PostCommand(nmCommand::kInsertNewChart);
 }
 
+bool CSubchartsEdit::SplitSubchart(XChSubChart *subChart)
+{
+    auto *element = dynamic_cast<XObject *>(static_cast<XObj *>(subChart));
+    CZTModel *model = m_models.ActiveModel();
+    auto *document = model ? dynamic_cast<CZentrelDoc *>(model->GetDocument()) : nullptr;
+    if (!element || !document || element->IsDeleted() ||
+        element->GetProject() != model->GetProject())
+        return false;
+    return document->Commands().SubCharts().SplitChart(subChart, 2, {}, false);
+}
+
 void CSubchartsEdit::CreateSubcharts()
 {
     if (CMainFrameBase *frame = m_frame ? m_frame() : nullptr)

@@ -32,6 +32,9 @@ public:
     bool CanCreateOrgUnitChart() override { return bool(m_orgUnitChart); }
     void InsertNewChart() override;
     void CreateSubcharts() override;
+    /// The active chart document's split of `subChart` (CDocumentSubCharts::SplitChart);
+    /// false for a sub-chart of another project than the active chart's.
+    bool SplitSubchart(XChSubChart *subChart) override;
     /// One step "Reconnect sub-chart(s)" on the active chart's document: each sub-chart (the
     /// inner ones first) joined back into the one it hangs from; false (no step) when none
     /// was, or one belongs to another chart than the active one.

@@ -22,6 +22,7 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
     , m_refresh(document)
     , m_clipboard(document, *this)
     , m_paste(document, *this)
+    , m_subCharts(document, *this)
 {
     RegisterViewOption(nmCommand::kHiddenBoxes, EOption::HiddenBoxes);
     RegisterViewOption(nmCommand::kHiddenLines, EOption::HiddenLines);

@@ -25,6 +25,9 @@
 //   EditCopy, EditCut, EditClear  the active view's selection copied, cut or deleted
 //              (CDocumentClipboard), enabled while the selection allows it.
 //   EditPaste  the clipboard's chart pasted below the active box (CDocumentPaste).
+//   SubChartCreate, SubChartRemove, SubChartUp, SubChartRemoveAll  the split of the chart into
+//              sub-charts by the split dialog, and the sub-charts joined back or gone up from
+//              (CDocumentSubCharts).
 // The document's other commands (fields, formulas, refresh, the photo manager, field
 // mapping) join it with their features.
 
@@ -33,6 +36,7 @@
 #include "ZentrelClient/Document/DocumentClipboard.h"
 #include "ZentrelClient/Document/DocumentPaste.h"
 #include "ZentrelClient/Document/DocumentRefresh.h"
+#include "ZentrelClient/Document/DocumentSubCharts.h"
 #include "ZentrelClient/Document/DocumentViewOptions.h"
 
 #include <cstdint>
@@ -56,6 +60,7 @@ public:
     CDocumentViewOptions &ViewOptions() { return m_viewOptions; }
     CChartInsertion &ChartInsertion() { return m_insertion; }
     CDocumentRefresh &Refresh() { return m_refresh; }
+    CDocumentSubCharts &SubCharts() { return m_subCharts; }
 
 private:
     using EOption = CDocumentViewOptions::EOption;
@@ -74,6 +79,7 @@ private:
     CDocumentRefresh m_refresh;
     CDocumentClipboard m_clipboard;
     CDocumentPaste m_paste;
+    CDocumentSubCharts m_subCharts;
 };
 
 } // namespace kvx

@@ -23,14 +23,14 @@ namespace kvx {
 namespace {
 
 using nmZTUI::Commands::CCmdUIState;
-using Action = CViewGroupCommands::SAction;
+using GroupAction = CViewGroupCommands::SAction;
 using Binding = CViewGroupCommands::SBinding;
 
 constexpr std::array kActions{
-    Action{nmCommand::kGroupLeft, gafGroupLeft},   Action{nmCommand::kGroupRight, gafGroupRight},
-    Action{nmCommand::kDemoteLeft, gafDemoteLeft}, Action{nmCommand::kDemoteRight, gafDemoteRight},
-    Action{nmCommand::kPromote, gafPromote},       Action{nmCommand::kUngroup, gafUngroup},
-    Action{nmCommand::kDemoteBox, gafDemoteBox},   Action{nmCommand::kPromoteBox, gafPromoteBox},
+    GroupAction{nmCommand::kGroupLeft, gafGroupLeft},   GroupAction{nmCommand::kGroupRight, gafGroupRight},
+    GroupAction{nmCommand::kDemoteLeft, gafDemoteLeft}, GroupAction{nmCommand::kDemoteRight, gafDemoteRight},
+    GroupAction{nmCommand::kPromote, gafPromote},       GroupAction{nmCommand::kUngroup, gafUngroup},
+    GroupAction{nmCommand::kDemoteBox, gafDemoteBox},   GroupAction{nmCommand::kPromoteBox, gafPromoteBox},
 };
 
 // The vertical places: top, title, centre and bottom; the horizontal ones: left, centre, right.

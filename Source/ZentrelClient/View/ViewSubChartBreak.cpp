@@ -30,7 +30,7 @@ CViewSubChartBreak::CViewSubChartBreak(CZentrelView &view)
     Register();
 }
 
-bool CViewSubChartBreak::IsBreakBox(CZTGroupBox *box)
+bool CViewSubChartBreak::IsBreakBox(CZTGroupBox *box, bool lenient)
 {
     auto *drawn = dynamic_cast<CZTContentBox *>(box);
     if (!drawn || !box->AsBox() || !box->IsVisible() || !box->IsSelectable() ||
@@ -39,7 +39,7 @@ bool CViewSubChartBreak::IsBreakBox(CZTGroupBox *box)
     // The engine's own test: a box of the plain tree with a branch below it that no sub-chart
     // took yet.
     CPosition *position = CPosition::Of(box->GetRecord());
-    return position && position->CanCreateSubChart(true);
+    return position && position->CanCreateSubChart(lenient);
 }
 
 const CZTSelection *CViewSubChartBreak::PositionSelection() const
@@ -64,7 +64,11 @@ std::vector<XPtr<XChPosition>> CViewSubChartBreak::BreakPositions() const
 
 bool CViewSubChartBreak::CanEdit() const
 {
-    auto &view = const_cast<CZentrelView &>(m_view);
+    return CanEditView(const_cast<CZentrelView &>(m_view));
+}
+
+bool CViewSubChartBreak::CanEditView(CZentrelView &view)
+{
     CZTViewport &viewport = view.Viewport();
     if (!view.GetModel() || !view.GetTessarin() || view.GetMasterPageMode() ||
         (!viewport.GetController() && view.GetCurrentTool() != CT_SELECT) ||

@@ -34,8 +34,11 @@ public:
     /// Registers the command in the view's table.
     explicit CViewSubChartBreak(CZentrelView &view);
 
-    /// Whether `box` can carry a new break.
-    static bool IsBreakBox(CZTGroupBox *box);
+    /// Whether `box` can carry a new break (`lenient`: the engine's quick test of whether its
+    /// position may start a sub-chart, else its full test).
+    static bool IsBreakBox(CZTGroupBox *box, bool lenient = true);
+    /// Whether `view` and its chart take a break now, whatever is selected.
+    static bool CanEditView(CZentrelView &view);
     /// The selected boxes' positions that can carry a break, in the reverse of the
     /// selection's list.
     std::vector<XPtr<XChPosition>> BreakPositions() const;
