@@ -101,6 +101,11 @@ public:
     /// more until it is asked for again, and the box's stand-ins need no memory of their own
     /// meanwhile.
     void LetGoOfStandIn();
+    /// Whether the element shows a field object: one it holds, or the stand-in it let go of.
+    bool ShowsField() const { return m_field || m_standInLetGo; }
+    /// True while the element holds no stand-in it let go of (LetGoOfStandIn) and has not been
+    /// asked for it since.
+    bool StandInLetGo() const { return !m_field && m_standInLetGo; }
     /// The value type of the field shown (5 picture, 6 date...); 0 without a model field or
     /// when the field's type has no value kind.
     int GetFieldType() const;

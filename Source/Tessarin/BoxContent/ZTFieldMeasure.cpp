@@ -2,8 +2,10 @@
 // placing the field in its cell.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Position/FieldFmt.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -91,9 +93,24 @@ QString CZTField::GetFieldName() const
 
 QString CZTField::GetFieldValueText(bool keepBreaks) const
 {
+    XVariant shown;
+    if (StandInLetGo()) {
+        // A stand-in reads its value where its box keeps it: read there without making the
+        // stand-in again (a box measured again after a step of values reads every field).
+        CZTContentBox *box = GetContentBox();
+        auto *position = box ? ExactCast<CPosition>(box->GetRecord()) : nullptr;
+        auto *definition = ExactCast<CFieldDef>(m_letGoDefinition->AsDataUnknown());
+        if (!position || !definition ||
+            !box_field_value::ShownValueOf(static_cast<XChPosition *>(position), m_letGoDefinition,
+                                           shown))
+            return {};
+        definition->FormatValue(shown);
+        if (shown.GetKind() != xvText)
+            return {};
+        return keepBreaks ? shown.GetText() : withoutBreaks(shown.GetText());
+    }
     if (!heldField())
         return {};
-    XVariant shown;
     XPtr<XChFieldDef> keep;
     if (const CFieldFmt *format = CFieldFmt::Of(heldField())) {
         // The engine's field reads its value where it is kept (no value object made).

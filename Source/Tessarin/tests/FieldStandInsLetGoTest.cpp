@@ -9,6 +9,8 @@
 #include "ChartShownSupport.h"
 #include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/EngineHeap.h"
 #include "Corvalin/Position/FieldFmt.h"
@@ -179,6 +181,61 @@ TEST(FieldStandInsLetGo, ALookChangedThroughAFieldThatLetGoJoinsItsBoxAsAFreshCh
             ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, what));
         }
     }
+}
+
+TEST(FieldStandInsLetGo, AStepWritingOneFieldOfEveryBoxMakesNoStandInOfTheFieldsItLeft)
+{
+    // The title of every box written in one step, the chart following the step's record as
+    // the program does: the boxes are measured again, every field reads its text, and only the
+    // fields whose text changed make their stand-ins again (to read their looks); the chart is
+    // what a fresh chart shows.
+    CGeneratedChart org(60, COrgGenerator::EShape::Organisation, true, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(org.built);
+    CProject &project = *org.project;
+    project.ClearHistory(true, true);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CFieldDef *title = org.generator->Fields().Fields()[COrgFields::designedTitleField];
+    const int titleId = title->GetId();
+    int letGo = 0;
+    for (CZTField *field : fieldsOf(chart))
+        letGo += field->StandInLetGo() ? 1 : 0;
+    ASSERT_GT(letGo, 2 * int(org.generator->Boxes().size()));
+
+    const auto others = [&] {
+        int left = 0, leftLetGo = 0, written = 0;
+        for (CZTField *field : fieldsOf(chart)) {
+            if (field->IsPicture())
+                continue;
+            if (field->GetID() == titleId) {
+                ++written;
+                continue;
+            }
+            ++left;
+            leftLetGo += field->StandInLetGo() ? 1 : 0;
+        }
+        EXPECT_GT(written, 10);
+        EXPECT_GT(left, written);
+        return std::pair(left, leftLetGo);
+    };
+    for (int round = 1; round <= 2; ++round) {
+        const std::string what = "round " + std::to_string(round);
+        followStep(project, chart, [&] {
+            int i = 0;
+            for (CPosition *box : org.generator->Boxes()) {
+                CFieldVal *held = box_field_value::ValueOf(box, title);
+                if (!held)
+                    continue;
+                XVariant value;
+                value.SetText(QStringLiteral("Title %1 of box %2").arg(round).arg(++i));
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0) << what;
+            }
+        });
+        const auto [left, leftLetGo] = others();
+        EXPECT_EQ(leftLetGo, left) << what << ": fields the step left made their stand-ins";
+    }
+    ASSERT_NO_FATAL_FAILURE(expectAsAFreshChart(chart, org, "after the steps"));
 }
 
 } // namespace kvx::test::FieldStandInsLetGoTest
