@@ -3,7 +3,7 @@
 // definition: the panel opened from the View tab shows "Click here to define Search results";
 // the click makes the definition; "Department = <a department of the chart>" and Search list
 // its people; a click on a row's select icon selects that person's box; the row's state icon
-// dragged with Ctrl onto another box adds the person below it in one step; after the other
+// dragged with Ctrl onto another box copies the person below it in one step; after the other
 // chart's tab and back, the same search shows. In the advanced form, two rows joined by "and"
 // ("Department = <department>", "Title contains <letter>") with Match Case, and Enter in the
 // second row's contents, list the department's people whose title holds the letter in its
@@ -252,7 +252,8 @@ TEST_F(ZentrelWindowSearch, DefinedFromItsLinkADepartmentIsListedSelectedAndDrop
     });
     ASSERT_FALSE(text.isEmpty()) << "the person's box is not selected";
 
-    // Its state icon dragged with Ctrl onto another box: the person is added below it.
+    // Its state icon dragged with Ctrl onto another box: a copy of the person (the same name,
+    // a new person) goes into a new box below it, one step "Paste person".
     const QRect target = otherBox(text, named);
     ASSERT_FALSE(target.isEmpty());
     ASSERT_TRUE(ctrlDragFromTo(QPoint(icons.left() + icons.width() * 3 / 4, icons.center().y()),
@@ -262,7 +263,7 @@ TEST_F(ZentrelWindowSearch, DefinedFromItsLinkADepartmentIsListedSelectedAndDrop
     });
     EXPECT_FALSE(text.isEmpty()) << "no second box shows the dropped person";
     EXPECT_EQ(reportLine(reportText(report), QStringLiteral("undo 0")).join(QLatin1Char(' ')),
-              QStringLiteral("Undo Add person"));
+              QStringLiteral("Undo Paste person"));
 
     // The other chart's tab and back: the same search shows.
     text = reportText(report);
