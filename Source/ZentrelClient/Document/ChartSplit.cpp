@@ -1,6 +1,7 @@
 #include "ZentrelClient/Document/ChartSplit.h"
 
 #include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
