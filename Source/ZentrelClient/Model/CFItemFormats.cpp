@@ -14,6 +14,9 @@
 #include "Widgora/EditCopies/XGroup.h"
 #include "Widgora/PropList/StdPropList.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kvx {
 
 namespace {
@@ -22,6 +25,14 @@ namespace {
 constexpr EXProperty kBoxKinds[] = {xpBoxStyle, xpBoxShadow, xpLineStyle, xpLineShadow,
                                     xpPosLayout};
 constexpr EXProperty kFieldKinds[] = {xpTextStyle, xpTextShadow};
+
+bool offered(long level, int kind)
+{
+    if (level == CCFItemFormats::kBoxLevel)
+        return std::find(std::begin(kBoxKinds), std::end(kBoxKinds), kind) != std::end(kBoxKinds) ||
+               kind == xpL6PosStyle;
+    return std::find(std::begin(kFieldKinds), std::end(kFieldKinds), kind) != std::end(kFieldKinds);
+}
 
 bool formatCommandDone(int code)
 {
@@ -101,7 +112,12 @@ std::unique_ptr<CCFItemFormats> CCFItemFormats::FromRule(CClampingItem &rule,
         if (!list)
             continue;
         CStdPropList &own = formats->EnsureList(level);
-        for (int kind : list->AllowedKinds()) {
+        // Only the kinds the dialog's sheets format are taken: the others stay as the rule
+        // holds them, whatever defaults its look was made with.
+        const std::vector<int> allowed = list->AllowedKinds();
+        for (int kind : allowed) {
+            if (!offered(level, kind))
+                continue;
             XPtr<CDesignItem> item;
             XPtr<XProperty> copy;
             if (list->FindItem(kind, &item) && item && item->HeldProp())
