@@ -38,22 +38,22 @@ constexpr unsigned kTemplateId = 5300;
 struct SButtonText
 {
     CCondFormDlg::EButton button;
-    const char *name;
+    const char *name; ///< the control's number, by which the window report names it
     std::uint32_t text;
     std::uint32_t tip;
 };
 constexpr SButtonText kButtons[] = {
-    {CCondFormDlg::EButton::Add, "add", cft::kAdd, cft::kTipAdd},
-    {CCondFormDlg::EButton::Edit, "edit", cft::kEdit, cft::kTipEdit},
-    {CCondFormDlg::EButton::Copy, "copy", cft::kCopy, cft::kTipCopy},
-    {CCondFormDlg::EButton::Delete, "delete", cft::kDelete, cft::kTipDelete},
-    {CCondFormDlg::EButton::Up, "up", cft::kUp, cft::kTipUp},
-    {CCondFormDlg::EButton::Down, "down", cft::kDown, cft::kTipDown},
-    {CCondFormDlg::EButton::FormatBox, "formatBox", cft::kFormatBox, cft::kTipFormatBox},
-    {CCondFormDlg::EButton::FormatFields, "formatFields", cft::kFormatFields,
+    {CCondFormDlg::EButton::Add, "5377", cft::kAdd, cft::kTipAdd},
+    {CCondFormDlg::EButton::Edit, "5374", cft::kEdit, cft::kTipEdit},
+    {CCondFormDlg::EButton::Copy, "1241", cft::kCopy, cft::kTipCopy},
+    {CCondFormDlg::EButton::Delete, "5235", cft::kDelete, cft::kTipDelete},
+    {CCondFormDlg::EButton::Up, "5364", cft::kUp, cft::kTipUp},
+    {CCondFormDlg::EButton::Down, "5365", cft::kDown, cft::kTipDown},
+    {CCondFormDlg::EButton::FormatBox, "5344", cft::kFormatBox, cft::kTipFormatBox},
+    {CCondFormDlg::EButton::FormatFields, "5372", cft::kFormatFields,
      cft::kTipFormatFields},
-    {CCondFormDlg::EButton::ClearFormat, "clearFormat", cft::kClearFormat, cft::kTipClear},
-    {CCondFormDlg::EButton::FormatConnector, "formatConnector", cft::kFormatConnector,
+    {CCondFormDlg::EButton::ClearFormat, "5373", cft::kClearFormat, cft::kTipClear},
+    {CCondFormDlg::EButton::FormatConnector, "1068", cft::kFormatConnector,
      cft::kTipConnector},
 };
 
@@ -125,10 +125,10 @@ CCondFormDlg::CCondFormDlg(QWidget *parent, CZentrelView *view, ICondCatcher *ca
     formats->addWidget(Button(EButton::FormatConnector), 1, 1);
     right->addLayout(formats);
     auto *ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
+    ok->setObjectName(QStringLiteral("1")); // the window report names controls by number
     ok->setDefault(true);
     auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setObjectName(QStringLiteral("2"));
     auto *closing = new QHBoxLayout;
     closing->addWidget(ok);
     closing->addWidget(cancel);
