@@ -312,6 +312,40 @@ TEST_F(CondFormatDialog, NewNamesTakeTheFreeNumberAndCopiesCountOn)
                                    QStringLiteral("Copy(3) of CondForm2")}));
 }
 
+TEST_F(CondFormatDialog, AnEmptyOrTakenNameIsRefusedAndTheEditorShownAgain)
+{
+    AddFilled(QStringLiteral("[Department] = \"Sales\""));
+    ASSERT_NE(RuleNamed(QStringLiteral("CondForm1")), nullptr);
+    const std::size_t rulesBefore = Rules()->Items().size();
+    int editorRuns = 0;
+    const auto named = [&editorRuns](const QString &name) -> Drive {
+        return [&editorRuns, name](QDialog &dialog) {
+            auto *sheet = dynamic_cast<CGroupDialog *>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            ++editorRuns;
+            sheet->ExpressionPage()->NameEdit()->setText(name);
+            Condition(QStringLiteral("[Department] = \"Finance\""))(dialog);
+        };
+    };
+    Run({[](QDialog &dialog) {
+             CCondFormDlg *own = Dialog(dialog);
+             own->Button(EButton::Add)->click();
+             own->accept();
+         },
+         named(QString()), named(QStringLiteral("CondForm1")), named(QStringLiteral("Finance"))});
+    const auto prompts = prompter.Prompts();
+    checkedPrompts = prompts.size();
+    ASSERT_EQ(prompts.size(), 2u) << "one message for each refused name";
+    EXPECT_EQ(prompts[0].text, CGroupDialog::GetStrEmptyCondFormName());
+    EXPECT_EQ(prompts[1].text,
+              QString(CGroupDialog::GetStrCondFormNameExists()).replace(QStringLiteral("%s"),
+                                                                        QStringLiteral("CondForm1")));
+    EXPECT_EQ(editorRuns, 3);
+    EXPECT_EQ(Rules()->Items().size(), rulesBefore + 1);
+    EXPECT_NE(RuleNamed(QStringLiteral("Finance")), nullptr);
+    EXPECT_NE(RuleNamed(QStringLiteral("CondForm1")), nullptr) << "the first keeps its name";
+}
+
 TEST_F(CondFormatDialog, AFormatSwitchedOffMovedCopiedOrDeletedIsWrittenAsLeft)
 {
     const std::uint32_t sales = AddFilled(QStringLiteral("[Department] = \"Sales\""));
