@@ -21,12 +21,14 @@
 #include "Tessarin/FreeObjects/ZTLegend.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Widgora/PropList/StdPropList.h"
+#include "ZentrelClient/App/CondFormatHlper.h"
 #include "ZentrelClient/App/LegendSheet.h"
 #include "ZentrelClient/App/ObjectPropSink.h"
 #include "ZentrelClient/App/PictureSheetSource.h"
 #include "ZentrelClient/App/XPropPreview.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
+#include "ZentrelClient/Model/CondGroupCatcher.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/LegendToolTexts.h"
@@ -65,6 +67,7 @@ bool CChartFormatSheets::Offers(EFormatSheet sheet, int page) const
         return page == CXBasePropPage::pgNone || page == int(CXPicture7Pg::kPgType);
     case EFormatSheet::Spacing:
     case EFormatSheet::Legend:
+    case EFormatSheet::Conditional:
         return true; // one dialog, without pages; the legend sheet at its Legend page
     case EFormatSheet::Chart:
         // The chart sheet's Color and Lines page also stands for the chart's background
@@ -178,6 +181,19 @@ bool CChartFormatSheets::OpenPictureSheet(CZentrelView &view, CStdPropList &list
     return true;
 }
 
+bool CChartFormatSheets::OpenConditionalFormatting(CZentrelView &view, XChPosition *position)
+{
+    XChart *chart = view.GetXChart();
+    XProject *project = view.getXProject();
+    if (!chart || !project)
+        return false;
+    CCondGroupCatcher catcher(position, project, chart);
+    CCondFormatHlper helper(&view, &catcher);
+    if (helper.RunDialog(&view) == 1)
+        helper.ApplyChanges();
+    return true;
+}
+
 bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &request)
 {
     if (request.sheet == EFormatSheet::Legend)
@@ -185,6 +201,8 @@ bool CChartFormatSheets::Open(CZentrelView &view, const SFormatSheetRequest &req
     if (request.sheet == EFormatSheet::LegendKey)
         return Offers(request.sheet, request.page) &&
                OpenLegendKeySheet(view, request.element, request.item, unsigned(request.page));
+    if (request.sheet == EFormatSheet::Conditional)
+        return OpenConditionalFormatting(view, request.position);
     CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
     // The view asks only for what Offers names; a kind without a sheet here shows nothing.
     if (!catalogue || !Offers(request.sheet, request.page))

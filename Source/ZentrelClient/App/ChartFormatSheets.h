@@ -19,7 +19,9 @@
 // ("Format Legend Key Properties") in one step "Change legend properties". The picture sheet
 // ("Properties" or Picture Properties on picture fields, a double click on a selected picture)
 // opens at its Picture page; what it applies, and a picture chosen with Modify..., are one step
-// "Change properties". The other sheets are not offered, so their commands stay disabled.
+// "Change properties". "Conditional Formatting" opens the conditional formatting dialog
+// (CCondFormDlg) over the chart's conditional formats; OK writes them in one step
+// "Conditional formatting". The other sheets are not offered, so their commands stay disabled.
 
 #include "ZentrelClient/View/IChartFormatSheets.h"
 
@@ -43,6 +45,9 @@ public:
     bool Offers(EFormatSheet sheet, int page) const override;
 
 private:
+    /// "Conditional Formatting" over the chart of `view`, starting from `position`; OK writes
+    /// the formats in one step "Conditional formatting".
+    static bool OpenConditionalFormatting(CZentrelView &view, XChPosition *position);
     static bool OpenChartSheet(CZentrelView &view, unsigned page);
     static bool OpenPictureSheet(CZentrelView &view, CStdPropList &list, const QString &caption);
     static bool OpenLegendSheet(CZentrelView &view, CZTElement *legend);

@@ -9,9 +9,11 @@
 #include "ZentrelClient/Document/ChartTemplateApply.h"
 #include "ZentrelClient/Document/ViewTemplateApply.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Model/CondGroupCatcher.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ViewTemplateTexts.h"
+#include "ZentrelClient/View/ViewFormatSheets.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QDir>
@@ -163,6 +165,10 @@ bool CViewApply::ApplyView(CZentrelView &view, const QString &path)
             storeLayout(*model, chart, backup);
         else if (original)
             storeLayout(*model, chart, {});
+        // The chart's own conditional formats give way to the template's: every one is
+        // switched off in the same step (those the template brings come on with it).
+        CCondGroupCatcher::SwitchOffAll(CViewFormatSheets::CurrentPositionOf(view),
+                                        model->GetProject(), chart);
         std::uint32_t parts = kViewParts;
         if (options & kOptionDesign)
             parts |= Parts::kBoxDesigns;

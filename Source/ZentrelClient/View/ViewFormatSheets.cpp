@@ -369,6 +369,12 @@ bool CViewFormatSheets::EditSpacing()
 
 XChPosition *CViewFormatSheets::GetCurrentPosition() const
 {
+    return CurrentPositionOf(m_view);
+}
+
+XChPosition *CViewFormatSheets::CurrentPositionOf(CZentrelView &view)
+{
+    CZentrelView &m_view = view;
     const CZTSelection *selection = m_view.GetSelection();
     if (selection && !selection->IsEmpty())
         if (auto *node = dynamic_cast<CZTGroupBox *>(*selection->GetSelectionList().begin());

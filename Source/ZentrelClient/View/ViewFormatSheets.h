@@ -66,6 +66,8 @@ public:
     /// The position conditional formatting starts from: the first selected element's when it
     /// is a box, else the chart's first hit-position box's; none.
     XChPosition *GetCurrentPosition() const;
+    /// The same for the chart window `view`.
+    static XChPosition *CurrentPositionOf(CZentrelView &view);
 
     /// The rule of the box commands (Box Properties, Box Layout): a controller that may edit;
     /// then the legend-key tool, or the multi-record tool with a selection, or the select tool

@@ -329,8 +329,8 @@ TEST_F(BoxSheet, WhileAnotherWindowsToolIsBusyNoSheetOpensOnItsBehalf)
 TEST_F(BoxSheet, TheCommandsOfSheetsNotBuiltStayDisabled)
 {
     SelectTwo();
-    for (unsigned command : {nmCommand::kFormatLayout, nmCommand::kFormatFields,
-                             nmCommand::kConditionalFormatting}) {
+    // (Conditional Formatting has its dialog: CondFormatDialog's tests open it.)
+    for (unsigned command : {nmCommand::kFormatLayout, nmCommand::kFormatFields}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(viewCommandState(*view, command).m_bEnabled);
         const int runs = prompter.ModalRuns();

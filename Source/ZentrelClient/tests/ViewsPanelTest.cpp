@@ -16,12 +16,20 @@
 #include "Panovex/Panels/ZTPanelToolBar.h"
 #include "Panovex/FileDialogs/ZTFileDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
+#include "Corvalin/Annotations/RefGroup.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
+#include "Widgora/EditCopies/XGroup.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/ViewsFolder.h"
 #include "ZentrelClient/Frame/ViewsListCtrl.h"
 #include "ZentrelClient/Frame/ViewsOrder.h"
 #include "ZentrelClient/Frame/ViewsPanel.h"
+#include "ZentrelClient/Model/CFListItem.h"
+#include "ZentrelClient/Model/CondGroupCatcher.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QDir>
@@ -201,6 +209,44 @@ TEST_F(ViewsPanelProgram, ADoubleClickedViewTakesTheChartsLookInOneStepThatUndoT
     // The first row applies nothing on a chart that stored no layout of its own.
     DoubleClickRow(0);
     EXPECT_EQ(ChartBackground(), before);
+}
+
+TEST_F(ViewsPanelProgram, AViewSwitchesTheChartsOwnConditionalFormatsOffInTheSameStep)
+{
+    // A conditional format of the chart, on, made as the Conditional Formatting dialog makes
+    // one (its catcher's item written in a step of its own).
+    XProject *project = document->GetModel().GetProject();
+    CCondGroupCatcher catcher(nullptr, project, view->GetXChart());
+    {
+        CondItemList items;
+        catcher.FillItems(items);
+        items.push_back(catcher.NewItem(QStringLiteral("CondForm1"), -1));
+        catcher.SetItems(items);
+        CZTTransaction step(&document->GetModel(), QStringLiteral("Conditional formatting"));
+        ASSERT_TRUE(catcher.Apply());
+        ASSERT_EQ(step.End(), 0);
+    }
+    CClamping *rules = CApplyTemplateFile::RuleSetOf(view->GetXChart(), false);
+    ASSERT_NE(rules, nullptr);
+    const auto made = [rules]() -> CClampingItem * {
+        for (const XPtr<CClampingItem> &item : rules->Items())
+            if (XGroup::Load(static_cast<XChExpGroup *>(item->ExpGroup()))->Name() ==
+                QLatin1String("CondForm1"))
+                return item.Get();
+        return nullptr;
+    };
+    ASSERT_NE(made(), nullptr);
+    ASSERT_TRUE(made()->IsOn());
+    const std::size_t stepsBefore = Steps().size();
+
+    AddBlueView(QStringLiteral("Blue"));
+    DoubleClickRow(list->FindRowByName(QStringLiteral("Blue")));
+    EXPECT_EQ(ChartBackground(), kBlue);
+    ASSERT_NE(made(), nullptr);
+    EXPECT_FALSE(made()->IsOn()) << "the view switched the chart's own format off";
+    ASSERT_EQ(Steps().size(), stepsBefore + 1) << "in the view's one step";
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_TRUE(made()->IsOn()) << "Undo brings it back on";
 }
 
 TEST_F(ViewsPanelProgram, AViewMadeFromTheChartBringsItsLookBackAfterAnotherView)
