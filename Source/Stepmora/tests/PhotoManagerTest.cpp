@@ -195,7 +195,7 @@ TEST(PhotoSettingsBlock, TheStoredFormReadsBackAndEveryBrokenLengthIsRefusedAsAW
 TEST(PhotoSettingsBlock, TheOlderFormGivesItsStyleAndTheSettingsBeforeADamage)
 {
     QByteArray style(40, '\0');
-    const std::uint32_t flags = 0x18 | 0x100; // bottom-centred... aspect lock off, a frame size
+    const std::uint32_t flags = 0x18 | 0x100; // bottom-centred, the aspect lock off, a frame size
     std::memcpy(style.data() + 4, &flags, 4);
     const double size[2] = {1.5, 2.0};
     std::memcpy(style.data() + 8, size, 16);
