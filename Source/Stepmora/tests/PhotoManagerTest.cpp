@@ -460,4 +460,40 @@ TEST_F(PhotoManagerChart, TheStoredSettingsRunAgainWithoutADialogDownToTheirLeve
         EXPECT_TRUE(hasPhoto(box, photoField)) << "every level, box " << box->GetID();
 }
 
+TEST_F(PhotoManagerChart, ANameThatWouldLeaveTheFolderIsLeftOutAndTheUserIsTold)
+{
+    CPosition *top = chart.generator->Boxes().front();
+    {
+        // The top person's name edited as a user edits it, to one that climbs out of the folder.
+        CZTEditStep step(chart.project.Get(), kPhotoManagerEdit);
+        XPtr<XChField> name = CPhotoMgr::FieldOf(top, nameField);
+        ASSERT_TRUE(name);
+        step.Execute(XCommand::ForText(static_cast<XObj *>(name.Get()), QStringLiteral("Ann ../../x")));
+        ASSERT_EQ(step.End(), 0);
+    }
+    const QString climbing = CPhotoMgr::PictureName(top, Setting(0));
+    QString full;
+    ASSERT_FALSE(climbing.isEmpty());
+    ASSERT_FALSE(CPhotoMgr::FullName(Setting(0), climbing, full)) << climbing.toStdString();
+    int refused = -1;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *sheet = dynamic_cast<CPhotoMgrSheet *>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        QCoreApplication::processEvents();
+        auto *location = sheet->findChild<QLineEdit *>(QStringLiteral("4548"));
+        auto *generate = sheet->findChild<QPushButton *>(QStringLiteral("4420"));
+        ASSERT_TRUE(location && generate);
+        QTest::keyClicks(location, folder);
+        QTest::mouseClick(generate, Qt::LeftButton);
+        refused = sheet->GetPhotoMgr()->RefusedNames();
+        EXPECT_EQ(sheet->GetPhotoMgr()->FindImage(top, photoField), nullptr)
+            << "nothing is looked up for it";
+        sheet->reject();
+    });
+    EXPECT_FALSE(DoRunPhotoManager(xchart, nullptr));
+    EXPECT_EQ(refused, 1);
+    ASSERT_EQ(prompter.Prompts().size(), 1u) << "the user is told";
+    EXPECT_TRUE(prompter.Prompts().front().text.startsWith(QStringLiteral("1 picture names")));
+}
+
 } // namespace kvx::test::PhotoManagerTest
