@@ -398,6 +398,7 @@ void CPhotoMgr::FillPhotoField(long photoField, const CPhotoGenInfo7 &info)
 {
     if (!m_photoList)
         return;
+    m_refused = 0;
     const int photoColumn = m_photoList->ColumnOf(photoField);
     if (photoColumn < 0 || m_photoList->ColumnOf(info.m_genField) < 0 ||
         !fieldDefOf(m_chart.Get(), info.m_genField))

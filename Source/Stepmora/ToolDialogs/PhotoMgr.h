@@ -110,7 +110,7 @@ public:
     void CancelDownloadingUrlImages();
     /// Writes the images into the chart inside `step`; answers true.
     bool DoPhotoGeneration(CZTEditStep &step);
-    /// Names refused while generating (names that would leave the location).
+    /// Names refused by the last generation or fill (names that would leave the location).
     int RefusedNames() const { return m_refused; }
 
     /// The chart's boxes down to `level` (0: all), depth first, each with its depth.

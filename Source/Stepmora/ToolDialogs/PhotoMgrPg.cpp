@@ -321,6 +321,11 @@ void CPhotoMgrPg::OnGenerate()
         location += QLatin1Char('/');
     info.m_location = location;
     m_manager->FillPhotoField(photo, info);
+    if (const int refused = m_manager->RefusedNames(); refused > 0)
+        zt::platform::prompter().Message(this,
+                                          photoManagerString(kRefusedNames).arg(refused),
+                                          photoManagerString(kCaption), zt::platform::MB_OK,
+                                          zt::platform::MB_ICONWARNING);
     UpdateEnableOK();
     UpdateItemImages();
     OnLstSelChanged();

@@ -195,7 +195,7 @@ TEST(PhotoSettingsBlock, TheStoredFormReadsBackAndEveryBrokenLengthIsRefusedAsAW
 TEST(PhotoSettingsBlock, TheOlderFormGivesItsStyleAndTheSettingsBeforeADamage)
 {
     QByteArray style(40, '\0');
-    const std::uint32_t flags = 0x18 | 0x100; // bottom-centred... aspect lock off, a frame size
+    const std::uint32_t flags = 0x18 | 0x100; // bottom-centred, the aspect lock off, a frame size
     std::memcpy(style.data() + 4, &flags, 4);
     const double size[2] = {1.5, 2.0};
     std::memcpy(style.data() + 8, size, 16);
@@ -458,6 +458,42 @@ TEST_F(PhotoManagerChart, TheStoredSettingsRunAgainWithoutADialogDownToTheirLeve
     ASSERT_TRUE(DoApplyPhotoManager(xchart));
     for (CPosition *box : withPhoto)
         EXPECT_TRUE(hasPhoto(box, photoField)) << "every level, box " << box->GetID();
+}
+
+TEST_F(PhotoManagerChart, ANameThatWouldLeaveTheFolderIsLeftOutAndTheUserIsTold)
+{
+    CPosition *top = chart.generator->Boxes().front();
+    {
+        // The top person's name edited as a user edits it, to one that climbs out of the folder.
+        CZTEditStep step(chart.project.Get(), kPhotoManagerEdit);
+        XPtr<XChField> name = CPhotoMgr::FieldOf(top, nameField);
+        ASSERT_TRUE(name);
+        step.Execute(XCommand::ForText(static_cast<XObj *>(name.Get()), QStringLiteral("Ann ../../x")));
+        ASSERT_EQ(step.End(), 0);
+    }
+    const QString climbing = CPhotoMgr::PictureName(top, Setting(0));
+    QString full;
+    ASSERT_FALSE(climbing.isEmpty());
+    ASSERT_FALSE(CPhotoMgr::FullName(Setting(0), climbing, full)) << climbing.toStdString();
+    int refused = -1;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *sheet = dynamic_cast<CPhotoMgrSheet *>(&dialog);
+        ASSERT_NE(sheet, nullptr);
+        QCoreApplication::processEvents();
+        auto *location = sheet->findChild<QLineEdit *>(QStringLiteral("4548"));
+        auto *generate = sheet->findChild<QPushButton *>(QStringLiteral("4420"));
+        ASSERT_TRUE(location && generate);
+        QTest::keyClicks(location, folder);
+        QTest::mouseClick(generate, Qt::LeftButton);
+        refused = sheet->GetPhotoMgr()->RefusedNames();
+        EXPECT_EQ(sheet->GetPhotoMgr()->FindImage(top, photoField), nullptr)
+            << "nothing is looked up for it";
+        sheet->reject();
+    });
+    EXPECT_FALSE(DoRunPhotoManager(xchart, nullptr));
+    EXPECT_EQ(refused, 1);
+    ASSERT_EQ(prompter.Prompts().size(), 1u) << "the user is told";
+    EXPECT_TRUE(prompter.Prompts().front().text.startsWith(QStringLiteral("1 picture names")));
 }
 
 } // namespace kvx::test::PhotoManagerTest
