@@ -29,6 +29,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <algorithm>
@@ -257,9 +258,14 @@ bool CProfilePanel::assignToChart(XChProfile *profile)
     auto *project = dynamic_cast<XChProject *>(m_project.Get());
     if (!chart || !project || !profile)
         return false;
-    // The chart takes the profile as its new holder of that kind, inside one step.
-    return project->ExecuteCommand(XCommand(ckMoveTo, static_cast<XObj *>(profile),
-                                            static_cast<XObj *>(chart))) == 0;
+    // The chart takes the profile as its new holder of that kind, one step of the project.
+    CZTEditStep step(project, EZTEditAction::EditProfile, this);
+    if (step.Execute(XCommand(ckMoveTo, static_cast<XObj *>(profile),
+                              static_cast<XObj *>(chart))) != 0) {
+        step.Cancel();
+        return false;
+    }
+    return step.End() == 0;
 }
 
 bool CProfilePanel::isComposite() const
