@@ -55,20 +55,6 @@ std::vector<const CZentrelViewBase *> &rowsAtWork()
     return views;
 }
 
-/// The box a drop at `point` (client pixels) of `view` goes to: the multi-record box for any
-/// of its records; none where no box takes a drop.
-CZTGroupBox *rowsTargetAt(CZentrelViewBase &view, QPoint point, CDPoint &at)
-{
-    at = CDPoint(point.x(), point.y());
-    view.DPtoABS(at);
-    CHitTestInfo hit;
-    if (!view.GetTessarin() || !CControllerChart::HitTest(&view, at, hit))
-        return nullptr;
-    CZTElement *element = CSelectControllerBoxes::BoxOf(hit.GetHitElement());
-    auto *node = element && element->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(element)
-                                                          : nullptr;
-    return node && node->GetRecord() && node->AsBox() ? node : nullptr;
-}
 
 /// The drop cursor of a box's drop action, a copy's or a move's; 0 for none.
 unsigned rowsBoxCursor(int action, bool copy)
@@ -108,7 +94,7 @@ SBoxDrop rowsBoxDrop(CZentrelViewBase &view, CZTModel *model, CZentrelViewBase &
     if (!model || !model->GetProject() || model->IsReadOnly() || view.GetMasterPageMode())
         return drop;
     CDPoint at;
-    CZTGroupBox *node = rowsTargetAt(view, point, at);
+    CZTGroupBox *node = CSelectControllerBoxes::DropBoxAt(view, point, at);
     CZTBox *box = node ? node->AsBox() : nullptr;
     if (!box)
         return drop;

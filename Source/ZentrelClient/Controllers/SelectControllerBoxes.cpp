@@ -12,11 +12,15 @@
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Clipboard/ScratchDocuments.h"
 #include "ZentrelClient/Clipboard/ZTSrvrItem.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 
 #include <QtCore/QMimeData>
 
@@ -69,6 +73,19 @@ bool selIsTextField(CZTBoxElement *element)
 }
 
 } // namespace
+
+CZTGroupBox *CSelectControllerBoxes::DropBoxAt(CZentrelViewBase &view, QPoint point, CDPoint &at)
+{
+    at = CDPoint(point.x(), point.y());
+    view.DPtoABS(at);
+    CHitTestInfo hit;
+    if (!view.GetTessarin() || !CControllerChart::HitTest(&view, at, hit))
+        return nullptr;
+    CZTElement *element = BoxOf(hit.GetHitElement());
+    auto *node = element && element->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(element)
+                                                          : nullptr;
+    return node && node->GetRecord() && node->AsBox() ? node : nullptr;
+}
 
 CZTElement *CSelectControllerBoxes::BoxOf(CZTElement *element, CZTElement **row)
 {

@@ -7,6 +7,8 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <QtCore/QPoint>
+
 #include <memory>
 
 class QMimeData;
@@ -18,6 +20,7 @@ class CZTBox;
 class CZentrelViewBase;
 class CZTSelection;
 class CZTElement;
+class CZTGroupBox;
 class CZTElementList;
 class IElementHost;
 class XChSubChart;
@@ -32,6 +35,10 @@ public:
     /// The box `element` stands for: itself, or the head box of a record box (then `row`, when
     /// given, receives the record box; else none). None for an element that is no box.
     static CZTElement *BoxOf(CZTElement *element, CZTElement **row = nullptr);
+    /// The box a drop at `point` (client pixels) of `view` goes to, `at` receiving the point in
+    /// chart units: the box with a record under it (the multi-record box for any of its
+    /// records); none where no box takes a drop.
+    static CZTGroupBox *DropBoxAt(CZentrelViewBase &view, QPoint point, CDPoint &at);
     /// The record box a hit on a multi-record box names (the head box for its head part).
     static CZTElement *RecordOfHit(CElHitTestInfo *record);
     static bool IsSelectable(CZTElement *box);

@@ -12,6 +12,7 @@
 #include "Widgora/PropList/StdPropList.h"
 #include "ZentrelClient/Model/CFItemFormats.h"
 #include "ZentrelClient/Model/CondCatcher.h"
+#include "ZentrelClient/Model/ExpressionGroupOf.h"
 
 namespace kvx {
 
@@ -20,28 +21,6 @@ namespace {
 bool itemCommandDone(int code)
 {
     return code >= 0 && code != 3;
-}
-
-int idOf(XObj *object)
-{
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? data->GetId() : -1;
-}
-
-/// The project's condition of id `id`; null when there is none.
-XPtr<XObj> conditionOf(XProject &project, int id)
-{
-    XPtr<XIterator> groups;
-    if (auto *own = dynamic_cast<XChProject *>(&project))
-        own->GetExpGroups(&groups);
-    if (!groups)
-        return {};
-    groups->Reset();
-    XPtr<XObj> next;
-    while (groups->Next(next))
-        if (idOf(next.Get()) == id)
-            return next;
-    return {};
 }
 
 bool isBoxKind(int kind)
@@ -104,7 +83,7 @@ bool CCFListItem::Save()
         if (!m_rule)
             return true; // made and removed in one run: nothing reached the model
         // A rule stands for its condition in every rule set: the condition goes with it.
-        XPtr<XObj> condition = conditionOf(*project, idOf(m_rule.Get()));
+        XPtr<XObj> condition = expressionGroupOf(*project, modelObjectId(m_rule.Get()));
         const bool ok =
             condition && itemCommandDone(project->ExecuteCommand(XCommand::ForObject(condition.Get())));
         if (ok)
@@ -120,7 +99,7 @@ bool CCFListItem::Save()
             // A new condition first, which gives every rule set its rule.
             if (group.Save(project) != XGroup::ESaveResult::Written || !group.getOriginal())
                 return false;
-            if (!rules->GetItem(idOf(group.getOriginal()), &found) || !found)
+            if (!rules->GetItem(modelObjectId(group.getOriginal()), &found) || !found)
                 return false;
             m_rule = found;
         }

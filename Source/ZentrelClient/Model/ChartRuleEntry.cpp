@@ -16,6 +16,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Widgora/EditCopies/XGroup.h"
+#include "ZentrelClient/Model/ExpressionGroupOf.h"
 
 #include <algorithm>
 
@@ -39,30 +40,6 @@ CDesignItem *layoutEntryOf(CClampingItem &item, XPtr<CDesignItem> &held)
     if (!list || !list->FindItem(xpGroupLayout, &held))
         return nullptr;
     return held.Get();
-}
-
-/// The project's criteria of id `id`; null when there is none.
-XPtr<XObj> criteriaOf(XProject &project, int id)
-{
-    XPtr<XIterator> groups;
-    if (auto *own = dynamic_cast<XChProject *>(&project))
-        own->GetExpGroups(&groups);
-    if (!groups)
-        return {};
-    groups->Reset();
-    XPtr<XObj> next;
-    while (groups->Next(next)) {
-        CDataUnknown *data = next ? next->AsDataUnknown() : nullptr;
-        if (data && data->GetId() == id)
-            return next;
-    }
-    return {};
-}
-
-int idOf(XObj *object)
-{
-    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
-    return data ? data->GetId() : -1;
 }
 
 } // namespace
@@ -186,7 +163,7 @@ bool CChartRuleEntry::Commit(XProject &project, CClamping &rules)
     if (m_deleted) {
         if (!m_item)
             return true; // made and deleted in one run: nothing reached the project
-        XPtr<XObj> criteria = criteriaOf(project, idOf(m_item.Get()));
+        XPtr<XObj> criteria = expressionGroupOf(project, modelObjectId(m_item.Get()));
         const bool ok =
             criteria && done(project.ExecuteCommand(XCommand::ForObject(criteria.Get())));
         if (ok)
@@ -198,7 +175,7 @@ bool CChartRuleEntry::Commit(XProject &project, CClamping &rules)
         if (m_group->Save(&project) != XGroup::ESaveResult::Written || !m_group->getOriginal())
             return false;
         XPtr<CClampingItem> made;
-        if (!rules.GetItem(idOf(m_group->getOriginal()), &made) || !made)
+        if (!rules.GetItem(modelObjectId(m_group->getOriginal()), &made) || !made)
             return false;
         m_item = made;
     } else {

@@ -16,20 +16,6 @@ namespace kvx {
 
 namespace {
 
-/// The box under `point` of `view`; none.
-CZTGroupBox *boxFeedbackTarget(CZentrelViewBase &view, QPoint point, CDPoint &at)
-{
-    at = CDPoint(point.x(), point.y());
-    view.DPtoABS(at);
-    CHitTestInfo hit;
-    if (!view.GetTessarin() || !CControllerChart::HitTest(&view, at, hit))
-        return nullptr;
-    CZTElement *element = CSelectControllerBoxes::BoxOf(hit.GetHitElement());
-    auto *node = element && element->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(element)
-                                                          : nullptr;
-    return node && node->GetRecord() && node->AsBox() ? node : nullptr;
-}
-
 /// The chart view whose widget `source` is (or lies in); none.
 CZentrelViewBase *boxFeedbackSourceView(QObject *source)
 {
@@ -77,7 +63,7 @@ unsigned CBoxDropFeedback::Show(CZentrelViewBase &view, QPoint point, Qt::DropAc
     CZTBox *shown = nullptr;
     CDPoint at;
     CZTGroupBox *node = effect == Qt::CopyAction || effect == Qt::MoveAction
-                            ? boxFeedbackTarget(view, point, at)
+                            ? CSelectControllerBoxes::DropBoxAt(view, point, at)
                             : nullptr;
     if (node && (copy || !boxFeedbackDragged(boxFeedbackSourceView(source), node))) {
         const CSelectControllerBoxes::SDropPlace place =
