@@ -11,9 +11,6 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Model/ProjectServices.h"
-#include "Corvalin/FieldValues/FieldDesignDefaults.h"
-#include "Corvalin/Position/FieldFmt.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -130,11 +127,8 @@ bool CChartDefaults::SetDesignFieldProp(int level, int fieldId, XProperty *prope
     const int count = chart_defaults::fieldKinds(m_chart, fieldId, &ids);
     if (!property || !chart_defaults::listsKind(ids, count, property->GetPropId()))
         return false;
-    // The designs of every level take the look as one step. A default is for the boxes made
-    // after it: the boxes that show the design's look of the field keep it as their own first.
+    // The designs of every level take the look as one step.
     CDoingScope step(ProjectOf(&m_chart));
-    if (fieldId != wholeBox)
-        keepBoxesLooks(fieldId, property->GetPropId());
     for (const XPtr<CDesignMap> &design : chart_defaults::boxDesignsOf(m_chart, level)) {
         XPtr<CDesignList> list;
         if (design && design->FindList(fieldId, &list))
@@ -167,29 +161,6 @@ bool CChartDefaults::SetDrawingDefaultProp(int type, XProperty *property)
 bool CChartDefaults::SetAllDrawingsDefaultProp(XProperty *property)
 {
     return SetDrawingDefaultProp(allDrawings, property);
-}
-
-void CChartDefaults::keepBoxesLooks(int fieldId, int kind)
-{
-    struct SWalk
-    {
-        int fieldId;
-        int kind;
-        std::vector<CDataUnknown *> formats;
-    } walk{fieldId, kind, {}};
-    m_chart.ForEachOwnBox(
-        [](CPosition &box, void *data) {
-            auto &w = *static_cast<SWalk *>(data);
-            // Only a box whose design holds a look of that kind for the field shows it.
-            bool listed = false;
-            field_design_defaults::WithDesignOf(box, false, [&](XFieldDesignDefaults &defaults) {
-                w.formats.clear();
-                listed = defaults.GetFieldFormats(w.fieldId, w.kind, w.formats);
-            });
-            if (listed)
-                CFieldFmt::KeepDesignLook(box, w.fieldId);
-        },
-        &walk, false, false);
 }
 
 bool CChartDefaults::applyTo(CDataUnknown *item, XProperty *property)

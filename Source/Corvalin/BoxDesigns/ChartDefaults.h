@@ -49,9 +49,6 @@ public:
     bool SetAllDrawingsDefaultProp(XProperty *property);
 
 private:
-    /// Every box of the chart that shows its design's look of kind `kind` for field `fieldId`
-    /// keeps that look as its own format of the field (CFieldFmt::KeepDesignLook).
-    void keepBoxesLooks(int fieldId, int kind);
     /// Applies `property` to `item` as one property command; false when nothing ran.
     bool applyTo(CDataUnknown *item, XProperty *property);
 

@@ -109,11 +109,6 @@ public:
     /// format of it; null for a box that holds no field formats or an id that names no field
     /// definition.
     static XPtr<CFieldFmt> DesignLookOf(CPosition &box, int fieldDefId);
-    /// Makes `box` hold the look its design gives field `fieldDefId` now as its own format of
-    /// the field (a new object of the running step, so undo takes it out again) while it holds
-    /// none: a change of the design afterwards leaves the box as it is. True when the box holds
-    /// a format of the field afterwards.
-    static bool KeepDesignLook(CPosition &box, int fieldDefId);
     /// The chart's rule set of `box` into `out` when conditional formatting applies to the
     /// box's fields: the rules can be evaluated, the box and its chart do not switch it off,
     /// and the chart's rule set holds rules. While it does not, the effective looks of a field

@@ -280,14 +280,6 @@ XPtr<CFieldFmt> CFieldFmt::DesignLookOf(CPosition &box, int fieldDefId)
     return XPtr<CFieldFmt>(format);
 }
 
-bool CFieldFmt::KeepDesignLook(CPosition &box, int fieldDefId)
-{
-    if (box.FindChild(ciFieldFmt, fieldDefId, nullptr))
-        return true;
-    XPtr<CFieldFmt> standIn = DesignLookOf(box, fieldDefId);
-    return standIn && standIn->joinBox();
-}
-
 CFieldFmt *CFieldFmt::storedTwin()
 {
     XPtr<XObj> stored;

@@ -151,7 +151,6 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::IL
         m_keepElements && m_layout && layout == m_layout.Get() && box == m_box && m_initialized;
     const bool rebuild = !kept && (!request || request->IsClearBoxElements() || !m_layout);
     const bool condForm = chart && chart->Flags().IsCondFormInUse();
-    bool made = false;
 
     if (rebuild) {
         Clear(true);
@@ -185,7 +184,6 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::IL
             if (m_box)
                 m_box->SetEmpty(true);
             makeElements(request, sizesItself());
-            made = true;
         }
     }
 
@@ -211,13 +209,6 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::IL
     layouter.calcBoxWidth(width);
     layouter.calcBoxHeight(size.cy);
     m_initialized = true;
-    // Elements made and measured let go of their stand-ins: the next box's fields take their
-    // memory, and a field asks for its stand-in again only when it is read (a paint, a hit,
-    // an edit, a measuring again).
-    if (made && !m_editItem && !(m_box && m_box->GetEditMode()))
-        for (CZTBoxElement *element : m_elements)
-            if (auto *field = CachedCast<CZTField>(element); field && !field->GetEditMode())
-                field->LetGoOfStandIn();
 }
 
 bool CZTBoxLayoutInfo::sizesItself() const

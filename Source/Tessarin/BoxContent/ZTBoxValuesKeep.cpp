@@ -24,10 +24,6 @@ namespace {
 /// position's own format, or a stand-in of the design's look where it holds none.
 bool keepShowsFieldOf(CPosition &position, const CZTField &field)
 {
-    // A stand-in let go of shows the design's look while the position holds no format of its
-    // own: asked without making it again.
-    if (field.StandInLetGo())
-        return field.GetID() >= 0 && !position.FindChild(ciFieldFmt, int(field.GetID()), nullptr);
     XChField *shown = field.GetXField();
     if (!shown || field.GetID() < 0)
         return false;
@@ -70,7 +66,7 @@ void CZTBoxLayoutInfo::noteKeptValues()
     bool empty = true;
     for (CZTBoxElement *element : m_elements) {
         auto *field = CachedCast<CZTField>(element);
-        if (!empty || !field || !field->ShowsField() || !position)
+        if (!empty || !field || !field->GetXField() || !position)
             continue;
         XVariant value;
         empty = !(position->ReadOwnValue(int(field->GetID()), value) && !value.IsEmpty() &&

@@ -1,16 +1,11 @@
 #include "Tessarin/BoxContent/ZTField.h"
 
-#include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Model/ExactCast.h"
-#include "Corvalin/Position/FieldFmt.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChField.h"
-#include "Smorvale/Model/XChFieldDef.h"
 #include "Tessarin/Elements/ElementHost.h"
 
 namespace kvx {
@@ -29,49 +24,10 @@ CZTField::~CZTField()
 {
     if (m_field)
         m_field->Release();
-    if (m_letGoDefinition)
-        m_letGoDefinition->Release();
-}
-
-void CZTField::LetGoOfStandIn()
-{
-    const CFieldFmt *format = CFieldFmt::Of(m_field);
-    if (!format || !format->IsStandIn() || !format->OwnFieldDef())
-        return;
-    m_letGoDefinition = format->OwnFieldDef();
-    m_letGoDefinition->AddRef();
-    m_field->Release();
-    m_field = nullptr;
-    m_standInLetGo = true;
-}
-
-XChField *CZTField::standInAgain() const
-{
-    // The stand-in the position gives now: its own format where it holds one by now.
-    m_standInLetGo = false;
-    if (m_letGoDefinition) {
-        m_letGoDefinition->Release();
-        m_letGoDefinition = nullptr;
-    }
-
-    CZTContentBox *box = GetContentBox();
-    auto *position = box ? ExactCast<CPosition>(box->GetRecord()) : nullptr;
-    XPtr<XObj> found;
-    if (!position || m_id < 0 || !position->FindField(int(m_id), &found) || !found)
-        return nullptr;
-    m_field = CachedCast<XChField>(found.Get());
-    if (m_field)
-        m_field->AddRef();
-    return m_field;
 }
 
 int CZTField::GetFieldType() const
 {
-    if (!m_field && m_standInLetGo) {
-        // A stand-in answers as its definition.
-        const int type = m_letGoDefinition->FieldType();
-        return CFieldDef::ValueKindOf(type) != 0 ? type : 0;
-    }
     if (!m_field || m_field->GetValueKind() == 0)
         return 0;
     return m_field->GetType();
@@ -79,7 +35,7 @@ int CZTField::GetFieldType() const
 
 XObj *CZTField::GetXObj()
 {
-    return heldField();
+    return m_field;
 }
 
 kvxl6::ILSField *CZTField::GetLSField() const
@@ -99,7 +55,7 @@ void CZTField::GetTextStyle(CTextStyle &style)
     // The model field's look when it has one (a look answered without any property counts
     // as none: the field's design has no look of that kind); else the layout item's.
     CTextStyle own(CTextStyle::AllMembers);
-    if (heldField() && heldField()->GetTextStyle(own, conditional()) && own.m_members != 0)
+    if (m_field && m_field->GetTextStyle(own, conditional()) && own.m_members != 0)
         style = own;
     else
         CZTLabel::GetTextStyle(style);
@@ -108,7 +64,7 @@ void CZTField::GetTextStyle(CTextStyle &style)
 void CZTField::GetTextShadow(CShadowStyle &style)
 {
     CShadowStyle own(CShadowStyle::AllMembers);
-    if (heldField() && heldField()->GetShadowStyle(own, conditional()) && own.m_members != 0)
+    if (m_field && m_field->GetShadowStyle(own, conditional()) && own.m_members != 0)
         style = own;
     else
         CZTLabel::GetTextShadow(style);
@@ -119,7 +75,7 @@ bool CZTField::GetImageStyle(CZtImageStyle &style)
     // A look that answers without any property set counts as none (a field whose design has
     // no picture look of its own).
     CZtImageStyle own(CZtImageStyle::AllMembers);
-    if (heldField() && heldField()->GetPictureStyle(own, conditional()) && own.m_members != 0) {
+    if (m_field && m_field->GetPictureStyle(own, conditional()) && own.m_members != 0) {
         style = own;
         return true;
     }
@@ -136,7 +92,7 @@ void CZTField::GetImageShadow(CShadowStyle &style)
 {
     CShadowStyle own(CShadowStyle::AllMembers);
     CShadowStyle itemShadow(CShadowStyle::AllMembers);
-    if (heldField() && heldField()->GetPictureShadowStyle(own, conditional()) && own.m_members != 0)
+    if (m_field && m_field->GetPictureShadowStyle(own, conditional()) && own.m_members != 0)
         style = own;
     else if (GetLSItem6() && GetLSItem6()->GetImageShadow(itemShadow) && itemShadow.m_members != 0)
         style = itemShadow;

@@ -93,19 +93,7 @@ public:
     virtual void GetLabel(QString &out);
 
     long GetID() const { return m_id; }
-    /// The position's field object the element shows: its own format of the field, or a
-    /// stand-in of its design's look, made again when the element let go of it.
-    XChField *GetXField() const { return heldField(); }
-    /// Lets go of the stand-in the element holds while its position keeps the design's look
-    /// of the field (a position's own format stays held): measured, the element needs it no
-    /// more until it is asked for again, and the box's stand-ins need no memory of their own
-    /// meanwhile.
-    void LetGoOfStandIn();
-    /// Whether the element shows a field object: one it holds, or the stand-in it let go of.
-    bool ShowsField() const { return m_field || m_standInLetGo; }
-    /// True while the element holds no stand-in it let go of (LetGoOfStandIn) and has not been
-    /// asked for it since.
-    bool StandInLetGo() const { return !m_field && m_standInLetGo; }
+    XChField *GetXField() const { return m_field; }
     /// The value type of the field shown (5 picture, 6 date...); 0 without a model field or
     /// when the field's type has no value kind.
     int GetFieldType() const;
@@ -194,22 +182,11 @@ private:
     /// The measure kept for `run` when the field reads `text` at `width` again; none.
     const SMeasured *measuredAgain(std::uint32_t run, double width, ILayoutInfo *request) const;
 
-    /// The field object held (null after LetGoOfStandIn until asked for again).
-    XChField *heldField() const
-    {
-        return m_field || !m_standInLetGo ? m_field : standInAgain();
-    }
-    XChField *standInAgain() const;
-
-    std::int32_t m_id;
+    long m_id;
+    XChField *m_field;
+    std::unique_ptr<SMeasured> m_measured;
     bool m_truncate = false;
     bool m_valueCut = false;
-    mutable bool m_standInLetGo = false; ///< a stand-in let go of, made again when asked for
-    mutable XChField *m_field;
-    /// While the stand-in is let go of: its definition (one reference held), which answers
-    /// the field's type as the stand-in would.
-    mutable XChFieldDef *m_letGoDefinition = nullptr;
-    std::unique_ptr<SMeasured> m_measured;
     int m_eliminateFirst = -1;
     int m_eliminateSecond = 0;
 };

@@ -42,9 +42,9 @@ void CZTField::SetEditRect(CZTView *view, CDRect rect, bool logical)
 
 CZTEditor *CZTField::CreateEditor(CZTView *view)
 {
-    if (!heldField() || heldField()->GetType() == ftPicture)
+    if (!m_field || m_field->GetType() == ftPicture)
         return nullptr;
-    const bool smart = (heldField()->GetSchema() & smartFieldBit) != 0;
+    const bool smart = (m_field->GetSchema() & smartFieldBit) != 0;
     return CZTEditorMaker::Make(smart ? CZTEditorMaker::EEditorKind::SmartField
                                       : CZTEditorMaker::EEditorKind::Field,
                                 this, view);

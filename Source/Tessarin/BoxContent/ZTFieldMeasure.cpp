@@ -2,10 +2,8 @@
 // placing the field in its cell.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Position/FieldFmt.h"
-#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/Styles/PictureStyle.h"
@@ -79,40 +77,25 @@ int sizedBy(CZTContentBox &box)
 bool CZTField::IsFormula() const
 {
     XPtr<XChFieldDef> keep;
-    XChFieldDef *definition = definitionOf(heldField(), keep);
+    XChFieldDef *definition = definitionOf(m_field, keep);
     return definition && definition->GetKind() == formulaKind;
 }
 
 QString CZTField::GetFieldName() const
 {
     XPtr<XChFieldDef> keep;
-    XChFieldDef *definition = definitionOf(heldField(), keep);
+    XChFieldDef *definition = definitionOf(m_field, keep);
     auto *named = definition ? dynamic_cast<CDataTNamed *>(definition->AsDataUnknown()) : nullptr;
     return named ? named->NameText() : QString();
 }
 
 QString CZTField::GetFieldValueText(bool keepBreaks) const
 {
-    XVariant shown;
-    if (StandInLetGo()) {
-        // A stand-in reads its value where its box keeps it: read there without making the
-        // stand-in again (a box measured again after a step of values reads every field).
-        CZTContentBox *box = GetContentBox();
-        auto *position = box ? ExactCast<CPosition>(box->GetRecord()) : nullptr;
-        auto *definition = ExactCast<CFieldDef>(m_letGoDefinition->AsDataUnknown());
-        if (!position || !definition ||
-            !box_field_value::ShownValueOf(static_cast<XChPosition *>(position), m_letGoDefinition,
-                                           shown))
-            return {};
-        definition->FormatValue(shown);
-        if (shown.GetKind() != xvText)
-            return {};
-        return keepBreaks ? shown.GetText() : withoutBreaks(shown.GetText());
-    }
-    if (!heldField())
+    if (!m_field)
         return {};
+    XVariant shown;
     XPtr<XChFieldDef> keep;
-    if (const CFieldFmt *format = CFieldFmt::Of(heldField())) {
+    if (const CFieldFmt *format = CFieldFmt::Of(m_field)) {
         // The engine's field reads its value where it is kept (no value object made).
         CFieldDef *definition = format->OwnFieldDef();
         if (!definition || !format->ShownValue(shown))
@@ -123,11 +106,11 @@ QString CZTField::GetFieldValueText(bool keepBreaks) const
         return keepBreaks ? shown.GetText() : withoutBreaks(shown.GetText());
     }
     XPtr<XChFieldVal> value;
-    if (!heldField()->GetFieldVal(&value) || !value)
+    if (!m_field->GetFieldVal(&value) || !value)
         return {};
     CDataUnknown *data = value->AsDataUnknown();
     auto *definition = ExactCast<CFieldDef>(
-        definitionOf(heldField(), keep) ? keep->AsDataUnknown() : nullptr);
+        definitionOf(m_field, keep) ? keep->AsDataUnknown() : nullptr);
     if (!data || !definition || !data->GetValue(shown))
         return {};
     definition->FormatValue(shown);
@@ -150,11 +133,8 @@ void CZTField::GetLabel(QString &out)
 
 bool CZTField::IsPicture()
 {
-    // A stand-in let go of answers as its definition.
     if (m_field)
         return m_field->GetType() == ftPicture;
-    if (m_standInLetGo)
-        return m_letGoDefinition->FieldType() == ftPicture;
     kvxl6::ILSField *item = GetLSField();
     XChFieldDef *definition = nullptr;
     if (!item)
@@ -170,7 +150,7 @@ kvxpu::IPUPicture *CZTField::GetPicture()
 {
     CZTContentBox *box = GetContentBox();
     XPtr<XChFieldVal> value;
-    if (!heldField() || !box || !box->GetXPosition() || !heldField()->GetFieldVal(&value) || !value)
+    if (!m_field || !box || !box->GetXPosition() || !m_field->GetFieldVal(&value) || !value)
         return nullptr;
     CDataUnknown *data = value->AsDataUnknown();
     XVariant held;
@@ -227,7 +207,7 @@ CDSize CZTField::GetPictureFrame(CDSize *frame, CDSize *outer, bool keepShadow)
 bool CZTField::IsLinkField() const
 {
     // Read once a definition in a layout run.
-    return CBoxContentRun::LinkFieldOf(heldField());
+    return CBoxContentRun::LinkFieldOf(m_field);
 }
 
 const CZTField::SMeasured *CZTField::measuredAgain(std::uint32_t run, double width,
@@ -420,7 +400,7 @@ void CZTField::SetItemRect(const CDRect &rect)
     if (!IsPicture())
         return;
     CZtImageStyle style(0);
-    if (heldField()) {
+    if (m_field) {
         GetImageStyle(style);
         CorrectImageStyle(style);
     }
@@ -434,7 +414,7 @@ void CZTField::SetItemHeight(double height)
     if (!IsPicture())
         return;
     CZtImageStyle style(0);
-    if (heldField())
+    if (m_field)
         GetImageStyle(style);
     alignPicture(style, before, false, true);
 }

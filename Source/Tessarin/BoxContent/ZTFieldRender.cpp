@@ -52,7 +52,7 @@ bool CZTField::GetSelInfo(CSelectionInfo &info)
 
 void CZTField::RenderValue(zt::gfx::Canvas *canvas, CViewInfo *view)
 {
-    if (!heldField() || !canvas)
+    if (!m_field || !canvas)
         return;
     CZTContentBox *box = GetContentBox();
     const CDPoint cell = GetCellOrigin();

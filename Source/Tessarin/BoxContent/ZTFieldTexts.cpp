@@ -211,7 +211,7 @@ QString CZTField::GetFormulaString(XChFieldDef *definition)
 QString CZTField::GetStatusBarString() const
 {
     XPtr<XChFieldDef> definition;
-    if (!heldField() || !heldField()->GetFieldDef(&definition) || !definition)
+    if (!m_field || !m_field->GetFieldDef(&definition) || !definition)
         return {};
     QString out = GetFieldName();
     const QString type = GetFieldTypeString(EFieldSchema(definition->TypeWord()));

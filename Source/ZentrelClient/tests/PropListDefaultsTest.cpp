@@ -128,32 +128,6 @@ public:
         }
         return shown > 0 && italic == shown;
     }
-    /// Whether every text field the box of `position` shows reads italic from the model as a
-    /// fresh reader finds it (a new window, a save, a layout made again): the box's own format
-    /// of the field or, without one, its design's look (none shown: false).
-    bool AllItalicRead(CPosition *position)
-    {
-        CZTGroupBox *node = CControllerChart::FindBox(view.get(), position);
-        CZTBox *box = node ? node->AsBox() : nullptr;
-        if (!box)
-            return false;
-        int shown = 0, italic = 0;
-        CZTBoxFields walk(*box);
-        for (CZTLabel *label = walk.GetFirstField(); label;
-             label = walk.GetNextLabelOrField(label, false, nullptr, nullptr, 1, true)) {
-            auto *field = dynamic_cast<CZTField *>(label);
-            XPtr<XObj> read;
-            if (!field || field->IsPicture() || !position->FindField(int(field->GetID()), &read))
-                continue;
-            auto *proped = dynamic_cast<XProped *>(read.Get());
-            XPropAuto<CTextStyleProp> style(CTextStyle::AllMembers);
-            if (!proped || !proped->GetProp(true, &style))
-                continue;
-            ++shown;
-            italic += style.m_font.lfItalic != 0;
-        }
-        return shown > 0 && italic == shown;
-    }
     /// The select tool given `look` with `flags`, as a sheet hands its changes over.
     bool Give(XProperty &look, int flags)
     {
@@ -375,46 +349,6 @@ TEST_F(PropListDefaults, ATextStyleKeptAsTextDefaultIsEveryFieldsOfTheNextNewBox
 TEST_F(PropListDefaults, AListKeptAsEveryDefaultKeepsItsTextStyleForNewBoxesToo)
 {
     textDefaultReachesTheNextNewBox(*this, CSelectController::flagAsDefaults);
-}
-
-TEST_F(PropListDefaults, ABoxMadeBeforeATextDefaultKeepsItsLookWhenReadAgainAndAfterTheUndo)
-{
-    // The default is for boxes made after it: a box made before shows its look as it was,
-    // however its fields are read (the view's fields, or the model read afresh as a new window
-    // or a save reads it); undo gives every box its look from before the step, redo the
-    // formatted box its style again and the other box still its own.
-    CZentrelView &shownView = *view;
-    std::vector<CPosition *> leaves;
-    for (CPosition *box : org.generator->Boxes())
-        if (box->Children().empty() && box->CanAddBox(CPosition::awSubordinate) &&
-            shownView.viewport()->rect().adjusted(10, 10, -10, -10).contains(
-                boxCentre(shownView, box)))
-            leaves.push_back(box);
-    ASSERT_GE(leaves.size(), 2u);
-    CPosition *formatted = leaves[0];
-    CPosition *before = leaves[1];
-    Select(static_cast<XObj *>(static_cast<XChPosition *>(formatted)));
-    ASSERT_FALSE(AllItalicRead(before));
-    ASSERT_FALSE(AllItalicRead(formatted));
-    XPropAuto<CTextStyleProp> italic(CTextStyle::mItalic);
-    italic.m_font.lfItalic = 1;
-    ASSERT_TRUE(Give(italic, CSelectController::flagAsDefaults |
-                                 CSelectController::flagTextDefaults));
-    EXPECT_TRUE(AllItalic(formatted));
-    EXPECT_TRUE(AllItalicRead(formatted));
-    EXPECT_FALSE(AllItalic(before)) << "the box made before, as the view shows it";
-    EXPECT_FALSE(AllItalicRead(before)) << "the box made before, read again";
-
-    ASSERT_TRUE(org.Model().Undo());
-    QApplication::processEvents();
-    for (CPosition *box : {formatted, before}) {
-        EXPECT_FALSE(AllItalic(box)) << "undone: as the view shows it";
-        EXPECT_FALSE(AllItalicRead(box)) << "undone: read again";
-    }
-    ASSERT_TRUE(org.Model().Redo());
-    QApplication::processEvents();
-    EXPECT_TRUE(AllItalicRead(formatted)) << "redone";
-    EXPECT_FALSE(AllItalicRead(before)) << "redone: the box made before keeps its look";
 }
 
 TEST_F(PropListDefaults, ALineDefaultGivenToARectangleOnlyOrOfAnUnknownScopeKeepsNothing)
