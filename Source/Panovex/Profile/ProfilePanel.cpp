@@ -1,7 +1,6 @@
 #include "Panovex/Profile/ProfilePanel.h"
 
 #include "Corvalin/Chart/Chart.h"
-#include "Panovex/App/ChartFileCheck.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ProfileStyles.h"
@@ -10,7 +9,6 @@
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Links/PanelLink.h"
-#include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Panels/IProfileEdit.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Panovex/Panels/PanelObjects.h"
@@ -22,14 +20,12 @@
 #include "Panovex/Profile/ProfileSwitchGuard.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Smorvale/Model/XChChart.h"
-#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
-#include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <algorithm>
@@ -58,17 +54,6 @@ bool panelIsListed(XChProfile &profile)
 {
     CProfileStyle style(0);
     return !(profile.GetStyle(style) && (style.m_options & poExcludeFromSelector));
-}
-
-/// Whether `app` reads charts without changing them: kinds 2 and 3 (the application-services
-/// object answers 2 until its program says otherwise), offering no person or profile editing.
-bool panelReaderHost(XChartApp *app)
-{
-    if (!app)
-        return false;
-    const int kind = GetHostKind(app);
-    return (kind == 2 || kind == 3) && !app->Services().Find<IProfileEdit>() &&
-           !app->Services().Find<IPersonEdit>();
 }
 
 } // namespace
@@ -138,7 +123,7 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_link->setObjectName(QStringLiteral("ProfileCreateLink"));
     m_link->Init();
     // A reading host makes no profile: its link only says that there is none.
-    const bool reader = panelReaderHost(app);
+    const bool reader = IsReaderHost(app);
     m_link->setText(profileString(reader ? nmProfileText::kNoProfiles
                                          : nmProfileText::kCreateProfile));
     m_link->setEnabled(!reader);
@@ -239,33 +224,14 @@ bool CProfilePanel::OnComboChoice(int index)
     if (IsReaderHost() && activeView()) {
         // A reading host keeps the choice with its chart: the chart's profile becomes the one
         // chosen (one undo step), and the project is shown again with it.
-        assignToChart(chosen);
+        if (!assignToChart(chosen)) {
+            fillCombo(); // the chart refused: the combo names the profile shown again
+            return false;
+        }
         SetProject(m_project.Get());
     }
     SetProfile(chosen);
     return m_profile.Get() == listed[static_cast<std::size_t>(index)].Get();
-}
-
-bool CProfilePanel::IsReaderHost() const
-{
-    return panelReaderHost(AttachedApp());
-}
-
-bool CProfilePanel::assignToChart(XChProfile *profile)
-{
-    CZTView *view = activeView();
-    XChart *chart = view ? view->GetXChart() : nullptr;
-    auto *project = dynamic_cast<XChProject *>(m_project.Get());
-    if (!chart || !project || !profile)
-        return false;
-    // The chart takes the profile as its new holder of that kind, one step of the project.
-    CZTEditStep step(project, EZTEditAction::EditProfile, this);
-    if (step.Execute(XCommand(ckMoveTo, static_cast<XObj *>(profile),
-                              static_cast<XObj *>(chart))) != 0) {
-        step.Cancel();
-        return false;
-    }
-    return step.End() == 0;
 }
 
 bool CProfilePanel::isComposite() const

@@ -75,7 +75,9 @@ public:
     /// A host that reads charts without changing them (kinds 2 and 3, such as a viewer) and
     /// offers neither person nor profile editing: the panel shows the profiles read-only, its
     /// link greyed, and a profile chosen in the combo becomes the chart's own.
-    bool IsReaderHost() const;
+    bool IsReaderHost() const { return IsReaderHost(AttachedApp()); }
+    /// The same of `app`; false for none.
+    static bool IsReaderHost(XChartApp *app);
     /// Whether `command` is one of the panel's own (its toolbar's and its menu's).
     static bool IsPanelCommand(std::uint32_t command);
     CZTComboBox *Combo() const { return m_combo; }

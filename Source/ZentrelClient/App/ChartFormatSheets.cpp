@@ -4,6 +4,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDrawingLegend.h"
 #include "Smorvale/Model/XProped.h"
@@ -29,6 +30,7 @@
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/Model/CondGroupCatcher.h"
+#include "ZentrelClient/Texts/CondFormatTexts.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/LegendToolTexts.h"
@@ -189,8 +191,10 @@ bool CChartFormatSheets::OpenConditionalFormatting(CZentrelView &view, XChPositi
         return false;
     CCondGroupCatcher catcher(position, project, chart);
     CCondFormatHlper helper(&view, &catcher);
-    if (helper.RunDialog(&view) == 1)
-        helper.ApplyChanges();
+    if (helper.RunDialog(&view) == 1 && !helper.ApplyChanges())
+        zt::platform::prompter().Message(&view, condFormatString(nmCondFormatText::kNotWritten),
+                                         condFormatString(nmCondFormatText::kCaption),
+                                         zt::platform::MB_OK, zt::platform::MB_ICONWARNING);
     return true;
 }
 

@@ -30,8 +30,12 @@ bool CCondFormatHlper::ApplyChanges()
         return false;
     CZTViewUpdator updator(m_view);
     CZTTransaction step(model, condFormatString(nmCondFormatText::kStepName), m_view);
-    const bool ok = m_catcher->Apply();
-    return !IsFailureCode(step.End()) && ok;
+    // A part that could not be written takes the whole step back: the chart stays as it was.
+    if (!m_catcher->Apply()) {
+        step.Cancel();
+        return false;
+    }
+    return !IsFailureCode(step.End());
 }
 
 } // namespace kvx

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include "ZentrelClient/Model/ResultCode.h"
 
 namespace kvx {
 
@@ -32,11 +33,6 @@ bool offered(long level, int kind)
         return std::find(std::begin(kBoxKinds), std::end(kBoxKinds), kind) != std::end(kBoxKinds) ||
                kind == xpL6PosStyle;
     return std::find(std::begin(kFieldKinds), std::end(kFieldKinds), kind) != std::end(kFieldKinds);
-}
-
-bool formatCommandDone(int code)
-{
-    return code >= 0 && code != 3;
 }
 
 XPtr<XProperty> emptyOf(EXProperty kind)
@@ -204,9 +200,9 @@ bool CCFItemFormats::ApplyTo(XProject &project, CClampingItem &rule) const
                                                  CDesignItemStyle::mMemberMask);
             head.m_propKind = property->GetPropId();
             head.m_memberMask = mask;
-            ok = formatCommandDone(project.ExecuteCommand(XCommand::ForValue(target, &head))) && ok;
+            ok = IsCommandDone(project.ExecuteCommand(XCommand::ForValue(target, &head))) && ok;
             if (mask != 0)
-                ok = formatCommandDone(project.ExecuteCommand(XCommand::ForValue(target, property))) && ok;
+                ok = IsCommandDone(project.ExecuteCommand(XCommand::ForValue(target, property))) && ok;
         });
     }
     return ok;

@@ -13,15 +13,11 @@
 #include "ZentrelClient/Model/CFItemFormats.h"
 #include "ZentrelClient/Model/CondCatcher.h"
 #include "ZentrelClient/Model/ExpressionGroupOf.h"
+#include "ZentrelClient/Model/ResultCode.h"
 
 namespace kvx {
 
 namespace {
-
-bool itemCommandDone(int code)
-{
-    return code >= 0 && code != 3;
-}
 
 bool isBoxKind(int kind)
 {
@@ -85,7 +81,7 @@ bool CCFListItem::Save()
         // A rule stands for its condition in every rule set: the condition goes with it.
         XPtr<XObj> condition = expressionGroupOf(*project, modelObjectId(m_rule.Get()));
         const bool ok =
-            condition && itemCommandDone(project->ExecuteCommand(XCommand::ForObject(condition.Get())));
+            condition && IsCommandDone(project->ExecuteCommand(XCommand::ForObject(condition.Get())));
         if (ok)
             m_rule = nullptr;
         return ok;
@@ -116,7 +112,7 @@ bool CCFListItem::Save()
         return true;
     XVariant on;
     on.SetBool(m_enabled);
-    return itemCommandDone(project->ExecuteCommand(
+    return IsCommandDone(project->ExecuteCommand(
         XCommand::ForVariant(static_cast<XObject *>(m_rule.Get()), on)));
 }
 

@@ -19,6 +19,7 @@
 #include "ZentrelClient/Model/ExpressionGroupOf.h"
 
 #include <algorithm>
+#include "ZentrelClient/Model/ResultCode.h"
 
 namespace kvx {
 
@@ -26,11 +27,6 @@ namespace {
 
 constexpr std::int32_t kAllMembers =
     CGroupLayout::mBranchStyle | CGroupLayout::mGroupAction | CGroupLayout::mDemoteLevels;
-
-bool done(int code)
-{
-    return code >= 0 && code != 3;
-}
 
 /// The group-layout entry of `item`'s look; null when its look holds none.
 CDesignItem *layoutEntryOf(CClampingItem &item, XPtr<CDesignItem> &held)
@@ -139,10 +135,10 @@ bool CChartRuleEntry::Place(XProject &project, CClamping &rules,
         CClampingItem *first = rules.Items().empty() ? nullptr : rules.Items().front().Get();
         auto *target = static_cast<XObject *>(item);
         if (!previous && first && first != item)
-            ok = done(project.ExecuteCommand(
+            ok = IsCommandDone(project.ExecuteCommand(
                      XCommand(ckMoveBefore, static_cast<XObject *>(first), target))) && ok;
         else if (previous)
-            ok = done(project.ExecuteCommand(
+            ok = IsCommandDone(project.ExecuteCommand(
                      XCommand(ckMoveAfter, static_cast<XObject *>(previous), target))) && ok;
         previous = item;
     }
@@ -165,7 +161,7 @@ bool CChartRuleEntry::Commit(XProject &project, CClamping &rules)
             return true; // made and deleted in one run: nothing reached the project
         XPtr<XObj> criteria = expressionGroupOf(project, modelObjectId(m_item.Get()));
         const bool ok =
-            criteria && done(project.ExecuteCommand(XCommand::ForObject(criteria.Get())));
+            criteria && IsCommandDone(project.ExecuteCommand(XCommand::ForObject(criteria.Get())));
         if (ok)
             m_item = nullptr;
         return ok;
@@ -190,14 +186,14 @@ bool CChartRuleEntry::Commit(XProject &project, CClamping &rules)
         values.m_branchStyle = m_style;
         values.m_groupAction = m_action;
         values.m_demoteLevels = m_levels;
-        if (!done(project.ExecuteCommand(
+        if (!IsCommandDone(project.ExecuteCommand(
                 XCommand::ForValue(static_cast<XObj *>(static_cast<XChEasyDesign *>(layout)),
                                    &values))))
             return false;
     }
     XVariant on;
     on.SetBool(m_enabled);
-    return done(project.ExecuteCommand(
+    return IsCommandDone(project.ExecuteCommand(
         XCommand::ForVariant(static_cast<XObject *>(m_item.Get()), on)));
 }
 

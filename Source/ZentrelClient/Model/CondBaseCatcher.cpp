@@ -6,17 +6,9 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/Model/CFListItem.h"
+#include "ZentrelClient/Model/ResultCode.h"
 
 namespace kvx {
-
-namespace {
-
-bool orderCommandDone(int code)
-{
-    return code >= 0 && code != 3;
-}
-
-} // namespace
 
 CCondBaseCatcher::CCondBaseCatcher(XChPosition *position, XProject *project)
     : m_position(position)
@@ -63,7 +55,7 @@ bool CCondBaseCatcher::Apply()
         CClampingItem *first = rules->Items().empty() ? nullptr : rules->Items().front().Get();
         auto *target = static_cast<XObject *>(rule);
         if (!previous && first && first != rule)
-            ok = orderCommandDone(m_project->ExecuteCommand(
+            ok = IsCommandDone(m_project->ExecuteCommand(
                      XCommand(ckMoveBefore, static_cast<XObject *>(first), target))) &&
                  ok;
         else if (previous && rules->Items().size() > 1) {
@@ -74,7 +66,7 @@ bool CCondBaseCatcher::Apply()
                 if (items[i].Get() == rule)
                     follows = items[i - 1].Get() == previous;
             if (!follows)
-                ok = orderCommandDone(m_project->ExecuteCommand(
+                ok = IsCommandDone(m_project->ExecuteCommand(
                          XCommand(ckMoveAfter, static_cast<XObject *>(previous), target))) &&
                      ok;
         }

@@ -18,4 +18,10 @@ constexpr bool IsFailureCode(int code)
     return code < 0 || code >= kNoTransactionCode;
 }
 
+/// Whether a command's code says it did its work: a success of a step not taken back.
+constexpr bool IsCommandDone(int code)
+{
+    return !IsFailureCode(code) && code != kCancelledCode;
+}
+
 } // namespace kvx

@@ -47,6 +47,8 @@ const zt::platform::StringTableRegistration condFormatTextsRegistration(
         {cft::kUp, "Move Up"},
         {cft::kDown, "Move Down"},
         {cft::kConnectorCaption, "Conditional Formatting Connector Properties"},
+        {cft::kNotWritten,
+         "The conditional formats could not be written: the chart is as it was."},
     });
 
 } // namespace

@@ -44,6 +44,7 @@ inline constexpr std::uint32_t kProfilesLabel = 84060;
 inline constexpr std::uint32_t kUp = 84061;
 inline constexpr std::uint32_t kDown = 84062;
 inline constexpr std::uint32_t kConnectorCaption = 84063;
+inline constexpr std::uint32_t kNotWritten = 84064; ///< a written part failed: nothing kept
 } // namespace nmCondFormatText
 
 QString condFormatString(std::uint32_t id);

@@ -68,9 +68,14 @@ unsigned CBoxDropFeedback::Show(CZentrelViewBase &view, QPoint point, Qt::DropAc
     if (node && (copy || !boxFeedbackDragged(boxFeedbackSourceView(source), node))) {
         const CSelectControllerBoxes::SDropPlace place =
             CSelectControllerBoxes::DropPlaceAt(node, at);
-        // Below a box that opens a sub-chart of its own no subordinate goes.
-        if (place.hitPosition && !(place.action == CZTBoxDropRules::daChild && place.opens))
-            cursor = CursorFor(place.action, copy);
+        // Below a box that opens a sub-chart of its own no subordinate goes. A copy always
+        // lands below the box it is dropped on (the paste copies the branch under it), so its
+        // picture names that place wherever the pointer is over the box.
+        if (place.hitPosition && copy)
+            cursor = place.opens ? 0u : CursorFor(CZTBoxDropRules::daChild, true);
+        else if (place.hitPosition &&
+                 !(place.action == CZTBoxDropRules::daChild && place.opens))
+            cursor = CursorFor(place.action, false);
         if (cursor)
             shown = node->AsBox();
     }

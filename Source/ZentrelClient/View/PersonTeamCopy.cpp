@@ -24,6 +24,7 @@ struct TeamMember
 {
     XPtr<XChPerson> person;
     std::vector<TeamMember> team;
+    bool assistant = false; ///< the person's box is an assistant of the box above it
 };
 
 XChPerson *teamCopyPersonOf(CPosition *box)
@@ -34,11 +35,14 @@ XChPerson *teamCopyPersonOf(CPosition *box)
 
 /// The people shown in the boxes below `box` into `team`: a box without a person passes its
 /// own people up; clones (a second box of a record shown elsewhere) are left out, as are boxes
-/// that are no record boxes (a sub-chart's top, a group).
-void teamCopyGather(CPosition *box, std::vector<TeamMember> &team, int depth)
+/// that are no record boxes (a sub-chart's top, a group). False for a branch deeper than the
+/// copy follows: nothing is copied rather than part of the team.
+bool teamCopyGather(CPosition *box, std::vector<TeamMember> &team, int depth)
 {
-    if (!box || depth > 4096)
-        return;
+    if (!box)
+        return true;
+    if (depth > 4096)
+        return false;
     for (const XPtr<CPosition> &child : box->Children()) {
         CPosition *below = child.Get();
         if (!below || !below->IsRecordBox() || below->IsClone())
@@ -46,12 +50,15 @@ void teamCopyGather(CPosition *box, std::vector<TeamMember> &team, int depth)
         if (XChPerson *person = teamCopyPersonOf(below)) {
             TeamMember member;
             member.person = XPtr<XChPerson>(person);
-            teamCopyGather(below, member.team, depth + 1);
+            member.assistant = below->GetKind() == CPosition::pkAssistantBox;
+            if (!teamCopyGather(below, member.team, depth + 1))
+                return false;
             team.push_back(std::move(member));
-        } else {
-            teamCopyGather(below, team, depth + 1);
+        } else if (!teamCopyGather(below, team, depth + 1)) {
+            return false;
         }
     }
+    return true;
 }
 
 /// Each field of the project paired with itself: a copy inside one chart keeps every field.
@@ -71,13 +78,15 @@ bool teamCopyPairFields(CFieldAssigner &assigner)
     return assigner.GetAssignedCount() > 0;
 }
 
-/// A new subordinate box below `target` holding a copy of `member`'s person and, below it,
-/// of the member's team. False when the model refused a box or a value.
+/// A new box below `target` (an assistant where the member's box was one) holding a copy of
+/// `member`'s person and, below it, of the member's team. False when the model refused a box
+/// or a value.
 bool teamCopyMake(CZTModel &model, const TeamMember &member, XChPosition *target,
                   const CFieldAssigner &assigner, XPtr<XChPosition> *made)
 {
     XPtr<XChPosition> added;
-    if (!model.InsertPosition(CZTModel::ikSubordinate, target, &added, 0, false) || !added)
+    const auto kind = member.assistant ? CZTModel::ikAssistant : CZTModel::ikSubordinate;
+    if (!model.InsertPosition(kind, target, &added, 0, false) || !added)
         return false;
     CPosition *box = CPosition::Of(added.Get());
     XPtr<XChPerson> copy;
@@ -113,7 +122,8 @@ bool CPersonTeamCopy::Copy(XChPerson *person, XChPosition *personsBox, XChPositi
         return false;
     TeamMember copied;
     copied.person = XPtr<XChPerson>(person);
-    teamCopyGather(CPosition::Of(personsBox), copied.team, 0);
+    if (!teamCopyGather(CPosition::Of(personsBox), copied.team, 0))
+        return false;
     CFieldAssigner assigner(project, project, CFieldAssigner::amPersons);
     if (!teamCopyPairFields(assigner))
         return false;

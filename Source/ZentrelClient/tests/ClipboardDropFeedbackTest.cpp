@@ -159,10 +159,11 @@ TEST_F(BoxDropFeedbackView, TheBoxUnderTheDraggedBoxesIsHighlightedAndThePointer
         EXPECT_TRUE(feedbackMove(*view, data, centre));
         EXPECT_EQ(drag->Shown(), 1056u);
         EXPECT_EQ(feedbackHighlight(*view), boxHighlight);
-        // Across the box from edge to edge: each place its own picture, the box highlighted;
-        // the edges name places beside the box.
+        // Across the box from edge to edge: a copy lands below the box wherever it is let
+        // go over it, so its picture says so everywhere and the box stays highlighted; a move
+        // goes where the point says, each place its own picture, the edges beside the box.
         const QRect pixels = selectDeviceRect(*view, box);
-        std::set<unsigned> shown;
+        std::set<unsigned> moves;
         for (int step = 0; step <= 10; ++step) {
             const QPoint across(pixels.left() + 1 + (pixels.width() - 3) * step / 10,
                                 pixels.center().y());
@@ -170,19 +171,21 @@ TEST_F(BoxDropFeedbackView, TheBoxUnderTheDraggedBoxesIsHighlightedAndThePointer
                               pixels.top() + 1 + (pixels.height() - 3) * step / 10);
             for (const QPoint at : {across, down}) {
                 feedbackMove(*view, data, at);
+                EXPECT_EQ(drag->Shown(), 1056u) << at.x() << "," << at.y();
+                EXPECT_EQ(feedbackHighlight(*view), boxHighlight);
                 CDPoint chart(at.x(), at.y());
                 view->DPtoABS(chart);
                 const int action = CZTBoxDropRules(*box->AsBox()).GetDropAction(chart, false);
-                EXPECT_EQ(drag->Shown(), CBoxDropFeedback::CursorFor(action, true))
+                const unsigned move =
+                    CBoxDropFeedback::Show(*view, at, Qt::MoveAction, view->viewport());
+                EXPECT_EQ(move, CBoxDropFeedback::CursorFor(action, false))
                     << at.x() << "," << at.y();
-                if (drag->Shown()) {
-                    shown.insert(drag->Shown());
-                    EXPECT_EQ(feedbackHighlight(*view), boxHighlight);
-                }
+                if (move)
+                    moves.insert(move);
             }
         }
-        EXPECT_TRUE(shown.count(1056u));
-        EXPECT_GE(shown.size(), 2u) << "a place beside the box at its edges";
+        EXPECT_TRUE(moves.count(1057u));
+        EXPECT_GE(moves.size(), 2u) << "a move names a place beside the box at its edges";
         // Over empty paper: no drop, no highlight, the plain picture.
         const QPoint space = feedbackEmpty(*view);
         EXPECT_GE(space.x(), 0);
