@@ -12,6 +12,7 @@
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Clampings/Clamping.h"
 #include "Corvalin/Clampings/ClampingItem.h"
+#include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Copy/PropCopier.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"

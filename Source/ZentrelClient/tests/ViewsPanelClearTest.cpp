@@ -8,8 +8,12 @@
 #include "UndoStepsSupport.h"
 
 #include "Common/TestSupport/TestSupport.h"
+#include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/Annotations/RefGroup.h"
 #include "Corvalin/Annotations/Report.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Model/XChProfile.h"
@@ -42,6 +46,11 @@ namespace {
 
 QString nameOf(XObj *object)
 {
+    if (auto *constant = dynamic_cast<CConstant *>(object)) {
+        QString own;
+        constant->GetName(own);
+        return own;
+    }
     XVariant name;
     if (auto *named = dynamic_cast<XObject *>(object))
         named->GetDisplayName(name);
@@ -143,6 +152,47 @@ void addPredefined(XProject *project, const QString &name)
     report->SetFieldValue(CReport::tagPredefinedKey, u"STAFFLIST", 9);
 }
 
+/// A smart text field of `project` (its definition given the smart bit in a step of its own);
+/// its rule set.
+CClamping *newSmartField(XProject *project)
+{
+    auto *own = static_cast<XChProject *>(project);
+    XPtr<XChFieldDef> made;
+    own->NewFieldDef(&made, -1);
+    auto *field = dynamic_cast<CFieldDef *>(made.Get());
+    if (!field)
+        return nullptr;
+    {
+        CDoingScope step(own);
+        const std::int32_t schema = 0x101 | CFieldDef::smartSchemaBit;
+        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+    }
+    XPtr<XChClamping> rules;
+    return field->GetSmartRule(&rules) && rules ? CClamping::Of(static_cast<XObj *>(rules.Get()))
+                                                : nullptr;
+}
+
+/// A group `name` of `project`; its criteria's id (-1 for none).
+int newGroup(XProject *project, const QString &name)
+{
+    XPtr<XChExpGroup> group;
+    const int id = static_cast<XChProject *>(project)->NewExpGroup(&group);
+    if (id < 0 || !group)
+        return -1;
+    project->ExecuteCommand(XCommand::ForText(static_cast<XObj *>(group.Get()), name));
+    return id;
+}
+
+/// The rules of `rules` that are on.
+std::vector<XPtr<CClampingItem>> activeRules(CClamping *rules)
+{
+    std::vector<XPtr<CClampingItem>> on;
+    for (const XPtr<CClampingItem> &item : rules->Items())
+        if (item->IsOn())
+            on.push_back(item);
+    return on;
+}
+
 } // namespace
 
 class ViewsPanelClear : public CProgramFrameFixture
@@ -175,6 +225,7 @@ protected:
             QCoreApplication::processEvents();
     }
     std::vector<QString> Steps() const { return undoNames(project); }
+    XChProject *Own() const { return static_cast<XChProject *>(project); }
     /// A view "Template" saved by "Add New View" from the chart holding the "Tpl" elements,
     /// which Undo then takes out of the chart again.
     void MakeTemplateView()
@@ -252,6 +303,57 @@ TEST_F(ViewsPanelClear, TheOptionClearsWhatTheChartHadInTheViewsOneStep)
     EXPECT_EQ(undone.directories, before.directories);
     EXPECT_EQ(undone.groups, before.groups);
     EXPECT_EQ(undone.searchColumns, before.searchColumns);
+}
+
+TEST_F(ViewsPanelClear, ASmartFieldsActiveRulesKeepCopiesOfTheirCriteria)
+{
+    MakeTemplateView();
+    if (HasFatalFailure())
+        return;
+    CClamping *first = newSmartField(project);
+    CClamping *second = newSmartField(project);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const int senior = newGroup(project, QStringLiteral("Senior"));
+    const int junior = newGroup(project, QStringLiteral("Junior"));
+    ASSERT_GT(senior, 0);
+    ASSERT_GT(junior, 0);
+    // "Senior" on in both smart fields (they share its criteria), "Junior" left off.
+    for (CClamping *rules : {first, second}) {
+        XPtr<CClampingItem> item;
+        ASSERT_TRUE(rules->GetItem(senior, &item) && item);
+        XVariant on;
+        on.SetInt(1);
+        CDoingScope step(static_cast<XChProject *>(project));
+        ASSERT_EQ(project->ExecuteCommand(XCommand::ForVariant(static_cast<XObject *>(item.Get()), on)), 0);
+    }
+    ASSERT_EQ(activeRules(first).size(), 1u);
+    const std::size_t steps = Steps().size();
+
+    app->SetApplyTemplateOptions(3);
+    ApplyTemplateView();
+
+    XPtr<XChCriteria> gone;
+    EXPECT_FALSE(Own()->GetCriteria(senior, &gone)) << "the old criteria is deleted";
+    EXPECT_FALSE(Own()->GetCriteria(junior, &gone)) << "an inactive rule's criteria too";
+    const std::vector<XPtr<CClampingItem>> kept = activeRules(first);
+    ASSERT_EQ(kept.size(), 1u) << "the active rule lives on";
+    const int copy = kept.front()->GetId();
+    EXPECT_NE(copy, senior);
+    XPtr<XChCriteria> made;
+    EXPECT_TRUE(Own()->GetCriteria(copy, &made) && made) << "on a criteria of its own";
+    EXPECT_EQ(nameOf(static_cast<XObject *>(kept.front().Get())), QStringLiteral("Senior"));
+    const std::vector<XPtr<CClampingItem>> shared = activeRules(second);
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_EQ(shared.front()->GetId(), copy) << "one copy for the criteria both rules shared";
+    ASSERT_EQ(Steps().size(), steps + 1);
+
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_TRUE(Own()->GetCriteria(senior, &gone) && gone);
+    EXPECT_FALSE(Own()->GetCriteria(copy, &made) && made) << "the copy is taken back";
+    XPtr<CClampingItem> back;
+    ASSERT_TRUE(first->GetItem(senior, &back) && back);
+    EXPECT_TRUE(back->IsOn());
 }
 
 TEST_F(ViewsPanelClear, WithoutTheOptionNothingOfTheChartsIsRemoved)
