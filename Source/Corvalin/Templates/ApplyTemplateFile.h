@@ -176,6 +176,14 @@ public:
     /// all-levels design); null for none.
     static CDesignList *WholeBoxListOf(XChart *chart, int level);
 
+    /// Removes from the project what an earlier template left (ApplyTemplateClear.cpp): its
+    /// report definitions but the predefined ones, its constants but "TODAY", its profiles,
+    /// its directories, the stored search's columns and every criteria but "All Boxes"
+    /// (id 0), each by a delete command, all in the step the caller has open. Each active
+    /// rule of a smart field first gets a copy of its criteria, with its name, state and look,
+    /// which stays. Nothing of the template is read.
+    void ClearPreviousTemplate();
+
     // Parts of a template not copied into a chart here (the engine's charts hold no master
     // page): false, nothing changed.
     bool CopyMasterPage(XChart *) { return false; }
@@ -184,6 +192,10 @@ public:
     int LastCopiedLooks() const { return m_copied; }
 
 private:
+    /// Gives every active rule of a smart field a new criteria copied from its own, the rule
+    /// of that criteria its name, state and look (one copy per criteria); appends the new
+    /// criteria's ids to `created`.
+    void RecreateSmartCriterias(std::vector<int> &created);
     void setPart(unsigned part, bool on) { m_parts = on ? (m_parts | part) : (m_parts & ~part); }
     bool copyLevelLooks(XChart *chart, unsigned parts);
     /// Each of `boxes` takes its level's looks of `parts`, one undoable step.

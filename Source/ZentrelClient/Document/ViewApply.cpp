@@ -35,6 +35,8 @@ constexpr std::uint32_t kViewParts =
     Parts::kSearchSettings | Parts::kOverwriteDuplicates | Parts::kNoFieldMatching;
 /// The template option that gives the view's box design to the chart.
 constexpr int kOptionDesign = 1;
+/// The template option that first removes what the previously applied template left.
+constexpr int kOptionClearPrevious = 2;
 
 /// A folder of the program's own below the temporary folder, readable by its user alone
 /// (none when it cannot be made so): scratch files never lie where another user can reach
@@ -165,6 +167,9 @@ bool CViewApply::ApplyView(CZentrelView &view, const QString &path)
             storeLayout(*model, chart, backup);
         else if (original)
             storeLayout(*model, chart, {});
+        // What the previous template brought gives way to this one's, in the same step.
+        if (options & kOptionClearPrevious)
+            applier.ClearPreviousTemplate();
         // The chart's own conditional formats give way to the template's: every one is
         // switched off in the same step (those the template brings come on with it).
         CCondGroupCatcher::SwitchOffAll(CViewFormatSheets::CurrentPositionOf(view),

@@ -4,7 +4,9 @@
 // the chart its box layouts, constants, groups, profiles, reports, directories, conditional
 // formats, chart rules and stored searches (the chart's elements of the same names
 // overwritten), and its box design when the application's template options say so (bit 1),
-// its fields paired with the chart's without a question; a design or branch template gives
+// its fields paired with the chart's without a question, and first the reports, constants,
+// profiles, directories, stored search and criteria the previous template left removed when the
+// options say so (bit 2), smart fields keeping their rules' criteria; a design or branch template gives
 // the whole chart its box design or its branch formats. A file that is no template, a chart
 // that cannot be changed or a refused warning about tracked changes leave the chart as it was.
 // Before the first view a chart takes its own layout is kept in the chart (a copy of the chart

@@ -238,6 +238,9 @@ TEST_F(ViewsPanelProgram, AViewSwitchesTheChartsOwnConditionalFormatsOffInTheSam
     ASSERT_NE(made(), nullptr);
     ASSERT_TRUE(made()->IsOn());
     const std::size_t stepsBefore = Steps().size();
+    // The design alone: with "Clear Previous Template" on the chart's criteria, and so its
+    // format, would be deleted rather than switched off.
+    app->SetApplyTemplateOptions(1);
 
     AddBlueView(QStringLiteral("Blue"));
     DoubleClickRow(list->FindRowByName(QStringLiteral("Blue")));

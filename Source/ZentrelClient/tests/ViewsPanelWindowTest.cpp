@@ -11,6 +11,9 @@
 #include "ModelTestSupport.h"
 #include "ZentrelWindowFixture.h"
 
+#include "Smorvale/Model/XChReport.h"
+#include "Smorvale/Model/XCommand.h"
+
 #include <QtCore/QDirIterator>
 #include <QtCore/QThread>
 
@@ -36,6 +39,45 @@ QString undoLineOf(const QString &report)
         if (line.startsWith(QLatin1String("undo ")))
             return line;
     return {};
+}
+
+/// The names of the reports the chart file `path` holds.
+QStringList reportsIn(const QString &path)
+{
+    XProject *opened = nullptr;
+    XOpenProjectFile(&opened, &COrgDesign::Host(), path.toStdWString().c_str(), ftCurrentChart, -1);
+    XPtr<XProject> project;
+    project.Attach(opened);
+    auto *own = dynamic_cast<XChProject *>(project.Get());
+    QStringList names;
+    if (!own)
+        return names;
+    XPtr<XIterator> list;
+    own->GetReports(&list);
+    XPtr<XObj> each;
+    while (list && list->Next(each))
+        names << ChartTemplates::nameOf(each.Get());
+    list.Release();
+    own->ClearHistory(true, true);
+    return names;
+}
+
+/// The chart file `path` given a report `name` of its own, saved again.
+bool addReportTo(const QString &path, const QString &name)
+{
+    XProject *opened = nullptr;
+    XOpenProjectFile(&opened, &COrgDesign::Host(), path.toStdWString().c_str(), ftCurrentChart, -1);
+    XPtr<XProject> project;
+    project.Attach(opened);
+    auto *own = dynamic_cast<XChProject *>(project.Get());
+    XPtr<XChReport> made;
+    if (!own || own->NewReport(&made) < 0 || !made ||
+        own->ExecuteCommand(XCommand::ForText(static_cast<XObj *>(made.Get()), name)) != 0)
+        return false;
+    made.Release();
+    const bool saved = XSaveProjectFile(own, path.toStdWString().c_str(), ftCurrentChart, true) == 0;
+    own->ClearHistory(true, true);
+    return saved;
 }
 
 class ZentrelWindowViewsPanel : public CZentrelWindowFixture
@@ -86,6 +128,8 @@ TEST_F(ZentrelWindowViewsPanel, AViewMadeIsListedAndAViewDoubleClickedIsAppliedA
 {
     const QString chart = file(QStringLiteral("views.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 8));
+    ASSERT_TRUE(addReportTo(chart, QStringLiteral("Old report")));
+    ASSERT_TRUE(reportsIn(chart).contains(QStringLiteral("Old report")));
     unsigned long window = 0;
     QString text;
     ASSERT_TRUE(openFillingScreen(chart, report(), window, text));
@@ -150,6 +194,15 @@ TEST_F(ZentrelWindowViewsPanel, AViewMadeIsListedAndAViewDoubleClickedIsAppliedA
     });
     EXPECT_FALSE(text.isEmpty()) << "the view dropped onto the chart made no step\n"
                                  << reportText(report()).toStdString();
+
+    // "Clear Previous Template" is on at first: the chart's own report went with the applied
+    // view's step, and Ctrl+S saves the chart without it.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("ctrl+s")}));
+    ASSERT_FALSE(ReportWhen([](const QString &now) { return now.contains(QLatin1String(" modified=0")); })
+                     .isEmpty())
+        << reportText(report()).toStdString();
+    EXPECT_FALSE(reportsIn(chart).contains(QStringLiteral("Old report")))
+        << reportsIn(chart).join(u',').toStdString();
 }
 
 } // namespace kvx::test::ViewsPanelWindowTest
