@@ -39,9 +39,14 @@ CPhotoMgrSheet::~CPhotoMgrSheet()
 
 void CPhotoMgrSheet::accept()
 {
-    if (!m_mainPage.FinishForOk()) {
+    switch (m_mainPage.FinishForOk()) {
+    case CPhotoMgrPg::EFinish::Cancelled:
         reject();
         return;
+    case CPhotoMgrPg::EFinish::StayOpen:
+        return;
+    case CPhotoMgrPg::EFinish::Write:
+        break;
     }
     if (m_sizePage->IsCreated())
         m_sizePage->doApply();
