@@ -31,8 +31,6 @@ const zt::platform::StringTableRegistration photoManagerTexts(kTable, {
     {kDownloadingText, "Downloading images. Please wait..."},
     {kCancel, "Cancel"},
     {kRefusedNames, "%1 picture names were left out: a name may not hold a folder, \"..\" or a drive."},
-    {kCannotFetch, "The photos cannot be read from this location. Choose a folder, or an http:// or https:// address."},
-    {kMissingPhotos, "%1 photos were not found; their boxes get the empty picture. Continue?"},
 });
 
 } // namespace

@@ -32,8 +32,6 @@ inline constexpr std::uint32_t kCancel = 4563;
 
 // The library's own texts (block 84150 to 84199; 84150 is the step's name).
 inline constexpr std::uint32_t kRefusedNames = 84151; ///< %1 names that would leave the folder
-inline constexpr std::uint32_t kCannotFetch = 84152;  ///< a location no reader here takes
-inline constexpr std::uint32_t kMissingPhotos = 84153; ///< %1 photos not found, ask before OK
 
 QString photoManagerString(std::uint32_t id);
 

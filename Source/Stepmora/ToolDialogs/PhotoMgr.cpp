@@ -25,8 +25,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-#include <QtCore/QRegularExpression>
-
 #include <algorithm>
 #include <set>
 
@@ -295,43 +293,12 @@ bool CPhotoMgr::FullName(const CPhotoGenInfo7 &info, const QString &name, QStrin
     return true;
 }
 
-bool CPhotoMgr::IsFetchable(int targetType, const QString &location)
-{
-    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*)://"));
-    const QRegularExpressionMatch match = scheme.match(location.trimmed());
-    if (!match.hasMatch())
-        return targetType == PHG_DISK && !location.trimmed().isEmpty();
-    const QString name = match.captured(1).toLower();
-    return targetType == PHG_HTTP &&
-           (name == QLatin1String("http") || name == QLatin1String("https"));
-}
-
-int CPhotoMgr::CountMissingImages() const
-{
-    int missing = 0;
-    for (const auto &[key, entry] : m_images) {
-        zt::IZtImage *image = entry.image.m_image;
-        if (!image || entry.image.m_link)
-            continue;
-        QSizeF size;
-        if (image->getSourceKind() != zt::eSourceUrl)
-            image->getPhysicalSize(size); // a folder's picture is read when first asked
-        if (image->getState() == zt::eStateFailed)
-            ++missing;
-    }
-    return missing;
-}
-
 CPhotoMgr::CPhotoImage CPhotoMgr::GetPhotoImage(const QString &fullName, int targetType,
                                                  int storeType)
 {
     CPhotoImage found;
     found.m_link = storeType == PHG_LINK;
     if (!m_imgMgr || fullName.isEmpty())
-        return found;
-    // A stored setting may name an FTP or other address the downloader cannot fetch: it
-    // gives no image, so OK never writes dead links or empty pictures for it.
-    if (targetType != PHG_DISK && !IsFetchable(PHG_HTTP, fullName))
         return found;
     if (targetType == PHG_FTP || targetType == PHG_HTTP) {
         found.m_image = m_imgMgr->getUrlImage(fullName, true);

@@ -90,13 +90,6 @@ public:
     /// could leave the location (a separator, "..", a drive or an absolute name, a control
     /// character) or, for a folder, when the file would not lie inside it.
     static bool FullName(const CPhotoGenInfo7 &info, const QString &name, QString &out);
-    /// Whether photos can be read from `location` with target `targetType`: a folder (no
-    /// scheme) for the disk target, an http:// or https:// address for the address target.
-    /// FTP and every other scheme are refused: the downloader takes only HTTP and HTTPS.
-    static bool IsFetchable(int targetType, const QString &location);
-    /// The rows' embedded images that are known to be missing (a folder's file that is not
-    /// there or no picture, a download that failed); OK gives their boxes the empty picture.
-    int CountMissingImages() const;
 
     CPhotoImage GetPhotoImage(const QString &fullName, int targetType, int storeType);
     /// The image kept for the photo field `photoField` of `box`; none.

@@ -119,13 +119,8 @@ void CPhotoMgrPg::OnInitDialog()
     m_list->Fill(m_chart.Get(), m_manager ? int(m_manager->GetLevel()) : 0, true);
     if (const long photo = ChosenPhotoField(); photo >= 0 && m_list->ColumnOf(photo) >= 0)
         m_list->scrollToItem(m_list->topLevelItem(0));
-    if (m_manager) {
+    if (m_manager)
         m_manager->SetPhotoList(m_list);
-        // The rows of a chart's stored settings are built on opening, but an address the
-        // chart names is contacted only once the user presses Generate (or OK).
-        if (zt::IZtImgMgr *images = m_manager->GetZtImgMgr())
-            images->enableDownload(false);
-    }
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this] { OnLstSelChanged(); });
     connect(m_photoColumn, &QComboBox::activated, this, [this] { OnPhotoColumnChosen(); });
     connect(m_genField, &QComboBox::activated, this, [this] { OnGenFieldChanged(); });
@@ -270,10 +265,8 @@ void CPhotoMgrPg::OnPhotoColumnChosen()
 void CPhotoMgrPg::OnLevelChosen()
 {
     m_manager->SetLevel(unsigned(m_levelBox->currentIndex() + 1));
-    m_preview->SetImage(nullptr); // the rebuilt rows may release the image it shows
     m_list->Fill(m_chart.Get(), int(m_manager->GetLevel()), false);
     m_manager->UpdateGeneration();
-    OnLstSelChanged();
     UpdateItemImages();
     UpdateEnableOK();
 }
@@ -316,7 +309,7 @@ void CPhotoMgrPg::OnGenerate()
     const long photo = ChosenPhotoField();
     if (photo < 0 || !m_manager)
         return;
-    CPhotoGenInfo7 info = m_manager->GetGenInfo(photo);
+    CPhotoGenInfo7 &info = m_manager->GetGenInfo(photo);
     info.m_genField = long(m_genField->currentData().toLongLong());
     info.m_nameTemplate = std::uint8_t(std::max(0, m_nameTemplate->currentIndex()));
     info.m_targetType = m_disk->isChecked() ? PHG_DISK : m_ftp->isChecked() ? PHG_FTP : PHG_HTTP;
@@ -327,41 +320,22 @@ void CPhotoMgrPg::OnGenerate()
     if (!location.isEmpty() && !location.endsWith(QLatin1Char('/')))
         location += QLatin1Char('/');
     info.m_location = location;
-    if (!CPhotoMgr::IsFetchable(info.Target(), location)) {
-        // Nothing is looked up and nothing can be written from it.
-        if (auto *sheet = dynamic_cast<CExtPropertySheet *>(window()))
-            if (QWidget *ok = sheet->Control(CExtPropertySheet::kOkId))
-                ok->setEnabled(false);
-        zt::platform::prompter().Message(this, photoManagerString(kCannotFetch),
-                                          photoManagerString(kCaption), zt::platform::MB_OK,
-                                          zt::platform::MB_ICONWARNING);
-        return;
-    }
-    m_manager->GetGenInfo(photo) = info;
-    // The images the preview shows may be released by the new ones: it lets go first, and
-    // takes the new row's image before any message can repaint it.
-    m_preview->SetImage(nullptr);
-    // Downloads start only now, when the user asked for them.
-    if (zt::IZtImgMgr *images = m_manager->GetZtImgMgr())
-        images->enableDownload(true);
     m_manager->FillPhotoField(photo, info);
-    OnLstSelChanged();
-    UpdateEnableOK();
-    UpdateItemImages();
     if (const int refused = m_manager->RefusedNames(); refused > 0)
         zt::platform::prompter().Message(this,
                                           photoManagerString(kRefusedNames).arg(refused),
                                           photoManagerString(kCaption), zt::platform::MB_OK,
                                           zt::platform::MB_ICONWARNING);
+    UpdateEnableOK();
+    UpdateItemImages();
+    OnLstSelChanged();
 }
 
 void CPhotoMgrPg::OnUmSetFocus()
 {
     if (!m_manager)
         return;
-    m_preview->SetImage(nullptr);
     m_manager->UpdateGeneration();
-    OnLstSelChanged();
     UpdateItemImages();
     UpdateEnableOK();
 }
@@ -417,28 +391,19 @@ void CPhotoMgrPg::failedStopBinding(zt::IZtImage *image, int32_t, const QString 
     notifyDownloaded(image, false);
 }
 
-CPhotoMgrPg::EFinish CPhotoMgrPg::FinishForOk()
+bool CPhotoMgrPg::FinishForOk()
 {
     if (!m_manager)
-        return EFinish::Write;
-    m_preview->SetImage(nullptr); // the unused images are released next
+        return true;
     m_manager->ReleaseUnusedImages();
-    OnLstSelChanged();
     m_manager->CancelDownloadingUrlImages();
     zt::IZtImgMgr *images = m_manager->GetZtImgMgr();
-    if (images)
-        images->enableDownload(true); // OK asks for the photos
     if (images && !images->isIdle() && !CPhotoDownloadWait::Run(images, window())) {
         if (m_generator)
             m_generator->UserCancel();
-        return EFinish::Cancelled;
+        return false;
     }
-    if (const int missing = m_manager->CountMissingImages(); missing > 0 &&
-        zt::platform::prompter().Message(window(), photoManagerString(kMissingPhotos).arg(missing),
-                                         photoManagerString(kCaption), zt::platform::MB_YESNO,
-                                         zt::platform::MB_ICONQUESTION) != zt::platform::IDYES)
-        return EFinish::StayOpen;
-    return EFinish::Write;
+    return true;
 }
 
 } // namespace kvx::PhotoManager

@@ -62,16 +62,9 @@ public:
 
     void SetChart(XChart *chart);
     void SetPHGen(IPHGenerator *generator) { m_generator = generator; }
-    enum class EFinish
-    {
-        Write,     ///< OK goes on and writes the photos
-        StayOpen,  ///< the user chose not to write yet: the dialog stays open
-        Cancelled, ///< the user gave the download wait up
-    };
     /// The sheet's OK: the images no row uses released, link downloads cancelled, pending
-    /// downloads waited for, and when some photos were not found the user is asked whether
-    /// their boxes get the empty picture.
-    EFinish FinishForOk();
+    /// downloads waited for (false when the user gave the wait up).
+    bool FinishForOk();
 
     CPhotoList *List() const { return m_list; }
     CPhotoPreviewWnd *Preview() const { return m_preview; }

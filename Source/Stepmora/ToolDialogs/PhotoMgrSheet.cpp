@@ -39,14 +39,9 @@ CPhotoMgrSheet::~CPhotoMgrSheet()
 
 void CPhotoMgrSheet::accept()
 {
-    switch (m_mainPage.FinishForOk()) {
-    case CPhotoMgrPg::EFinish::Cancelled:
+    if (!m_mainPage.FinishForOk()) {
         reject();
         return;
-    case CPhotoMgrPg::EFinish::StayOpen:
-        return;
-    case CPhotoMgrPg::EFinish::Write:
-        break;
     }
     if (m_sizePage->IsCreated())
         m_sizePage->doApply();

@@ -22,7 +22,6 @@
 #include "Stepmora/ToolDialogs/PhotoMgrSheet.h"
 #include "Stepmora/ToolDialogs/PhotoSettingsBlock.h"
 #include "Tessarin/Views/ZTEditStep.h"
-#include "Platform/CodePage/CodePage.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -35,7 +34,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -233,21 +231,6 @@ TEST(PhotoSettingsBlock, TheOlderFormGivesItsStyleAndTheSettingsBeforeADamage)
     SPhotoSettings damaged;
     EXPECT_FALSE(CPhotoSettingsBlock::ReadLegacy(settings + record(8, "x").left(10), damaged));
     EXPECT_EQ(damaged.infos.size(), 1u) << "what was read before the damage stays";
-
-    // The older folder is 8-bit text in the system's code page, not Latin-1: byte 0x80 is
-    // the euro sign in windows-1252 (Latin-1 would give a control character), and under a
-    // Cyrillic code page the same bytes are Cyrillic letters.
-    const QByteArray folder("C:/Fotos\x80\xC4/");
-    SPhotoSettings western;
-    ASSERT_TRUE(CPhotoSettingsBlock::ReadLegacy(QByteArray(8, '\0') + record(9, folder), western));
-    EXPECT_EQ(western.infos[9].m_location, QStringLiteral(u"C:/Fotos\u20AC\u00C4/"));
-    ASSERT_TRUE(zt::platform::setAnsiCodePage(QStringLiteral("windows-1251")));
-    SPhotoSettings cyrillic;
-    const bool readCyrillic =
-        CPhotoSettingsBlock::ReadLegacy(QByteArray(8, '\0') + record(9, folder), cyrillic);
-    zt::platform::setAnsiCodePage(QString());
-    ASSERT_TRUE(readCyrillic);
-    EXPECT_EQ(cyrillic.infos[9].m_location, QStringLiteral(u"C:/Fotos\u0402\u0414/"));
 }
 
 TEST(PhotoNames, TemplatesFileTypesAndNamesThatWouldLeaveTheFolder)
@@ -511,117 +494,6 @@ TEST_F(PhotoManagerChart, ANameThatWouldLeaveTheFolderIsLeftOutAndTheUserIsTold)
     EXPECT_EQ(refused, 1);
     ASSERT_EQ(prompter.Prompts().size(), 1u) << "the user is told";
     EXPECT_TRUE(prompter.Prompts().front().text.startsWith(QStringLiteral("1 picture names")));
-}
-
-} // namespace kvx::test::PhotoManagerTest
-
-namespace kvx::test::PhotoManagerTest {
-
-TEST_F(PhotoManagerChart, GenerateAgainLeavesThePreviewNoReleasedImageAndFtpIsRefused)
-{
-    WritePhotos(4);
-    bool previewHeld = false;
-    bool okAfterFtp = true;
-    prompter.OnModal([&](QDialog &dialog) {
-        auto *sheet = dynamic_cast<CPhotoMgrSheet *>(&dialog);
-        ASSERT_NE(sheet, nullptr);
-        QCoreApplication::processEvents();
-        CPhotoMgrPg &page = sheet->MainPage();
-        auto *location = page.findChild<QLineEdit *>(QStringLiteral("4548"));
-        auto *fileType = page.findChild<QComboBox *>(QStringLiteral("4206"));
-        auto *generate = page.findChild<QPushButton *>(QStringLiteral("4420"));
-        auto *ftp = page.findChild<QRadioButton *>(QStringLiteral("4507"));
-        ASSERT_TRUE(location && fileType && generate && ftp);
-        QTest::keyClicks(location, folder);
-        for (int type : {7, 1}) {
-            fileType->setCurrentIndex(type);
-            emit fileType->activated(type);
-            QTest::mouseClick(generate, Qt::LeftButton);
-            page.Preview()->repaint(); // a freed image would be used here
-        }
-        QTreeWidgetItem *row = page.List()->currentItem();
-        ASSERT_NE(row, nullptr);
-        previewHeld = page.Preview()->Image() ==
-                      sheet->GetPhotoMgr()->FindImage(CPhotoList::BoxOf(row), photoField);
-        QTest::mouseClick(ftp, Qt::LeftButton);
-        QTest::mouseClick(generate, Qt::LeftButton);
-        okAfterFtp = sheet->Control(CExtPropertySheet::kOkId)->isEnabled();
-        sheet->reject();
-    });
-    EXPECT_FALSE(DoRunPhotoManager(xchart, nullptr));
-    EXPECT_TRUE(previewHeld) << "the preview shows the current row's new image";
-    EXPECT_FALSE(okAfterFtp) << "nothing can be written from an FTP address";
-    ASSERT_FALSE(prompter.Prompts().empty());
-    EXPECT_TRUE(prompter.Prompts().back().text.startsWith(QStringLiteral("The photos cannot be read")));
-    EXPECT_FALSE(CPhotoMgr::IsFetchable(PHG_HTTP, QStringLiteral("ftp://host/p/")));
-    EXPECT_FALSE(CPhotoMgr::IsFetchable(PHG_HTTP, QStringLiteral("file:///etc/")));
-    EXPECT_TRUE(CPhotoMgr::IsFetchable(PHG_HTTP, QStringLiteral("HTTPS://host/p/")));
-    EXPECT_TRUE(CPhotoMgr::IsFetchable(PHG_DISK, folder));
-}
-
-TEST_F(PhotoManagerChart, OkAsksBeforeMissingPhotosGetTheEmptyPictureAndNoKeepsTheDialog)
-{
-    const QString empty = zt::test::makeTempFolder(QStringLiteral("nophotos"));
-    for (int answer : {zt::platform::IDNO, zt::platform::IDYES}) {
-        const int before = UndoCount();
-        bool openAfterOk = false;
-        prompter.Script({answer});
-        prompter.OnModal([&](QDialog &dialog) {
-            auto *sheet = dynamic_cast<CPhotoMgrSheet *>(&dialog);
-            ASSERT_NE(sheet, nullptr);
-            QCoreApplication::processEvents();
-            CPhotoMgrPg &page = sheet->MainPage();
-            auto *location = page.findChild<QLineEdit *>(QStringLiteral("4548"));
-            auto *generate = page.findChild<QPushButton *>(QStringLiteral("4420"));
-            ASSERT_TRUE(location && generate);
-            location->clear();
-            QTest::keyClicks(location, empty);
-            QTest::mouseClick(generate, Qt::LeftButton);
-            sheet->accept();
-            openAfterOk = sheet->result() != QDialog::Accepted;
-            if (openAfterOk)
-                sheet->reject();
-        });
-        const bool written = DoRunPhotoManager(xchart, nullptr);
-        ASSERT_FALSE(prompter.Prompts().empty());
-        EXPECT_TRUE(prompter.Prompts().back().text.contains(QStringLiteral("photos were not found")));
-        if (answer == zt::platform::IDNO) {
-            EXPECT_TRUE(openAfterOk) << "No keeps the dialog open";
-            EXPECT_FALSE(written);
-            EXPECT_EQ(UndoCount(), before);
-        } else {
-            EXPECT_FALSE(openAfterOk);
-            EXPECT_TRUE(written);
-            EXPECT_EQ(UndoCount(), before + 1);
-        }
-    }
-}
-
-TEST_F(PhotoManagerChart, OpeningOnStoredAddressSettingsContactsNoHostBeforeGenerate)
-{
-    zt::test::LocalHttpServer server;
-    ASSERT_TRUE(server.isListening());
-    CPhotoGenInfo7 info = Setting(4);
-    info.m_targetType = PHG_HTTP;
-    info.m_location = server.url(QStringLiteral("/p/"));
-    {
-        CPhotoMgr manager(xchart);
-        manager.GetGenInfo(photoField) = info;
-        CZTEditStep step(chart.project.Get(), kPhotoManagerEdit);
-        manager.SaveInfo(step);
-        ASSERT_EQ(step.End(), 0);
-    }
-    int requestsOpen = -1;
-    prompter.OnModal([&](QDialog &dialog) {
-        for (int round = 0; round < 20; ++round) {
-            QCoreApplication::processEvents();
-            QTest::qWait(10);
-        }
-        requestsOpen = server.requestCount();
-        dialog.reject();
-    });
-    EXPECT_FALSE(DoRunPhotoManager(xchart, nullptr));
-    EXPECT_EQ(requestsOpen, 0) << "opening the dialog sends nothing";
 }
 
 } // namespace kvx::test::PhotoManagerTest
