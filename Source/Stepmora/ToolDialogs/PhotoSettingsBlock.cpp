@@ -1,5 +1,7 @@
 #include "Stepmora/ToolDialogs/PhotoSettingsBlock.h"
 
+#include "Platform/CodePage/CodePage.h"
+
 #include <QtCore/QtEndian>
 
 #include <cstring>
@@ -196,8 +198,10 @@ bool CPhotoSettingsBlock::ReadLegacy(const QByteArray &block, SPhotoSettings &ou
         info.m_nameTemplate = std::uint8_t(block[at + 16]);
         info.m_targetType = std::uint8_t(readU16(block, at + 20));
         info.m_storeType = std::uint8_t(readU16(block, at + 22));
-        info.m_location = QString::fromLatin1(block.constData() + at + kLegacyRecordHead,
-                                              qsizetype(length) - kLegacyRecordHead);
+        // The older form kept the folder as 8-bit text in the system's code page.
+        info.m_location = zt::platform::ansiToUnicode(
+            QByteArrayView(block.constData() + at + kLegacyRecordHead,
+                           qsizetype(length) - kLegacyRecordHead));
         out.infos[info.m_photoField] = info;
         at += length;
     }
