@@ -265,8 +265,10 @@ void CPhotoMgrPg::OnPhotoColumnChosen()
 void CPhotoMgrPg::OnLevelChosen()
 {
     m_manager->SetLevel(unsigned(m_levelBox->currentIndex() + 1));
+    m_preview->SetImage(nullptr); // the rebuilt rows may release the image it shows
     m_list->Fill(m_chart.Get(), int(m_manager->GetLevel()), false);
     m_manager->UpdateGeneration();
+    OnLstSelChanged();
     UpdateItemImages();
     UpdateEnableOK();
 }
@@ -320,15 +322,18 @@ void CPhotoMgrPg::OnGenerate()
     if (!location.isEmpty() && !location.endsWith(QLatin1Char('/')))
         location += QLatin1Char('/');
     info.m_location = location;
+    // The new images may release those the preview shows: it lets go first, and takes the
+    // new row's image before any message can repaint it.
+    m_preview->SetImage(nullptr);
     m_manager->FillPhotoField(photo, info);
+    OnLstSelChanged();
+    UpdateEnableOK();
+    UpdateItemImages();
     if (const int refused = m_manager->RefusedNames(); refused > 0)
         zt::platform::prompter().Message(this,
                                           photoManagerString(kRefusedNames).arg(refused),
                                           photoManagerString(kCaption), zt::platform::MB_OK,
                                           zt::platform::MB_ICONWARNING);
-    UpdateEnableOK();
-    UpdateItemImages();
-    OnLstSelChanged();
 }
 
 void CPhotoMgrPg::OnUmSetFocus()
