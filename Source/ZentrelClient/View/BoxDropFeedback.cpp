@@ -71,8 +71,10 @@ unsigned CBoxDropFeedback::Show(CZentrelViewBase &view, QPoint point, Qt::DropAc
         // Below a box that opens a sub-chart of its own no subordinate goes. A copy always
         // lands below the box it is dropped on (the paste copies the branch under it), so its
         // picture names that place wherever the pointer is over the box.
-        if (place.hitPosition && copy)
-            cursor = place.opens ? 0u : CursorFor(CZTBoxDropRules::daChild, true);
+        if (copy)
+            cursor = place.hitPosition && place.action && !place.opens
+                         ? CursorFor(CZTBoxDropRules::daChild, true)
+                         : 0u;
         else if (place.hitPosition &&
                  !(place.action == CZTBoxDropRules::daChild && place.opens))
             cursor = CursorFor(place.action, false);

@@ -171,11 +171,14 @@ TEST_F(BoxDropFeedbackView, TheBoxUnderTheDraggedBoxesIsHighlightedAndThePointer
                               pixels.top() + 1 + (pixels.height() - 3) * step / 10);
             for (const QPoint at : {across, down}) {
                 feedbackMove(*view, data, at);
-                EXPECT_EQ(drag->Shown(), 1056u) << at.x() << "," << at.y();
-                EXPECT_EQ(feedbackHighlight(*view), boxHighlight);
                 CDPoint chart(at.x(), at.y());
                 view->DPtoABS(chart);
                 const int action = CZTBoxDropRules(*box->AsBox()).GetDropAction(chart, false);
+                // Wherever the box takes the drop at all, the copy's picture is "below".
+                EXPECT_EQ(drag->Shown(), action ? 1056u : 0u) << at.x() << "," << at.y();
+                if (drag->Shown()) {
+                    EXPECT_EQ(feedbackHighlight(*view), boxHighlight);
+                }
                 const unsigned move =
                     CBoxDropFeedback::Show(*view, at, Qt::MoveAction, view->viewport());
                 EXPECT_EQ(move, CBoxDropFeedback::CursorFor(action, false))
