@@ -20,12 +20,14 @@
 #include "Panovex/Profile/ProfileSwitchGuard.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <algorithm>
@@ -377,19 +379,21 @@ void CProfilePanel::RequestLinkShown(bool shown)
         Qt::QueuedConnection);
 }
 
-void CProfilePanel::DisablePrint()
+bool CProfilePanel::assignToChart(XChProfile *profile)
 {
-    // The full application prints its profiles; only a host of another kind takes it away.
-    if (AttachedApp() && GetHostKind(AttachedApp()) == 0)
-        return;
-    m_bPrintDisabled = true;
-    UpdateToolBar();
-}
-
-void CProfilePanel::DisableSendToExcel()
-{
-    m_bSendToExcelDisabled = true;
-    UpdateToolBar();
+    CZTView *view = activeView();
+    XChart *chart = view ? view->GetXChart() : nullptr;
+    auto *project = dynamic_cast<XChProject *>(m_project.Get());
+    if (!chart || !project || !profile)
+        return false;
+    // The chart takes the profile as its new holder of that kind, one step of the project.
+    CZTEditStep step(project, EZTEditAction::EditProfile, this);
+    if (step.Execute(XCommand(ckMoveTo, static_cast<XObj *>(profile),
+                              static_cast<XObj *>(chart))) != 0) {
+        step.Cancel();
+        return false;
+    }
+    return step.End() == 0;
 }
 
 void CProfilePanel::showMessage(const QString &text)
