@@ -120,7 +120,9 @@ CExtPropertySheet::CExtPropertySheet(const QString &caption, QWidget *parent,
                                      std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [turn, step] { turn(step); });
+        // A plain copy: a lambda takes no structured binding on every compiler we build with.
+        const int by = step;
+        connect(shortcut, &QShortcut::activated, this, [turn, by] { turn(by); });
     }
 }
 
